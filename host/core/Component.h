@@ -1,0 +1,105 @@
+#pragma once
+// Component: behaviour attached to a game object. The host calls the hooks below; a game class
+// overrides the ones it needs. See GameObject.h for when Awake, OnEnable and OnDisable run and
+// Frame.h for the order of the per-frame hooks.
+//
+// Routines: StartCoroutine runs the routine at once, inside the caller, up to its first wait. A routine
+// belongs to its component: it stops when the component's object becomes inactive in the hierarchy or
+// is destroyed, when the component is destroyed, and by StopCoroutine/StopAllCoroutines. Disabling
+// the component alone (SetEnabled(false)) does not stop its routines. Invoke is a routine that waits
+// and then calls. The routine types are in Routine.h.
+
+#include <functional>
+
+#include "host/core/Math.h"
+#include "host/core/Object.h"
+
+namespace host {
+
+class GameObject;
+class Transform;
+class Routine;
+class RoutineHandle;
+
+// One pointer event as the input dispatcher hands it over (see Input.h).
+struct PointerEvent {
+  Vector2 screenPosition;  // pixels, origin at the lower left
+  Vector3 worldPosition;   // in the space of the camera that hit the object
+  Vector2 delta;           // screen movement since the last event, in pixels
+  int button = 0;          // 0 left, 1 right, 2 middle
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+
+  // A disabled component gets no Update, LateUpdate, FixedUpdate or Start until enabled again;
+  // enabling or disabling runs OnEnable/OnDisable when its object is active.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+  // Life-cycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationQuit() {}
+
+  // Pointer hooks, called on every component of the object the pointer hit (see Input.h). Down goes to
+  // the object under the pointer; Drag, Enter, Exit and Up go to the object that got the press; Enter
+  // and Exit also go to the other objects the pointer moves onto and off while pressed; Click follows
+  // Up when the release is over the pressed object.
+  virtual void OnPointerDown(const PointerEvent& e) { (void)e; }
+  virtual void OnPointerDrag(const PointerEvent& e) { (void)e; }
+  virtual void OnPointerEnter(const PointerEvent& e) { (void)e; }
+  virtual void OnPointerExit(const PointerEvent& e) { (void)e; }
+  virtual void OnPointerUp(const PointerEvent& e) { (void)e; }
+  virtual void OnPointerClick(const PointerEvent& e) { (void)e; }
+
+  // Routines (Routine.h).
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(const RoutineHandle& handle);
+  void StopAllCoroutines();
+  // Calls `call` after `seconds` of scaled time, as a routine of this component.
+  RoutineHandle Invoke(std::function<void()> call, float seconds);
+  void CancelInvoke();
+
+ private:
+  friend class GameObject;
+  friend class SceneGraph;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool onEnableCalled_ = false;
+};
+
+}  // namespace host
+
+#include "host/core/GameObject.h"
+
+namespace host {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+}  // namespace host

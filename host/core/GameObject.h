@@ -1,0 +1,139 @@
+#pragma once
+// GameObject: a named node of the scene with a transform, an active flag, a layer and components.
+//
+// Activation: an object is active in the hierarchy when it and every ancestor are active. Awake runs
+// once, the first time a component's object is active in the hierarchy; OnEnable/OnDisable run inside
+// the call that changes the active state, on every enabled component of every object whose
+// active-in-hierarchy changes (parents before children); SetActive with the current value does
+// nothing. AddComponent on an active object runs Awake then OnEnable inside the call, except while a
+// template is being instantiated, when they run for the whole new tree just before Instantiate
+// returns. Start runs in step 4 of the next frame (see Frame.h).
+//
+// Ownership: the scene graph owns every object; Create and Instantiate give non-owning pointers.
+// Objects created during a frame take part in Update from the next frame on.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Object.h"
+#include "host/core/Transform.h"
+
+namespace host {
+
+class Component;
+
+class GameObject final : public Object {
+ public:
+  // A new active root object (or a child of `parent`, at local origin) in the current scene.
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  ~GameObject() override;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    AttachComponent(std::move(owned));
+    return raw;
+  }
+  // The first component of type T on this object, or null.
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth-first from this object (itself first); inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children())
+      if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // This object first, then each ancestor.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // The first active object with this name, or null.
+  static GameObject* Find(std::string_view name);
+  // Root objects of the scene in creation order (active or not).
+  static std::vector<GameObject*> Roots();
+  // Marks the object (a root) to survive scene loads.
+  static void DontDestroyOnLoad(GameObject* object);
+  bool survivesSceneLoad() const { return survivesSceneLoad_; }
+
+ private:
+  friend class SceneGraph;
+  explicit GameObject(std::string name);
+  void AttachComponent(std::unique_ptr<Component> component);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform_.children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
+  std::string tag_;
+  bool activeSelf_ = true;
+  bool survivesSceneLoad_ = false;
+};
+
+// The first component of type T on any object of the scene (active objects unless asked), in the
+// order of the roots and then depth first.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  for (GameObject* root : GameObject::Roots())
+    if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  for (GameObject* root : GameObject::Roots())
+    for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
+}  // namespace host
+
+// Components are complete wherever game objects are used.
+#include "host/core/Component.h"

@@ -1,0 +1,74 @@
+#pragma once
+// Transform: position, rotation and scale of a game object, and its place in the hierarchy.
+//
+// Every GameObject owns exactly one Transform (it is not a component here). Local values are stored;
+// world values are derived through the parent chain. Rotation is Euler angles in degrees, applied
+// z first, then x, then y (so a 2D turn is a z rotation). Getters are named after the value
+// (`localPosition()`), setters are `Set` + the name (`SetLocalPosition`).
+
+#include <string_view>
+#include <vector>
+
+#include "host/core/Math.h"
+
+namespace host {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : gameObject_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return gameObject_; }
+
+  // Hierarchy. SetParent keeps the world position, rotation and scale unless told otherwise;
+  // null makes the object a root. Children keep their order of attachment.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform* ancestor) const;
+  // A descendant by a '/'-separated path of names ("Panel/Label"), or null.
+  Transform* Find(std::string_view path) const;
+
+  // Local values.
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Vector3 localEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  // World values, derived from the parent chain.
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Vector3 eulerAngles() const;
+  void SetEulerAngles(Vector3 worldDegrees);
+  Vector3 lossyScale() const;
+
+  // Points between this transform's local space and world space.
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+ private:
+  friend class GameObject;
+  friend class SceneGraph;
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{};
+  Vector3 localEuler_{};
+  Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace host
