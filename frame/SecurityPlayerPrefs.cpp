@@ -1,0 +1,187 @@
+#include "frame/SecurityPlayerPrefs.h"
+
+#include <charconv>
+#include <optional>
+
+#include "frame/Util.h"
+#include "host/io/Crypto.h"
+#include "host/io/PreferenceStore.h"
+#include "host/io/Settings.h"
+
+namespace {
+
+constexpr int kIterations = 1000;
+constexpr std::size_t kSaltBytes = 8;
+
+struct DerivedKeys {
+  std::string saltForKey;
+  host::Bytes keys;
+  host::Bytes iv;
+};
+
+std::optional<DerivedKeys> Derive() {
+  const std::string saltHex = host::Settings::Get("prefs_salt_hex");
+  const std::string phrase1 = host::Settings::Get("prefs_pass_phrase_1");
+  const std::string phrase2 = host::Settings::Get("prefs_pass_phrase_2");
+  const auto salt = host::Crypto::HexDecode(saltHex);
+  if (!salt || salt->size() != kSaltBytes || phrase1.empty() || phrase2.empty()) return std::nullopt;
+
+  DerivedKeys d;
+  const auto forKey = host::Crypto::Pbkdf2HmacSha1(phrase1, *salt, kIterations, SecurityPlayerPrefs::blockSize / 8);
+  d.saltForKey = host::Crypto::Base64Encode(forKey);
+  const std::size_t keyBytes = SecurityPlayerPrefs::keySize / 8;
+  const std::size_t ivBytes = SecurityPlayerPrefs::blockSize / 8;
+  const auto both = host::Crypto::Pbkdf2HmacSha1(phrase2, *salt, kIterations, keyBytes + ivBytes);
+  if (forKey.empty() || both.size() != keyBytes + ivBytes) return std::nullopt;
+  d.keys.assign(both.begin(), both.begin() + keyBytes);
+  d.iv.assign(both.begin() + keyBytes, both.end());
+  return d;
+}
+
+// Built once, on first use after the settings are there; a missing setting is reported once and the
+// store stays closed until it appears (writing under other keys would orphan the player's data).
+const DerivedKeys* Keys() {
+  static std::optional<DerivedKeys> keys;
+  static bool reported = false;
+  if (!keys) {
+    keys = Derive();
+    if (!keys && !reported) {
+      reported = true;
+      Util::Debug::LogError("SecurityPlayerPrefs: the store settings are missing or malformed; nothing is stored");
+    }
+  }
+  return keys ? &*keys : nullptr;
+}
+
+host::Bytes ToBytes(std::string_view text) { return host::Bytes(text.begin(), text.end()); }
+
+template <class T>
+std::optional<T> ParseInteger(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+  return value;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string SecurityPlayerPrefs::MakeHash(std::string_view text) { return host::Crypto::Md5Hex(text); }
+
+std::vector<std::uint8_t> SecurityPlayerPrefs::Encrypt(const std::vector<std::uint8_t>& plain) {
+  const DerivedKeys* k = Keys();
+  if (!k) return {};
+  return host::Crypto::AesCbcEncrypt(k->keys, k->iv, plain).value_or(host::Bytes{});
+}
+
+std::vector<std::uint8_t> SecurityPlayerPrefs::Decrypt(const std::vector<std::uint8_t>& cipher) {
+  const DerivedKeys* k = Keys();
+  if (!k) return {};
+  return host::Crypto::AesCbcDecrypt(k->keys, k->iv, cipher).value_or(host::Bytes{});
+}
+
+std::string SecurityPlayerPrefs::Encrypt(std::string_view text) {
+  return host::Crypto::Base64Encode(Encrypt(ToBytes(text)));
+}
+
+std::string SecurityPlayerPrefs::Decrypt(std::string_view base64) {
+  const auto cipher = host::Crypto::Base64Decode(base64);
+  if (!cipher) return {};
+  const auto plain = Decrypt(*cipher);
+  return std::string(plain.begin(), plain.end());
+}
+
+std::string SecurityPlayerPrefs::StoredKey(std::string_view key) {
+  const DerivedKeys* k = Keys();
+  if (!k) return {};
+  std::string salted(key);
+  salted += k->saltForKey;
+  return MakeHash(salted);
+}
+
+void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_view value) {
+  if (!Keys()) return;
+  std::string plain(value);
+  plain += MakeHash(value);
+  const std::string stored = Encrypt(plain);
+  if (stored.empty()) return;
+  host::PreferenceStore::Current().SetString(StoredKey(key), stored);
+}
+
+std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
+  if (!Keys()) return {};
+  const auto stored = host::PreferenceStore::Current().GetString(StoredKey(key));
+  if (!stored || stored->empty()) return {};
+  const std::string plain = Decrypt(*stored);
+  if (plain.size() < static_cast<std::size_t>(_hashLen)) return {};
+  const std::string_view whole(plain);
+  const std::string_view value = whole.substr(0, whole.size() - _hashLen);
+  if (MakeHash(value) != whole.substr(whole.size() - _hashLen)) return {};
+  return std::string(value);
+}
+
+void SecurityPlayerPrefs::SetString(std::string_view key, std::string_view value) { SetSecurityValue(key, value); }
+
+void SecurityPlayerPrefs::SetInt(std::string_view key, int value) { SetSecurityValue(key, std::to_string(value)); }
+
+void SecurityPlayerPrefs::SetBool(std::string_view key, bool value) { SetSecurityValue(key, value ? "True" : "False"); }
+
+void SecurityPlayerPrefs::SetLong(std::string_view key, std::int64_t value) {
+  SetSecurityValue(key, std::to_string(value));
+}
+
+void SecurityPlayerPrefs::SetFloat(std::string_view key, float value) {
+  // Shortest text that reads back as the same float.
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec != std::errc{}) return;
+  SetSecurityValue(key, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+std::string SecurityPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  std::string value = GetSecurityValue(key);
+  if (value.empty()) return std::string(defaultValue);
+  return value;
+}
+
+int SecurityPlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+  return ParseInteger<int>(GetSecurityValue(key)).value_or(defaultValue);
+}
+
+std::int64_t SecurityPlayerPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
+  return ParseInteger<std::int64_t>(GetSecurityValue(key)).value_or(defaultValue);
+}
+
+float SecurityPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  const std::string text = GetSecurityValue(key);
+  float value = 0.0f;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc{} || ptr != end) return defaultValue;
+  return value;
+}
+
+bool SecurityPlayerPrefs::GetBool(std::string_view key, bool defaultValue) {
+  const std::string text = GetSecurityValue(key);
+  if (EqualsIgnoreCase(text, "true")) return true;
+  if (EqualsIgnoreCase(text, "false")) return false;
+  return defaultValue;
+}
+
+void SecurityPlayerPrefs::DeleteKey(std::string_view key) {
+  if (!Keys()) return;
+  host::PreferenceStore::Current().DeleteKey(StoredKey(key));
+}
+
+void SecurityPlayerPrefs::DeleteAll() { host::PreferenceStore::Current().DeleteAll(); }
+
+void SecurityPlayerPrefs::Save() { host::PreferenceStore::Current().Save(); }
