@@ -10,6 +10,7 @@
 // and then calls. The routine types are in Routine.h.
 
 #include <functional>
+#include <string_view>
 
 #include "host/core/Math.h"
 #include "host/core/Object.h"
@@ -70,6 +71,11 @@ class Component : public Object {
   virtual void OnPointerExit(const PointerEvent& e) { (void)e; }
   virtual void OnPointerUp(const PointerEvent& e) { (void)e; }
   virtual void OnPointerClick(const PointerEvent& e) { (void)e; }
+
+  // Animation events: an Animator (host/view/Animator.h) calls this on every component of its object
+  // when the playing state's time passes an event's time. Dispatch on the name; unknown names are
+  // for other components and are ignored.
+  virtual void OnAnimationEvent(std::string_view name) { (void)name; }
 
   // Routines (Routine.h).
   RoutineHandle StartCoroutine(Routine routine);
