@@ -1,0 +1,6 @@
+#include "frame/Data.h"
+
+std::shared_ptr<Data> Data::Instance() {
+  _Instance = LoadScriptableObject<Data>("Data");
+  return _Instance;
+}

@@ -1,0 +1,1 @@
+set(FRAME_DEPS ui)
