@@ -5,18 +5,45 @@
 // control it. A finished tween (completed or killed) stays a valid, inert object. Killing never
 // completes: the completion callback does not run. The engine advances every tween in step 7 of the
 // frame (Frame.h).
+//
+// Making one: the shortcuts of TweenShortcuts.h (DOMove, DOScale, DOTo, ...) or Sequence::Create()
+// give a tween that is already registered and starts at the next engine update. Options are set by
+// chaining on the returned pointer, right after creating it:
+//
+//   DOScale(transform(), 1.5f, 0.3f)->SetEase(Ease::OutBack)->SetLoops(2, LoopType::Yoyo);
+//
+// Timing: a tween first waits its delay; when it starts playing it reads its start value (so a
+// delayed move starts from where the object is then), calls OnStart, and then plays `loops` times
+// its duration. OnUpdate runs after every update that moved it, OnStepComplete at the end of each
+// loop, OnComplete once at the end. A tween of duration 0 completes at its first update (an endless
+// loop of duration 0 too: there is nothing to repeat). Tweens made during an engine update (from a
+// callback) start at the next one.
+//
+// Inside a sequence (Sequence.h) a tween is driven by the sequence: its own unscaled-time flag is
+// ignored, endless loops play once, and its finish listeners run when it first completes, when it is
+// killed, or when the sequence ends. Killing a tween inside a sequence (directly or by its target)
+// stops only that tween; the sequence plays on without it.
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "host/core/Ease.h"
 
 namespace host {
 
 class Tween;
 using TweenPtr = std::shared_ptr<Tween>;
 
+// What happens at the end of each loop but the last: Restart jumps back to the start, Yoyo plays
+// the next loop backwards, Incremental starts the next loop where the last one ended.
+enum class LoopType { Restart, Yoyo, Incremental };
+
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
   virtual ~Tween();
+  Tween(const Tween&) = delete;
+  Tween& operator=(const Tween&) = delete;
 
   // Running: started (or waiting for its delay) and neither completed nor killed.
   bool IsActive() const;
@@ -33,14 +60,82 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // The object (or value) the tween works on, for kill-by-target; null for a sequence.
   const void* target() const { return target_; }
 
+  // Options; each gives the tween back for chaining.
+  TweenPtr SetDelay(float seconds);
+  TweenPtr SetEase(Ease ease);
+  // loops: a count, or -1 for endless.
+  TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
+  // The end value is an offset from the start value (value tweens only).
+  TweenPtr SetRelative(bool relative = true);
+  // true: advance by unscaled time, so the tween goes on while the time scale is 0.
+  TweenPtr SetUpdate(bool unscaledTime);
+  // Keys the tween for TweenEngine::KillTarget; value tweens of the shortcuts set it already.
+  TweenPtr SetTarget(const void* target);
+  TweenPtr OnStart(std::function<void()> callback);
+  TweenPtr OnUpdate(std::function<void()> callback);
+  TweenPtr OnStepComplete(std::function<void()> callback);
+  TweenPtr OnComplete(std::function<void()> callback);
+
+  // Length of one loop, or of all loops (infinity for endless), without the delay.
+  float Duration(bool includeLoops = true) const;
+  float Delay() const { return delay_; }
+  int Loops() const { return loops_; }
+  // Time played since the start (after the delay), over all loops.
+  float Elapsed() const { return position_; }
+  // Loops finished so far.
+  int CompletedLoops() const;
+
  protected:
-  Tween() = default;
+  Tween();
+
+  // Reads the start values; runs once, when the tween starts playing.
+  virtual void Startup() {}
+  // Shows the tween at eased progress `eased` (0 start, 1 end) of loop `loop`.
+  virtual void Apply(float eased, int loop) = 0;
+  // A new loop begins (loop > 0).
+  virtual void BeginLoop(int loop) { (void)loop; }
+  // The tween has finished (completed or killed); a sequence ends its items here.
+  virtual void Finished() {}
+
+  // Ease when none is set: OutQuad for value tweens, Linear for sequences.
+  Ease ease_ = Ease::OutQuad;
+  float duration_ = 0;
+  float delay_ = 0;
+  int loops_ = 1;
+  LoopType loopType_ = LoopType::Restart;
+  bool relative_ = false;
+  bool unscaled_ = false;
   const void* target_ = nullptr;
 
  private:
   friend class TweenEngine;
-  struct State;
-  std::unique_ptr<State> state_;
+  friend class Sequence;
+
+  // Engine entry: consumes the delay, then plays on by dt.
+  void Advance(float dt);
+  // Plays forward to total time t, running the callbacks on the way.
+  void PlayTo(float t);
+  // Sets total time t without callbacks (a sequence playing backwards or rewinding).
+  void SeekTo(float t);
+  void ShowAt(int loop, float local);
+  void StartOnce();
+  void ReachEnd();
+  // Ends the tween (complete or killed): unregisters it and runs the finish listeners.
+  void Finish();
+  void RunFinishListeners();
+  bool Stopped() const { return finished_; }
+
+  float delayLeft_ = 0;
+  float position_ = 0;
+  int loop_ = 0;
+  bool started_ = false;
+  bool complete_ = false;
+  bool finished_ = false;
+  bool nested_ = false;
+  bool listenersRun_ = false;
+  bool inEngine_ = false;
+  std::function<void()> onStart_, onUpdate_, onStepComplete_, onComplete_;
+  std::vector<std::function<void()>> finishListeners_;
 };
 
 }  // namespace host

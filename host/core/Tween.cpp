@@ -1,0 +1,228 @@
+#include "host/core/Tween.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "host/core/TweenEngine.h"
+
+namespace host {
+
+Tween::Tween() = default;
+
+Tween::~Tween() {
+  if (target_ && !finished_) TweenEngine::Unregister(this, target_);
+}
+
+bool Tween::IsActive() const { return !finished_ && !(nested_ && complete_); }
+
+bool Tween::IsComplete() const { return complete_; }
+
+float Tween::Duration(bool includeLoops) const {
+  if (!includeLoops) return duration_;
+  if (loops_ < 0) return std::numeric_limits<float>::infinity();
+  return duration_ * static_cast<float>(loops_);
+}
+
+int Tween::CompletedLoops() const { return complete_ ? (loops_ < 0 ? loop_ + 1 : loops_) : loop_; }
+
+TweenPtr Tween::SetDelay(float seconds) {
+  delay_ = seconds > 0 ? seconds : 0;
+  if (!started_) delayLeft_ = delay_;
+  return shared_from_this();
+}
+
+TweenPtr Tween::SetEase(Ease ease) {
+  ease_ = ease;
+  return shared_from_this();
+}
+
+TweenPtr Tween::SetLoops(int loops, LoopType type) {
+  loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+  if (nested_ && loops_ < 0) loops_ = 1;
+  loopType_ = type;
+  return shared_from_this();
+}
+
+TweenPtr Tween::SetRelative(bool relative) {
+  relative_ = relative;
+  return shared_from_this();
+}
+
+TweenPtr Tween::SetUpdate(bool unscaledTime) {
+  unscaled_ = unscaledTime;
+  return shared_from_this();
+}
+
+TweenPtr Tween::SetTarget(const void* target) {
+  if (!finished_) {
+    if (target_) TweenEngine::Unregister(this, target_);
+    if (target) TweenEngine::Register(this, target);
+  }
+  target_ = target;
+  return shared_from_this();
+}
+
+TweenPtr Tween::OnStart(std::function<void()> callback) {
+  onStart_ = std::move(callback);
+  return shared_from_this();
+}
+TweenPtr Tween::OnUpdate(std::function<void()> callback) {
+  onUpdate_ = std::move(callback);
+  return shared_from_this();
+}
+TweenPtr Tween::OnStepComplete(std::function<void()> callback) {
+  onStepComplete_ = std::move(callback);
+  return shared_from_this();
+}
+TweenPtr Tween::OnComplete(std::function<void()> callback) {
+  onComplete_ = std::move(callback);
+  return shared_from_this();
+}
+
+void Tween::AddFinishListener(std::function<void()> listener) {
+  if (!listener) return;
+  if (listenersRun_) {
+    listener();
+    return;
+  }
+  finishListeners_.push_back(std::move(listener));
+}
+
+void Tween::Kill(bool complete) {
+  if (finished_) return;
+  if (complete) Complete();
+  if (!finished_) Finish();
+}
+
+void Tween::Complete() {
+  if (finished_) return;
+  auto keep = shared_from_this();  // a callback may drop the last outside reference
+  StartOnce();
+  if (finished_) return;
+  // An endless loop ends with the loop it is in.
+  if (loops_ < 0) loops_ = loop_ + 1;
+  if (!complete_) PlayTo(Duration());
+  // Completing a tween inside a sequence takes it out of the sequence's hands.
+  if (nested_ && !finished_) Finish();
+}
+
+void Tween::StartOnce() {
+  if (started_) return;
+  started_ = true;
+  delayLeft_ = 0;
+  Startup();
+  if (onStart_) onStart_();
+}
+
+void Tween::Advance(float dt) {
+  if (finished_) return;
+  if (delayLeft_ > 0) {
+    delayLeft_ -= dt;
+    if (delayLeft_ > 0) return;
+    dt = -delayLeft_;
+    delayLeft_ = 0;
+  }
+  PlayTo(position_ + dt);
+}
+
+void Tween::ShowAt(int loop, float local) {
+  const bool backward = loopType_ == LoopType::Yoyo && loop % 2 == 1;
+  float eased;
+  if (duration_ > 0) {
+    const float lt = backward ? duration_ - local : local;
+    eased = EvaluateEase(ease_, lt / duration_);
+  } else {
+    eased = backward ? 0.f : 1.f;
+  }
+  Apply(eased, loop);
+}
+
+void Tween::PlayTo(float t) {
+  if (finished_) return;
+  auto keep = shared_from_this();
+  StartOnce();
+  if (finished_) return;
+  const float full = Duration();
+  if (duration_ <= 0) {
+    // Nothing to play: the end state of the last loop at once.
+    const int last = loops_ < 0 ? 0 : loops_ - 1;
+    for (int l = loop_ + 1; l <= last; ++l) BeginLoop(l);
+    loop_ = last;
+    position_ = 0;
+    ShowAt(last, 0);
+    if (finished_) return;
+    if (onUpdate_) onUpdate_();
+    if (finished_) return;
+    ReachEnd();
+    return;
+  }
+  if (t > full) t = full;
+  if (t < position_) t = position_;
+  // Walk over every loop end passed, so each loop's step callback runs.
+  while ((loops_ < 0 || loop_ < loops_ - 1) && t >= static_cast<float>(loop_ + 1) * duration_) {
+    ShowAt(loop_, duration_);
+    if (finished_) return;
+    if (onStepComplete_) onStepComplete_();
+    if (finished_) return;
+    ++loop_;
+    BeginLoop(loop_);
+    if (finished_) return;
+  }
+  position_ = t;
+  float local = t - static_cast<float>(loop_) * duration_;
+  local = local < 0 ? 0 : (local > duration_ ? duration_ : local);
+  ShowAt(loop_, local);
+  if (finished_) return;
+  if (onUpdate_) onUpdate_();
+  if (finished_) return;
+  if (loops_ >= 0 && t >= full) ReachEnd();
+}
+
+void Tween::SeekTo(float t) {
+  if (finished_ || !started_) return;
+  const float full = Duration();
+  if (t > full) t = full;
+  if (t < 0) t = 0;
+  int loop = 0;
+  if (duration_ > 0) {
+    loop = static_cast<int>(std::floor(t / duration_));
+    if (loops_ >= 0 && loop > loops_ - 1) loop = loops_ - 1;
+  }
+  loop_ = loop;
+  position_ = t;
+  complete_ = loops_ >= 0 && t >= full && t > 0;
+  ShowAt(loop_, duration_ > 0 ? t - static_cast<float>(loop_) * duration_ : 0);
+}
+
+void Tween::ReachEnd() {
+  complete_ = true;
+  if (onStepComplete_) onStepComplete_();
+  if (finished_) return;
+  if (onComplete_) onComplete_();
+  if (finished_) return;
+  if (nested_) {
+    RunFinishListeners();
+  } else {
+    Finish();
+  }
+}
+
+void Tween::Finish() {
+  if (finished_) return;
+  auto keep = shared_from_this();
+  finished_ = true;
+  if (target_) TweenEngine::Unregister(this, target_);
+  Finished();
+  RunFinishListeners();
+}
+
+void Tween::RunFinishListeners() {
+  if (listenersRun_) return;
+  listenersRun_ = true;
+  auto listeners = std::move(finishListeners_);
+  finishListeners_.clear();
+  for (auto& listener : listeners) listener();
+}
+
+}  // namespace host

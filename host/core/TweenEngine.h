@@ -1,0 +1,45 @@
+#pragma once
+// TweenEngine: the one engine that advances every tween and sequence (Tween.h, Sequence.h).
+//
+// The frame calls Update once per frame, in step 7 (Frame.h), with the scaled and the unscaled
+// frame time; each tween takes the one its SetUpdate option picks, so a time scale of 0 freezes
+// scaled tweens while unscaled ones go on. Tweens are advanced in the order they were made; a tween
+// made during an update starts at the next one.
+//
+// Targets: every tween may carry a target (the GameObject for the transform shortcuts, whatever
+// SetTarget gave otherwise). KillTarget stops every tween of a target, also those inside
+// sequences; the scene graph calls it for each object and component it destroys, so a tween never
+// touches freed memory. Killing never completes unless asked to.
+
+#include <cstddef>
+
+#include "host/core/Tween.h"
+
+namespace host {
+
+class TweenEngine {
+ public:
+  // Advances every running tween by one frame.
+  static void Update(float scaledDelta, float unscaledDelta);
+  // Kills every tween whose target is `target`; with complete=true each first jumps to its end.
+  static void KillTarget(const void* target, bool complete = false);
+  // Drops every tween without running any callback or listener (a fresh host).
+  static void Reset();
+  // Room for this many tweens and sequences; a hint only, the engine grows as needed.
+  static void SetCapacity(int tweens, int sequences);
+
+  // Running top-level tweens and sequences (not counting tweens inside sequences).
+  static std::size_t ActiveCount();
+  // True while a tween with this target runs (inside a sequence or not).
+  static bool IsTweening(const void* target);
+
+  // Hands a newly made tween to the engine (the shortcuts and Sequence::Create do this).
+  static void Add(const TweenPtr& tween);
+
+ private:
+  friend class Tween;
+  static void Register(Tween* tween, const void* target);
+  static void Unregister(Tween* tween, const void* target);
+};
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#pragma once
+// Tweener: a tween of a value of up to four float components (a float, a vector, a colour) from the
+// value it reads when it starts to an end value. The shortcuts of TweenShortcuts.h build on it and
+// are the usual way to make one; Make is for a kind they do not cover.
+//
+// The value is read through the getter once, when the tween starts playing (after its delay), and
+// written through the setter at every update. With SetRelative the end is an offset from that start.
+// Incremental loops add the whole change once more for each loop done.
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "host/core/Tween.h"
+
+namespace host {
+
+class Tweener;
+using TweenerPtr = std::shared_ptr<Tweener>;
+
+class Tweener final : public Tween {
+ public:
+  using Values = std::array<float, 4>;
+  using Getter = std::function<Values()>;
+  using Setter = std::function<void(const Values&)>;
+
+  // How the components move: straight, as angles in degrees the short way round (each change
+  // brought into -180..180), or straight with component 1 (y) hopping `jumps` arcs of height `power`.
+  enum class Path { Straight, ShortestAngle, Jump };
+
+  // A new tween of the first `count` components, registered with the engine and keyed by `target`.
+  static TweenerPtr Make(int count, Getter get, Setter set, Values end, float duration,
+                         const void* target = nullptr, Path path = Path::Straight);
+  // Jump path settings (Make with Path::Jump).
+  void SetJump(float power, int jumps);
+
+ private:
+  Tweener() = default;
+  void Startup() override;
+  void Apply(float eased, int loop) override;
+
+  int count_ = 1;
+  Getter get_;
+  Setter set_;
+  Values start_{}, end_{}, change_{};
+  Path path_ = Path::Straight;
+  float jumpPower_ = 0;
+  int jumps_ = 1;
+};
+
+}  // namespace host
