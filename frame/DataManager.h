@@ -1,0 +1,121 @@
+#pragma once
+// DataManager: the static loader and saver of stage records and of the two weight tables.
+//
+// The game reads packed resources only ("Data/Stage/12", "Data/Stage/Item/MysteryData"): a zip
+// archive, protected with the setting "stage_zip_password", whose first entry is the record's JSON.
+// The editor writes plain JSON files below Path_Stage. Nothing is thrown: every load that fails
+// (no resource, wrong password, not JSON, not a valid record) logs one error line naming the
+// resource and the reason and gives nothing.
+//
+//   std::optional<Stage> stage = DataManager::LoadStage(12, 0);
+//   DataManager::SaveStage(12, *stage, 2);   // Assets/Data/Stage/C/12.txt
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/MysteryData.h"
+#include "frame/S_TreeData.h"
+#include "frame/SecurityPlayerPrefs.h"
+#include "frame/Stage.h"
+#include "frame/Util.h"
+#include "frame/XFileMgr.h"
+#include "host/io/JsonForm.h"
+
+class DataManager {
+ public:
+  // The editor's stage folder, relative to the working folder.
+  static inline std::string Path_Stage = "Assets/Data/Stage/";
+
+  // The stage record of the resource "Data/Stage/<stage>"; `set` is not used.
+  static std::optional<Stage> LoadStage(int stage, int set);
+  // Writes the record to Path_Stage + ('A' + set) + "/" + stage + ".txt" (set 2: ".../C/12.txt").
+  static bool SaveStage(int stage, const Stage& record, int set);
+
+  // The weight tables of "Data/Stage/Item/MysteryData" and ".../S_TreeData", totals built; `set`
+  // is not used. A failing tree table logs "S_TreeData.txt not exist" with the reason.
+  static std::optional<MysteryData> LoadMysteryData(int set);
+  static std::optional<S_TreeData> LoadSTreeData(int set);
+  static bool SaveMysteryData(const MysteryData& record, int set);
+  static bool SaveSTreeData(const S_TreeData& record, int set);
+
+  // The editor folder of a set: Path_Stage + ('A' + set) + "/".
+  static std::string SetFolder(int set);
+
+  // A record from a packed resource, opened with the stage-data password.
+  template <host::JsonRecord T>
+  static std::optional<T> LoadFromResourceZip(std::string_view path) {
+    std::string error;
+    auto record = TryLoadFromResourceZip<T>(path, error);
+    if (!record) Util::Debug::LogError(std::string(path) + ": " + error);
+    return record;
+  }
+
+  // A record from a resource holding plain JSON.
+  template <host::JsonRecord T>
+  static std::optional<T> LoadFromResource(std::string_view path) {
+    std::string error;
+    std::optional<T> record;
+    if (const auto text = ResourceText(path, error)) record = Deserialize<T>(*text, &error);
+    if (!record) Util::Debug::LogError(std::string(path) + ": " + error);
+    return record;
+  }
+
+  // A record from a plain JSON file.
+  template <host::JsonRecord T>
+  static std::optional<T> LoadFromFile(std::string_view path) {
+    std::string error = "cannot be read";
+    std::optional<T> record;
+    if (const auto text = XFileMgr::File_Read_String(path)) record = Deserialize<T>(*text, &error);
+    if (!record) Util::Debug::LogError(std::string(path) + ": " + error);
+    return record;
+  }
+
+  // Writes the record's JSON as a text file (UTF-8 with a byte-order mark).
+  template <host::JsonRecord T>
+  static bool SaveToFile(std::string_view path, const T& record) {
+    if (XFileMgr::File_Create_String(path, Serialize(record))) return true;
+    Util::Debug::LogError(std::string(path) + ": cannot be written");
+    return false;
+  }
+
+  // A record kept in the enciphered settings store; a missing key gives nothing silently.
+  template <host::JsonRecord T>
+  static std::optional<T> LoadFromPlayerPrefs(std::string_view key) {
+    const std::string text = SecurityPlayerPrefs::GetString(key, "-1");
+    if (text == "-1") return std::nullopt;
+    std::string error;
+    auto record = Deserialize<T>(text, &error);
+    if (!record) Util::Debug::LogError("error Load Data " + std::string(key) + " " + error);
+    return record;
+  }
+
+  // Stores the record's JSON under the key in the enciphered settings store.
+  template <host::JsonRecord T>
+  static void SaveToPlayerPrefs(std::string_view key, const T& record) {
+    SecurityPlayerPrefs::SetString(key, Serialize(record));
+  }
+
+  template <host::JsonRecord T>
+  static std::string Serialize(const T& record) {
+    return host::JsonForm::Write(record);
+  }
+
+  // A new record from its defaults and the members of the text, or nothing with the reason.
+  template <host::JsonRecord T>
+  static std::optional<T> Deserialize(std::string_view text, std::string* error = nullptr) {
+    return host::JsonForm::Parse<T>(text, error);
+  }
+
+  // The same as LoadFromResourceZip without the log line: the reason goes to `error`.
+  template <host::JsonRecord T>
+  static std::optional<T> TryLoadFromResourceZip(std::string_view path, std::string& error) {
+    const auto text = ResourceZipText(path, error);
+    if (!text) return std::nullopt;
+    return Deserialize<T>(*text, &error);
+  }
+
+ private:
+  static std::optional<std::string> ResourceZipText(std::string_view path, std::string& error);
+  static std::optional<std::string> ResourceText(std::string_view path, std::string& error);
+};

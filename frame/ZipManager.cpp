@@ -1,0 +1,163 @@
+#include "frame/ZipManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "host/io/Zip.h"
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// UTF-8 to code points; a malformed sequence gives U+FFFD for its first byte.
+std::vector<char32_t> CodePoints(std::string_view text) {
+  std::vector<char32_t> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    char32_t cp = b;
+    if ((b & 0xE0) == 0xC0) {
+      extra = 1, cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2, cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3, cp = b & 0x07;
+    } else if (b >= 0x80) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    bool ok = i + extra < text.size();
+    for (std::size_t k = 1; ok && k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      ok = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ZipManager::PasswordFromHex(std::string_view hex) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const int hi = HexDigit(hex[i]);
+    const int lo = HexDigit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+  }
+  // UTF-16LE: pairs of bytes, low byte first; an odd last byte has no partner and is dropped.
+  std::string text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const char16_t unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+      const char16_t low = static_cast<char16_t>(bytes[i + 2] | (bytes[i + 3] << 8));
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(text, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+      AppendUtf8(text, 0xFFFD);
+    } else {
+      AppendUtf8(text, unit);
+    }
+  }
+  return text;
+}
+
+std::string ZipManager::PasswordToHex(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  const auto unit = [&](char16_t u) {
+    for (const int byte : {u & 0xFF, u >> 8}) {
+      hex += kDigits[byte >> 4];
+      hex += kDigits[byte & 0xF];
+    }
+  };
+  for (const char32_t cp : CodePoints(text)) {
+    if (cp >= 0x10000) {
+      unit(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      unit(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      unit(static_cast<char16_t>(cp));
+    }
+  }
+  return hex;
+}
+
+std::optional<std::string> ZipManager::UnZipText(std::span<const std::uint8_t> stream, std::string_view password,
+                                                 std::string* error) {
+  std::string reason;
+  const auto pass = PasswordFromHex(password);
+  if (!pass) {
+    if (error) *error = "the password setting is not hexadecimal";
+    return std::nullopt;
+  }
+  auto bytes = host::Zip::ReadFirstEntry(stream, *pass, reason);
+  if (!bytes) {
+    if (error) *error = std::move(reason);
+    return std::nullopt;
+  }
+  std::size_t start = 0;
+  if (bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF) start = 3;
+  return std::string(bytes->begin() + static_cast<std::ptrdiff_t>(start), bytes->end());
+}
+
+bool ZipManager::Zip(const std::string& sourceFileName, const std::string& zipFileName, std::string_view password,
+                     std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(sourceFileName, ec)) {
+    if (error) *error = sourceFileName + ": no such file";
+    return false;
+  }
+  std::ifstream in(sourceFileName, std::ios::binary);
+  if (!in) {
+    if (error) *error = sourceFileName + ": cannot be read";
+    return false;
+  }
+  const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string reason;
+  if (!host::Zip::WriteSingleEntry(zipFileName, fs::path(sourceFileName).filename().string(), data, password,
+                                   reason)) {
+    if (error) *error = std::move(reason);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,131 @@
+#include "host/io/Zip.h"
+
+#include <zip.h>
+
+#include <memory>
+
+namespace host {
+namespace {
+
+std::string Reason(int code) {
+  switch (code) {
+    case ZIP_ER_NOPASSWD: return "the archive needs a password";
+    case ZIP_ER_WRONGPASSWD: return "wrong password";
+    case ZIP_ER_NOZIP: return "not a zip archive";
+    case ZIP_ER_INCONS: return "inconsistent zip archive";
+    case ZIP_ER_CRC: return "checksum mismatch (wrong password or damaged archive)";
+    case ZIP_ER_COMPNOTSUPP: return "compression method not supported";
+    case ZIP_ER_ENCRNOTSUPP: return "encryption method not supported";
+    case ZIP_ER_EOF: return "unexpected end of archive";
+    default: {
+      zip_error_t error;
+      zip_error_init_with_code(&error, code);
+      std::string text = zip_error_strerror(&error);
+      zip_error_fini(&error);
+      return text;
+    }
+  }
+}
+
+struct ArchiveCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct FileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> Zip::ReadFirstEntry(std::span<const std::uint8_t> archive,
+                                                              std::string_view password, std::string& error) {
+  zip_error_t zerr;
+  zip_error_init(&zerr);
+  zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &zerr);
+  if (!source) {
+    error = Reason(zip_error_code_zip(&zerr));
+    zip_error_fini(&zerr);
+    return std::nullopt;
+  }
+  std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerr));
+  if (!zip) {
+    zip_source_free(source);
+    error = archive.empty() ? "empty file" : Reason(zip_error_code_zip(&zerr));
+    zip_error_fini(&zerr);
+    return std::nullopt;
+  }
+  zip_error_fini(&zerr);
+  if (zip_get_num_entries(zip.get(), 0) <= 0) {
+    error = "the archive has no entry";
+    return std::nullopt;
+  }
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(zip.get(), 0, 0, &stat) != 0) {
+    error = Reason(zip_error_code_zip(zip_get_error(zip.get())));
+    return std::nullopt;
+  }
+  if ((stat.valid & ZIP_STAT_SIZE) && stat.size > kMaxEntrySize) {
+    error = "the first entry is larger than " + std::to_string(kMaxEntrySize) + " bytes";
+    return std::nullopt;
+  }
+  const std::string pass(password);
+  std::unique_ptr<zip_file_t, FileCloser> file(
+      zip_fopen_index_encrypted(zip.get(), 0, 0, pass.empty() ? nullptr : pass.c_str()));
+  if (!file) {
+    error = Reason(zip_error_code_zip(zip_get_error(zip.get())));
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[2048];
+  for (;;) {
+    const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      error = Reason(zip_error_code_zip(zip_file_get_error(file.get())));
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > kMaxEntrySize) {
+      error = "the first entry is larger than " + std::to_string(kMaxEntrySize) + " bytes";
+      return std::nullopt;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  return bytes;
+}
+
+bool Zip::WriteSingleEntry(const std::filesystem::path& file, std::string_view entryName,
+                           std::span<const std::uint8_t> data, std::string_view password, std::string& error) {
+  int code = 0;
+  std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+  if (!zip) {
+    error = file.string() + ": " + Reason(code);
+    return false;
+  }
+  zip_source_t* source = zip_source_buffer(zip.get(), data.data(), data.size(), 0);
+  if (!source) {
+    error = Reason(zip_error_code_zip(zip_get_error(zip.get())));
+    return false;
+  }
+  const std::string name(entryName);
+  const zip_int64_t index = zip_file_add(zip.get(), name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(source);
+    error = Reason(zip_error_code_zip(zip_get_error(zip.get())));
+    return false;
+  }
+  if (!password.empty()) {
+    const std::string pass(password);
+    if (zip_file_set_encryption(zip.get(), static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, pass.c_str()) != 0) {
+      error = Reason(zip_error_code_zip(zip_get_error(zip.get())));
+      return false;
+    }
+  }
+  if (zip_close(zip.get()) != 0) {
+    error = file.string() + ": " + Reason(zip_error_code_zip(zip_get_error(zip.get())));
+    return false;
+  }
+  zip.release();
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,102 @@
+#include "frame/ZipManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "TempFolder.h"
+
+namespace {
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool HaveInfoZip() { return std::system("zip -v >/dev/null 2>&1") == 0 && std::system("unzip -v >/dev/null 2>&1") == 0; }
+
+TEST(ZipManagerTest, PasswordHexIsUtf16LittleEndian) {
+  EXPECT_EQ(ZipManager::PasswordFromHex("5A00710057004B007200500075004A007700"), "ZqWKrPuJw");
+  const struct {
+    std::string text;
+    std::string hex;
+  } cases[] = {
+      {"", ""},
+      {"A", "4100"},
+      {"\xC3\xA9", "E900"},                       // two UTF-8 bytes, one UTF-16 unit
+      {"\xEA\xB0\x80", "00AC"},                   // U+AC00, high byte non-zero
+      {"\xF0\x9F\x98\x80", "3DD800DE"},           // U+1F600, a surrogate pair
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ZipManager::PasswordToHex(c.text), c.hex);
+    EXPECT_EQ(ZipManager::PasswordFromHex(c.hex), c.text) << c.hex;
+    EXPECT_EQ(ZipManager::PasswordToHex(c.text).size(), 4 * (c.hex.size() / 4));
+  }
+  // An odd trailing digit, and a trailing lone byte, are ignored; lower case is fine.
+  EXPECT_EQ(ZipManager::PasswordFromHex("41004"), "A");
+  EXPECT_EQ(ZipManager::PasswordFromHex("4100420"), "A");
+  EXPECT_EQ(ZipManager::PasswordFromHex("6a00"), "j");
+  // A lone surrogate decodes to U+FFFD; a digit that is not hex refuses the password.
+  EXPECT_EQ(ZipManager::PasswordFromHex("00D8"), "\xEF\xBF\xBD");
+  EXPECT_EQ(ZipManager::PasswordFromHex("4G00"), std::nullopt);
+}
+
+TEST(ZipManagerTest, ZipThenUnZipTextRoundTripsTheFirstEntry) {
+  TempFolder dir;
+  const auto source = dir.Write("src/stage.txt", "\xEF\xBB\xBF{\"limit_Move\":3}");
+  const auto archive = (dir.path() / "out.zip").string();
+  ASSERT_TRUE(ZipManager::Zip(source.string(), archive, "p\xC3\xA4ss"));
+  std::string error;
+  EXPECT_EQ(ZipManager::UnZipText(ReadBytes(archive), ZipManager::PasswordToHex("p\xC3\xA4ss"), &error),
+            "{\"limit_Move\":3}")
+      << error;
+  EXPECT_FALSE(ZipManager::Zip((dir.path() / "missing.txt").string(), archive, "x", &error));
+  EXPECT_FALSE(ZipManager::UnZipText(ReadBytes(archive), "ZZ", &error));
+  EXPECT_EQ(error, "the password setting is not hexadecimal");
+}
+
+TEST(ZipManagerTest, InteroperatesWithInfoZip) {
+  if (!HaveInfoZip()) GTEST_SKIP() << "zip/unzip not installed";
+  TempFolder dir;
+  dir.Write("first.txt", "one");
+  dir.Write("second.txt", "two");
+  const std::string hex = ZipManager::PasswordToHex("ZqWKrPuJw");
+  ASSERT_EQ(std::system(("cd '" + dir.path().string() + "' && zip -q -P ZqWKrPuJw two.zip first.txt second.txt").c_str()), 0);
+  EXPECT_EQ(ZipManager::UnZipText(ReadBytes(dir.path() / "two.zip"), hex), "one");
+
+  // And the other way round: Info-ZIP opens what we write.
+  ASSERT_TRUE(ZipManager::Zip((dir.path() / "second.txt").string(), (dir.path() / "ours.zip").string(), "ZqWKrPuJw"));
+  ASSERT_EQ(std::system(("cd '" + dir.path().string() + "' && unzip -qq -P ZqWKrPuJw -p ours.zip second.txt > got.txt").c_str()), 0);
+  EXPECT_EQ(ReadBytes(dir.path() / "got.txt"), (std::vector<std::uint8_t>{'t', 'w', 'o'}));
+  EXPECT_NE(std::system(("cd '" + dir.path().string() + "' && unzip -qq -P wrong -p ours.zip >/dev/null 2>&1").c_str()), 0);
+}
+
+TEST(ZipManagerTest, BadArchivesGiveNothingWithAReason) {
+  TempFolder dir;
+  const auto source = dir.Write("a.txt", "text");
+  ASSERT_TRUE(ZipManager::Zip(source.string(), (dir.path() / "a.zip").string(), "right"));
+  const auto good = ReadBytes(dir.path() / "a.zip");
+  const std::string emptyZip = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+  const struct {
+    std::vector<std::uint8_t> bytes;
+    std::string password;
+    std::string reason;
+  } cases[] = {
+      {good, "wrong", "password"},
+      {good, "", "password"},
+      {{emptyZip.begin(), emptyZip.end()}, "right", "no entry"},
+      {{}, "right", ""},
+      {{'h', 'e', 'l', 'l', 'o'}, "right", "not a zip"},
+      {{good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)}, "right", ""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ZipManager::UnZipText(c.bytes, ZipManager::PasswordToHex(c.password), &error)) << c.reason;
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+}  // namespace
