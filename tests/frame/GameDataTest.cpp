@@ -1,0 +1,269 @@
+#include "frame/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/SecurityPlayerPrefs.h"
+#include "host/core/Log.h"
+#include "host/io/PreferenceStore.h"
+#include "host/io/Settings.h"
+#include "ui/StageItemManager.h"
+#include "ui/UI_ThreeMatch.h"
+
+namespace {
+
+using Prefs = SecurityPlayerPrefs;
+
+// Counts writes and flushes, so a test can show that an operation wrote nothing.
+struct CountingStore : host::PreferenceStore {
+  int writes = 0;
+  int flushes = 0;
+  void SetString(std::string_view key, std::string_view value) override {
+    ++writes;
+    PreferenceStore::SetString(key, value);
+  }
+  void Save() override { ++flushes; }
+};
+
+class GameDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host::Settings::Load(BRILLORA_SOURCE_DIR "/content/settings.json"));
+    auto owned = std::make_unique<CountingStore>();
+    store_ = owned.get();
+    host::PreferenceStore::Install(std::move(owned));
+    host::Log::SetEcho(false);
+    token_ = host::Log::Subscribe([this](const host::LogMessage& m) { logged_.push_back(m.message); });
+  }
+  void TearDown() override { host::Log::Unsubscribe(token_); }
+
+  void StoreRecord(int stage, int score, int stars, int plays) {
+    StageSaveData r;
+    r.BestScore = score;
+    r.BestStartCnt = stars;
+    r.TotalPlayCnt = plays;
+    GameData{}.SSD_Save(stage, r);
+  }
+
+  CountingStore* store_ = nullptr;
+  std::uint64_t token_ = 0;
+  std::vector<std::string> logged_;
+};
+
+TEST_F(GameDataTest, AFreshDeviceGetsTwoOfEachBoosterOnce) {
+  GameData data;
+  data.LoadData_PlayerPrefs(false);
+  EXPECT_TRUE(data.GamePlayFirst);
+  EXPECT_EQ(data.MyItemCnt, (std::vector<int>{2, 2, 2}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Prefs::GetInt("MyItem" + std::to_string(i), 0), 2);
+  EXPECT_EQ(data.CashItemCover, (std::array<bool, 3>{true, true, true}));
+  EXPECT_TRUE(data.Bg_Snd);
+  EXPECT_TRUE(data.Effect_Snd);
+  EXPECT_EQ(data.Notification, 1);
+  EXPECT_EQ(data.MyCollectStarIndex, 1);
+  EXPECT_EQ(data.PackageOpenStage, 50);
+  EXPECT_EQ(data.stageClearFirebaseValue, 50);
+  EXPECT_EQ(data.continuityCounts, 0);
+  EXPECT_EQ(data.BestStartData, "");
+  EXPECT_FALSE(data.LoginChk);
+
+  // Start-up marks the first play as done; a booster spent afterwards is not given back.
+  Prefs::SetInt("GamePalyFirst", 0);
+  Prefs::SetInt("MyItem1", 0);
+  GameData next;
+  next.LoadData_PlayerPrefs(false);
+  EXPECT_FALSE(next.GamePlayFirst);
+  EXPECT_EQ(next.MyItemCnt, (std::vector<int>{2, 0, 2}));
+}
+
+TEST_F(GameDataTest, LoadReadsStoredValuesAndAppliesItsRules) {
+  Prefs::SetString("BestStartData", "3213");
+  Prefs::SetInt("MyGold", 1234);
+  Prefs::SetInt("CurrentStage", 120);
+  Prefs::SetInt("PackageOpenStage", 50);
+  Prefs::SetString("isBGM", "on");
+  Prefs::SetInt("isEffect", 0);
+  Prefs::SetBool("ItemCovers1", false);
+  Prefs::SetBool("isEventStage", true);
+  Prefs::SetInt("continuityCount", 6);
+  GameData::IsLocalUserSignedIn = [] { return true; };
+  GameData data;
+  data.LoadData_PlayerPrefs(false);
+  GameData::IsLocalUserSignedIn = nullptr;
+
+  EXPECT_EQ(data.BestStars, (std::map<int, int>{{1, 3}, {2, 2}, {3, 1}, {4, 3}}));
+  EXPECT_EQ(data.MyGold, 1234);
+  EXPECT_EQ(data.PackageOpenStage, 130);
+  EXPECT_EQ(Prefs::GetInt("PackageOpenStage", 0), 50) << "moved in memory only";
+  EXPECT_TRUE(data.Bg_Snd) << "a value that is not a decimal number reads as the default";
+  EXPECT_FALSE(data.Effect_Snd);
+  EXPECT_EQ(data.CashItemCover, (std::array<bool, 3>{true, false, true}));
+  EXPECT_TRUE(data.is500EventStage);
+  EXPECT_EQ(data.continuityCounts, 6);
+  EXPECT_TRUE(data.LoginChk);
+}
+
+TEST_F(GameDataTest, PackageOfferStageMovesAheadOnlyWhenPassed) {
+  const struct {
+    int stored, current, expected;
+  } cases[] = {{50, 120, 130}, {50, 50, 50}, {200, 120, 200}, {100, 101, 111}};
+  for (const auto& c : cases) {
+    Prefs::SetInt("PackageOpenStage", c.stored);
+    Prefs::SetInt("CurrentStage", c.current);
+    GameData data;
+    data.LoadData_PlayerPrefs(false);
+    EXPECT_EQ(data.PackageOpenStage, c.expected) << c.stored << " at " << c.current;
+  }
+}
+
+TEST_F(GameDataTest, CoversFollowTheDisplay) {
+  Prefs::SetBool("ItemCovers0", false);
+  UI_ThreeMatch hud;
+  hud.m_cashItemCovers.resize(2);
+  GameData data;
+  data.LoadData_PlayerPrefs(false);
+  // Slots the display does not have are not read and stay uncovered.
+  EXPECT_EQ(data.CashItemCover, (std::array<bool, 3>{false, true, false}));
+}
+
+TEST_F(GameDataTest, BestStarsNeverDropAndRebuildTheStarText) {
+  StoreRecord(2, 900, 2, 1);
+  StageItemManager map;
+  map.CurrentStage = 4;
+  GameData data;
+  data.SetBestStarCount(5, 3);
+  data.SetBestStarCount(5, 1);
+  EXPECT_EQ(data.GetBestStarCount(5), 3);
+  // Stages 1 .. map's CurrentStage + 1; a stage not yet asked for comes from its record.
+  EXPECT_EQ(data.BestStartData, "02003");
+  EXPECT_EQ(Prefs::GetString("BestStartData", ""), "02003");
+
+  // A cloud load adds to memory without touching the stored text.
+  data.SetBestStarCount(1, 3, true);
+  EXPECT_EQ(data.GetBestStarCount(1), 3);
+  EXPECT_EQ(Prefs::GetString("BestStartData", ""), "02003");
+}
+
+TEST_F(GameDataTest, StageRecordsAndTheirCounters) {
+  GameData data;
+  const int before = store_->writes;
+  EXPECT_FALSE(data.SSD_Load(7));
+  const StageSaveData fresh = data.SSD_GetData(7);
+  EXPECT_EQ(host::JsonForm::Write(fresh), host::JsonForm::Write(StageSaveData{}));
+  EXPECT_EQ(store_->writes, before) << "reading a stage never played writes nothing";
+
+  EXPECT_EQ(data.SSD_TotalPlayCnt_Plus(7), 1);
+  EXPECT_EQ(data.SSD_TotalPlayCnt_Plus(7), 2);
+  EXPECT_EQ(data.SSD_TotalFailCnt_Plus(7), 1);
+  EXPECT_EQ(data.SSD_TotalClearCnt_Plus(7), 1);
+  const auto stored = data.SSD_Load(7);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->TotalPlayCnt, 2);
+  EXPECT_EQ(stored->TotalFailCnt, 1);
+  EXPECT_EQ(stored->TotalClearCnt, 1);
+  // Stored as JSON under the stage's key.
+  EXPECT_EQ(Prefs::GetString("SSD_7", ""),
+            "{\n\t\"BestScore\":0,\n\t\"BestStartCnt\":0,\n\t\"FailCount\":0,\n\t\"TotalPlayCnt\":2,\n"
+            "\t\"TotalClearCnt\":1,\n\t\"TotalFailCnt\":1\n}");
+
+  Prefs::SetString("SSD_8", "{\"BestScore\":\"lots\"}");
+  EXPECT_FALSE(data.SSD_Load(8));
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_EQ(logged_[0].rfind("error Load Data SSD_8", 0), 0u);
+
+  data.CurrentStage = 8;
+  data.SSD_AllClear();
+  EXPECT_EQ(data.SSD_GetData(7).TotalPlayCnt, 0);
+  EXPECT_EQ(data.SSD_GetData(0).TotalPlayCnt, 0);
+  EXPECT_TRUE(data.SSD_Load(0));
+}
+
+TEST_F(GameDataTest, LoadBeforeACloudSaveTakesTheStarsFromTheRecords) {
+  StoreRecord(1, 10, 3, 1);
+  StoreRecord(3, 10, 1, 1);
+  StoreRecord(4, 10, 2, 1);
+  Prefs::SetString("BestStartData", "1111");
+  GameData data;
+  data.CurrentStage = 3;
+  data.LoadData_PlayerPrefs(true);
+  EXPECT_EQ(data.BestStartData, "301");
+}
+
+TEST_F(GameDataTest, WriteBackKeepsDeviceScoresAndTakesHigherStars) {
+  StoreRecord(1, 5000, 3, 9);
+  StoreRecord(2, 4000, 1, 4);
+  GameData cloud;
+  cloud.BestStartData = "123";
+  cloud.MyItemCnt = {4, 5, 6};
+  cloud.MyGold = 777;
+  cloud.CurrentStage = 3;
+  cloud.CashItemCover = {false, true, false};
+  const int flushes = store_->flushes;
+  ASSERT_TRUE(cloud.SaveData_PlayerPrefs(false));
+  EXPECT_EQ(store_->flushes, flushes + 1);
+
+  GameData device;
+  EXPECT_EQ(device.SSD_GetData(1).BestScore, 5000);
+  EXPECT_EQ(device.SSD_GetData(1).BestStartCnt, 3) << "a lower cloud star does not lower the record";
+  EXPECT_EQ(device.SSD_GetData(1).TotalPlayCnt, 9);
+  EXPECT_EQ(device.SSD_GetData(2).BestScore, 4000);
+  EXPECT_EQ(device.SSD_GetData(2).BestStartCnt, 2);
+  EXPECT_EQ(device.SSD_GetData(3).BestStartCnt, 3);
+  EXPECT_EQ(Prefs::GetString("BestStartData", ""), "323");
+
+  // Everything written reads back through the start-up load.
+  Prefs::SetInt("GamePalyFirst", 0);
+  device.LoadData_PlayerPrefs(false);
+  EXPECT_EQ(device.MyGold, 777);
+  EXPECT_EQ(device.CurrentStage, 3);
+  EXPECT_EQ(device.MyItemCnt, (std::vector<int>{4, 5, 6}));
+  EXPECT_EQ(device.CashItemCover, (std::array<bool, 3>{false, true, false}));
+  EXPECT_EQ(device.BestStars, (std::map<int, int>{{1, 3}, {2, 2}, {3, 3}}));
+  EXPECT_EQ(device.stageClearFirebaseValue, 50);
+  EXPECT_EQ(device.continuityCounts, 1);
+}
+
+TEST_F(GameDataTest, AMalformedCloudCopyIsRefusedWhole) {
+  const struct {
+    const char* name;
+    std::vector<int> items;
+    std::optional<std::string> stars;
+  } cases[] = {
+      {"two boosters", {1, 2}, "12"},
+      {"no boosters", {}, "12"},
+      {"four stars", {1, 2, 3}, "14"},
+      {"a letter", {1, 2, 3}, "1x"},
+      {"a sign", {1, 2, 3}, "-1"},
+  };
+  for (const auto& c : cases) {
+    GameData cloud;
+    cloud.MyItemCnt = c.items;
+    cloud.BestStartData = c.stars;
+    cloud.MyGold = 99;
+    logged_.clear();
+    const int writes = store_->writes, flushes = store_->flushes;
+    EXPECT_FALSE(cloud.SaveData_PlayerPrefs(false)) << c.name;
+    EXPECT_EQ(store_->writes, writes) << c.name;
+    EXPECT_EQ(store_->flushes, flushes) << c.name;
+    ASSERT_EQ(logged_.size(), 1u) << c.name;
+    EXPECT_EQ(logged_[0].find(*c.stars), std::string::npos) << "the log line carries no saved value";
+  }
+  // A cover array of another length never becomes a GameData.
+  std::string error;
+  EXPECT_FALSE(host::JsonForm::Parse<GameData>("{\"CashItemCover\":[true,false]}", &error));
+  EXPECT_NE(error.find("CashItemCover"), std::string::npos);
+}
+
+TEST_F(GameDataTest, JsonFormCarriesEveryPublicFieldInOrder) {
+  GameData data;
+  data.BestStars = {{12, 3}};
+  data.MyItemCnt = {1, 2, 3};
+  const std::string text = host::JsonForm::Write(data);
+  EXPECT_EQ(text.rfind("{\n\t\"BestStars\":{\n\t\t\"12\":3\n\t},\n\t\"BestStartData\":null,\n\t\"MyGold\":0,", 0), 0u);
+  EXPECT_NE(text.find("\t\"stageClearFirebaseValue\":50,\n\t\"RewardAdViewCount\":0\n}"), std::string::npos);
+  EXPECT_EQ(text.find("sd_key"), std::string::npos);
+  const auto back = host::JsonForm::Parse<GameData>(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(host::JsonForm::Write(*back), text);
+}
+
+}  // namespace
