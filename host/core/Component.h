@@ -21,6 +21,9 @@ class GameObject;
 class Transform;
 class Routine;
 class RoutineHandle;
+namespace detail {
+class Routines;
+}
 
 // One pointer event as the input dispatcher hands it over (see Input.h).
 struct PointerEvent {
@@ -88,11 +91,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class SceneGraph;
+  friend class detail::Routines;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;
+  bool onDestroyCalled_ = false;
+  int routineCount_ = 0;
 };
 
 }  // namespace host

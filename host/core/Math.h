@@ -73,4 +73,55 @@ inline bool Approximately(float a, float b) {
 }
 }  // namespace Mathf
 
+// Rotation as a unit quaternion. Euler angles are in degrees and apply z first, then x, then y.
+struct Quaternion {
+  float x = 0, y = 0, z = 0, w = 1;
+  static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+  constexpr Quaternion operator*(Quaternion o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
+  static Quaternion AngleAxis(float degrees, Vector3 axis) {
+    const float h = degrees * Mathf::Deg2Rad * 0.5f;
+    const float s = std::sin(h);
+    return {axis.x * s, axis.y * s, axis.z * s, std::cos(h)};
+  }
+  static Quaternion Euler(Vector3 degrees) {
+    return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) * AngleAxis(degrees.z, {0, 0, 1});
+  }
+  // Rotates a vector.
+  Vector3 Rotate(Vector3 v) const {
+    const Vector3 u{x, y, z};
+    const Vector3 t = Cross(u, v) * 2.f;
+    return v + t * w + Cross(u, t);
+  }
+  // Euler angles in degrees, each in [0, 360).
+  Vector3 eulerAngles() const {
+    // Rows of the rotation matrix needed to take R = Ry * Rx * Rz apart.
+    const float m12 = 2 * (y * z - w * x);
+    const float sx = Mathf::Clamp(-m12, -1.f, 1.f);
+    float ax, ay, az;
+    if (std::fabs(sx) < 0.99999f) {
+      ax = std::asin(sx);
+      ay = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
+      az = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
+    } else {
+      // Gimbal lock: fold the z turn into y.
+      ax = sx > 0 ? Mathf::PI / 2 : -Mathf::PI / 2;
+      ay = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
+      az = 0;
+    }
+    auto wrap = [](float r) {
+      float d = std::fmod(r * Mathf::Rad2Deg, 360.f);
+      if (d < 0) d += 360.f;
+      return d >= 360.f ? 0.f : d;
+    };
+    return {wrap(ax), wrap(ay), wrap(az)};
+  }
+  static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+};
+
 }  // namespace host

@@ -1,0 +1,19 @@
+#include "host/core/Component.h"
+
+#include "host/core/SceneGraph.h"
+
+namespace host {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  SceneGraph::EnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+}  // namespace host

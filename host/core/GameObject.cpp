@@ -1,0 +1,49 @@
+#include "host/core/GameObject.h"
+
+#include "host/core/Log.h"
+#include "host/core/SceneGraph.h"
+
+namespace host {
+
+GameObject::GameObject(std::string name) : transform_(this) { name_ = std::move(name); }
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) { return SceneGraph::CreateObject(std::move(name), parent); }
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject()->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == activeSelf_ || !liveness()->object) return;
+  const bool was = activeInHierarchy();
+  activeSelf_ = active;
+  SceneGraph::ActiveChanged(*this, was);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.gameObject_ = this;
+  components_.push_back(std::move(component));
+  SceneGraph::ComponentAttached(c);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  for (GameObject* go : SceneGraph::Objects())
+    if (go->name() == name && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::Roots() { return SceneGraph::Roots(); }
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object->transform().root()->gameObject();
+  if (root != object) Log::Warning("DontDestroyOnLoad on '" + object->name() + "' marks its root '" + root->name() + "'");
+  root->survivesSceneLoad_ = true;
+}
+
+}  // namespace host

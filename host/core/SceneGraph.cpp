@@ -1,0 +1,370 @@
+#include "host/core/SceneGraph.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/core/Time.h"
+#include "host/core/TweenEngine.h"
+
+namespace host {
+namespace {
+
+// Scaled-time slack for "due" checks, far below one frame.
+constexpr double kTimeSlack = 1e-6;
+
+struct PendingStart {
+  Ref<Component> component;
+  int frame;  // frame in which it was queued; it starts in a later one
+};
+
+struct PendingDestroy {
+  Ref<Object> object;
+  double due;
+};
+
+struct Graph {
+  // Live objects in creation order; these raw pointers own them until they are destroyed.
+  std::vector<GameObject*> objects;
+  // Live components in creation order (owned by their objects).
+  std::vector<Component*> components;
+  std::vector<PendingStart> starts;
+  std::vector<PendingDestroy> destroys;
+  // Destroyed, detached, waiting for the end of the frame to be freed.
+  std::vector<std::unique_ptr<GameObject>> deadObjects;
+  std::vector<std::unique_ptr<Component>> deadComponents;
+  int instantiateDepth = 0;
+  std::vector<Ref<GameObject>> pendingActivation;
+  // Objects inside DestroyNow: hooks there must not wake them again.
+  std::unordered_set<const GameObject*> dying;
+};
+Graph graph;
+
+bool Alive(const Object* o) { return o && o->liveness()->object != nullptr; }
+
+// Snapshot of an object's components as handles, so hooks may add or remove components.
+std::vector<Ref<Component>> ComponentsOf(const GameObject& go) {
+  std::vector<Ref<Component>> out;
+  out.reserve(go.components().size());
+  for (const auto& c : go.components()) out.emplace_back(c.get());
+  return out;
+}
+
+std::vector<Ref<GameObject>> ChildrenOf(const GameObject& go) {
+  std::vector<Ref<GameObject>> out;
+  out.reserve(go.transform().children().size());
+  for (Transform* t : go.transform().children()) out.emplace_back(t->gameObject());
+  return out;
+}
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* t : go->transform().children()) CollectSubtree(t->gameObject(), out);
+}
+
+}  // namespace
+
+// Runs the hooks that activation owes one component: Awake once, then OnEnable if enabled.
+void SceneGraph::ActivateComponent(Component* c) {
+  GameObject* go = c->gameObject_;
+  if (!Alive(c) || !go->activeInHierarchy() || graph.dying.count(go)) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (Alive(c) && c->enabled_ && !c->onEnableCalled_ && go->activeInHierarchy()) {
+    c->onEnableCalled_ = true;
+    if (!c->started_) graph.starts.push_back({Ref<Component>(c), Time::frameCount()});
+    c->OnEnable();
+  }
+}
+
+// Parents before children; idempotent, so it may run again over a tree that is partly done.
+void SceneGraph::ActivateTree(GameObject* go) {
+  if (!Alive(go) || !go->activeInHierarchy()) return;
+  for (const Ref<Component>& c : ComponentsOf(*go))
+    if (c) ActivateComponent(c.get());
+  for (const Ref<GameObject>& child : ChildrenOf(*go))
+    if (child && child->activeSelf()) ActivateTree(child.get());
+}
+
+void SceneGraph::DisableComponent(Component* c) {
+  if (!c->onEnableCalled_) return;
+  c->onEnableCalled_ = false;
+  c->OnDisable();
+}
+
+// The subtree just left the active hierarchy: routines stop, OnDisable runs, parents first.
+void SceneGraph::DeactivateTree(GameObject* go) {
+  for (const Ref<Component>& c : ComponentsOf(*go))
+    if (c) c->StopAllCoroutines();
+  for (const Ref<Component>& c : ComponentsOf(*go))
+    if (c) DisableComponent(c.get());
+  for (const Ref<GameObject>& child : ChildrenOf(*go))
+    if (child && child->activeSelf()) DeactivateTree(child.get());
+}
+
+void SceneGraph::RequestActivation(GameObject* go) {
+  if (graph.instantiateDepth > 0) {
+    graph.pendingActivation.emplace_back(go);
+    return;
+  }
+  ActivateTree(go);
+}
+
+void SceneGraph::Bury(Component* c) {
+  c->liveness_->object = nullptr;
+  TweenEngine::KillTarget(c);
+}
+
+GameObject* SceneGraph::CreateObject(std::string name, Transform* parent) {
+  auto* go = new GameObject(std::move(name));
+  graph.objects.push_back(go);
+  if (parent) {
+    go->transform_.parent_ = parent;
+    parent->children_.push_back(&go->transform_);
+  }
+  return go;
+}
+
+void SceneGraph::ComponentAttached(Component& component) {
+  GameObject* go = component.gameObject_;
+  if (!Alive(go)) {
+    // Attached to an object that is already gone: it goes with it, unannounced.
+    Log::Warning("AddComponent on a destroyed object '" + go->name() + "'");
+    component.liveness_->object = nullptr;
+    return;
+  }
+  graph.components.push_back(&component);
+  if (graph.instantiateDepth > 0) {
+    graph.pendingActivation.emplace_back(go);
+    return;
+  }
+  ActivateComponent(&component);
+}
+
+void SceneGraph::ActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
+  const bool now = object.activeInHierarchy();
+  if (now == wasActiveInHierarchy) return;
+  if (now)
+    RequestActivation(&object);
+  else
+    DeactivateTree(&object);
+}
+
+void SceneGraph::HierarchyChanged(GameObject& object, bool wasActiveInHierarchy) {
+  ActiveChanged(object, wasActiveInHierarchy);
+}
+
+void SceneGraph::EnabledChanged(Component& c) {
+  GameObject* go = c.gameObject_;
+  if (!Alive(&c) || !go->activeInHierarchy()) return;
+  if (c.enabled_) {
+    if (graph.instantiateDepth > 0)
+      graph.pendingActivation.emplace_back(go);
+    else
+      ActivateComponent(&c);
+  } else {
+    DisableComponent(&c);
+  }
+}
+
+void SceneGraph::BeginInstantiate() { ++graph.instantiateDepth; }
+
+void SceneGraph::EndInstantiate() {
+  if (--graph.instantiateDepth > 0) return;
+  std::vector<Ref<GameObject>> pending;
+  pending.swap(graph.pendingActivation);
+  for (const Ref<GameObject>& go : pending)
+    if (go) ActivateTree(go.get());
+}
+
+void SceneGraph::ScheduleDestroy(Object* object, float delay) {
+  if (!Alive(object)) return;
+  object->destroying_ = true;
+  graph.destroys.push_back({Ref<Object>(object), Time::timeAsDouble() + std::max(0.f, delay)});
+}
+
+void SceneGraph::DestroyNow(Object* object) {
+  if (!Alive(object)) return;
+  object->destroying_ = true;
+
+  if (auto* c = dynamic_cast<Component*>(object)) {
+    c->StopAllCoroutines();
+    DisableComponent(c);
+    if (c->awoken_ && !c->onDestroyCalled_) {
+      c->onDestroyCalled_ = true;
+      c->OnDestroy();
+    }
+    if (!Alive(c)) return;
+    c->StopAllCoroutines();
+    Bury(c);
+    auto& list = c->gameObject_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == c) {
+        graph.deadComponents.push_back(std::move(*it));
+        list.erase(it);
+        break;
+      }
+    return;
+  }
+
+  auto* root = static_cast<GameObject*>(object);
+  // Hooks may add children or components to the dying tree; repeat until a pass finds nothing new.
+  for (bool again = true; again;) {
+    again = false;
+    std::vector<GameObject*> tree;
+    CollectSubtree(root, tree);
+    std::vector<Ref<GameObject>> handles(tree.begin(), tree.end());
+    for (const Ref<GameObject>& go : handles) {
+      if (!go) continue;
+      go->destroying_ = true;
+      graph.dying.insert(go.get());
+      for (const Ref<Component>& c : ComponentsOf(*go))
+        if (c && (c->onEnableCalled_ || c->routineCount_ > 0)) {
+          c->StopAllCoroutines();
+          if (c) DisableComponent(c.get());
+          again = true;
+        }
+    }
+    for (const Ref<GameObject>& go : handles) {
+      if (!go) continue;
+      for (const Ref<Component>& c : ComponentsOf(*go))
+        if (c && c->awoken_ && !c->onDestroyCalled_) {
+          c->onDestroyCalled_ = true;
+          c->OnDestroy();
+          again = true;
+        }
+    }
+    if (!Alive(root)) return;  // a hook destroyed it already
+  }
+
+  std::vector<GameObject*> tree;
+  CollectSubtree(root, tree);
+  if (Transform* p = root->transform_.parent_) {
+    auto& siblings = p->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform_), siblings.end());
+    root->transform_.parent_ = nullptr;
+  }
+  for (GameObject* go : tree) Kill(go);
+}
+
+void SceneGraph::Kill(GameObject* go) {
+  for (const auto& c : go->components_) Bury(c.get());
+  go->liveness_->object = nullptr;
+  graph.dying.erase(go);
+  TweenEngine::KillTarget(go);
+  graph.deadObjects.emplace_back(go);
+}
+
+// Calls `hook` on every started, enabled component of an active object that existed when the
+// pass began.
+template <class Hook>
+void SceneGraph::RunHook(Hook hook) {
+  const std::size_t n = graph.components.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = graph.components[i];
+    if (!c->started_ || !c->enabled_ || !Alive(c) || !c->gameObject_->activeInHierarchy()) continue;
+    hook(c);
+  }
+}
+
+void SceneGraph::RunFixedUpdates() {
+  RunHook([](Component* c) { c->FixedUpdate(); });
+}
+
+void SceneGraph::RunStarts() {
+  const int frame = Time::frameCount();
+  std::vector<PendingStart> due;
+  std::vector<PendingStart> later;
+  for (PendingStart& s : graph.starts) (s.frame < frame ? due : later).push_back(std::move(s));
+  graph.starts = std::move(later);
+  for (const PendingStart& s : due) {
+    Component* c = s.component.get();
+    if (!c || c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void SceneGraph::RunUpdates() {
+  RunHook([](Component* c) { c->Update(); });
+}
+
+void SceneGraph::RunLateUpdates() {
+  RunHook([](Component* c) { c->LateUpdate(); });
+}
+
+void SceneGraph::ProcessDestroys() {
+  // Destroys requested by OnDestroy hooks during this pass are handled in the same pass.
+  for (bool again = true; again;) {
+    again = false;
+    const double now = Time::timeAsDouble() + kTimeSlack;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (PendingDestroy& d : graph.destroys) {
+      if (!d.object) continue;
+      (d.due <= now ? due : later).push_back(std::move(d));
+    }
+    graph.destroys = std::move(later);
+    for (const PendingDestroy& d : due) {
+      if (!d.object) continue;
+      DestroyNow(d.object.get());
+      again = true;
+    }
+  }
+}
+
+void SceneGraph::Collect() {
+  std::erase_if(graph.objects, [](GameObject* go) { return !Alive(go); });
+  std::erase_if(graph.components, [](Component* c) { return !Alive(c); });
+  graph.deadComponents.clear();
+  graph.deadObjects.clear();
+}
+
+void SceneGraph::ForEachActiveComponent(const std::function<void(Component&)>& call) {
+  const std::size_t n = graph.components.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = graph.components[i];
+    if (Alive(c) && c->enabled_ && c->gameObject_->activeInHierarchy()) call(*c);
+  }
+}
+
+std::vector<GameObject*> SceneGraph::Objects() {
+  std::vector<GameObject*> out;
+  out.reserve(graph.objects.size());
+  for (GameObject* go : graph.objects)
+    if (Alive(go)) out.push_back(go);
+  return out;
+}
+
+std::vector<GameObject*> SceneGraph::Roots() {
+  std::vector<GameObject*> out;
+  for (GameObject* go : graph.objects)
+    if (Alive(go) && !go->transform_.parent_) out.push_back(go);
+  return out;
+}
+
+void SceneGraph::DestroySceneObjects() {
+  for (GameObject* go : Roots())
+    if (!go->survivesSceneLoad_) DestroyNow(go);
+}
+
+void SceneGraph::Reset() {
+  for (GameObject* go : Roots()) DestroyNow(go);
+  // Hooks of the dying may have made new objects; those go without hooks.
+  for (GameObject* go : graph.objects)
+    if (Alive(go)) Kill(go);
+  graph.starts.clear();
+  graph.destroys.clear();
+  graph.pendingActivation.clear();
+  graph.instantiateDepth = 0;
+  graph.dying.clear();
+  Collect();
+  graph.objects.clear();
+  graph.components.clear();
+}
+
+}  // namespace host

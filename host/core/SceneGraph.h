@@ -1,0 +1,75 @@
+#pragma once
+// SceneGraph: the owner of every game object and the one place that runs their life cycle.
+//
+// Game code never calls this; it goes through GameObject, Component, Object::Destroy, Instantiate
+// and SceneManager. The frame (Frame.h) calls the Run* steps, the Driver calls Reset.
+//
+// Memory: an object destroyed during a frame (also by DestroyImmediate) is detached at once and its
+// handles read null, but its memory is freed only at the end of the frame (or by Reset), so a hook
+// or routine that destroys its own object may finish its current statement safely.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Component;
+class GameObject;
+class Object;
+class Transform;
+
+class SceneGraph {
+ public:
+  // A new game object, owned by the graph.
+  static GameObject* CreateObject(std::string name, Transform* parent);
+  // Registers a component just attached to its object and runs Awake/OnEnable when due.
+  static void ComponentAttached(Component& component);
+  // After a SetActive: runs OnEnable/OnDisable over the subtree when active-in-hierarchy changed.
+  static void ActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+  // After a SetParent: the same, for a move under an active or inactive parent.
+  static void HierarchyChanged(GameObject& object, bool wasActiveInHierarchy);
+  // After Component::SetEnabled changed the flag.
+  static void EnabledChanged(Component& component);
+
+  // While instantiating, Awake/OnEnable wait until the outermost EndInstantiate.
+  static void BeginInstantiate();
+  static void EndInstantiate();
+
+  // Deferred and immediate destruction (Object::Destroy / DestroyImmediate).
+  static void ScheduleDestroy(Object* object, float delay);
+  static void DestroyNow(Object* object);
+
+  // Frame steps.
+  static void RunFixedUpdates();
+  static void RunStarts();
+  static void RunUpdates();
+  static void RunLateUpdates();
+  // Step 10: the deferred destructions that are due.
+  static void ProcessDestroys();
+  // End of frame: frees the memory of destroyed objects and drops dead entries.
+  static void Collect();
+
+  // Every component whose object is active and which is enabled, in creation order.
+  static void ForEachActiveComponent(const std::function<void(Component&)>& call);
+  // Live game objects in creation order.
+  static std::vector<GameObject*> Objects();
+  static std::vector<GameObject*> Roots();
+  // Destroys every root not marked to survive scene loads (hooks run).
+  static void DestroySceneObjects();
+  // Destroys everything (hooks run), frees it and forgets pending starts and destructions.
+  static void Reset();
+
+ private:
+  static void ActivateComponent(Component* c);
+  static void ActivateTree(GameObject* go);
+  static void DisableComponent(Component* c);
+  static void DeactivateTree(GameObject* go);
+  static void RequestActivation(GameObject* go);
+  static void Bury(Component* c);
+  static void Kill(GameObject* go);
+  template <class Hook>
+  static void RunHook(Hook hook);
+};
+
+}  // namespace host

@@ -1,0 +1,61 @@
+#include "host/core/Templates.h"
+
+#include <map>
+#include <memory>
+
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/core/SceneGraph.h"
+
+namespace host {
+namespace {
+
+std::map<std::string, std::unique_ptr<Template>, std::less<>>& Registry() {
+  static std::map<std::string, std::unique_ptr<Template>, std::less<>> registry;
+  return registry;
+}
+
+// Keeps the instantiation bracket balanced when a builder throws.
+struct InstantiateScope {
+  InstantiateScope() { SceneGraph::BeginInstantiate(); }
+  ~InstantiateScope() { SceneGraph::EndInstantiate(); }
+};
+
+}  // namespace
+
+std::string Template::name() const {
+  const std::size_t slash = path_.rfind('/');
+  return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+const Template* Templates::Register(std::string path, Template::Builder build) {
+  auto& registry = Registry();
+  auto it = registry.find(path);
+  if (it != registry.end()) {
+    it->second->build_ = std::move(build);
+    return it->second.get();
+  }
+  auto t = std::make_unique<Template>(path, std::move(build));
+  const Template* raw = t.get();
+  registry.emplace(std::move(path), std::move(t));
+  return raw;
+}
+
+const Template* Templates::Get(std::string_view path) {
+  auto& registry = Registry();
+  auto it = registry.find(path);
+  return it == registry.end() ? nullptr : it->second.get();
+}
+
+GameObject* Instantiate(const Template* t, Transform* parent) {
+  if (!t) {
+    Log::Error("Instantiate: no template");
+    return nullptr;
+  }
+  InstantiateScope scope;
+  GameObject* root = GameObject::Create(t->name(), parent);
+  if (t->build_) t->build_(*root);
+  return root;
+}
+
+}  // namespace host

@@ -1,0 +1,48 @@
+#pragma once
+// Templates: the registry of named object builders (the platform's prefabs) and Instantiate.
+//
+// A template is a path ("ui/mission_window", "PF_Bomb") and a function that fills a fresh root
+// object with children and components. Register at start-up; registering a path again replaces
+// its builder but keeps the same Template (the object pool keys by `const Template*`). The registry
+// is code, not scene state: a new Driver keeps it.
+//
+// Instantiate makes the root (named after the last segment of the path, at the local origin of
+// `parent`), runs the builder, then runs Awake and OnEnable of every component of the new tree
+// (parents before children, each component's Awake before its OnEnable) before it returns, when the
+// tree is active in the hierarchy. Start follows in step 4 of the next frame.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class GameObject;
+class Transform;
+
+class Template {
+ public:
+  using Builder = std::function<void(GameObject& root)>;
+  Template(std::string path, Builder build) : path_(std::move(path)), build_(std::move(build)) {}
+  const std::string& path() const { return path_; }
+  // The last segment of the path: the name of each new root.
+  std::string name() const;
+
+ private:
+  friend class Templates;
+  friend GameObject* Instantiate(const Template* t, Transform* parent);
+  std::string path_;
+  Builder build_;
+};
+
+class Templates {
+ public:
+  static const Template* Register(std::string path, Template::Builder build);
+  // The template of a path, or null.
+  static const Template* Get(std::string_view path);
+};
+
+// A fresh copy of the template; null (with a log line) for a null template.
+GameObject* Instantiate(const Template* t, Transform* parent = nullptr);
+
+}  // namespace host

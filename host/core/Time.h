@@ -1,0 +1,57 @@
+#pragma once
+// Time: the frame clock, and WallClock, the injectable calendar clock.
+//
+// A frame is a fixed step of 1/60 s of unscaled time (Frame.h). Frame::Step advances the clock at
+// its start, so during frame n `frameCount()` is n and `unscaledTime()` is n/60; before the first
+// frame both are 0. `time()` grows by `deltaTime()` each frame, so a time scale of 0 freezes it (and
+// with it scaled waits and tweens) while frames go on. All values stay the same for the whole frame
+// except `deltaTime()`, which follows a time scale set mid-frame and reads `fixedDeltaTime()` inside
+// FixedUpdate. Headless, real time is frame time: `realtimeSinceStartup()` equals `unscaledTime()`.
+
+#include <chrono>
+
+namespace host {
+
+class Time {
+ public:
+  static constexpr float kFrameStep = 1.f / 60.f;
+
+  // 1/60 x timeScale (fixedDeltaTime inside FixedUpdate).
+  static float deltaTime();
+  static float unscaledDeltaTime() { return kFrameStep; }
+  // Scaled seconds since start-up.
+  static float time() { return static_cast<float>(timeAsDouble()); }
+  static double timeAsDouble();
+  static float unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }
+  static double unscaledTimeAsDouble();
+  static float realtimeSinceStartup() { return unscaledTime(); }
+  static int frameCount();
+
+  static float timeScale();
+  // Negative scales are taken as 0.
+  static void SetTimeScale(float scale);
+  static float fixedDeltaTime() { return 0.02f; }
+  // True while the frame runs FixedUpdate hooks.
+  static bool inFixedTimeStep();
+
+  // Frame.h only: one frame's advance, and the FixedUpdate bracket.
+  static void AdvanceFrame();
+  static void SetInFixedTimeStep(bool inFixed);
+  // Back to frame 0, time 0, time scale 1.
+  static void Reset();
+};
+
+// The calendar clock. By default the system clock; once Set (the Driver does), it starts at the
+// given instant and moves on with the frames' unscaled time.
+class WallClock {
+ public:
+  static std::chrono::system_clock::time_point UtcNow();
+  // UTC now shifted by the local offset (a plain time point holding local wall time).
+  static std::chrono::system_clock::time_point LocalNow();
+  static int localOffsetMinutes();
+
+  static void Set(std::chrono::system_clock::time_point utcNow, int localOffsetMinutes = 0);
+  static void UseSystemClock();
+};
+
+}  // namespace host

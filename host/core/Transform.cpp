@@ -1,0 +1,156 @@
+#include "host/core/Transform.h"
+
+#include <algorithm>
+
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/core/SceneGraph.h"
+
+namespace host {
+namespace {
+
+bool IsFlat(Vector3 e) { return e.x == 0 && e.y == 0; }
+
+// True when every rotation from `t` up the chain is a pure z turn (the 2D case), so world angles
+// can be summed exactly instead of going through quaternions.
+bool ChainIsFlat(const Transform* t) {
+  for (; t; t = t->parent())
+    if (!IsFlat(t->localEulerAngles())) return false;
+  return true;
+}
+
+Quaternion WorldRotation(const Transform* t) {
+  Quaternion q = Quaternion::identity();
+  for (; t; t = t->parent()) q = Quaternion::Euler(t->localEulerAngles()) * q;
+  return q;
+}
+
+float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+
+}  // namespace
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(this))) {
+    Log::Error("Transform::SetParent: '" + gameObject_->name() + "' cannot become a child of its own descendant");
+    return;
+  }
+  const bool wasActive = gameObject_->activeInHierarchy();
+  const Vector3 worldPos = position();
+  const Vector3 worldEuler = eulerAngles();
+  const Vector3 worldScale = lossyScale();
+
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetEulerAngles(worldEuler);
+    const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+    localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+  }
+  SceneGraph::HierarchyChanged(*gameObject_, wasActive);
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  const int at = Mathf::Clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + at, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(parent_->childCount());
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const Transform* c : at->children_)
+      if (c->gameObject_->name() == name) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vector3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Vector3 Transform::eulerAngles() const {
+  if (ChainIsFlat(this)) {
+    float z = 0;
+    for (const Transform* t = this; t; t = t->parent_) z += t->localEuler_.z;
+    return parent_ ? Vector3{0, 0, z} : localEuler_;
+  }
+  return WorldRotation(this).eulerAngles();
+}
+
+void Transform::SetEulerAngles(Vector3 worldDegrees) {
+  if (!parent_) {
+    localEuler_ = worldDegrees;
+  } else if (IsFlat(worldDegrees) && ChainIsFlat(parent_)) {
+    localEuler_ = {0, 0, worldDegrees.z - parent_->eulerAngles().z};
+  } else {
+    localEuler_ = (WorldRotation(parent_).Inverse() * Quaternion::Euler(worldDegrees)).eulerAngles();
+  }
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
+  return s;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 p = Vector3::Scale(local, localScale_);
+  if (!(localEuler_ == Vector3::zero())) p = Quaternion::Euler(localEuler_).Rotate(p);
+  p += localPosition_;
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 p = (parent_ ? parent_->InverseTransformPoint(world) : world) - localPosition_;
+  if (!(localEuler_ == Vector3::zero())) p = Quaternion::Euler(localEuler_).Inverse().Rotate(p);
+  return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
+}
+
+}  // namespace host
