@@ -1,0 +1,168 @@
+// Runs the brillora-pack executable as the build and a stage author would.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "frame/DataManager.h"
+#include "frame/ZipManager.h"
+#include "host/io/Resources.h"
+#include "host/io/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exit = -1;
+  std::string out;
+};
+
+// Runs the packer with the arguments (shell words) and gives its exit code and standard output;
+// standard error goes to the file err.txt in the working folder.
+Result Pack(const fs::path& cwd, const std::string& args) {
+  const std::string cmd = "cd '" + cwd.string() + "' && '" BRILLORA_PACK "' " + args + " 2>err.txt";
+  Result r;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buf;
+  for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
+  const int status = ::pclose(pipe);
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+class BrilloraPackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("brillora-pack-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ASSERT_TRUE(host::Settings::Load(BRILLORA_SOURCE_DIR "/content/settings.json"));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Err() const { return Read(dir_ / "err.txt"); }
+
+  fs::path dir_;
+};
+
+TEST_F(BrilloraPackTest, HelpAndUsageErrors) {
+  const auto help = Pack(dir_, "--help");
+  EXPECT_EQ(help.exit, 0);
+  for (const char* command : {"stage", "tree", "table", "unpack", "check", "format", "--settings"}) {
+    EXPECT_NE(help.out.find(command), std::string::npos) << command;
+  }
+  EXPECT_EQ(Pack(dir_, "").exit, 2);
+  EXPECT_EQ(Pack(dir_, "bogus").exit, 1);
+  EXPECT_NE(Err().find("unknown command \"bogus\""), std::string::npos);
+  EXPECT_EQ(Pack(dir_, "stage only-one").exit, 1);
+  EXPECT_NE(Err().find("stage takes 2 arguments"), std::string::npos);
+  EXPECT_EQ(Pack(dir_, "--settings missing.json stage a.txt b").exit, 1);
+  EXPECT_NE(Err().find("missing.json: cannot read the settings file"), std::string::npos);
+}
+
+TEST_F(BrilloraPackTest, StageArchiveLoadsInTheGameAndOpensWithInfoZip) {
+  Stage s;
+  s.limit_Move = 17;
+  Write(dir_ / "12.txt", "\xEF\xBB\xBF" + DataManager::Serialize(s));
+  ASSERT_EQ(Pack(dir_, "stage 12.txt res/Data/Stage/12").exit, 0) << Err();
+
+  const fs::path oldRoot = host::Resources::Root();
+  host::Resources::SetRoot(dir_ / "res");
+  const auto loaded = DataManager::LoadStage(12, 0);
+  host::Resources::SetRoot(oldRoot);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->limit_Move, 17);
+
+  if (std::system("unzip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip not installed";
+  const std::string password = *ZipManager::PasswordFromHex(host::Settings::Get("stage_zip_password"));
+  const std::string cmd = "cd '" + dir_.string() + "' && unzip -qq -P '" + password + "' -p res/Data/Stage/12 12.txt > out.txt";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(Read(dir_ / "out.txt"), Read(dir_ / "12.txt"));
+
+  const auto unpacked = Pack(dir_, "unpack res/Data/Stage/12");
+  EXPECT_EQ(unpacked.exit, 0);
+  EXPECT_EQ(unpacked.out, DataManager::Serialize(s));
+}
+
+TEST_F(BrilloraPackTest, RefusesToPackAStageTheGameWouldRefuse) {
+  Write(dir_ / "3.txt", "{\"items\":[\"Normal\"]}");
+  EXPECT_EQ(Pack(dir_, "stage 3.txt out/3").exit, 1);
+  EXPECT_NE(Err().find("3.txt: items: expected 81 entries, got 1"), std::string::npos) << Err();
+  EXPECT_FALSE(fs::exists(dir_ / "out/3"));
+
+  const auto check = Pack(dir_, "check 3.txt");
+  EXPECT_EQ(check.exit, 1);
+  EXPECT_NE(Err().find("items: expected 81 entries"), std::string::npos);
+  Write(dir_ / "4.txt", "{\"limit_Move\":4");
+  EXPECT_EQ(Pack(dir_, "check 4.txt").exit, 1);
+  EXPECT_NE(Err().find("not valid JSON"), std::string::npos);
+  EXPECT_EQ(Pack(dir_, "check nothing.txt").exit, 1);
+  EXPECT_NE(Err().find("nothing.txt: cannot be read"), std::string::npos);
+}
+
+TEST_F(BrilloraPackTest, FormatFillsEveryFieldInTheEditorsForm) {
+  Write(dir_ / "5.txt", "{ \"limit_Move\" : 9, \"colors\": null, \"zzz\": 1 }");
+  EXPECT_EQ(Pack(dir_, "check 5.txt").exit, 1);  // colors may not be null
+  Write(dir_ / "5.txt", "{ \"limit_Move\" : 9, \"zzz\": 1 }");
+  const auto formatted = Pack(dir_, "format 5.txt");
+  ASSERT_EQ(formatted.exit, 0) << Err();
+  Stage s;
+  s.limit_Move = 9;
+  EXPECT_EQ(formatted.out, "\xEF\xBB\xBF" + DataManager::Serialize(s));
+  EXPECT_EQ(Pack(dir_, "check 5.txt").out, "5.txt: ok\n");
+}
+
+TEST_F(BrilloraPackTest, TreeAndTableFillTheResourceFolder) {
+  const fs::path src = BRILLORA_SOURCE_DIR "/Assets/Data/Stage/A";
+  const auto tree = Pack(dir_, "tree '" + src.string() + "' res");
+  ASSERT_EQ(tree.exit, 0) << Err();
+  const fs::path oldRoot = host::Resources::Root();
+  host::Resources::SetRoot(dir_ / "res");
+  int stages = 0;
+  for (const auto& entry : fs::directory_iterator(src)) {
+    if (entry.path().extension() != ".txt") continue;
+    ++stages;
+    EXPECT_TRUE(DataManager::LoadStage(std::stoi(entry.path().stem().string()), 0)) << entry.path();
+  }
+  const auto mystery = DataManager::LoadMysteryData(0);
+  const auto trees = DataManager::LoadSTreeData(0);
+  host::Resources::SetRoot(oldRoot);
+  EXPECT_GE(stages, 3);
+  ASSERT_TRUE(mystery && trees);
+  // Every setting row carries weights.
+  for (std::size_t row = 0; row < MysteryData::kRows; ++row) EXPECT_GT(mystery->total[row], 0) << row;
+  for (std::size_t row = 0; row < S_TreeData::kRows; ++row) EXPECT_GT(trees->total[row], 0) << row;
+
+  Write(dir_ / "Text.txt", "1|a|b\n");
+  ASSERT_EQ(Pack(dir_, "table Text.txt res/Table/Text").exit, 0) << Err();
+  const auto raw = Read(dir_ / "res/Table/Text");
+  EXPECT_EQ(ZipManager::UnZipText(std::vector<std::uint8_t>(raw.begin(), raw.end()),
+                                  host::Settings::Get("table_zip_password")),
+            "1|a|b\n");
+  EXPECT_EQ(Pack(dir_, "unpack res/Table/Text").out, "1|a|b\n");
+
+  Write(dir_ / "bad/7.txt", "{}");
+  EXPECT_EQ(Pack(dir_, "tree bad res2").exit, 1);
+  EXPECT_NE(Err().find("MysteryData.txt: cannot be read"), std::string::npos) << Err();
+}
+
+}  // namespace
