@@ -1,0 +1,74 @@
+#pragma once
+// Input: the queue of pointer and key events, their dispatch to objects, and the polled state.
+//
+// Events are queued from anywhere on the frame thread (the headless driver, the window build) and
+// dispatched in step 2 of the next frame, in queue order, by the hook Install() puts on the frame.
+//
+// Pointer dispatch: a press is hit-tested through every camera, highest depth first (so the UI
+// camera before the play field), against the colliders that camera sees (see Collider2D.h for the
+// order inside one camera). The object hit gets OnPointerDown. While the button is held, each move
+// sends OnPointerDrag to the pressed object, then OnPointerExit to the object the pointer left and
+// OnPointerEnter to the one it moved onto (the pressed object included, whether or not the press
+// hit anything). The release sends OnPointerUp to the pressed object and then OnPointerClick when
+// the pointer is still over it. Hooks go to every enabled component of the object; the world
+// position in the event is through the camera that hit that object. Only the first button pressed
+// drives this; other buttons only change the polled state.
+//
+// Polled state (as on the platform): GetKeyDown/GetKeyUp hold for the frame in which the event was
+// dispatched, GetKey while the key is held; mouse buttons are also Mouse0..Mouse2 keys. A press of
+// Escape (the back key) also raises the application's back-key notice.
+
+#include <optional>
+
+#include "host/core/Math.h"
+#include "host/view/KeyCode.h"
+
+namespace host {
+
+class Camera;
+class Collider2D;
+class GameObject;
+
+// What the pointer is over at a screen point.
+struct PointerHit {
+  Collider2D* collider = nullptr;
+  Camera* camera = nullptr;
+  Vector3 worldPosition;  // the screen point through that camera, at the collider's z
+};
+
+class Input {
+ public:
+  // Polled state.
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  // Pixels, origin lower left.
+  static Vector2 mousePosition();
+  // Scroll wheel movement dispatched this frame.
+  static Vector2 mouseScrollDelta();
+
+  // Feeding the queue.
+  static void QueuePointerDown(Vector2 screenPosition, int button = 0);
+  static void QueuePointerMove(Vector2 screenPosition);
+  static void QueuePointerUp(Vector2 screenPosition, int button = 0);
+  static void QueueKeyDown(KeyCode key);
+  static void QueueKeyUp(KeyCode key);
+  static void QueueScroll(Vector2 delta);
+
+  // Puts Dispatch on the frame's input step.
+  static void Install();
+  // Dispatches every queued event; the frame calls it in step 2.
+  static void Dispatch();
+  // Empties the queue and forgets every key, button and press.
+  static void Reset();
+
+  // The front-most collider under the screen point, or nothing.
+  static std::optional<PointerHit> HitTest(Vector2 screenPosition);
+  // The object that got the current press, or null.
+  static GameObject* pressedObject();
+};
+
+}  // namespace host
