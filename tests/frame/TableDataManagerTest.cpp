@@ -295,6 +295,10 @@ TEST(PackedTablesTest, EveryTableLoadsAndEveryNamedTextExistsInEveryLanguage) {
         {"ru", &row->ru},   {"de", &row->de},   {"fr", &row->fr}, {"es", &row->es}};
     for (const auto& [name, text] : columns) EXPECT_FALSE(text->empty()) << "text " << id << " in " << name;
   }
+  // Line ends are '\n' only: a '\r' would show at the end of every Spanish text.
+  for (const LocalizingT& row : tables.m_LocalizingData) {
+    EXPECT_EQ(row.es.find('\r'), std::string::npos) << "text " << row.index;
+  }
 }
 
 }  // namespace
