@@ -1,0 +1,129 @@
+#include "host/core/Application.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "host/core/Component.h"
+#include "host/core/SceneGraph.h"
+
+namespace host {
+namespace {
+
+enum class Notice { Pause, Resume, Quit, LowMemory, BackKey };
+
+struct Listener {
+  std::uint64_t token;
+  Notice kind;  // Pause stands for pause and resume
+  std::function<void(bool)> call;
+};
+
+struct State {
+  std::mutex mutex;  // guards `queued` only; the rest is frame-thread state
+  std::vector<Notice> queued;
+  std::vector<Listener> listeners;
+  std::uint64_t nextToken = 1;
+  bool paused = false;
+  bool quitting = false;
+  bool quitRequested = false;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void Queue(Notice n) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.queued.push_back(n);
+}
+
+std::uint64_t Add(Notice kind, std::function<void(bool)> call) {
+  State& s = S();
+  s.listeners.push_back({s.nextToken, kind, std::move(call)});
+  return s.nextToken++;
+}
+
+void CallListeners(Notice kind, bool value) {
+  // A copy: listeners may add or remove listeners.
+  const std::vector<Listener> listeners = S().listeners;
+  for (const Listener& l : listeners)
+    if (l.kind == kind && l.call) l.call(value);
+}
+
+}  // namespace
+
+void Application::NotifyPause(bool paused) { Queue(paused ? Notice::Pause : Notice::Resume); }
+void Application::NotifyQuit() { Queue(Notice::Quit); }
+void Application::NotifyLowMemory() { Queue(Notice::LowMemory); }
+void Application::NotifyBackKey() { Queue(Notice::BackKey); }
+
+bool Application::isPaused() { return S().paused; }
+bool Application::isQuitting() { return S().quitting; }
+
+std::uint64_t Application::AddPauseListener(std::function<void(bool)> listener) {
+  return Add(Notice::Pause, std::move(listener));
+}
+std::uint64_t Application::AddQuitListener(std::function<void()> listener) {
+  return Add(Notice::Quit, [l = std::move(listener)](bool) { if (l) l(); });
+}
+std::uint64_t Application::AddLowMemoryListener(std::function<void()> listener) {
+  return Add(Notice::LowMemory, [l = std::move(listener)](bool) { if (l) l(); });
+}
+std::uint64_t Application::AddBackKeyListener(std::function<void()> listener) {
+  return Add(Notice::BackKey, [l = std::move(listener)](bool) { if (l) l(); });
+}
+
+void Application::RemoveListener(std::uint64_t token) {
+  std::erase_if(S().listeners, [token](const Listener& l) { return l.token == token; });
+}
+
+void Application::Quit() { S().quitRequested = true; }
+bool Application::quitRequested() { return S().quitRequested; }
+
+void Application::DeliverNotices() {
+  State& s = S();
+  std::vector<Notice> batch;
+  {
+    std::lock_guard lock(s.mutex);
+    batch.swap(s.queued);
+  }
+  for (Notice n : batch) {
+    switch (n) {
+      case Notice::Pause:
+      case Notice::Resume: {
+        const bool paused = n == Notice::Pause;
+        if (paused == s.paused) break;
+        s.paused = paused;
+        SceneGraph::ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+        CallListeners(Notice::Pause, paused);
+        break;
+      }
+      case Notice::Quit:
+        if (s.quitting) break;
+        s.quitting = true;
+        SceneGraph::ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
+        CallListeners(Notice::Quit, true);
+        break;
+      case Notice::LowMemory:
+      case Notice::BackKey:
+        CallListeners(n, true);
+        break;
+    }
+  }
+}
+
+void Application::Reset() {
+  State& s = S();
+  {
+    std::lock_guard lock(s.mutex);
+    s.queued.clear();
+  }
+  s.listeners.clear();
+  s.paused = false;
+  s.quitting = false;
+  s.quitRequested = false;
+}
+
+}  // namespace host

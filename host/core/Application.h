@@ -1,0 +1,44 @@
+#pragma once
+// Application: notices from the platform (pause and resume, quit, low memory, the back key) and
+// the game's request to quit.
+//
+// The Notify* calls may come from any thread; they are queued and delivered in step 1 of the next
+// frame (Frame.h), in the order they came. Pause and quit first call OnApplicationPause(paused) /
+// OnApplicationQuit on every enabled component of an active object (creation order), then the
+// listeners in the order added, so a listener that flushes state (the preference store) sees what
+// the components wrote. A pause notice that repeats the current state is dropped.
+
+#include <cstdint>
+#include <functional>
+
+namespace host {
+
+class Application {
+ public:
+  static void NotifyPause(bool paused);
+  static void NotifyQuit();
+  static void NotifyLowMemory();
+  static void NotifyBackKey();
+
+  static bool isPaused();
+  // True once the quit notice was delivered.
+  static bool isQuitting();
+
+  // Listeners, called on the frame thread; each returns a token for RemoveListener.
+  static std::uint64_t AddPauseListener(std::function<void(bool paused)> listener);
+  static std::uint64_t AddQuitListener(std::function<void()> listener);
+  static std::uint64_t AddLowMemoryListener(std::function<void()> listener);
+  static std::uint64_t AddBackKeyListener(std::function<void()> listener);
+  static void RemoveListener(std::uint64_t token);
+
+  // The game asks to end: the main loop stops after this frame (tests read the flag).
+  static void Quit();
+  static bool quitRequested();
+
+  // Frame.h only: delivers the queued notices.
+  static void DeliverNotices();
+  // Drops queued notices and listeners; not paused, not quitting.
+  static void Reset();
+};
+
+}  // namespace host

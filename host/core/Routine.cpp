@@ -1,0 +1,277 @@
+#include "host/core/Routine.h"
+
+#include <exception>
+#include <vector>
+
+#include "host/core/Component.h"
+#include "host/core/Frame.h"
+#include "host/core/Log.h"
+#include "host/core/Time.h"
+
+namespace host {
+namespace detail {
+
+struct RoutineTask {
+  Component* owner = nullptr;
+  // The started routine first, then each child it is awaiting, down to the innermost.
+  std::vector<Routine::Handle> chain;
+  std::coroutine_handle<> leaf;  // what to resume when the wait is over
+  WaitKind kind = WaitKind::NextFrame;
+  std::function<bool()> predicate;
+  std::shared_ptr<bool> tweenDone;
+  double until = 0;
+  int frame = 0;
+  int endFrame = 0;
+  std::uint64_t fixedPass = 0;
+  bool parked = false;
+  bool running = false;
+  bool stopped = false;
+  bool finished = false;
+  bool invoke = false;
+};
+
+namespace {
+
+// Time slack for "at least start + t", far below one frame.
+constexpr double kTimeSlack = 1e-6;
+
+struct State {
+  std::vector<std::shared_ptr<RoutineTask>> tasks;  // start order; ended ones dropped after a pass
+  std::vector<RoutineTask*> running;               // innermost last
+  std::uint64_t fixedPasses = 0;
+  std::size_t count = 0;
+};
+State state;
+
+RoutineTask* Current() { return state.running.empty() ? nullptr : state.running.back(); }
+
+void Finish(RoutineTask& task) {
+  if (task.finished) return;
+  task.finished = true;
+  task.parked = false;
+  --state.count;
+  if (task.owner) --Routines::OwnedCount(*task.owner);
+  // Innermost first, so no frame outlives the one that awaits it. Locals' destructors run here.
+  while (!task.chain.empty()) {
+    Routine::Handle h = task.chain.back();
+    task.chain.pop_back();
+    h.destroy();
+  }
+  task.leaf = {};
+  task.predicate = nullptr;
+  task.tweenDone.reset();
+}
+
+void Resume(const std::shared_ptr<RoutineTask>& task) {
+  std::coroutine_handle<> leaf = task->leaf;
+  task->leaf = {};
+  task->parked = false;
+  task->predicate = nullptr;
+  task->tweenDone.reset();
+  state.running.push_back(task.get());
+  task->running = true;
+  leaf.resume();
+  task->running = false;
+  state.running.pop_back();
+  if (task->stopped || task->chain.front().done()) Finish(*task);
+}
+
+void StopTask(RoutineTask& task) {
+  if (task.finished) return;
+  if (task.running)
+    task.stopped = true;  // destroyed once it gives control back
+  else
+    Finish(task);
+}
+
+bool Later(const RoutineTask& t) { return Time::frameCount() > t.frame; }
+
+// Step 6: is the wait over?
+bool Due(const RoutineTask& t) {
+  switch (t.kind) {
+    case WaitKind::NextFrame: return Later(t);
+    case WaitKind::Seconds: return Later(t) && Time::timeAsDouble() + kTimeSlack >= t.until;
+    case WaitKind::SecondsRealtime: return Later(t) && Time::unscaledTimeAsDouble() + kTimeSlack >= t.until;
+    case WaitKind::Until: return Later(t) && t.predicate && t.predicate();
+    case WaitKind::While: return Later(t) && !(t.predicate && t.predicate());
+    case WaitKind::Tween: return t.tweenDone && *t.tweenDone;
+    case WaitKind::EndOfFrame:
+    case WaitKind::FixedUpdate: return false;
+  }
+  return false;
+}
+
+template <class Pred>
+void ResumeWhere(Pred due) {
+  const std::size_t n = state.tasks.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::shared_ptr<RoutineTask> task = state.tasks[i];
+    if (task->finished || !task->parked || task->running) continue;
+    if (!due(*task)) continue;
+    // A predicate may have stopped it.
+    if (task->finished || !task->parked) continue;
+    Resume(task);
+  }
+  std::erase_if(state.tasks, [](const std::shared_ptr<RoutineTask>& t) { return t->finished; });
+}
+
+void Park(std::coroutine_handle<> leaf, Wait wait, std::shared_ptr<bool> tweenDone) {
+  RoutineTask* task = Current();
+  if (!task) {
+    Log::Error("A routine waited outside StartCoroutine; it is dropped");
+    return;
+  }
+  task->leaf = leaf;
+  task->parked = true;
+  task->kind = wait.kind;
+  task->predicate = std::move(wait.predicate);
+  task->tweenDone = std::move(tweenDone);
+  task->frame = Time::frameCount();
+  task->fixedPass = state.fixedPasses;
+  const bool beforeEnd = Frame::phase() != Frame::Phase::Idle && Frame::phase() < Frame::Phase::EndOfFrame;
+  task->endFrame = beforeEnd ? Time::frameCount() : Time::frameCount() + 1;
+  const double base = wait.kind == WaitKind::SecondsRealtime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+  task->until = base + wait.seconds;
+}
+
+}  // namespace
+
+void WaitAwaiter::await_suspend(std::coroutine_handle<> leaf) { Park(leaf, std::move(wait_), nullptr); }
+
+bool TweenAwaiter::await_suspend(std::coroutine_handle<> leaf) {
+  auto done = std::make_shared<bool>(false);
+  tween_->AddFinishListener([done] { *done = true; });
+  if (*done) return false;  // finished already: go on at once
+  Park(leaf, Wait{WaitKind::Tween, 0, {}}, std::move(done));
+  return true;
+}
+
+RoutineHandle Routines::Start(Component& owner, Routine routine, bool invoke) {
+  if (!routine) return {};
+  GameObject* go = owner.gameObject();
+  if (!owner.liveness()->object || !go || !go->activeInHierarchy()) {
+    Log::Warning("Coroutine couldn't be started because the game object '" + (go ? go->name() : std::string()) +
+                 "' is inactive");
+    return {};
+  }
+  auto task = std::make_shared<RoutineTask>();
+  task->owner = &owner;
+  task->invoke = invoke;
+  task->chain.push_back(routine.Release());
+  task->leaf = task->chain.front();
+  ++owner.routineCount_;
+  ++state.count;
+  state.tasks.push_back(task);
+  Resume(task);
+  return RoutineHandle(task);
+}
+
+void Routines::Stop(Component& owner, const RoutineHandle& handle) {
+  std::shared_ptr<RoutineTask> task = handle.task_.lock();
+  if (task && task->owner == &owner) StopTask(*task);
+}
+
+void Routines::StopAll(Component& owner, bool invokesOnly) {
+  if (owner.routineCount_ == 0) return;
+  const std::size_t n = state.tasks.size();
+  for (std::size_t i = 0; i < n && owner.routineCount_ > 0; ++i) {
+    std::shared_ptr<RoutineTask> task = state.tasks[i];
+    if (task->owner == &owner && (!invokesOnly || task->invoke)) StopTask(*task);
+  }
+}
+
+void Routines::ResumeFixed() {
+  const std::uint64_t pass = ++state.fixedPasses;
+  ResumeWhere([pass](const RoutineTask& t) { return t.kind == WaitKind::FixedUpdate && t.fixedPass < pass; });
+}
+
+void Routines::ResumeDue() { ResumeWhere(Due); }
+
+void Routines::ResumeEndOfFrame() {
+  const int frame = Time::frameCount();
+  ResumeWhere([frame](const RoutineTask& t) { return t.kind == WaitKind::EndOfFrame && t.endFrame <= frame; });
+}
+
+std::size_t Routines::Count() { return state.count; }
+
+void Routines::Reset() {
+  std::vector<std::shared_ptr<RoutineTask>> tasks;
+  tasks.swap(state.tasks);
+  for (auto& t : tasks) {
+    t->owner = nullptr;  // the scene may be gone already
+    Finish(*t);
+  }
+  state = State{};
+}
+
+int& Routines::OwnedCount(Component& owner) { return owner.routineCount_; }
+
+}  // namespace detail
+
+bool RoutineHandle::IsRunning() const {
+  std::shared_ptr<detail::RoutineTask> task = task_.lock();
+  return task && !task->finished;
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  std::string what = "unknown exception";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  detail::RoutineTask* task = detail::Current();
+  const std::string owner = task && task->owner && task->owner->gameObject() ? task->owner->gameObject()->name() : "";
+  Log::Exception("Routine on '" + owner + "' stopped: " + what);
+  if (task) task->stopped = true;
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+  std::coroutine_handle<> parent = finished.promise().parent;
+  if (!parent) return std::noop_coroutine();  // the started routine: its task sees it done
+  detail::RoutineTask* task = detail::Current();
+  if (task && !task->chain.empty() && task->chain.back() == finished) task->chain.pop_back();
+  finished.destroy();
+  if (task && task->stopped) return std::noop_coroutine();
+  return parent;
+}
+
+std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(std::coroutine_handle<> parent) {
+  child.promise().parent = parent;
+  if (detail::RoutineTask* task = detail::Current()) task->chain.push_back(child);
+  return child;
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return detail::Routines::Start(*this, std::move(routine), false); }
+
+void Component::StopCoroutine(const RoutineHandle& handle) { detail::Routines::Stop(*this, handle); }
+
+void Component::StopAllCoroutines() { detail::Routines::StopAll(*this, false); }
+
+namespace {
+Routine InvokeAfter(std::function<void()> call, float seconds) {
+  co_await Seconds(seconds);
+  if (call) call();
+}
+}  // namespace
+
+RoutineHandle Component::Invoke(std::function<void()> call, float seconds) {
+  return detail::Routines::Start(*this, InvokeAfter(std::move(call), seconds), true);
+}
+
+void Component::CancelInvoke() { detail::Routines::StopAll(*this, true); }
+
+}  // namespace host

@@ -1,0 +1,99 @@
+#include "host/testing/Driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "host/core/Application.h"
+#include "host/core/Frame.h"
+#include "host/core/MainThreadQueue.h"
+#include "host/core/Random.h"
+#include "host/core/Routine.h"
+#include "host/core/SceneGraph.h"
+#include "host/core/SceneManager.h"
+#include "host/core/Time.h"
+#include "host/core/TweenEngine.h"
+#include "host/io/PreferenceStore.h"
+#include "host/testing/DriverDetail.h"
+
+namespace host::testing {
+namespace {
+
+bool driverExists = false;
+
+// 2026-01-01 00:00:00 UTC.
+constexpr std::chrono::seconds kDefaultWallClock{1767225600};
+
+// Tears down everything a frame leaves behind, in dependency order: the scene first (its hooks may
+// still touch routines, tweens and services), then what it used.
+void ResetHost() {
+  SceneGraph::Reset();
+  host::detail::Routines::Reset();
+  TweenEngine::Reset();
+  SceneManager::Reset();
+  MainThreadQueue::Clear();
+  Application::Reset();
+  Frame::Reset();
+  Time::Reset();
+  host::testing::detail::ResetViewInputAudio();
+}
+
+}  // namespace
+
+Driver::Driver() {
+  if (driverExists) {
+    std::fprintf(stderr, "host::testing::Driver: only one Driver may exist at a time\n");
+    std::abort();
+  }
+  driverExists = true;
+  Log::SetEcho(false);
+  logToken_ = Log::Subscribe([this](const LogMessage& m) { logs_.push_back(m); });
+  ResetHost();
+  PreferenceStore::Install(std::make_unique<PreferenceStore>());
+  Random::InitState(0);
+  WallClock::Set(std::chrono::system_clock::time_point(kDefaultWallClock), 0);
+}
+
+Driver::~Driver() {
+  ResetHost();
+  PreferenceStore::Install(std::make_unique<PreferenceStore>());
+  WallClock::UseSystemClock();
+  Log::Unsubscribe(logToken_);
+  Log::SetEcho(true);
+  driverExists = false;
+}
+
+void Driver::Step(int frames) {
+  for (int i = 0; i < frames; ++i) Frame::Step();
+}
+
+void Driver::Advance(float seconds) {
+  // Rounded up, with slack so that 1.0 s is 60 frames and not 61.
+  const int frames = static_cast<int>(std::ceil(static_cast<double>(seconds) * 60.0 - 1e-4));
+  Step(frames);
+}
+
+void Driver::LoadScene(std::string_view name) {
+  if (SceneManager::LoadScene(name)) Step();
+}
+
+void Driver::Pause(bool paused) { Application::NotifyPause(paused); }
+void Driver::Quit() { Application::NotifyQuit(); }
+void Driver::LowMemory() { Application::NotifyLowMemory(); }
+
+void Driver::SetWallClock(std::chrono::system_clock::time_point utcNow, int localOffsetMinutes) {
+  WallClock::Set(utcNow, localOffsetMinutes);
+}
+
+void Driver::SeedRandom(std::uint32_t seed) { Random::InitState(seed); }
+
+bool Driver::HasLog(std::string_view text) const {
+  for (const LogMessage& m : logs_)
+    if (m.message.find(text) != std::string::npos) return true;
+  return false;
+}
+
+void Driver::ClearLogs() { logs_.clear(); }
+
+}  // namespace host::testing
