@@ -1,1 +1,1 @@
-set(FRAME_DEPS ui)
+set(FRAME_DEPS ui board)

@@ -1,0 +1,3 @@
+#include "frame/EffectRestore.h"
+
+void EffectRestore::OnEnable() { SetRestoreTime(RestoreTime); }

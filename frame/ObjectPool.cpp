@@ -1,0 +1,108 @@
+#include "frame/ObjectPool.h"
+
+#include <algorithm>
+
+#include "board/Board.h"
+#include "host/core/TweenEngine.h"
+
+void ObjectPool::Awake() {
+  instance = this;
+  objectPools.reserve(10);
+}
+
+bool ObjectPool::Gone(const host::Ref<host::GameObject>& copy) {
+  // An object waiting for its deferred destruction is as good as gone.
+  return !copy || copy->IsDestroying();
+}
+
+void ObjectPool::Prune(Copies& copies) { std::erase_if(copies, Gone); }
+
+host::GameObject* ObjectPool::MakeCopy(const host::Template* prefab) {
+  host::GameObject* copy = host::Instantiate(prefab, nullptr);
+  if (copy) {
+    copy->transform().SetLocalPosition(host::Vector3::zero());
+    copy->transform().SetLocalEulerAngles(host::Vector3::zero());
+  }
+  return copy;
+}
+
+bool ObjectPool::CreatePool(const host::Template* prefab, int initialPoolSize) {
+  if (!prefab || objectPools.count(prefab)) return false;
+  order_.push_back(prefab);
+  Copies& copies = objectPools[prefab];
+  copies.reserve(10);
+  for (int i = 0; i < initialPoolSize; ++i) {
+    host::GameObject* copy = MakeCopy(prefab);
+    if (!copy) break;
+    copy->SetActive(false);
+    copy->transform().SetParent(&transform());
+    copies.emplace_back(copy);
+  }
+  return true;
+}
+
+host::GameObject* ObjectPool::GetObject(const host::Template* prefab, host::Transform* parent) {
+  if (!prefab) return nullptr;
+  if (!objectPools.count(prefab)) CreatePool(prefab, 1);
+  Copies& copies = objectPools[prefab];
+  for (auto it = copies.begin(); it != copies.end();) {
+    if (Gone(*it)) {
+      it = copies.erase(it);
+      continue;
+    }
+    host::GameObject* copy = it->get();
+    if (!copy->activeSelf()) {
+      copy->transform().SetParent(parent);
+      copy->SetActive(true);
+      return copy;
+    }
+    ++it;
+  }
+  host::GameObject* copy = MakeCopy(prefab);
+  if (!copy) return nullptr;
+  copy->transform().SetParent(parent);
+  copy->SetActive(true);
+  copies.emplace_back(copy);
+  return copy;
+}
+
+void ObjectPool::TakeBack(host::GameObject* copy) {
+  copy->SetActive(false);
+  copy->transform().SetParent(&transform());
+}
+
+void ObjectPool::Restore(host::GameObject* copy) {
+  if (!copy || copy->IsDestroying()) return;
+  TakeBack(copy);
+  copy->transform().SetLocalScale(host::Vector3::one());
+  host::TweenEngine::KillTarget(copy);
+}
+
+void ObjectPool::Restore_Obj(const host::Template* prefab) {
+  auto found = objectPools.find(prefab);
+  if (found == objectPools.end()) return;
+  Prune(found->second);
+  // A copy's OnDisable may take another copy; work on a snapshot.
+  const Copies copies = found->second;
+  for (const auto& ref : copies) {
+    if (Gone(ref)) continue;
+    TakeBack(ref.get());
+    host::TweenEngine::KillTarget(ref.get());
+  }
+}
+
+void ObjectPool::Restore_All() {
+  for (const host::Template* prefab : order_) {
+    Copies& list = objectPools[prefab];
+    Prune(list);
+    const bool cells = std::any_of(list.begin(), list.end(),
+                                   [](const host::Ref<host::GameObject>& c) { return c->GetComponent<Board>(); });
+    if (cells) continue;
+    const Copies copies = list;
+    for (const auto& ref : copies) {
+      if (Gone(ref) || !ref->activeSelf()) continue;
+      TakeBack(ref.get());
+      host::TweenEngine::KillTarget(ref.get());
+    }
+  }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// ObjectPool: the copies of templates that the play field and the heads-up display take and hand
+// back instead of making and destroying objects.
+//
+// The pool keeps, per template, every copy it ever made (in the order made); a copy is free exactly
+// while it is inactive, and free copies are children of the pool's object. A copy keeps its last
+// position, rotation and component state while pooled; its owner sets them after taking it (Restore
+// resets the local scale alone). Handing a copy back stops the tweens whose target is that object
+// without completing them. Copies destroyed by someone else are dropped from the lists as they are
+// met. One pool exists per scene: the one last created is ObjectPool::Instance().
+
+#include <unordered_map>
+#include <vector>
+
+#include "host/core/GameObject.h"
+#include "host/core/Templates.h"
+
+class ObjectPool : public host::Component {
+ public:
+  // The pool of the scene, or null while there is none.
+  static ObjectPool* Instance() { return instance.get(); }
+
+  // Makes the list of a template with `initialPoolSize` free copies at the origin. False for a
+  // null template or one that already has a list.
+  bool CreatePool(const host::Template* prefab, int initialPoolSize);
+  // A free copy (or a new one at the origin) under `parent`, active. Null for a null template.
+  host::GameObject* GetObject(const host::Template* prefab, host::Transform* parent);
+  // The component T of such a copy (null when the copy has none).
+  template <class T>
+  T* GetObject(const host::Template* prefab, host::Transform* parent) {
+    host::GameObject* copy = GetObject(prefab, parent);
+    return copy ? copy->GetComponent<T>() : nullptr;
+  }
+  // Hands a copy back: inactive, under the pool, local scale 1, its tweens stopped.
+  void Restore(host::GameObject* copy);
+  // Hands back every copy of one template (the local scale is left as it is). Unknown: nothing.
+  void Restore_Obj(const host::Template* prefab);
+  // Hands back every active copy of every template whose copies are not board cells.
+  void Restore_All();
+
+  void Awake() override;
+
+ private:
+  using Copies = std::vector<host::Ref<host::GameObject>>;
+
+  host::GameObject* MakeCopy(const host::Template* prefab);
+  void TakeBack(host::GameObject* copy);
+  static bool Gone(const host::Ref<host::GameObject>& copy);
+  static void Prune(Copies& copies);
+
+  static inline host::Ref<ObjectPool> instance;
+  // Templates in the order their lists were made, so a pass over all of them is repeatable.
+  std::vector<const host::Template*> order_;
+  std::unordered_map<const host::Template*, Copies> objectPools;
+};

@@ -1,0 +1,190 @@
+// The object pool and the components that hand their object back after a time.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/Board.h"
+#include "frame/AnimatorRestore.h"
+#include "frame/DelayPooling.h"
+#include "frame/EffectRestore.h"
+#include "frame/ObjectPool.h"
+#include "host/core/GameObject.h"
+#include "host/core/Templates.h"
+#include "host/core/TweenEngine.h"
+#include "host/core/TweenShortcuts.h"
+#include "host/testing/Driver.h"
+
+namespace {
+
+int made = 0;  // copies built by the test templates
+
+struct Piece : host::Component {};
+
+const host::Template* Register(const std::string& path, std::function<void(host::GameObject&)> build) {
+  return host::Templates::Register(path, [build](host::GameObject& root) {
+    ++made;
+    build(root);
+  });
+}
+
+class ObjectPoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    made = 0;
+    piece = Register("test/pool_piece", [](host::GameObject& root) { root.AddComponent<Piece>(); });
+    cell = Register("test/pool_cell", [](host::GameObject& root) { root.AddComponent<Board>(); });
+    pool = host::GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
+    parent = &host::GameObject::Create("Parent")->transform();
+  }
+
+  bool Pooled(host::GameObject* copy) const {
+    return !copy->activeSelf() && copy->transform().parent() == &pool->transform();
+  }
+
+  host::testing::Driver driver;
+  const host::Template* piece = nullptr;
+  const host::Template* cell = nullptr;
+  ObjectPool* pool = nullptr;
+  host::Transform* parent = nullptr;
+};
+
+TEST_F(ObjectPoolTest, GivesFreeCopiesAndReusesRestoredOnes) {
+  EXPECT_EQ(ObjectPool::Instance(), pool);
+  host::GameObject* first = pool->GetObject(piece, parent);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(first->activeInHierarchy());
+  EXPECT_EQ(first->transform().parent(), parent);
+
+  host::GameObject* second = pool->GetObject(piece, parent);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(made, 2);
+
+  first->transform().SetLocalScale({2, 2, 2});
+  first->transform().SetLocalPosition({3, 4, 0});
+  pool->Restore(first);
+  EXPECT_TRUE(Pooled(first));
+  EXPECT_EQ(first->transform().localScale(), host::Vector3::one());
+
+  EXPECT_EQ(pool->GetObject<Piece>(piece, nullptr), first->GetComponent<Piece>());
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(pool->GetObject(nullptr, parent), nullptr);
+}
+
+TEST_F(ObjectPoolTest, CreatePoolMakesFreeCopiesOnceOnly) {
+  EXPECT_TRUE(pool->CreatePool(piece, 3));
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(pool->transform().childCount(), 3);
+  for (host::Transform* child : pool->transform().children()) EXPECT_TRUE(Pooled(child->gameObject()));
+  EXPECT_FALSE(pool->CreatePool(piece, 2));
+  EXPECT_FALSE(pool->CreatePool(nullptr, 2));
+  EXPECT_EQ(made, 3);
+}
+
+TEST_F(ObjectPoolTest, DestroyedCopiesAreSkipped) {
+  ASSERT_TRUE(pool->CreatePool(piece, 3));
+  host::GameObject* gone = pool->transform().GetChild(0)->gameObject();
+  host::GameObject* dying = pool->transform().GetChild(1)->gameObject();
+  host::GameObject* free = pool->transform().GetChild(2)->gameObject();
+  host::Object::DestroyImmediate(gone);
+  host::Object::Destroy(dying);  // still there until the end of the frame
+  EXPECT_EQ(pool->GetObject(piece, parent), free);
+  EXPECT_EQ(made, 3);
+  driver.Step();
+  host::GameObject* fresh = pool->GetObject(piece, parent);
+  EXPECT_NE(fresh, free);
+  EXPECT_EQ(made, 4);
+  pool->Restore(dying);  // a destroyed object is never taken back
+}
+
+TEST_F(ObjectPoolTest, RestoreAllKeepsBoardCells) {
+  host::GameObject* cells[] = {pool->GetObject(cell, parent), pool->GetObject(cell, parent)};
+  host::GameObject* pieces[] = {pool->GetObject(piece, parent), pool->GetObject(piece, parent)};
+  pool->Restore(pieces[1]);
+  pieces[1]->transform().SetLocalScale({2, 2, 2});
+  pool->Restore_All();
+  for (auto* c : cells) {
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_EQ(c->transform().parent(), parent);
+  }
+  for (auto* p : pieces) EXPECT_TRUE(Pooled(p));
+  EXPECT_EQ(pieces[1]->transform().localScale(), (host::Vector3{2, 2, 2}));
+}
+
+TEST_F(ObjectPoolTest, EveryRestoreStopsTweensWithoutCompletingThem) {
+  struct Case {
+    const char* name;
+    std::function<void(ObjectPool&, host::GameObject*, const host::Template*)> restore;
+  };
+  const Case cases[] = {
+      {"Restore", [](ObjectPool& p, host::GameObject* c, const host::Template*) { p.Restore(c); }},
+      {"Restore_Obj", [](ObjectPool& p, host::GameObject*, const host::Template* t) { p.Restore_Obj(t); }},
+      {"Restore_All", [](ObjectPool& p, host::GameObject*, const host::Template*) { p.Restore_All(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::GameObject* copy = pool->GetObject(piece, parent);
+    bool completed = false;
+    auto tween = host::DOLocalMove(copy->transform(), {5, 0, 0}, 0.5f)->OnComplete([&] { completed = true; });
+    driver.Step(5);
+    c.restore(*pool, copy, piece);
+    const host::Vector3 where = copy->transform().localPosition();
+    driver.Advance(1);
+    EXPECT_FALSE(tween->IsActive());
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(copy->transform().localPosition(), where);
+    EXPECT_TRUE(Pooled(copy));
+  }
+  pool->Restore_Obj(cell);  // a template without copies of its own: nothing
+}
+
+TEST_F(ObjectPoolTest, RestoreComponentsHandTheirObjectBackAfterTheirTime) {
+  struct Case {
+    const char* path;
+    std::function<void(host::GameObject&)> build;
+    float seconds;
+  };
+  const Case cases[] = {
+      {"test/pool_effect", [](host::GameObject& r) { r.AddComponent<EffectRestore>()->RestoreTime = 0.5f; }, 0.5f},
+      {"test/pool_delay", [](host::GameObject& r) { r.AddComponent<DelayPooling>()->DelayTime = 0.25f; }, 0.25f},
+      {"test/pool_anim",
+       [](host::GameObject& r) {
+         auto* animator = r.AddComponent<host::Animator>();
+         host::AnimatorState state;
+         state.name = "Burst";
+         state.length = 0.75f;
+         animator->AddState(state);
+         r.AddComponent<AnimatorRestore>();
+       },
+       0.75f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const host::Template* t = Register(c.path, c.build);
+    for (int round = 0; round < 2; ++round) {  // the second round reuses the copy
+      host::GameObject* copy = pool->GetObject(t, parent);
+      driver.Advance(c.seconds - 0.05f);
+      EXPECT_TRUE(copy->activeSelf());
+      driver.Advance(0.1f);
+      EXPECT_TRUE(Pooled(copy));
+    }
+  }
+}
+
+TEST_F(ObjectPoolTest, SetRestoreTimeReplacesThePendingRestore) {
+  const host::Template* t =
+      Register("test/pool_effect_long", [](host::GameObject& r) { r.AddComponent<EffectRestore>()->RestoreTime = 2; });
+  host::GameObject* early = pool->GetObject(t, parent);
+  host::GameObject* late = pool->GetObject(t, parent);
+  early->GetComponent<EffectRestore>()->SetRestoreTime(0.25f);
+  late->GetComponent<EffectRestore>()->SetRestoreTime(3);
+  driver.Advance(0.3f);
+  EXPECT_TRUE(Pooled(early));
+  driver.Advance(2);
+  EXPECT_TRUE(late->activeSelf());
+  driver.Advance(1);
+  EXPECT_TRUE(Pooled(late));
+}
+
+}  // namespace
