@@ -15,7 +15,7 @@ class ThemeData {
   static constexpr auto JsonFields() { return std::tuple{}; }
 
  private:
-  int imsi = 0;
+  [[maybe_unused]] int imsi = 0;  // kept for the record's shape; never read
 };
 
 class Theme {
