@@ -269,7 +269,12 @@ bool ReadValue(const nlohmann::json& j, V& out, std::string& path, std::string& 
     return ReadInteger(j, out, path, error);
   } else if constexpr (std::is_floating_point_v<V>) {
     if (!j.is_number()) return Fail(error, path, std::string("expected a number, got ") + std::string(KindName(j)));
-    out = j.get<V>();
+    const double value = j.get<double>();
+    if (value > static_cast<double>(std::numeric_limits<V>::max()) ||
+        value < -static_cast<double>(std::numeric_limits<V>::max())) {
+      return Fail(error, path, "number out of range");
+    }
+    out = static_cast<V>(value);
     return true;
   } else if constexpr (std::is_same_v<V, std::string>) {
     if (!j.is_string()) return Fail(error, path, std::string("expected a text, got ") + std::string(KindName(j)));

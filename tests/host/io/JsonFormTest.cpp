@@ -136,6 +136,8 @@ TEST(JsonFormTest, RefusesBadInputNamingTheField) {
       {"{\"count\":1.5}", "count: expected an integer, got a number"},
       {"{\"count\":4294967296}", "count: integer out of range"},
       {"{\"big\":18446744073709551615}", "big: integer out of range"},
+      {"{\"ratio\":1e300}", "ratio: number out of range"},
+      {"{\"ratio\":\"0.5\"}", "ratio: expected a number, got a text"},
       {"{\"flag\":1}", "flag: expected true or false, got an integer"},
       {"{\"shade\":\"dark\"}", "shade: unknown Shade name \"dark\""},
       {"{\"shade\":7}", "shade: expected a Shade name, got an integer"},
