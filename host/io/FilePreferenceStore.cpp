@@ -11,6 +11,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "host/core/Application.h"
 #include "host/core/Log.h"
 #include "host/io/PreferenceStore.h"
 
@@ -128,9 +129,19 @@ bool SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : file_(std::move(file)) { ReadFile(); }
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  ReadFile();
+  pauseToken_ = Application::AddPauseListener([this](bool paused) {
+    if (paused) FlushIfDirty();
+  });
+  quitToken_ = Application::AddQuitListener([this] { FlushIfDirty(); });
+}
 
-FilePreferenceStore::~FilePreferenceStore() { FlushIfDirty(); }
+FilePreferenceStore::~FilePreferenceStore() {
+  Application::RemoveListener(pauseToken_);
+  Application::RemoveListener(quitToken_);
+  FlushIfDirty();
+}
 
 void FilePreferenceStore::ReadFile() {
   values_.clear();

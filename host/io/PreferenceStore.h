@@ -40,8 +40,9 @@ class PreferenceStore {
 //
 // The file is length-prefixed binary with a checksum, so keys and values may hold any bytes. A
 // missing file reads as empty; a damaged one reads as empty with one log line and stays on disk
-// untouched until the next write. Save always writes; the pause and quit notices (and the
-// destructor) write only when something changed since the last read or write.
+// untouched until the next write. Save always writes; the pause and quit notices (Application.h)
+// and the destructor write only when something changed since the last read or write. Create and
+// destroy it on the frame thread.
 class FilePreferenceStore : public PreferenceStore {
  public:
   explicit FilePreferenceStore(std::filesystem::path file);
@@ -75,7 +76,8 @@ class FilePreferenceStore : public PreferenceStore {
 
   std::filesystem::path file_;
   bool dirty_ = false;
-  std::uint64_t noticeToken_ = 0;
+  std::uint64_t pauseToken_ = 0;
+  std::uint64_t quitToken_ = 0;
 };
 
 }  // namespace host

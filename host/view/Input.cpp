@@ -3,6 +3,8 @@
 #include <bitset>
 #include <vector>
 
+#include "host/core/Application.h"
+#include "host/core/Frame.h"
 #include "host/core/GameObject.h"
 #include "host/view/Camera.h"
 #include "host/view/Collider2D.h"
@@ -174,6 +176,7 @@ void Input::Dispatch() {
       case Event::Kind::PointerMove: PointerMove(ev); break;
       case Event::Kind::PointerUp: PointerUp(ev); break;
       case Event::Kind::KeyDown:
+        if (ev.key == KeyCode::Escape && !s.held[Index(KeyCode::Escape)]) Application::NotifyBackKey();
         KeyChange(ev.key, true);
         break;
       case Event::Kind::KeyUp: KeyChange(ev.key, false); break;
@@ -184,6 +187,8 @@ void Input::Dispatch() {
 
 void Input::Reset() { State() = InputState{}; }
 
+void Input::Install() { Frame::SetInputHook(&Input::Dispatch); }
+
 std::optional<PointerHit> Input::HitTest(Vector2 screen) {
   for (Camera* camera : Camera::all()) {
     const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
@@ -192,7 +197,8 @@ std::optional<PointerHit> Input::HitTest(Vector2 screen) {
     float bestZ = 0;
     for (Collider2D* c : detail::Colliders()) {
       GameObject* object = c->gameObject();
-      if (!camera->Sees(*object) || !c->OverlapPoint({world.x, world.y})) continue;
+      // An object on its way out (Destroy during this frame) takes no more input.
+      if (object->IsDestroying() || !camera->Sees(*object) || !c->OverlapPoint({world.x, world.y})) continue;
       const float z = object->transform().position().z;
       // Later colliders win ties, so each comparison keeps the newcomer unless it is strictly behind.
       bool better = !best;
@@ -213,11 +219,5 @@ std::optional<PointerHit> Input::HitTest(Vector2 screen) {
 }
 
 GameObject* Input::pressedObject() { return State().pressed.get(); }
-
-}  // namespace host
-
-namespace host {
-
-void Input::Install() {}
 
 }  // namespace host

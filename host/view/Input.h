@@ -16,7 +16,8 @@
 //
 // Polled state (as on the platform): GetKeyDown/GetKeyUp hold for the frame in which the event was
 // dispatched, GetKey while the key is held; mouse buttons are also Mouse0..Mouse2 keys. A press of
-// Escape (the back key) also raises the application's back-key notice.
+// Escape (the back key) also raises the application's back-key notice, which Application.h
+// delivers in step 1 of the following frame. Feed the queue from the frame thread only.
 
 #include <optional>
 

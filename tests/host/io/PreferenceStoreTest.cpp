@@ -13,6 +13,7 @@
 
 #include "host/core/Log.h"
 #include "host/io/PreferenceStore.h"
+#include "host/testing/Driver.h"
 
 namespace fs = std::filesystem;
 using host::FilePreferenceStore;
@@ -127,6 +128,30 @@ TEST_F(FilePreferenceStoreTest, DamagedFileReadsEmptyAndStaysUntilTheNextSave) {
   }  // a change is flushed when the store goes away
   FilePreferenceStore store(file_);
   EXPECT_EQ(store.GetString("coins"), "5");
+}
+
+TEST_F(FilePreferenceStoreTest, PauseAndQuitFlushOnlyWhatChanged) {
+  host::testing::Driver driver;
+  FilePreferenceStore store(file_);
+  store.SetString("coins", "10");
+  driver.Step();
+  EXPECT_FALSE(fs::exists(file_)) << "nothing is written before a notice";
+  driver.Pause(true);
+  driver.Step();
+  EXPECT_EQ(FilePreferenceStore(file_).GetString("coins"), "10");
+  EXPECT_FALSE(store.dirty());
+
+  driver.Pause(false);
+  driver.Step();
+  store.SetString("coins", "11");
+  driver.Quit();
+  driver.Step();
+  EXPECT_EQ(FilePreferenceStore(file_).GetString("coins"), "11");
+  const auto written = fs::last_write_time(file_);
+  fs::last_write_time(file_, written - std::chrono::hours(1));
+  driver.Pause(true);
+  driver.Step();
+  EXPECT_EQ(fs::last_write_time(file_), written - std::chrono::hours(1)) << "an unchanged store is not rewritten";
 }
 
 // The child writes new content and dies at a point of the write; the file must then hold exactly

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,14 +68,16 @@ TEST_F(AnimatorTest, EventsFireOnTheFrameTheirTimeIsPassed) {
 }
 
 TEST_F(AnimatorTest, LoopingStateFiresOncePerPass) {
-  animator_->AddState(State("spin", 0.5f, true, {{0.1f, "tick"}}));
+  animator_->AddState(State("spin", 0.5f, true, {{0.f, "pass"}, {0.1f, "tick"}}));
+  auto count = [&](const char* name) { return std::count(log_->names.begin(), log_->names.end(), name); };
   const struct {
     float advance;
-    std::size_t totalTicks;
-  } steps[] = {{0.05f, 0}, {0.1f, 1}, {0.3f, 1}, {0.2f, 2}, {1.0f, 4}, {0.f, 4}};
+    long passes, ticks;
+  } steps[] = {{0.05f, 1, 0}, {0.1f, 1, 1}, {0.3f, 1, 1}, {0.2f, 2, 2}, {1.0f, 4, 4}, {0.f, 4, 4}};
   for (const auto& s : steps) {
     animator_->Advance(s.advance);
-    EXPECT_EQ(log_->names.size(), s.totalTicks) << "after advancing " << s.advance;
+    EXPECT_EQ(count("pass"), s.passes) << "after advancing " << s.advance;
+    EXPECT_EQ(count("tick"), s.ticks) << "after advancing " << s.advance;
   }
   const auto info = animator_->GetCurrentAnimatorStateInfo();
   EXPECT_EQ(info.name, "spin");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Application.h"
 #include "host/core/GameObject.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
@@ -215,11 +216,14 @@ TEST_F(InputTest, PolledKeysAndButtonsHoldForTheirFrame) {
   EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
   EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 0}));
 
+  int backNotices = 0;
+  host::Application::AddBackKeyListener([&] { ++backNotices; });
   driver_.PressBack();
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
   driver_.Step();
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_EQ(backNotices, 1) << "the back key also raises the notice, delivered a frame later";
 }
 
 }  // namespace
