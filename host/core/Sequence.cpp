@@ -152,11 +152,12 @@ void Sequence::PlayBackward(float pos) {
   for (std::size_t i = items_.size(); i-- > 0 && !finished_;) {
     Tween* t = items_[i].tween.get();
     if (!t || t->finished_ || !t->started_) continue;
-    float local = pos - items_[i].start - t->delay_;
+    const float raw = pos - items_[i].start - t->delay_;
     const float full = t->Duration();
-    local = local < 0 ? 0 : (local > full ? full : local);
-    if (local == t->position_) continue;
-    t->SeekTo(local);
+    const float local = raw < 0 ? 0 : (raw > full ? full : raw);
+    // Already showing that state: leave it, so an earlier item on the same value keeps its say.
+    if (local == t->position_ && t->complete_ == (raw >= full)) continue;
+    t->SeekTo(raw);
   }
 }
 
@@ -165,7 +166,7 @@ void Sequence::Rewind() {
   for (std::size_t i = items_.size(); i-- > 0 && !finished_;) {
     Tween* t = items_[i].tween.get();
     if (!t || t->finished_ || !t->started_) continue;
-    t->SeekTo(0);
+    t->SeekTo(-1);
   }
   pos_ = 0;
   cursor_ = -1;

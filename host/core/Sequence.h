@@ -2,7 +2,8 @@
 // Sequence: a tween made of other tweens and callbacks placed on one timeline.
 //
 // Build it right after Sequence::Create(), before it starts playing (the next engine update): items
-// added later are refused with an error in the log. A tween put into a sequence leaves the engine's
+// added later are refused with an error in the log. Set an item's own options (delay, loops) before
+// adding it: its place and length on the timeline are taken when it is added. A tween put into a sequence leaves the engine's
 // own list and is played by the sequence; a tween that already started, or already belongs to a
 // sequence, is refused the same way.
 //

@@ -147,7 +147,6 @@ void Tween::PlayTo(float t) {
   if (duration_ <= 0) {
     // Nothing to play: the end state of the last loop at once.
     const int last = loops_ < 0 ? 0 : loops_ - 1;
-    for (int l = loop_ + 1; l <= last; ++l) BeginLoop(l);
     loop_ = last;
     position_ = 0;
     ShowAt(last, 0);
@@ -181,18 +180,28 @@ void Tween::PlayTo(float t) {
 
 void Tween::SeekTo(float t) {
   if (finished_ || !started_) return;
+  if (duration_ <= 0) {
+    // Before its place: the start state; at or after it: the end state.
+    position_ = 0;
+    complete_ = t >= 0;
+    loop_ = loops_ < 0 ? 0 : loops_ - 1;
+    if (complete_) {
+      ShowAt(loop_, 0);
+    } else {
+      loop_ = 0;
+      Apply(0, 0);
+    }
+    return;
+  }
   const float full = Duration();
   if (t > full) t = full;
   if (t < 0) t = 0;
-  int loop = 0;
-  if (duration_ > 0) {
-    loop = static_cast<int>(std::floor(t / duration_));
-    if (loops_ >= 0 && loop > loops_ - 1) loop = loops_ - 1;
-  }
+  int loop = static_cast<int>(std::floor(t / duration_));
+  if (loops_ >= 0 && loop > loops_ - 1) loop = loops_ - 1;
   loop_ = loop;
   position_ = t;
-  complete_ = loops_ >= 0 && t >= full && t > 0;
-  ShowAt(loop_, duration_ > 0 ? t - static_cast<float>(loop_) * duration_ : 0);
+  complete_ = loops_ >= 0 && t >= full;
+  ShowAt(loop_, t - static_cast<float>(loop_) * duration_);
 }
 
 void Tween::ReachEnd() {

@@ -115,7 +115,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Advance(float dt);
   // Plays forward to total time t, running the callbacks on the way.
   void PlayTo(float t);
-  // Sets total time t without callbacks (a sequence playing backwards or rewinding).
+  // Sets total time t without callbacks (a sequence playing backwards or rewinding); t < 0 shows
+  // the state before the tween's place on the timeline.
   void SeekTo(float t);
   void ShowAt(int loop, float local);
   void StartOnce();

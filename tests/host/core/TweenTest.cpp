@@ -271,16 +271,23 @@ TEST_F(TweenTest, SequenceCallbacksRunInTimeOrderWhenPassed) {
 }
 
 TEST_F(TweenTest, SequenceRestartLoopRewindsAndRunsCallbacksAgain) {
-  float x = 0;
+  float x = 0, flag = 0;
   auto seq = Sequence::Create();
-  seq->Append(Linear(x, 1, 0.5f))->Append(Linear(x, 2, 0.5f))->AppendCallback(Note("cb"))->SetLoops(2);
+  seq->Append(Linear(x, 1, 0.5f))
+      ->Append(Linear(x, 2, 0.5f))
+      ->Insert(0.75f, Linear(flag, 5, 0))
+      ->AppendCallback(Note("cb"))
+      ->SetLoops(2);
   Step(3);  // 0.75: second tween half way, from where the first ended
   EXPECT_FLOAT_EQ(x, 1.5f);
-  Step(2);  // into the second loop: rewound to the first tween's start
+  EXPECT_FLOAT_EQ(flag, 5);
+  Step(2);  // into the second loop: rewound to the first tween's start, the instant one undone
   EXPECT_FLOAT_EQ(x, 0.5f);
+  EXPECT_FLOAT_EQ(flag, 0);
   EXPECT_EQ(log.size(), 1u);
   Step(3);
   EXPECT_FLOAT_EQ(x, 2);
+  EXPECT_FLOAT_EQ(flag, 5);
   EXPECT_EQ(log.size(), 2u);
   EXPECT_TRUE(seq->IsComplete());
 }
