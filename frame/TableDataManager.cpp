@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <functional>
-#include <memory>
 #include <type_traits>
 
 #include "frame/GameManager.h"
@@ -14,11 +13,6 @@
 #include "host/io/Settings.h"
 
 namespace {
-
-TableDataManager*& Current() {
-  static TableDataManager* current = nullptr;
-  return current;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -99,20 +93,6 @@ std::function<std::string(std::size_t)> Fixed(std::string message) {
 constexpr std::array<std::string_view, 9> kLanguageCodes = {"ko", "en", "ja", "zh_TW", "zh_CN", "ru", "de", "fr", "es"};
 
 }  // namespace
-
-TableDataManager::TableDataManager() { Current() = this; }
-
-TableDataManager::~TableDataManager() {
-  if (Current() == this) Current() = nullptr;
-}
-
-TableDataManager& TableDataManager::Instance() {
-  static std::unique_ptr<TableDataManager> made;
-  if (!Current()) {
-    made = std::make_unique<TableDataManager>();
-  }
-  return *Current();
-}
 
 std::optional<std::string> TableDataManager::LoadFromResourceZip(std::string_view path) const {
   const auto bytes = host::Resources::LoadBytes(path);

@@ -7,28 +7,21 @@
 // (loading twice appends twice); a line that does not parse ends that table's load, keeping the rows
 // before it. A missing text id reads as "NULL Data".
 //
-//   TableDataManager& tables = TableDataManager::Instance();
-//   tables.LocalTextSetting("de");
-//   std::string title = tables.GetLocalizeText(2);
+//   TableDataManager* tables = TableDataManager::Instance();   // the scene's one, found or made
+//   tables->LocalTextSetting("de");
+//   std::string title = tables->GetLocalizeText(2);
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frame/Singleton.h"
 #include "frame/TableRows.h"
 
-class TableDataManager {
+class TableDataManager : public Singleton<TableDataManager> {
  public:
   enum class Language : int { KO = 0, EN = 1, JA = 2, ZH_TW = 3, ZH_CN = 4, RU = 5, DE = 6, FR = 7, ES = 8 };
-
-  TableDataManager();
-  ~TableDataManager();
-  TableDataManager(const TableDataManager&) = delete;
-  TableDataManager& operator=(const TableDataManager&) = delete;
-
-  // The scene's manager: the one most recently made and still alive, else one made on first use.
-  static TableDataManager& Instance();
 
   std::vector<LocalizingT> m_LocalizingData;
   std::vector<GoldBoxStage> m_GoldBoxStage;

@@ -4,10 +4,12 @@
 // Only the progress counter that the saved progress reads lives here for now; the map fills in the
 // rest. One map exists at a time (`Instance`, null while there is none).
 
-class StageItemManager {
+#include "host/core/Component.h"
+
+class StageItemManager : public host::Component {
  public:
   StageItemManager();
-  ~StageItemManager();
+  ~StageItemManager() override;
   StageItemManager(const StageItemManager&) = delete;
   StageItemManager& operator=(const StageItemManager&) = delete;
 

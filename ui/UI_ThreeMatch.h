@@ -6,14 +6,12 @@
 
 #include <vector>
 
-namespace host {
-class GameObject;
-}
+#include "host/core/Component.h"
 
-class UI_ThreeMatch {
+class UI_ThreeMatch : public host::Component {
  public:
   UI_ThreeMatch();
-  ~UI_ThreeMatch();
+  ~UI_ThreeMatch() override;
   UI_ThreeMatch(const UI_ThreeMatch&) = delete;
   UI_ThreeMatch& operator=(const UI_ThreeMatch&) = delete;
 

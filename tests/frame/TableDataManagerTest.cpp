@@ -11,10 +11,12 @@
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/ZipManager.h"
+#include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/io/PreferenceStore.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
+#include "host/testing/Driver.h"
 
 namespace {
 
@@ -240,16 +242,12 @@ TEST_F(TableDataManagerTest, LanguageCodeSetsAndStoresTheLanguage) {
   }
 }
 
-TEST_F(TableDataManagerTest, InstanceIsTheLiveManagerOrOneMadeOnDemand) {
-  TableDataManager& made = TableDataManager::Instance();
-  EXPECT_EQ(&TableDataManager::Instance(), &made);
-  {
-    TableDataManager scene;
-    EXPECT_EQ(&TableDataManager::Instance(), &scene);
-  }
-  TableDataManager& again = TableDataManager::Instance();
-  again.SetCurrentLanguage(Language::JA);
-  EXPECT_EQ(TableDataManager::Instance().CurrentLanguage(), Language::JA);
+TEST(TableDataManagerSceneTest, InstanceIsTheScenesManager) {
+  host::testing::Driver driver;
+  TableDataManager* placed = host::GameObject::Create("Tables")->AddComponent<TableDataManager>();
+  EXPECT_EQ(TableDataManager::Instance(), placed);
+  placed->SetCurrentLanguage(Language::JA);
+  EXPECT_EQ(TableDataManager::Instance()->CurrentLanguage(), Language::JA);
 }
 
 // The shipped tables, as the build packs them.
