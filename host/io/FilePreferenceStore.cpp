@@ -24,6 +24,11 @@ constexpr char kMagic[8] = {'B', 'R', 'P', 'R', 'E', 'F', 'S', '1'};
 
 std::atomic<FilePreferenceStore::WriteHook> writeHook{nullptr};
 
+// Set once static destruction begins. A store held in a static (the current store) may then
+// outlive the application's listener list, so its destructor must not touch that list.
+std::atomic<bool> exiting{false};
+void MarkExiting() { exiting = true; }
+
 std::uint64_t Fnv1a(std::string_view bytes) {
   std::uint64_t h = 14695981039346656037ull;
   for (unsigned char c : bytes) {
@@ -135,11 +140,16 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : file_(std
     if (paused) FlushIfDirty();
   });
   quitToken_ = Application::AddQuitListener([this] { FlushIfDirty(); });
+  // Registered after the application's state exists, so it runs before that state is destroyed.
+  static const bool registered = std::atexit(MarkExiting) == 0;
+  (void)registered;
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
-  Application::RemoveListener(pauseToken_);
-  Application::RemoveListener(quitToken_);
+  if (!exiting) {
+    Application::RemoveListener(pauseToken_);
+    Application::RemoveListener(quitToken_);
+  }
   FlushIfDirty();
 }
 
