@@ -169,6 +169,15 @@ TEST_F(InputTest, EventCarriesScreenWorldAndDelta) {
   EXPECT_EQ(rec->last.delta, (Vector2{10, -4}));
 }
 
+TEST_F(InputTest, PressOnAnObjectNoCameraSeesIsAnError) {
+  GameObject* widget = Widget("hidden", {0, 0}, {50, 50}, 0);
+  Camera::ui()->SetEnabled(false);
+  driver_.Press(widget);
+  EXPECT_TRUE(driver_.HasLog("no camera sees hidden"));
+  EXPECT_TRUE(log_.empty());
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
 // A handler that ends its own object mid-dispatch must not crash the dispatcher.
 class SelfDestroyer : public host::Component {
  public:
