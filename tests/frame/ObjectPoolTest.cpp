@@ -95,7 +95,6 @@ TEST_F(ObjectPoolTest, DestroyedCopiesAreSkipped) {
   host::GameObject* fresh = pool->GetObject(piece, parent);
   EXPECT_NE(fresh, free);
   EXPECT_EQ(made, 4);
-  pool->Restore(dying);  // a destroyed object is never taken back
 }
 
 TEST_F(ObjectPoolTest, RestoreAllKeepsBoardCells) {
