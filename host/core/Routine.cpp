@@ -78,10 +78,14 @@ void Resume(const std::shared_ptr<RoutineTask>& task) {
 
 void StopTask(RoutineTask& task) {
   if (task.finished) return;
-  if (task.running)
-    task.stopped = true;  // destroyed once it gives control back
-  else
+  if (!task.running) {
     Finish(task);
+    return;
+  }
+  // Destroyed once it gives control back; its owner no longer counts it.
+  task.stopped = true;
+  if (task.owner) --Routines::OwnedCount(*task.owner);
+  task.owner = nullptr;
 }
 
 bool Later(const RoutineTask& t) { return Time::frameCount() > t.frame; }

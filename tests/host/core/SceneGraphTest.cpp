@@ -1,0 +1,286 @@
+// Scene graph: activation hooks, instantiation, destruction, handles, scene loads, transforms.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/core/GameObject.h"
+#include "host/core/SceneManager.h"
+#include "host/core/Templates.h"
+#include "host/core/Time.h"
+#include "host/core/TweenShortcuts.h"
+#include "host/testing/Driver.h"
+
+using namespace host;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Records each life-cycle hook as "<object>.<Hook>".
+class Probe : public Component {
+ public:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) { calls.push_back(gameObject()->name() + "." + hook); }
+};
+
+class SceneGraphTest : public ::testing::Test {
+ protected:
+  void SetUp() override { calls.clear(); }
+  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+  host::testing::Driver driver;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(SceneGraphTest, InstantiateWakesTheWholeTreeBeforeReturningAndStartsNextFrame) {
+  const Template* t = Templates::Register("test/window", [](GameObject& root) {
+    root.AddComponent<Probe>();
+    GameObject* child = GameObject::Create("child", &root.transform());
+    child->AddComponent<Probe>();
+    // Nothing runs while the builder is still filling the tree.
+    EXPECT_TRUE(calls.empty());
+  });
+  GameObject* root = Instantiate(t);
+  EXPECT_EQ(root->name(), "window");
+  EXPECT_EQ(Take(), (Calls{"window.Awake", "window.OnEnable", "child.Awake", "child.OnEnable"}));
+  driver.Step();
+  EXPECT_EQ(Take(), (Calls{"window.Start", "child.Start"}));
+
+  // Under an inactive parent nothing wakes until the parent is activated.
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  Instantiate(t, &hidden->transform());
+  EXPECT_TRUE(Take().empty());
+  hidden->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"window.Awake", "window.OnEnable", "child.Awake", "child.OnEnable"}));
+  EXPECT_EQ(Templates::Register("test/window", nullptr), t) << "re-registering keeps the template";
+}
+
+TEST_F(SceneGraphTest, ActiveStateChangesRunHooksOnceParentsFirst) {
+  GameObject* parent = GameObject::Create("p");
+  GameObject* child = GameObject::Create("c", &parent->transform());
+  GameObject* off = GameObject::Create("off", &parent->transform());
+  off->SetActive(false);
+  parent->AddComponent<Probe>();
+  child->AddComponent<Probe>();
+  off->AddComponent<Probe>();
+  auto* disabled = child->AddComponent<Probe>();
+  EXPECT_EQ(Take(), (Calls{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "c.Awake", "c.OnEnable"}));
+  disabled->SetEnabled(false);
+  EXPECT_EQ(Take(), (Calls{"c.OnDisable"}));
+
+  struct Case {
+    GameObject* object;
+    bool active;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {parent, false, {"p.OnDisable", "c.OnDisable"}},  // the inactive child is untouched
+      {parent, false, {}},                              // same value: nothing
+      {parent, true, {"p.OnEnable", "c.OnEnable"}},     // Awake does not run again
+      {off, true, {"off.Awake", "off.OnEnable"}},
+      {child, false, {"c.OnDisable"}},
+  };
+  for (const Case& c : cases) {
+    c.object->SetActive(c.active);
+    EXPECT_EQ(Take(), c.expected) << c.object->name() << " -> " << c.active;
+  }
+  // Moving under an inactive parent deactivates; moving out activates.
+  child->SetActive(true);
+  off->SetActive(false);
+  Take();
+  child->transform().SetParent(&off->transform());
+  EXPECT_EQ(Take(), (Calls{"c.OnDisable"}));
+  child->transform().SetParent(nullptr);
+  EXPECT_EQ(Take(), (Calls{"c.OnEnable"}));
+}
+
+TEST_F(SceneGraphTest, DestroyWaitsForTheEndOfTheFrameAndHonoursItsDelay) {
+  GameObject* now = GameObject::Create("now");
+  GameObject* later = GameObject::Create("later");
+  now->AddComponent<Probe>();
+  later->AddComponent<Probe>();
+  GameObject* child = GameObject::Create("kid", &now->transform());
+  child->AddComponent<Probe>();
+  Ref<GameObject> nowRef(now), laterRef(later), childRef(child);
+  driver.Step();
+  Take();
+
+  Object::Destroy(now);
+  Object::Destroy(later, 0.5f);
+  EXPECT_TRUE(now->IsDestroying());
+  EXPECT_TRUE(nowRef) << "still there until the end of the frame";
+  EXPECT_TRUE(Take().empty());
+  driver.Step();
+  EXPECT_FALSE(nowRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(Take(), (Calls{"now.OnDisable", "kid.OnDisable", "now.OnDestroy", "kid.OnDestroy"}));
+  EXPECT_EQ(GameObject::Roots(), std::vector<GameObject*>{later});
+
+  // 0.5 s of scaled time from time 0: gone in frame 30, and not before.
+  driver.Step(28);
+  EXPECT_TRUE(laterRef);
+  driver.Step();
+  EXPECT_FALSE(laterRef);
+
+  // A delayed destroy never comes under time scale 0.
+  GameObject* frozen = GameObject::Create("frozen");
+  Ref<GameObject> frozenRef(frozen);
+  Object::Destroy(frozen, 0.1f);
+  Time::SetTimeScale(0);
+  driver.Step(60);
+  EXPECT_TRUE(frozenRef);
+  Time::SetTimeScale(1);
+  driver.Step(6);
+  EXPECT_FALSE(frozenRef);
+}
+
+// Destroys its own object in Update and then uses its members: the memory must outlive the frame.
+class SelfDestroyer : public Component {
+ public:
+  void Update() override {
+    Object::DestroyImmediate(gameObject());
+    ++updates;
+    calls.push_back(name_ + std::to_string(updates));
+  }
+  int updates = 0;
+};
+
+TEST_F(SceneGraphTest, RefsReadNullAfterDestructionAndSelfDestructionIsSafe) {
+  GameObject* root = GameObject::Create("root");
+  auto* probe = root->AddComponent<Probe>();
+  GameObject* child = GameObject::Create("child", &root->transform());
+  Ref<GameObject> rootRef(root), childRef(child);
+  Ref<Component> probeAsBase = Ref<Probe>(probe);
+  Ref<Probe> probeRef(probe);
+  EXPECT_EQ(probeAsBase.get(), probe);
+
+  // A single component goes alone.
+  Object::DestroyImmediate(probe);
+  EXPECT_FALSE(probeRef);
+  EXPECT_FALSE(probeAsBase);
+  EXPECT_EQ(root->GetComponent<Probe>(), nullptr);
+  EXPECT_TRUE(rootRef);
+
+  Object::DestroyImmediate(root);
+  EXPECT_FALSE(rootRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_TRUE(GameObject::Roots().empty());
+  EXPECT_EQ(GameObject::Find("child"), nullptr);
+  Object::Destroy(nullptr);  // harmless
+
+  GameObject::Create("self")->AddComponent<SelfDestroyer>();
+  Take();
+  driver.Step(3);
+  EXPECT_EQ(Take(), Calls{"1"}) << "ran once, finished its statement, then never again";
+}
+
+TEST_F(SceneGraphTest, DestroyingAnObjectKillsItsTweens) {
+  GameObject* mover = GameObject::Create("mover");
+  TweenPtr tween = DOMove(mover->transform(), {5, 0, 0}, 1.f);
+  driver.Step(10);
+  ASSERT_TRUE(tween->IsActive());
+  Object::Destroy(mover);
+  driver.Step(2);
+  EXPECT_FALSE(tween->IsActive());
+  EXPECT_FALSE(tween->IsComplete());
+}
+
+TEST_F(SceneGraphTest, SceneLoadKeepsOnlySurvivors) {
+  SceneManager::RegisterScene("Next", [] { GameObject::Create("fresh")->AddComponent<Probe>(); });
+  GameObject* keeper = GameObject::Create("keeper");
+  GameObject* keptChild = GameObject::Create("keptChild", &keeper->transform());
+  GameObject* doomed = GameObject::Create("doomed");
+  doomed->AddComponent<Probe>();
+  GameObject::DontDestroyOnLoad(keptChild);  // marks its root
+  Ref<GameObject> keeperRef(keeper), childRef(keptChild), doomedRef(doomed);
+  Take();
+
+  EXPECT_FALSE(SceneManager::LoadScene("Missing"));
+  EXPECT_TRUE(driver.HasLog("Missing"));
+  driver.LoadScene("Next");
+  EXPECT_EQ(SceneManager::activeSceneName(), "Next");
+  EXPECT_TRUE(keeperRef);
+  EXPECT_TRUE(childRef);
+  EXPECT_FALSE(doomedRef);
+  EXPECT_EQ(Take(), (Calls{"doomed.Start", "doomed.OnDisable", "doomed.OnDestroy", "fresh.Awake", "fresh.OnEnable"}));
+  ASSERT_NE(GameObject::Find("fresh"), nullptr);
+  driver.Step();
+  EXPECT_EQ(Take(), Calls{"fresh.Start"});
+}
+
+::testing::AssertionResult Near(Vector3 a, Vector3 b) {
+  if (Vector3::Distance(a, b) < 1e-4f) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
+                                       << "," << b.z << ")";
+}
+
+TEST_F(SceneGraphTest, EulerAnglesApplyZThenXThenY) {
+  struct Case {
+    Vector3 euler, point, expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
+      {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // z first: x -> y, then x turns y -> z
+      {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // z first: x -> y, which y leaves alone
+      {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create("r");
+    go->transform().SetLocalEulerAngles(c.euler);
+    EXPECT_TRUE(Near(go->transform().TransformPoint(c.point), c.expected)) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+  }
+}
+
+TEST_F(SceneGraphTest, SetParentKeepsWorldValuesUnlessTold) {
+  struct Case {
+    Vector3 parentPos, parentEuler, parentScale;
+  };
+  const Case cases[] = {
+      {{3, -2, 0}, {0, 0, 0}, {1, 1, 1}},
+      {{1, 1, 0}, {0, 0, 30}, {2, 2, 1}},
+      {{0, 5, 1}, {20, 40, 60}, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().SetLocalPosition(c.parentPos);
+    parent->transform().SetLocalEulerAngles(c.parentEuler);
+    parent->transform().SetLocalScale(c.parentScale);
+    GameObject* go = GameObject::Create("go");
+    go->transform().SetLocalPosition({1, 2, 3});
+    go->transform().SetLocalEulerAngles({0, 0, 45});
+    go->transform().SetLocalScale({2, 2, 2});
+    const Vector3 probe{0.5f, -1, 2};
+    const Vector3 before = go->transform().TransformPoint(probe);
+
+    go->transform().SetParent(&parent->transform());
+    EXPECT_TRUE(Near(go->transform().position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(go->transform().TransformPoint(probe), before)) << "rotation and scale kept";
+    EXPECT_TRUE(Near(go->transform().InverseTransformPoint(before), probe));
+
+    GameObject* other = GameObject::Create("other");
+    other->transform().SetLocalPosition({1, 2, 3});
+    other->transform().SetParent(&parent->transform(), false);
+    EXPECT_TRUE(Near(other->transform().localPosition(), {1, 2, 3}));
+  }
+  // A flat chain sums its z turns exactly.
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b", &a->transform());
+  a->transform().SetLocalEulerAngles({0, 0, 30});
+  b->transform().SetEulerAngles({0, 0, 100});
+  EXPECT_EQ(b->transform().localEulerAngles().z, 70.f);
+  // No cycles.
+  a->transform().SetParent(&b->transform());
+  EXPECT_EQ(a->transform().parent(), nullptr);
+  EXPECT_EQ(b->transform().Find(""), nullptr);
+  EXPECT_EQ(a->transform().Find("b"), &b->transform());
+}
+
+}  // namespace
