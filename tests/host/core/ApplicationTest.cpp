@@ -1,0 +1,76 @@
+// Step 1 of the frame: the main-thread queue and the application notices.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/core/Application.h"
+#include "host/core/GameObject.h"
+#include "host/core/MainThreadQueue.h"
+#include "host/testing/Driver.h"
+
+using namespace host;
+
+namespace {
+
+std::vector<std::string> heard;
+
+class Listener : public Component {
+ public:
+  void OnApplicationPause(bool paused) override { heard.push_back(gameObject()->name() + (paused ? ".pause" : ".resume")); }
+  void OnApplicationQuit() override { heard.push_back(gameObject()->name() + ".quit"); }
+};
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { heard.clear(); }
+  host::testing::Driver driver;
+};
+
+TEST_F(ApplicationTest, NoticesReachActiveComponentsThenListenersInTheNextFrame) {
+  GameObject::Create("on")->AddComponent<Listener>();
+  GameObject* off = GameObject::Create("off");
+  off->AddComponent<Listener>();
+  off->SetActive(false);
+  GameObject::Create("disabled")->AddComponent<Listener>()->SetEnabled(false);
+  Application::AddPauseListener([](bool p) { heard.push_back(p ? "listener.pause" : "listener.resume"); });
+  Application::AddQuitListener([] { heard.push_back("listener.quit"); });
+  const auto back = Application::AddBackKeyListener([] { heard.push_back("back"); });
+
+  driver.Pause(true);
+  driver.Pause(true);  // repeats the state: dropped
+  EXPECT_TRUE(heard.empty()) << "delivered in the next frame";
+  driver.Step();
+  EXPECT_TRUE(Application::isPaused());
+  driver.Pause(false);
+  Application::NotifyBackKey();
+  Application::RemoveListener(back);
+  driver.Quit();
+  driver.Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"on.pause", "listener.pause", "on.resume", "listener.resume", "on.quit",
+                                             "listener.quit"}));
+  EXPECT_TRUE(Application::isQuitting());
+}
+
+TEST_F(ApplicationTest, PostsFromOtherThreadsRunOnTheFrameThreadInOrder) {
+  const std::thread::id frameThread = std::this_thread::get_id();
+  std::vector<int> ran;
+  std::thread worker([&] {
+    for (int i = 0; i < 3; ++i)
+      MainThreadQueue::Post([&ran, i, frameThread] {
+        EXPECT_EQ(std::this_thread::get_id(), frameThread);
+        ran.push_back(i);
+        // Posted while draining: waits for the next frame.
+        if (i == 2) MainThreadQueue::Post([&ran] { ran.push_back(99); });
+      });
+  });
+  worker.join();
+  EXPECT_TRUE(ran.empty());
+  driver.Step();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+  driver.Step();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 99}));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The frame: the order of its ten steps, fixed updates, Start and Update order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/core/Application.h"
+#include "host/core/Frame.h"
+#include "host/core/GameObject.h"
+#include "host/core/MainThreadQueue.h"
+#include "host/core/Routine.h"
+#include "host/core/SceneManager.h"
+#include "host/core/Time.h"
+#include "host/core/TweenShortcuts.h"
+#include "host/testing/Driver.h"
+
+using namespace host;
+
+namespace {
+
+std::vector<std::string> steps;
+
+class Hooks : public Component {
+ public:
+  void Start() override { steps.push_back("Start " + gameObject()->name()); }
+  void FixedUpdate() override { steps.push_back("FixedUpdate"); }
+  void Update() override { steps.push_back("Update " + gameObject()->name()); }
+  void LateUpdate() override { steps.push_back("LateUpdate"); }
+  void OnDestroy() override { steps.push_back("OnDestroy " + gameObject()->name()); }
+};
+
+Routine Wait(detail::WaitAwaiter wait, std::string label) {
+  co_await std::move(wait);
+  steps.push_back(label);
+}
+
+class FrameTest : public ::testing::Test {
+ protected:
+  host::testing::Driver driver;
+};
+
+TEST_F(FrameTest, StepsRunInTheirOrder) {
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Hooks>();
+  driver.Step();  // frame 1: Start; no fixed step is due yet (1/60 < 0.02)
+  steps.clear();
+
+  // Set up one thing for every step of frame 2.
+  MainThreadQueue::Post([] { steps.push_back("queue"); });
+  Application::AddLowMemoryListener([] { steps.push_back("notice"); });
+  Application::NotifyLowMemory();
+  Frame::SetInputHook([] { steps.push_back("input"); });
+  Frame::SetRenderHook([] { steps.push_back("render"); });
+  Hooks* h = a->GetComponent<Hooks>();
+  h->StartCoroutine(Wait(WaitForFixedUpdate(), "routine after fixed"));
+  h->StartCoroutine(Wait(NextFrame(), "routine"));
+  h->StartCoroutine(Wait(EndOfFrame(), "end of frame"));
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<Hooks>();
+  float x = 0;
+  DOTo([&x] { return x; }, [&x](float v) { x = v; }, 1.f, 0.f)->OnComplete([] { steps.push_back("tween"); });
+  SceneManager::RegisterScene("FrameTestScene", [] { steps.push_back("scene load"); });
+  SceneManager::LoadScene("FrameTestScene");
+  GameObject* doomed = GameObject::Create("doomed");
+  doomed->AddComponent<Hooks>();
+  Object::Destroy(doomed);
+  GameObject::DontDestroyOnLoad(a);
+  GameObject::DontDestroyOnLoad(b);
+
+  driver.Step();
+  Frame::SetInputHook(nullptr);
+  Frame::SetRenderHook(nullptr);
+  EXPECT_EQ(steps, (std::vector<std::string>{
+                       "queue", "notice",                                     // 1
+                       "input",                                               // 2
+                       "FixedUpdate", "routine after fixed",                  // 3
+                       "Start b", "Start doomed",                             // 4
+                       "Update a", "Update b", "Update doomed",               // 5
+                       "routine",                                             // 6
+                       "tween",                                               // 7
+                       "LateUpdate", "LateUpdate", "LateUpdate",              // 8
+                       "render",                                              // 9
+                       "end of frame", "OnDestroy doomed", "scene load",      // 10
+                   }));
+  EXPECT_EQ(Frame::phase(), Frame::Phase::Idle);
+}
+
+TEST_F(FrameTest, FixedUpdatesFollowScaledTime) {
+  struct Count : Component {
+    void FixedUpdate() override {
+      ++n;
+      EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+    }
+    int n = 0;
+  };
+  auto* c = GameObject::Create("fixed")->AddComponent<Count>();
+  driver.Step();  // Start
+  const struct {
+    float scale;
+    int expected;  // passes in 3 s
+  } cases[] = {{1, 150}, {2, 300}, {0.5f, 75}, {0, 0}};
+  for (const auto& k : cases) {
+    Time::SetTimeScale(k.scale);
+    c->n = 0;
+    driver.Advance(3);
+    EXPECT_EQ(c->n, k.expected) << "scale " << k.scale;
+    EXPECT_FLOAT_EQ(Time::deltaTime(), k.scale / 60.f);
+  }
+}
+
+TEST_F(FrameTest, ClockAdvancesPerFrame) {
+  driver.Step(30);
+  Time::SetTimeScale(0.5f);
+  driver.Step(30);
+  EXPECT_EQ(Time::frameCount(), 60);
+  EXPECT_FLOAT_EQ(Time::unscaledTime(), 1.f);
+  EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 1.f);
+  EXPECT_FLOAT_EQ(Time::time(), 0.75f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1 / 60.f);
+  Time::SetTimeScale(-1);
+  EXPECT_EQ(Time::timeScale(), 0.f);
+  // The injected wall clock moves with the frames.
+  EXPECT_EQ(WallClock::UtcNow() - std::chrono::system_clock::time_point(std::chrono::seconds(1767225600)),
+            std::chrono::seconds(1));
+  driver.SetWallClock(std::chrono::system_clock::time_point(std::chrono::hours(24)), 90);
+  EXPECT_EQ(WallClock::LocalNow() - WallClock::UtcNow(), std::chrono::minutes(90));
+}
+
+}  // namespace
