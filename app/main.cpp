@@ -15,6 +15,7 @@
 #include "host/core/Application.h"
 #include "host/core/Frame.h"
 #include "host/core/Log.h"
+#include "host/core/SceneGraph.h"
 #include "host/core/SceneManager.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
@@ -67,5 +68,7 @@ int main(int argc, char** argv) {
   for (long f = 0; f < frames && !host::Application::quitRequested(); ++f) host::Frame::Step();
   host::Application::NotifyQuit();
   host::Frame::Step();
+  // OnDestroy of whatever is left runs before the program ends.
+  host::SceneGraph::Reset();
   return 0;
 }

@@ -28,8 +28,9 @@ struct State {
   bool quitRequested = false;
 };
 
+// Never destroyed: listeners may be removed during static destruction.
 State& S() {
-  static State s;
+  static State& s = *new State;
   return s;
 }
 

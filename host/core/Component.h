@@ -7,7 +7,8 @@
 // belongs to its component: it stops when the component's object becomes inactive in the hierarchy or
 // is destroyed, when the component is destroyed, and by StopCoroutine/StopAllCoroutines. Disabling
 // the component alone (SetEnabled(false)) does not stop its routines. Invoke is a routine that waits
-// and then calls. The routine types are in Routine.h.
+// and then calls. StartCoroutine on an object that is not active in the hierarchy logs a warning and
+// gives an empty handle without running the routine. The routine types are in Routine.h.
 
 #include <functional>
 #include <string_view>

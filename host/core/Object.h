@@ -37,7 +37,8 @@ class Object {
   // Destroys a game object (with its children and components) or a single component at the end of
   // the current frame, or after `delay` seconds of scaled time. Null does nothing.
   static void Destroy(Object* object, float delay = 0.f);
-  // Destroys at once: OnDisable and OnDestroy run inside the call.
+  // Destroys at once: OnDisable and OnDestroy run inside the call and handles read null when it
+  // returns; the memory stays until the end of the frame, so the caller may finish its statement.
   static void DestroyImmediate(Object* object);
 
   // True once Destroy was called (the object still exists until the end of the frame).

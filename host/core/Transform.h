@@ -47,7 +47,8 @@ class Transform {
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) { localScale_ = s; }
 
-  // World values, derived from the parent chain.
+  // World values, derived from the parent chain. Along a chain of pure z turns (the 2D case)
+  // eulerAngles() is the plain sum of the local angles; otherwise each angle is in [0, 360).
   Vector3 position() const;
   void SetPosition(Vector3 world);
   Vector3 eulerAngles() const;
