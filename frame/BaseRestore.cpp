@@ -1,7 +1,5 @@
 #include "frame/BaseRestore.h"
 
-#include <utility>  // for Routine.h
-
 #include "frame/ObjectPool.h"
 #include "host/core/Routine.h"
 

@@ -2,8 +2,6 @@
 // DelayPooling: hands its object back to the pool `DelayTime` seconds after each activation,
 // through a routine that deactivation stops.
 
-#include <utility>  // for Routine.h
-
 #include "host/core/Component.h"
 #include "host/core/Routine.h"
 

@@ -10,6 +10,7 @@
 #include "frame/EffectRestore.h"
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
+#include "host/core/Routine.h"
 #include "host/core/Templates.h"
 #include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"
@@ -20,6 +21,15 @@ namespace {
 int made = 0;  // copies built by the test templates
 
 struct Piece : host::Component {};
+
+// Waits on a tween the way the game's flows do, from an object that stays active.
+struct Waiter : host::Component {
+  bool resumed = false;
+  host::Routine Wait(host::TweenPtr tween) {
+    co_await tween;
+    resumed = true;
+  }
+};
 
 const host::Template* Register(const std::string& path, std::function<void(host::GameObject&)> build) {
   return host::Templates::Register(path, [build](host::GameObject& root) {
@@ -126,12 +136,15 @@ TEST_F(ObjectPoolTest, EveryRestoreStopsTweensWithoutCompletingThem) {
     host::GameObject* copy = pool->GetObject(piece, parent);
     bool completed = false;
     auto tween = host::DOLocalMove(copy->transform(), {5, 0, 0}, 0.5f)->OnComplete([&] { completed = true; });
+    auto* waiter = parent->gameObject()->AddComponent<Waiter>();
+    waiter->StartCoroutine(waiter->Wait(tween));
     driver.Step(5);
     c.restore(*pool, copy, piece);
     const host::Vector3 where = copy->transform().localPosition();
     driver.Advance(1);
     EXPECT_FALSE(tween->IsActive());
     EXPECT_FALSE(completed);
+    EXPECT_TRUE(waiter->resumed);  // a flow waiting on the tween goes on
     EXPECT_EQ(copy->transform().localPosition(), where);
     EXPECT_TRUE(Pooled(copy));
   }
