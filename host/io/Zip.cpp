@@ -68,6 +68,16 @@ std::optional<std::vector<std::uint8_t>> Zip::ReadFirstEntry(std::span<const std
     error = "the first entry is larger than " + std::to_string(kMaxEntrySize) + " bytes";
     return std::nullopt;
   }
+  // libzip leaks when opening an entry whose method it cannot handle fails, so refuse those first.
+  if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE &&
+      !zip_encryption_method_supported(stat.encryption_method, 0)) {
+    error = Reason(ZIP_ER_ENCRNOTSUPP);
+    return std::nullopt;
+  }
+  if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0)) {
+    error = Reason(ZIP_ER_COMPNOTSUPP);
+    return std::nullopt;
+  }
   const std::string pass(password);
   std::unique_ptr<zip_file_t, FileCloser> file(
       zip_fopen_index_encrypted(zip.get(), 0, 0, pass.empty() ? nullptr : pass.c_str()));
