@@ -6,8 +6,12 @@
 //
 // --res    the resource folder (default: "res" beside the executable, else the build's folder)
 // --frames how many frames to run (default 600, ten seconds of game time)
+//
+// Preferences are kept in FilePreferenceStore::DefaultFile() ($XDG_DATA_HOME/brillora or
+// ~/.local/share/brillora).
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,6 +21,7 @@
 #include "host/core/Log.h"
 #include "host/core/SceneGraph.h"
 #include "host/core/SceneManager.h"
+#include "host/io/PreferenceStore.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 
@@ -58,6 +63,9 @@ int main(int argc, char** argv) {
 
   host::Resources::SetRoot(res);
   if (!host::Settings::LoadFromResources()) host::Log::Warning("no settings file in " + res.string());
+  // The player's preferences live in the user's data folder; the store writes them on pause and quit.
+  host::PreferenceStore::Install(
+      std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
   host::Log::Info("Brillora started");
 
   for (const char* scene : {"Splash", "Threematch"})
@@ -70,5 +78,7 @@ int main(int argc, char** argv) {
   host::Frame::Step();
   // OnDestroy of whatever is left runs before the program ends.
   host::SceneGraph::Reset();
+  // Let go of the file store here, so what those hooks changed is written while the log still exists.
+  host::PreferenceStore::Install(std::make_unique<host::PreferenceStore>());
   return 0;
 }
