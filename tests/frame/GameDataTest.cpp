@@ -1,5 +1,8 @@
 #include "frame/GameData.h"
 
+#include <functional>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "frame/SecurityPlayerPrefs.h"
@@ -222,6 +225,93 @@ TEST_F(GameDataTest, WriteBackKeepsDeviceScoresAndTakesHigherStars) {
   EXPECT_EQ(device.continuityCounts, 1);
 }
 
+// Every stored field under its own key and wrapper: a key spelt differently by the write-back and the
+// start-up load would drop that part of a player's progress without a trace.
+TEST_F(GameDataTest, EveryStoredFieldHasItsKeyAndWrapperBothWays) {
+  GameData cloud;
+  cloud.BestStartData.emplace(1, '3');
+  cloud.MyGold = 101;
+  cloud.MyStar = 102;
+  cloud.MyBank = 103;
+  cloud.MyCollectStar = 104;
+  cloud.MyCollectStarIndex = 105;
+  cloud.GamePlayFirst = false;
+  cloud.MyItemCnt = {7, 8, 9};
+  cloud.LoginChk = true;
+  cloud.AdsFreeChk = true;
+  cloud.RateRecodeChk = true;
+  cloud.sharechk = true;
+  cloud.adFreeCoolTime = "2024-05-01 10:00";
+  cloud.NowClearStageIndex = 106;
+  cloud.NowMyStarIndex = 107;
+  cloud.NowComboIndex = 108;
+  cloud.NowClearPointIndex = 109;
+  cloud.MyBestScore = 110;
+  cloud.Bg_Snd = false;
+  cloud.Effect_Snd = false;
+  cloud.Notification = 0;
+  cloud.CurrentStage = 20;
+  cloud.FreeRewardnowindex = 3;
+  cloud.PackageOpenStage = 70;
+  cloud.is500EventStage = true;
+  cloud.CashItemCover = {false, true, false};
+  cloud.continuityCounts = 4;
+  cloud.stageClearFirebaseValue = 150;
+  ASSERT_TRUE(cloud.SaveData_PlayerPrefs(false));
+  GameData loaded;
+  loaded.LoadData_PlayerPrefs(false);
+
+  using Field = std::function<std::string(const GameData&)>;
+  const auto number = [](int GameData::*m) -> Field { return [m](const GameData& d) { return std::to_string(d.*m); }; };
+  const auto flag = [](bool GameData::*m) -> Field { return [m](const GameData& d) { return d.*m ? "yes" : "no"; }; };
+  const auto item = [](int i) -> Field { return [i](const GameData& d) { return std::to_string(d.MyItemCnt.at(i)); }; };
+  const auto cover = [](int j) -> Field { return [j](const GameData& d) { return d.CashItemCover[j] ? "yes" : "no"; }; };
+  const struct {
+    const char* key;
+    const char* stored;  // the exact stored text, so the wrapper shows
+    Field field;         // null for a key the load does not read
+  } cases[] = {
+      {"BestStartData", "3", [](const GameData& d) { return std::to_string(d.BestStars.at(1)); }},
+      {"MyGold", "101", number(&GameData::MyGold)},
+      {"MyStar", "102", number(&GameData::MyStar)},
+      {"MyBank", "103", number(&GameData::MyBank)},
+      {"MyCollectStar", "104", number(&GameData::MyCollectStar)},
+      {"MyCollectStarIndex", "105", number(&GameData::MyCollectStarIndex)},
+      {"GamePalyFirst", "0", flag(&GameData::GamePlayFirst)},
+      {"Login", "1", nullptr},
+      {"addfreechk", "1", flag(&GameData::AdsFreeChk)},
+      {"raterecodechk", "1", flag(&GameData::RateRecodeChk)},
+      {"sharechk", "1", flag(&GameData::sharechk)},
+      {"adFreeCoolTime", "2024-05-01 10:00", [](const GameData& d) { return d.adFreeCoolTime; }},
+      {"GPGSclearstageindex", "106", number(&GameData::NowClearStageIndex)},
+      {"GPGSmystarindex", "107", number(&GameData::NowMyStarIndex)},
+      {"GPGScomboindex", "108", number(&GameData::NowComboIndex)},
+      {"GPGSclearpoint", "109", number(&GameData::NowClearPointIndex)},
+      {"GPGSmybestscore", "110", number(&GameData::MyBestScore)},
+      {"isBGM", "0", flag(&GameData::Bg_Snd)},
+      {"notification", "0", number(&GameData::Notification)},
+      {"isEffect", "0", flag(&GameData::Effect_Snd)},
+      {"isEventStage", "True", flag(&GameData::is500EventStage)},
+      {"CurrentStage", "20", number(&GameData::CurrentStage)},
+      {"FreeRewardnowindex", "3", number(&GameData::FreeRewardnowindex)},
+      {"PackageOpenStage", "70", number(&GameData::PackageOpenStage)},
+      {"MyItem0", "7", item(0)},
+      {"MyItem1", "8", item(1)},
+      {"MyItem2", "9", item(2)},
+      {"ItemCovers0", "False", cover(0)},
+      {"ItemCovers1", "True", cover(1)},
+      {"ItemCovers2", "False", cover(2)},
+      {"continuityCount", "4", number(&GameData::continuityCounts)},
+      {"stageClearFirebaseValue", "150", number(&GameData::stageClearFirebaseValue)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Prefs::GetString(c.key, "(missing)"), c.stored) << c.key;
+    if (c.field) {
+      EXPECT_EQ(c.field(loaded), c.field(cloud)) << c.key;
+    }
+  }
+}
+
 TEST_F(GameDataTest, AMalformedCloudCopyIsRefusedWhole) {
   const struct {
     const char* name;
@@ -261,6 +351,19 @@ TEST_F(GameDataTest, JsonFormCarriesEveryPublicFieldInOrder) {
   EXPECT_EQ(text.rfind("{\n\t\"BestStars\":{\n\t\t\"12\":3\n\t},\n\t\"BestStartData\":null,\n\t\"MyGold\":0,", 0), 0u);
   EXPECT_NE(text.find("\t\"stageClearFirebaseValue\":50,\n\t\"RewardAdViewCount\":0\n}"), std::string::npos);
   EXPECT_EQ(text.find("sd_key"), std::string::npos);
+  // The cloud payload's members, by name and in declaration order.
+  std::vector<std::string> members;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("\t\"", 0) == 0) members.push_back(line.substr(2, line.find('"', 2) - 2));
+  }
+  EXPECT_EQ(members, (std::vector<std::string>{
+                         "BestStars", "BestStartData", "MyGold", "MyStar", "MyBank", "MyCollectStar",
+                         "MyCollectStarIndex", "GamePlayFirst", "MyItemCnt", "LoginChk", "AdsFreeChk", "RateRecodeChk",
+                         "sharechk", "adFreeCoolTime", "NowClearStageIndex", "NowMyStarIndex", "NowComboIndex",
+                         "NowClearPointIndex", "MyBestScore", "Bg_Snd", "Effect_Snd", "Notification", "CurrentStage",
+                         "FreeRewardnowindex", "PackageOpenStage", "ShopCloseAD", "BankOpen", "is500EventStage",
+                         "CashItemCover", "continuityCounts", "stageClearFirebaseValue", "RewardAdViewCount"}));
   const auto back = host::JsonForm::Parse<GameData>(text);
   ASSERT_TRUE(back);
   EXPECT_EQ(host::JsonForm::Write(*back), text);
