@@ -291,7 +291,13 @@ TEST(PackedTablesTest, EveryTableLoadsAndEveryNamedTextExistsInEveryLanguage) {
     const std::pair<const char*, const std::string*> columns[] = {
         {"kor", &row->kor}, {"eng", &row->eng}, {"ja", &row->ja}, {"zh_TW", &row->zh_TW}, {"zh_CN", &row->zh_CN},
         {"ru", &row->ru},   {"de", &row->de},   {"fr", &row->fr}, {"es", &row->es}};
-    for (const auto& [name, text] : columns) EXPECT_FALSE(text->empty()) << "text " << id << " in " << name;
+    for (const auto& [name, text] : columns) {
+      EXPECT_FALSE(text->empty()) << "text " << id << " in " << name;
+      // The stage label fills in the stage number; without its placeholder the number would not show.
+      if (id == 362) {
+        EXPECT_NE(text->find("{0}"), std::string::npos) << "text 362 in " << name;
+      }
+    }
   }
   // Line ends are '\n' only: a '\r' would show at the end of every Spanish text.
   for (const LocalizingT& row : tables.m_LocalizingData) {
