@@ -23,10 +23,6 @@ bool Stage::JsonCheck(std::string& error) const {
       return false;
     }
   }
-  if (missionInfo.size() > static_cast<std::size_t>(kMaxMissions)) {
-    error = "missionInfo: at most 4 goals, got " + std::to_string(missionInfo.size());
-    return false;
-  }
   for (std::size_t cell = 0; cell < panels.size(); ++cell) {
     const auto& list = panels[cell].listinfo;
     for (std::size_t k = 0; k < list.size(); ++k) {

@@ -8,8 +8,9 @@
 // Reading refuses a record the board could not use: per-cell arrays of another length than 81, spawn
 // lines other than 9, appearColor other than 6, jewel-tree arrays other than 4, DropDirs that are
 // neither empty nor 81 entries or more (a stage with gravity needs them), focus marks off the board,
-// more than four goals, and a conveyor or stele whose data points off the board. Row spawn lines
-// given as null keep their defaults (files of stages without gravity may hold null there).
+// and a conveyor or stele whose data points off the board. More than four goals are kept: the game
+// plays with the first four. Row spawn lines given as null keep their defaults (files of stages
+// without gravity may hold null there).
 
 #include <array>
 #include <cstdint>
@@ -28,7 +29,6 @@ class Stage {
   static constexpr int kLine = 9;
   static constexpr int kColors = 6;
   static constexpr int kJewels = 4;
-  static constexpr int kMaxMissions = 4;
 
  private:
   template <std::size_t N, class T>

@@ -135,6 +135,15 @@ TEST(StageTest, NullRowSpawnLinesKeepTheirDefaults) {
   EXPECT_TRUE(s->foodSpawnLineY[0] && s->KeySpawnLineY[8]);
 }
 
+// The goals keep every entry of the file; the game plays with the first four.
+TEST(StageTest, MoreThanFourGoalsAreRead) {
+  std::string error;
+  const auto s = DataManager::Deserialize<Stage>("{\"missionInfo\":[{},{},{},{},{\"count\":5}]}", &error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->missionInfo.size(), 5u);
+  EXPECT_EQ(s->missionInfo[4].count, 5);
+}
+
 TEST(StageTest, RefusesRecordsTheBoardCannotUse) {
   const std::string panels = "{\"paneltype\":\"ConveyerBelt\",\"addData\":";
   const struct {
@@ -152,7 +161,6 @@ TEST(StageTest, RefusesRecordsTheBoardCannotUse) {
       {"{\"isUseGravity\":true}", "DropDirs: expected at least 81 entries, got 0"},
       {"{\"DropDirs\":[[\"U\"]]}", "DropDirs: expected at least 81 entries, got 1"},
       {"{\"focus\":[81]}", "focus[0]: cell 81 is off the board"},
-      {"{\"missionInfo\":[{},{},{},{},{}]}", "missionInfo: at most 4 goals, got 5"},
       {"{\"panels\":" + Cells("{\"listinfo\":[" + panels + "null}]}") + "}",
        "panels[0].listinfo[0].addData: a conveyor belt needs its chain record"},
       {"{\"panels\":" + Cells("{\"listinfo\":[" + panels + "\"{\\\"Dir_In\\\":\\\"Up\\\"}\"}]}") + "}",
