@@ -48,6 +48,15 @@ TEST(MysteryDataTest, DrawsByRowAndOnConveyorOnlyPlainOutcomes) {
   EXPECT_EQ(data.Draw(MysterySettingType::Mystery_Easy, 0, false), MysteryItemType::Normal);
   EXPECT_EQ(data.Draw(MysterySettingType::Mystery_Easy, 1, false), MysteryItemType::Bread3);
   EXPECT_EQ(data.Draw(MysterySettingType::Mystery_Easy, 0, true), MysteryItemType::Normal);
+  // On a conveyor the walk skips the outcomes that bring a layer object, even when they come first.
+  auto& layered = data.List_Prob[static_cast<int>(MysterySettingType::Mystery_Candy)];
+  layered[static_cast<int>(MysteryItemType::Normal_Ice)] = 2;
+  layered[static_cast<int>(MysteryItemType::Spiral)] = 1;
+  data.InitTotal();
+  EXPECT_EQ(data.Draw(MysterySettingType::Mystery_Candy, 0, false), MysteryItemType::Normal_Ice);
+  EXPECT_EQ(data.Draw(MysterySettingType::Mystery_Candy, 2, false), MysteryItemType::Spiral);
+  EXPECT_EQ(data.Total(MysterySettingType::Mystery_Candy, true), 1);
+  EXPECT_EQ(data.Draw(MysterySettingType::Mystery_Candy, 0, true), MysteryItemType::Spiral);
   // An all-zero row gives an ordinary piece.
   EXPECT_EQ(data.Total(MysterySettingType::Mystery_Basic, false), 0);
   EXPECT_EQ(data.Draw(MysterySettingType::Mystery_Basic, 0, false), MysteryItemType::Normal);
