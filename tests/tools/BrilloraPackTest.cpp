@@ -161,8 +161,10 @@ TEST_F(BrilloraPackTest, TreeAndTableFillTheResourceFolder) {
   EXPECT_EQ(Pack(dir_, "unpack res/Table/Text").out, "1|a|b\n");
 
   Write(dir_ / "bad/7.txt", "{}");
+  Write(dir_ / "bad/07.txt", "{}");
   EXPECT_EQ(Pack(dir_, "tree bad res2").exit, 1);
   EXPECT_NE(Err().find("MysteryData.txt: cannot be read"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("07.txt and bad/7.txt both pack into Data/Stage/7"), std::string::npos) << Err();
 }
 
 }  // namespace

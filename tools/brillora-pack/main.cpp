@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,7 +133,17 @@ int Tree(const fs::path& src, const fs::path& res) {
       errors.push_back(f.message);
     }
   };
-  for (const auto& p : stages) pack(p, res / "Data/Stage" / std::to_string(std::stoul(p.stem().string())));
+  // "7.txt" and "07.txt" would both become Data/Stage/7; refuse rather than keep one at random.
+  std::map<unsigned long, fs::path> byNumber;
+  for (const auto& p : stages) {
+    const unsigned long number = std::stoul(p.stem().string());
+    if (const auto [it, fresh] = byNumber.emplace(number, p); !fresh) {
+      errors.push_back(it->second.string() + " and " + p.string() + " both pack into Data/Stage/" +
+                       std::to_string(number));
+      continue;
+    }
+    pack(p, res / "Data/Stage" / std::to_string(number));
+  }
   for (const char* name : {"MysteryData", "S_TreeData"}) {
     pack(src / "Item" / (std::string(name) + ".txt"), res / "Data/Stage/Item" / name);
   }
