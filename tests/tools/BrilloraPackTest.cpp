@@ -75,6 +75,8 @@ TEST_F(BrilloraPackTest, HelpAndUsageErrors) {
   EXPECT_NE(Err().find("unknown command \"bogus\""), std::string::npos);
   EXPECT_EQ(Pack(dir_, "stage only-one").exit, 1);
   EXPECT_NE(Err().find("stage takes 2 arguments"), std::string::npos);
+  EXPECT_EQ(Pack(dir_, "--settings").exit, 1);
+  EXPECT_NE(Err().find("--settings needs the settings file"), std::string::npos) << Err();
   EXPECT_EQ(Pack(dir_, "--settings missing.json stage a.txt b").exit, 1);
   EXPECT_NE(Err().find("missing.json: cannot read the settings file"), std::string::npos);
 }

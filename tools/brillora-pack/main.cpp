@@ -176,7 +176,8 @@ int Run(std::vector<std::string> args) {
     std::cout << kUsage;
     return 0;
   }
-  if (args.size() >= 2 && args[0] == "--settings") {
+  if (!args.empty() && args[0] == "--settings") {
+    if (args.size() < 2) throw Failure{"--settings needs the settings file (see --help)"};
     settings = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
