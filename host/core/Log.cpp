@@ -15,8 +15,9 @@ struct LogState {
   bool echo = true;
 };
 
+// Never destroyed: threads and static destructors may still log while the program exits.
 LogState& State() {
-  static LogState state;
+  static LogState& state = *new LogState;
   return state;
 }
 
