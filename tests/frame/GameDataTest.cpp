@@ -12,6 +12,8 @@
 #include "ui/StageItemManager.h"
 #include "ui/UI_ThreeMatch.h"
 
+#include "LogCapture.h"
+
 namespace {
 
 using Prefs = SecurityPlayerPrefs;
@@ -34,10 +36,7 @@ class GameDataTest : public ::testing::Test {
     auto owned = std::make_unique<CountingStore>();
     store_ = owned.get();
     host::PreferenceStore::Install(std::move(owned));
-    host::Log::SetEcho(false);
-    token_ = host::Log::Subscribe([this](const host::LogMessage& m) { logged_.push_back(m.message); });
   }
-  void TearDown() override { host::Log::Unsubscribe(token_); }
 
   void StoreRecord(int stage, int score, int stars, int plays) {
     StageSaveData r;
@@ -48,8 +47,7 @@ class GameDataTest : public ::testing::Test {
   }
 
   CountingStore* store_ = nullptr;
-  std::uint64_t token_ = 0;
-  std::vector<std::string> logged_;
+  LogCapture log_;
 };
 
 TEST_F(GameDataTest, AFreshDeviceGetsTwoOfEachBoosterOnce) {
@@ -170,8 +168,8 @@ TEST_F(GameDataTest, StageRecordsAndTheirCounters) {
 
   Prefs::SetString("SSD_8", "{\"BestScore\":\"lots\"}");
   EXPECT_FALSE(data.SSD_Load(8));
-  ASSERT_EQ(logged_.size(), 1u);
-  EXPECT_EQ(logged_[0].rfind("error Load Data SSD_8", 0), 0u);
+  ASSERT_EQ(log_.lines.size(), 1u);
+  EXPECT_EQ(log_.lines[0].rfind("error Load Data SSD_8", 0), 0u);
 
   data.CurrentStage = 8;
   data.SSD_AllClear();
@@ -329,13 +327,13 @@ TEST_F(GameDataTest, AMalformedCloudCopyIsRefusedWhole) {
     cloud.MyItemCnt = c.items;
     cloud.BestStartData = c.stars;
     cloud.MyGold = 99;
-    logged_.clear();
+    log_.lines.clear();
     const int writes = store_->writes, flushes = store_->flushes;
     EXPECT_FALSE(cloud.SaveData_PlayerPrefs(false)) << c.name;
     EXPECT_EQ(store_->writes, writes) << c.name;
     EXPECT_EQ(store_->flushes, flushes) << c.name;
-    ASSERT_EQ(logged_.size(), 1u) << c.name;
-    EXPECT_EQ(logged_[0].find(*c.stars), std::string::npos) << "the log line carries no saved value";
+    ASSERT_EQ(log_.lines.size(), 1u) << c.name;
+    EXPECT_EQ(log_.lines[0].find(*c.stars), std::string::npos) << "the log line carries no saved value";
   }
   // A cover array of another length never becomes a GameData.
   std::string error;

@@ -1,5 +1,5 @@
 #pragma once
-// LogCapture: collects the error lines written while it lives.
+// LogCapture: collects the lines written to the log while it lives (echo off meanwhile).
 
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@ class LogCapture {
   LogCapture() {
     host::Log::SetEcho(false);
     token_ = host::Log::Subscribe([this](const host::LogMessage& m) {
+      lines.push_back(m.message);
       if (m.type == host::LogType::Error) errors.push_back(m.message);
     });
   }
@@ -21,7 +22,8 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  std::vector<std::string> errors;
+  std::vector<std::string> lines;   // every line, any level
+  std::vector<std::string> errors;  // the error lines alone
 
  private:
   std::uint64_t token_ = 0;

@@ -10,6 +10,8 @@
 #include "host/io/PreferenceStore.h"
 #include "host/io/Settings.h"
 
+#include "LogCapture.h"
+
 namespace {
 
 host::PreferenceStore& Platform() { return host::PreferenceStore::Current(); }
@@ -19,12 +21,9 @@ class SecurityPlayerPrefsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(host::Settings::Load(BRILLORA_SOURCE_DIR "/content/settings.json"));
     host::PreferenceStore::Install(std::make_unique<host::PreferenceStore>());
-    logToken_ = host::Log::Subscribe([this](const host::LogMessage& m) { logged_.push_back(m.message); });
   }
-  void TearDown() override { host::Log::Unsubscribe(logToken_); }
 
-  std::vector<std::string> logged_;
-  std::uint64_t logToken_ = 0;
+  LogCapture log_;
 };
 
 // Expected texts computed outside the game with the openssl, md5sum and base64 command lines from the
@@ -52,7 +51,7 @@ TEST_F(SecurityPlayerPrefsTest, StoredFormMatchesKnownAnswers) {
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", 0), 30000);
   EXPECT_TRUE(SecurityPlayerPrefs::GetBool("isEventStage", false));
   EXPECT_EQ(SecurityPlayerPrefs::GetString("닉네임", ""), "별빛 사탕");
-  EXPECT_TRUE(logged_.empty());
+  EXPECT_TRUE(log_.lines.empty());
 }
 
 TEST_F(SecurityPlayerPrefsTest, TypedRoundTripsAndConversions) {
@@ -131,7 +130,7 @@ TEST_F(SecurityPlayerPrefsTest, DamagedValuesReadAsTheDefaultAndLogNothing) {
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", -7), -7) << name;
     EXPECT_EQ(SecurityPlayerPrefs::GetString("MyGold", "d"), "d") << name;
   }
-  EXPECT_TRUE(logged_.empty());
+  EXPECT_TRUE(log_.lines.empty());
 }
 
 TEST_F(SecurityPlayerPrefsTest, DeleteKeyDeleteAllAndSave) {

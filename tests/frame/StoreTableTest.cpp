@@ -9,6 +9,8 @@
 #include "host/core/Log.h"
 #include "host/io/Resources.h"
 
+#include "LogCapture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,16 +101,13 @@ TEST(StoreTableTest, GetTableAddsToAGivenMap) {
 class StoreTableResource : public ::testing::Test {
  protected:
   void SetUp() override {
-    host::Log::SetEcho(false);
     root_ = fs::temp_directory_path() / ("brillora-store-" + std::to_string(::getpid()));
     fs::create_directories(root_ / "Table");
     previous_ = host::Resources::Root();
     host::Resources::SetRoot(root_);
     TableInappDatabase::Unload();
-    token_ = host::Log::Subscribe([this](const host::LogMessage& m) { logged_.push_back(m.message); });
   }
   void TearDown() override {
-    host::Log::Unsubscribe(token_);
     TableInappDatabase::Unload();
     host::Resources::SetRoot(previous_);
     fs::remove_all(root_);
@@ -119,8 +118,7 @@ class StoreTableResource : public ::testing::Test {
   }
 
   fs::path root_, previous_;
-  std::uint64_t token_ = 0;
-  std::vector<std::string> logged_;
+  LogCapture log_;
 };
 
 TEST_F(StoreTableResource, AMissingTableIsRetriedOnEveryUse) {
@@ -130,7 +128,7 @@ TEST_F(StoreTableResource, AMissingTableIsRetriedOnEveryUse) {
   const auto* data = TableInappDatabase::Data();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->at(3).gold, 10);
-  EXPECT_TRUE(logged_.empty());
+  EXPECT_TRUE(log_.lines.empty());
 }
 
 TEST_F(StoreTableResource, ADamagedTableGivesAnEmptyMapAndOneLogLine) {
@@ -138,11 +136,11 @@ TEST_F(StoreTableResource, ADamagedTableGivesAnEmptyMapAndOneLogLine) {
   const auto* data = TableInappDatabase::Data();
   ASSERT_NE(data, nullptr);
   EXPECT_TRUE(data->empty());
-  ASSERT_EQ(logged_.size(), 1u);
-  EXPECT_NE(logged_[0].find("Table/5_store"), std::string::npos);
+  ASSERT_EQ(log_.lines.size(), 1u);
+  EXPECT_NE(log_.lines[0].find("Table/5_store"), std::string::npos);
   // Loaded once: the damaged table is not read again.
   EXPECT_EQ(TableInappDatabase::Data(), data);
-  EXPECT_EQ(logged_.size(), 1u);
+  EXPECT_EQ(log_.lines.size(), 1u);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
 
+#include "LogCapture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,15 +30,12 @@ class TableDataManagerTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(host::Settings::Load(BRILLORA_SOURCE_DIR "/content/settings.json"));
     host::PreferenceStore::Install(std::make_unique<host::PreferenceStore>());
-    host::Log::SetEcho(false);
-    token_ = host::Log::Subscribe([this](const host::LogMessage& m) { logged_.push_back(m.message); });
     root_ = fs::temp_directory_path() / ("brillora-tables-" + std::to_string(::getpid()));
     fs::create_directories(root_ / "Table");
     previous_ = host::Resources::Root();
     host::Resources::SetRoot(root_);
   }
   void TearDown() override {
-    host::Log::Unsubscribe(token_);
     host::Resources::SetRoot(previous_);
     fs::remove_all(root_);
   }
@@ -60,8 +59,7 @@ class TableDataManagerTest : public ::testing::Test {
   }
 
   fs::path root_, previous_;
-  std::uint64_t token_ = 0;
-  std::vector<std::string> logged_;
+  LogCapture log_;
 };
 
 TEST_F(TableDataManagerTest, EachLanguageShowsItsColumn) {
@@ -77,7 +75,7 @@ TEST_F(TableDataManagerTest, EachLanguageShowsItsColumn) {
     tables.SetCurrentLanguage(language);
     EXPECT_EQ(tables.GetLocalizeText(12), text) << static_cast<int>(language);
   }
-  EXPECT_TRUE(logged_.empty());
+  EXPECT_TRUE(log_.lines.empty());
 }
 
 TEST_F(TableDataManagerTest, ParserEdgeCases) {
@@ -104,7 +102,7 @@ TEST_F(TableDataManagerTest, ParserEdgeCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Pack("Text", c.text);
-    logged_.clear();
+    log_.lines.clear();
     TableDataManager tables;
     tables.Load_LocalizingTable();
     std::vector<int> ids;
@@ -113,7 +111,7 @@ TEST_F(TableDataManagerTest, ParserEdgeCases) {
     if (!ids.empty()) {
       EXPECT_EQ(tables.m_LocalizingData.back().es, c.lastEs);
     }
-    EXPECT_EQ(logged_, c.log);
+    EXPECT_EQ(log_.lines, c.log);
   }
   // The '\r' stays in the last text column of its line.
   Pack("Text", "7|a|b|c|d|e|f|g|h|i|j|k|l\r\n");
@@ -137,17 +135,17 @@ TEST_F(TableDataManagerTest, AMissingTextIdOrTableIsReported) {
   tables.Load_LocalizingTable();
   EXPECT_TRUE(tables.m_LocalizingData.empty());
   EXPECT_EQ(tables.GetLocalizeText(99), "NULL Data");
-  EXPECT_EQ(logged_, (std::vector<std::string>{"Load_LocalizingTable null", "99 : Localizing Data NULL"}));
+  EXPECT_EQ(log_.lines, (std::vector<std::string>{"Load_LocalizingTable null", "99 : Localizing Data NULL"}));
 
   // A table packed with another password does not open: the list stays empty and the game goes on.
   const fs::path source = root_ / "Text";
   std::ofstream(source, std::ios::binary) << TextRow(1, "x");
   ASSERT_TRUE(ZipManager::Zip(source.string(), (root_ / "Table/Text").string(), "not the password"));
-  logged_.clear();
+  log_.lines.clear();
   tables.Load_LocalizingTable();
   EXPECT_TRUE(tables.m_LocalizingData.empty());
-  ASSERT_EQ(logged_.size(), 2u);
-  EXPECT_EQ(logged_[1], "Load_LocalizingTable null");
+  ASSERT_EQ(log_.lines.size(), 2u);
+  EXPECT_EQ(log_.lines[1], "Load_LocalizingTable null");
 }
 
 TEST_F(TableDataManagerTest, TheFrameObjectsPasswordIsUsed) {
@@ -220,11 +218,11 @@ TEST_F(TableDataManagerTest, EveryTableLoadsItsColumnsAndReportsItsOwnError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.resource);
     Pack(c.resource, c.good + c.bad + c.good);
-    logged_.clear();
+    log_.lines.clear();
     TableDataManager tables;
     c.load(tables);
     c.check(tables);
-    EXPECT_EQ(logged_, std::vector<std::string>{c.error});
+    EXPECT_EQ(log_.lines, std::vector<std::string>{c.error});
   }
 }
 
@@ -253,9 +251,7 @@ TEST(TableDataManagerSceneTest, InstanceIsTheScenesManager) {
 // The shipped tables, as the build packs them.
 TEST(PackedTablesTest, EveryTableLoadsAndEveryNamedTextExistsInEveryLanguage) {
   ASSERT_TRUE(host::Settings::Load(BRILLORA_SOURCE_DIR "/content/settings.json"));
-  host::Log::SetEcho(false);
-  std::vector<std::string> logged;
-  const auto token = host::Log::Subscribe([&](const host::LogMessage& m) { logged.push_back(m.message); });
+  LogCapture log;
   const fs::path previous = host::Resources::Root();
   host::Resources::SetRoot(BRILLORA_RES_DIR);
 
@@ -269,8 +265,7 @@ TEST(PackedTablesTest, EveryTableLoadsAndEveryNamedTextExistsInEveryLanguage) {
   tables.Load_FreeCoinReward();
   tables.Load_FreeBoxReward();
   host::Resources::SetRoot(previous);
-  host::Log::Unsubscribe(token);
-  EXPECT_EQ(logged, std::vector<std::string>{});
+  EXPECT_EQ(log.lines, std::vector<std::string>{});
   for (std::size_t n : {tables.m_LocalizingData.size(), tables.m_GoldBoxStage.size(), tables.m_ShopList.size(),
                         tables.m_DailyReward.size(), tables.m_buyprice.size(), tables.m_achivement.size(),
                         tables.m_FreeRewardlist.size(), tables.m_FreeBoxlist.size()})
