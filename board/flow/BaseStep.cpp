@@ -1,0 +1,51 @@
+#include "board/flow/BaseStep.h"
+
+#include <algorithm>
+
+#include "board/flow/BoardPort.h"
+#include "board/flow/ItemSteps.h"
+#include "board/flow/MatchManager.h"
+#include "board/flow/MissionManager.h"
+
+bool BaseStep::SpecialItmeStep_Before() {
+  if (isItemStep) return false;
+  if (MissionMgr && MissionMgr->GetMissionLeftCnt(MissionType::Bear, MissionKind::Bear) <= 0 && JellyBearItem::count > 0)
+    BearJumpStep::ReplaceBear();
+  MatchMgr->SetStep(StepType::Mission);
+  return true;
+}
+
+void BaseStep::SpecialItemStep_After() { MatchMgr->SetStep(StepType::Mission); }
+
+void BaseStep::CheckFood() {
+  for (Panel* p : Board::ListFoodArvPanel) {
+    Board* b = p ? p->m_Board : nullptr;
+    if (!b || !b->m_item || b->IsDropAnim || b->IsItemBrusting) continue;
+    if (!dynamic_cast<FoodItem*>(b->m_item)) continue;
+    p->PlaySpriteTweenScale(1.5f);
+    b->Take();
+  }
+}
+
+void BaseStep::CheckRing() {
+  auto& rings = Board::ListRingPanel;
+  for (int i = static_cast<int>(rings.size()) - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(rings.size())) continue;
+    auto* ring = static_cast<RingPanel*>(rings[i]);
+    Board* cell = ring ? ring->m_Board : nullptr;
+    if (!cell) continue;
+    const std::vector<Board*> drops = cell->Drops();
+    for (std::size_t d = 0; d < drops.size(); ++d) {
+      Board* src = drops[d];
+      if (!src || !src->m_item || src->IsItemBrusting || src->IsDropAnim) continue;
+      if (src->m_item->m_ItemType != ItemType::Normal || src->m_item->m_Color != ring->m_Color) continue;
+      cell->SeleteDropIndex = static_cast<int>(d);
+      ring->Brust(src, [cell, ring] {
+        cell->IsRingBoard = false;
+        auto& list = Board::ListRingPanel;
+        list.erase(std::remove(list.begin(), list.end(), static_cast<Panel*>(ring)), list.end());
+      });
+      break;
+    }
+  }
+}

@@ -1,0 +1,45 @@
+#include "board/flow/MatchHooks.h"
+
+void MatchHooks::Reset() {
+  OpenWindow = {};
+  CloseWindow = {};
+  CloseAllWindows = {};
+  MissioninfoSetting = {};
+  ContinueSetUI = {};
+  PlayEffect = {};
+  PlayBGM = {};
+  StopBGM = {};
+  UI_Init = {};
+  ScoreUpdate = {};
+  ShufflingText = {};
+  BonusTimeBanner = {};
+  ShowSkipToStap = {};
+  MoveLimitSetting = {};
+  MoveWarning = {};
+  ScoreUIInit = {};
+  MissionInit = {};
+  MissionUpdate = {};
+  MoveCountAni = {};
+  GetMissionItemAnim = {};
+  CashUseCnt = {};
+  AnchorCentreY = {};
+  BonusItemChangeEffect = {};
+  ItemChangeEffect = {};
+  SynthesisEffect = {};
+  SwitchEffect = {};
+  BombEffect = {};
+  BigBrustEffect = {};
+  LogEvent = {};
+  AchievementCompare = {};
+  GoToWorldMap = {};
+  NowPlayStage = {};
+  IsUseButterFly = {};
+  RewardBoxReStart = {};
+  TutorialStart = {};
+  IsTutorial = {};
+  TutorialEnd = {};
+  TutorialSwitchingApply = {};
+  GravityClearData = {};
+  GravityPlay = {};
+  UseDefaultGravity = {};
+}
