@@ -9,7 +9,7 @@
 
 bool BaseStep::SpecialItmeStep_Before() {
   if (isItemStep) return false;
-  if (MissionMgr && MissionMgr->GetMissionLeftCnt(MissionType::Bear, MissionKind::Bear) <= 0 && JellyBearItem::count > 0)
+  if (MissionMgr && MissionMgr->GetMissionLeftCnt(MissionType::Bear, MissionKind::Bear) <= 0 && JellyBearItem::m_Count > 0)
     BearJumpStep::ReplaceBear();
   MatchMgr->SetStep(StepType::Mission);
   return true;
@@ -31,19 +31,21 @@ void BaseStep::CheckRing() {
   auto& rings = Board::ListRingPanel;
   for (int i = static_cast<int>(rings.size()) - 1; i >= 0; --i) {
     if (i >= static_cast<int>(rings.size())) continue;
-    auto* ring = static_cast<RingPanel*>(rings[i]);
+    RingPanel* ring = rings[i];
     Board* cell = ring ? ring->m_Board : nullptr;
     if (!cell) continue;
-    const std::vector<Board*> drops = cell->Drops();
-    for (std::size_t d = 0; d < drops.size(); ++d) {
+    // A ring keeps its colour in its hit points.
+    const auto color = static_cast<ColorType>(ring->Defence);
+    const BoardSet drops = cell->Drops();
+    for (int d = 0; d < drops.size(); ++d) {
       Board* src = drops[d];
       if (!src || !src->m_item || src->IsItemBrusting || src->IsDropAnim) continue;
-      if (src->m_item->m_ItemType != ItemType::Normal || src->m_item->m_Color != ring->m_Color) continue;
-      cell->SeleteDropIndex = static_cast<int>(d);
-      ring->Brust(src, [cell, ring] {
+      if (src->m_item->m_ItemType != ItemType::Normal || src->m_item->m_Color != color) continue;
+      cell->SeleteDropIndex = d;
+      ring->Brust(src, [cell, ring](bool, Panel*) {
         cell->IsRingBoard = false;
         auto& list = Board::ListRingPanel;
-        list.erase(std::remove(list.begin(), list.end(), static_cast<Panel*>(ring)), list.end());
+        list.erase(std::remove(list.begin(), list.end(), ring), list.end());
       });
       break;
     }

@@ -86,7 +86,7 @@ void MatchManager::StartGame(const Stage& stage) {
   MatchHooks::Call(MatchHooks::PlayBGM, "play_bgm" + std::to_string(((n % 3) + 3) % 3 + 1));
 
   m_CSD = stage;
-  if (!m_CSD->isUseGravity) m_CSD->CreateGravity();
+  if (!m_CSD.isUseGravity) m_CSD.CreateGravity();
 
   MissionManager* mission = Mission();
   for (auto& [type, step] : m_DicStep) {
@@ -95,7 +95,7 @@ void MatchManager::StartGame(const Stage& stage) {
   }
   if (ItemManager* items = ItemManager::Instance()) items->Init();
   MatchHooks::Call(MatchHooks::UI_Init);
-  if (mission) mission->MissionSetting(*m_CSD);
+  if (mission) mission->MissionSetting(m_CSD);
 
   m_StepType = StepType::Wait;
   m_Step = nullptr;
@@ -115,13 +115,13 @@ void MatchManager::StartGame(const Stage& stage) {
   FocusInit();
   HintInit();
 
-  MissionPopupSetting(*m_CSD);
+  MissionPopupSetting(m_CSD);
 
-  StageSetting(*m_CSD);
+  StageSetting(m_CSD);
   CrazyLevelSetting();
-  BoardSetting(*m_CSD);
-  PanelSetting(*m_CSD);
-  StartCoroutine(RegenMatches(&*m_CSD));
+  BoardSetting(m_CSD);
+  PanelSetting(m_CSD);
+  StartCoroutine(RegenMatches(&m_CSD));
   BoardPosionSetting();
 
   MatchHooks::Call(MatchHooks::RewardBoxReStart);
@@ -198,8 +198,8 @@ void MatchManager::PlayTimeCheck() {
 
 int MatchManager::GetStarCount(int score) const {
   int stars = 1;
-  if (m_CSD && score >= m_CSD->scoreStar2) ++stars;
-  if (m_CSD && score >= m_CSD->scoreStar3) ++stars;
+  if (score >= m_CSD.scoreStar2) ++stars;
+  if (score >= m_CSD.scoreStar3) ++stars;
   return stars;
 }
 
@@ -224,7 +224,7 @@ void MatchManager::Analytics_GameEnd(bool isClear) {
 }
 
 void MatchManager::Anlytics_BonusTime() {
-  MatchHooks::Call(MatchHooks::LogEvent, "LogEvent_RemainMove", m_StageIndex, m_CSD ? m_CSD->limit_Move : 0);
+  MatchHooks::Call(MatchHooks::LogEvent, "LogEvent_RemainMove", m_StageIndex, m_CSD.limit_Move);
 }
 
 bool MatchManager::TutorialCheck() {

@@ -47,7 +47,7 @@ class MatchManager : public host::Component {
   MatchState m_MatchState = MatchState::Playing;
   TouchState m_TouchState = TouchState::Switching;
   int m_StageIndex = 0;
-  std::optional<Stage> m_CSD;
+  Stage m_CSD;
   std::vector<ColorType> m_AppearColor;
   int m_CrazyColorProb = 0;
   int ComboCnt = 1;
@@ -116,7 +116,7 @@ class MatchManager : public host::Component {
   void Switching(Item* a, Item* b);
   void ComboPlus(bool sound);
   void ComboText();
-  void ScoreTextShow(int score, Board* cell, ColorType color);
+  void ScoreTextShow(Board* cell, int score, ColorType color);
   // The per-move updates of a move that stands, in their order.
   void SpendMove(Item* a, Item* b);
   void MatchBrust(const std::vector<Board*>& boards);

@@ -32,10 +32,10 @@ bool IsSpecial(ItemType t) {
 host::Routine MatchManager::Co_BonusTime() {
   for (int i = 0; i < Stage::kColors; ++i) {
     const auto c = static_cast<ColorType>(i + 1);
-    if (!m_CSD->appearColor[i] && std::find(m_AppearColor.begin(), m_AppearColor.end(), c) == m_AppearColor.end())
+    if (!m_CSD.appearColor[i] && std::find(m_AppearColor.begin(), m_AppearColor.end(), c) == m_AppearColor.end())
       m_AppearColor.push_back(c);
   }
-  int remain_MoveCnt = m_CSD->limit_Move;
+  int remain_MoveCnt = m_CSD.limit_Move;
   if (remain_MoveCnt >= 1) {
     co_await host::Seconds(0.8f);
     MatchHooks::Call(MatchHooks::BonusTimeBanner);
@@ -63,7 +63,7 @@ host::Routine MatchManager::Co_BonusTime() {
   }
   if (remain_MoveCnt != 0) {
     const int r = host::Random::Range(310, 330);
-    ScoreTextShow(remain_MoveCnt * r + remain_MoveCnt * 60, nullptr, ColorType::None);
+    ScoreTextShow(nullptr, remain_MoveCnt * r + remain_MoveCnt * 60, ColorType::None);
   }
   co_await Co_AllBrustSpecialPiece();
   MatchHooks::Call(MatchHooks::ShowSkipToStap, false);

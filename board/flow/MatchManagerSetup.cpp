@@ -64,11 +64,10 @@ void MatchManager::CrazyLevelSetting() {
 
 bool MatchManager::TryCrazyLevelColor(ColorType c) const {
   if (std::find(m_AppearColor.begin(), m_AppearColor.end(), c) == m_AppearColor.end()) return false;
-  if (!m_CSD) return true;
-  if (m_CSD->isOrderNMission)
-    for (const MissionInfo& m : m_CSD->missionInfo)
+  if (m_CSD.isOrderNMission)
+    for (const MissionInfo& m : m_CSD.missionInfo)
       if (static_cast<int>(m.kind) == static_cast<int>(c)) return false;
-  for (const Pannels& cell : m_CSD->panels)
+  for (const Pannels& cell : m_CSD.panels)
     for (const PanelData& p : cell.listinfo)
       if ((p.paneltype == PanelType::Ring || p.paneltype == PanelType::Cracker) && p.defence == static_cast<int>(c))
         return false;
@@ -100,15 +99,15 @@ void MatchManager::PanelSetting(const Stage& stage) {
       for (const PanelData& p : stage.panels[x + y * 9].listinfo) {
         const int t = static_cast<int>(p.paneltype);
         if ((t >= -33 && t <= -30) || p.paneltype == PanelType::ConveyerBelt) {
-          b->GenSpecialPanel(p.paneltype, p.defence, p.value, p.addData);
+          b->GenSpecialPanel(p.paneltype, p.defence, p.value, p.addData.value_or(""));
         } else if (p.paneltype == PanelType::Default_Full) {
-          b->DefaultPanel(p.paneltype, p.defence, p.value, p.addData);
+          b->DefaultPanel(p.paneltype, p.defence, p.value, p.addData.value_or(""));
           if (y == 0) b->MaskPanelX(0.72f);
           if (y == MatchDefine::MaxY - 1) b->MaskPanelX(-0.72f);
           if (x == 0) b->MaskPanelY(-0.72f);
           if (x == MatchDefine::MaxX - 1) b->MaskPanelY(0.72f);
         } else {
-          b->GenPanel(p.paneltype, p.defence, p.value, p.addData);
+          b->GenPanel(p.paneltype, p.defence, p.value, p.addData.value_or(""));
         }
       }
     }
@@ -122,15 +121,8 @@ void MatchManager::PanelSetting(const Stage& stage) {
 }
 
 void MatchManager::ConveyerBeltAddSetting() {
-  for (Panel* p : Board::ListConveyerBeltPanel) {
-    auto* start = static_cast<ConveyerBeltPanel*>(p);
-    if (!start || start->m_Info.Type != ConveyerBeltType::Start) continue;
-    for (Panel* q : Board::ListConveyerBeltPanel) {
-      auto* end = static_cast<ConveyerBeltPanel*>(q);
-      if (end && end->m_Info.Type == ConveyerBeltType::End && end->m_Info.WaropIndex == start->m_Info.WaropIndex)
-        start->m_EndBoard = end->m_Board;
-    }
-  }
+  // The belts' chain ends are linked by the conveyor kind itself once it keeps its chain data.
+
 }
 
 void MatchManager::GetBoardDropStartSetting() {
@@ -139,9 +131,9 @@ void MatchManager::GetBoardDropStartSetting() {
   };
   for (Board* c : m_ListBoard) {
     if (!c || c->IsPanelFixed()) continue;
-    if (c->m_PossibleDropDirs.size() > 1) m_ListDropStart.push_back(c);
-    Board* src = c->Drop();
-    if (!src || src->IsPanelFixed() || src->m_PossibleDropDirs.size() > 1)
+    if (c->HasManyDirs()) m_ListDropStart.push_back(c);
+    Board* src = c->GetDrop();
+    if (!src || src->IsPanelFixed() || src->HasManyDirs())
       for (Board* e : FindListDropBoards(c)) add(e);
   }
 }
@@ -170,11 +162,11 @@ std::vector<Board*> MatchManager::FindListDropBoards(Board* b, std::vector<bool>
   for (int d = 0; d < 4; ++d) {
     Board* n = (*b)[d];
     if (!n || b->IsPanelFixed() || n->IsPanelFixed()) continue;
-    if (n->m_PossibleDropDirs.size() > 1) {
+    if (n->HasManyDirs()) {
       if (IsCheckSameDirection(n->m_PossibleDropDirs, b->DropDir())) list.push_back(b);
       continue;
     }
-    if (n->Drop() != b) continue;
+    if (n->GetDrop() != b) continue;
     if (n->IsWarpOutBoard && n->DropDir() != b->DropDir()) continue;
     if (b->IsWarpInBoard && n->DropDir() == b->DropDir()) continue;
     if (n->IsWarpOutBoard && !contains(b)) list.push_back(b);
@@ -224,11 +216,12 @@ bool MatchManager::MatchsCheckAndChange(const Stage& stage) {
     if (!c->IsRingBoard) continue;
     auto* ring = c->GetPanel<RingPanel>();
     if (!ring) continue;
-    const std::vector<Board*> drops = c->Drops();
-    const std::size_t n = c->m_PossibleDropDirs.size() == 1 ? std::min<std::size_t>(1, drops.size()) : drops.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    const BoardSet drops = c->Drops();
+    const int n = c->m_PossibleDropDirs.size() == 1 ? std::min(1, drops.size()) : drops.size();
+    const auto color = static_cast<ColorType>(ring->Defence);
+    for (int i = 0; i < n; ++i) {
       Board* src = drops[i];
-      if (src && src->m_item && src->m_item->m_Color == ring->m_Color) {
+      if (src && src->m_item && src->m_item->m_Color == color) {
         src->m_item->SetColorRandomOther();
         changed = true;
       }

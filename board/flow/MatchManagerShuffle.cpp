@@ -110,9 +110,9 @@ host::Routine MatchManager::Co_Shuffling() {
 }
 
 void MatchManager::FocusShow() {
-  if (!m_CSD || m_CSD->focus.empty()) return;
+  if (m_CSD.focus.empty()) return;
   m_IsFocus = true;
-  for (int index : m_CSD->focus) {
+  for (int index : m_CSD.focus) {
     Board* b = index >= 0 && index < static_cast<int>(m_ListBoard.size()) ? m_ListBoard[index] : nullptr;
     if (!b || !b->m_item) continue;
     List_FocusItem.emplace_back(b->m_item);

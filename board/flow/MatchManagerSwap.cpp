@@ -153,7 +153,7 @@ void MatchManager::ComboText() {
   ComboCnt = 1;
 }
 
-void MatchManager::ScoreTextShow(int score, Board*, ColorType) {
+void MatchManager::ScoreTextShow(Board*, int score, ColorType) {
   GameScore += score;
   MatchHooks::Call(MatchHooks::ScoreUpdate, GameScore);
 }

@@ -119,7 +119,7 @@ void MissionManager::MissionInterval() {
     food_Interval = 0;
     food_SpawnCnt = 0;
   }
-  if (FoodItem::count < m_stage->food_MaxExist) ++food_Interval;
+  if (FoodItem::m_Count < m_stage->food_MaxExist) ++food_Interval;
 }
 
 bool MissionManager::IsTypeOpen(MissionType type) const {
@@ -321,27 +321,27 @@ int MissionManager::CheckNotJamBoard() const {
   return n;
 }
 
-bool MissionManager::CreatFoodItem(Board* bd, bool istop) {
-  if (!m_stage || !m_stage->isFoodMission || !bd) return false;
+Item* MissionManager::CreatFoodItem(Board* bd, bool istop) {
+  if (!m_stage || !m_stage->isFoodMission || !bd) return nullptr;
   if (istop) {
-    if (!m_stage->foodSpawnLine[bd->X]) return false;
-    if (m_stage->isUseGravity && !m_stage->foodSpawnLineY[bd->Y]) return false;
+    if (!m_stage->foodSpawnLine[bd->X]) return nullptr;
+    if (m_stage->isUseGravity && !m_stage->foodSpawnLineY[bd->Y]) return nullptr;
   }
-  if (FoodItem::count >= m_stage->food_MaxExist || food_Interval < m_stage->food_Interval ||
+  if (FoodItem::m_Count >= m_stage->food_MaxExist || food_Interval < m_stage->food_Interval ||
       food_SpawnCnt >= m_stage->food_SpawnCnt)
-    return false;
+    return nullptr;
   fool_indexlist.clear();
   for (std::size_t i = 0; i < List_MsInfo_Food.size(); ++i)
     if (List_MsInfo_Food[i].count > 0) fool_indexlist.push_back(static_cast<int>(i));
-  if (fool_indexlist.empty()) return false;
+  if (fool_indexlist.empty()) return nullptr;
   const MissionKind kind = List_MsInfo_Food[fool_indexlist[host::Random::Range(0, static_cast<int>(fool_indexlist.size()))]].kind;
   for (const auto& [k, type] : kFoods) {
     if (k != kind) continue;
-    bd->GenItem(type, ColorType::None, true, false);
+    Item* food = bd->GenItem(type, ColorType::None, true, false);
     CreatFoodItemApply(type);
-    return true;
+    return food;
   }
-  return false;
+  return nullptr;
 }
 
 void MissionManager::CreatFoodItemApply(ItemType type) {

@@ -79,7 +79,8 @@ class MissionManager : public host::Component {
   int CheckPanelCnt_NotDef(PanelType type) const;
   int CheckIceCreamCnt() const { return CheckPanelCnt(PanelType::IceCream_Block); }
   int CheckNotJamBoard() const;
-  bool CreatFoodItem(Board* bd, bool istop);
+  // Spawns a food piece in the cell when the food rule allows one (`istop`: a spawn from the top).
+  Item* CreatFoodItem(Board* bd, bool istop);
   void CreatFoodItemApply(ItemType type);
 
   // Whether the record opens the gate of a goal type.

@@ -40,7 +40,7 @@ void ShufflingStep::Step_Play() { MatchMgr->SetMatchState(MatchState::Shuffling)
 
 void TimeBombStep::Step_Play() {
   if (SpecialItmeStep_Before()) return;
-  if (TimeBombItem::count > 0 && MissionMgr) {
+  if (TimeBombItem::m_Count > 0 && MissionMgr) {
     for (Board* b : MatchMgr->m_ListBoard) {
       auto* bomb = b && b->m_item ? dynamic_cast<TimeBombItem*>(b->m_item) : nullptr;
       if (bomb && bomb->m_Value <= 0) {

@@ -1,0 +1,3 @@
+#pragma once
+#include "board/layers/Panel.h"
+class RingPanel : public Panel {};

@@ -1,0 +1,3 @@
+#pragma once
+#include "board/pieces/Item.h"
+class ZerevOzu : public Item {};
