@@ -1,7 +1,3 @@
 #pragma once
-// Board: one cell of the play field. For now only its type: the object pool leaves the copies of a
-// template that carries a Board in place when it takes every other copy back.
-
-#include "host/core/Component.h"
-
-class Board : public host::Component {};
+// Kept while frame still includes the cell by this path; the cell lives in board/cells/Board.h.
+#include "board/cells/Board.h"
