@@ -1,5 +1,14 @@
 #include "board/flow/MatchHooks.h"
 
+#include "services/SoundManager.h"
+
+void MatchHooks::Sound(std::string_view clip, float volume) {
+  if (PlayEffect)
+    PlayEffect(clip, volume);
+  else if (SoundManager* sound = SoundManager::Instance())
+    sound->PlayEffect(clip, false, volume);
+}
+
 void MatchHooks::Reset() {
   OpenWindow = {};
   CloseWindow = {};

@@ -107,6 +107,9 @@ struct MatchHooks {
     }
   }
 
+  // Plays an effect clip: through PlayEffect when set, else the scene's sound player.
+  static void Sound(std::string_view clip, float volume);
+
   // Unsets every hook (tests start from none).
   static void Reset();
 };

@@ -77,7 +77,7 @@ host::Routine MatchManager::CreateBonusItem(Board* cell, bool) {
   const int index = cell->X + cell->Y * 9;
   ++CreateCnt;
   m_BonusPending[index] = true;
-  MatchHooks::Call(MatchHooks::PlayEffect, "create_bonus", 0.6f);
+  MatchHooks::Sound("create_bonus", 0.6f);
   MatchHooks::Call(MatchHooks::BonusItemChangeEffect, cell->GetBoardPos());
   co_await host::Seconds(0.2f);
   cell->GenItem(host::Random::Range(0, 2) == 0 ? ItemType::BonusBomb : ItemType::BonusCross, ColorType::None, false, true);
@@ -181,5 +181,5 @@ host::Routine MatchManager::Co_CreateSpecailItem(Board* cell, ItemType type, Col
   MatchHooks::Call(MatchHooks::ItemChangeEffect, cell->GetBoardPos());
   if (shown)
     if (ObjectPool* pool = ObjectPool::Instance()) pool->Restore(shown->gameObject());
-  MatchHooks::Call(MatchHooks::PlayEffect, "tm", 0.6f);
+  MatchHooks::Sound("tm", 0.6f);
 }

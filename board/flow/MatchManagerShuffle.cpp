@@ -88,7 +88,7 @@ host::Routine MatchManager::Co_Shuffling() {
   MatchHooks::Call(MatchHooks::ShufflingText);
   for (Board* c : m_ListBoard)
     if (c && IsShuffleEligible(c->m_item, true)) host::DOScale(c->m_item->transform(), 0.f, 0.5f);
-  MatchHooks::Call(MatchHooks::PlayEffect, "shuffle", 0.6f);
+  MatchHooks::Sound("shuffle", 0.6f);
   co_await host::Seconds(0.5f);
   int count = 0;
   for (;;) {

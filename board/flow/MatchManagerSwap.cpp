@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/flow/BoardHooks.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
@@ -41,7 +42,7 @@ host::Routine MatchManager::Co_Switching(host::Ref<Item> refA, host::Ref<Item> r
   Board* cellB = b->m_Board;
   if (!cellA || !cellB || !cellA->IsNowItemSwitch() || !cellB->IsNowItemSwitch()) co_return;
   isSwitching = true;
-  MatchHooks::Call(MatchHooks::PlayEffect, "blockchange", 0.6f);
+  MatchHooks::Sound("blockchange", 0.6f);
   MatchHooks::Call(MatchHooks::SwitchEffect, a);
   MatchHooks::Call(MatchHooks::SwitchEffect, b);
 
@@ -94,7 +95,7 @@ host::Routine MatchManager::Co_Switching(host::Ref<Item> refA, host::Ref<Item> r
   }
 
   if (aroundA < 1 && aroundB < 1) {
-    MatchHooks::Call(MatchHooks::PlayEffect, "popup", 0.6f);
+    MatchHooks::Sound("popup", 0.6f);
     cellA->m_item = a;
     cellB->m_item = b;
     start = host::Time::time();
@@ -144,7 +145,7 @@ void MatchManager::SpendMove(Item* a, Item* b) {
 }
 
 void MatchManager::ComboPlus(bool sound) {
-  if (sound) MatchHooks::Call(MatchHooks::PlayEffect, "combo1", 0.6f);
+  if (sound) MatchHooks::Sound("combo1", 0.6f);
   if (m_MatchState == MatchState::Playing) ++ComboCnt;
 }
 
@@ -153,9 +154,10 @@ void MatchManager::ComboText() {
   ComboCnt = 1;
 }
 
-void MatchManager::ScoreTextShow(Board*, int score, ColorType) {
+void MatchManager::ScoreTextShow(Board* board, int score, ColorType color) {
   GameScore += score;
   MatchHooks::Call(MatchHooks::ScoreUpdate, GameScore);
+  if (board && BoardHooks::ScoreText) BoardHooks::ScoreText(board, score, color);
 }
 
 void MatchManager::MatchBrust(const std::vector<Board*>& boards) {

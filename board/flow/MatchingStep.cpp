@@ -110,7 +110,7 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
       if (jam)
         for (Board* b : list_x)
           if (!b->IsJamBoard) b->JamPanelCreate(0);
-      if (kPatterns[level].sound) MatchHooks::Call(MatchHooks::PlayEffect, kPatterns[level].sound, 0.6f);
+      if (kPatterns[level].sound) MatchHooks::Sound(kPatterns[level].sound, 0.6f);
       SetSpecailItem(level, *cell);
       MatchBrust = true;
       any = true;

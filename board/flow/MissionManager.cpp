@@ -221,7 +221,7 @@ host::Routine MissionManager::Co_MissionFailAnimation(std::function<void()> comp
     MatchHooks::Call(MatchHooks::BombEffect, at);
     co_await host::Seconds(0.8f);
     MatchHooks::Call(MatchHooks::BigBrustEffect, at);
-    MatchHooks::Call(MatchHooks::PlayEffect, "timebomb_explode", 0.6f);
+    MatchHooks::Sound("timebomb_explode", 0.6f);
     co_await host::Seconds(1.0f);
   }
   if (complete) complete();
