@@ -129,9 +129,10 @@ void MatchingStep::SetSpecailItem(int level, Board& cell) {
   }
   Board* target = &cell;
   if (!cell.m_item || !cell.m_item->m_Brust || cell.m_item->HaveNextItem) {
+    // The checked cell is in the list too; a piece that never takes its own match's piece is passed.
     target = nullptr;
     for (Board* b : list_x)
-      if (b->m_item && b->m_item->m_Brust) {
+      if (b != &cell && b->m_item && b->m_item->m_Brust && !b->m_item->HaveNextItem) {
         target = b;
         break;
       }

@@ -189,15 +189,19 @@ TEST(MissionManagerTest, ContinueBonusTable) {
     for (int i = 0; i < 3; ++i) {
       bombs[i] = host::GameObject::Create("bomb")->AddComponent<TimeBombItem>();
       bombs[i]->m_Value = values[i];
+      bombs[i]->m_ItemType = ItemType::TimeBomb;
       scene.match->m_ListBoard[i]->m_item = bombs[i];
     }
     scene.mission->IsTimeBombOver = true;
+    std::vector<StepType> trace;
+    scene.match->m_StepTrace = &trace;
     scene.mission->ContinueBonus(c.type);
     scene.driver.Advance(1.0f);
     EXPECT_EQ(scene.match->m_CSD.limit_Move, c.movesAfter) << static_cast<int>(c.type);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(bombs[i]->m_Value, c.bombsAfter[i]) << static_cast<int>(c.type) << " " << i;
     EXPECT_FALSE(scene.mission->IsTimeBombOver);
-    EXPECT_EQ(scene.match->m_MatchState, MatchState::Playing) << static_cast<int>(c.type);
+    ASSERT_FALSE(trace.empty()) << static_cast<int>(c.type);
+    EXPECT_EQ(trace[0], StepType::Matching);  // play again
     for (int i = 0; i < 3; ++i) scene.match->m_ListBoard[i]->m_item = nullptr;
   }
 }
