@@ -50,6 +50,7 @@ void MissionManager::MissionSetting(Stage& stage) {
   IsTimeBombOver = false;
   TimeBombOver.reset();
   m_stage = &stage;
+  m_Reports.clear();
   MoveLimitInit();
   MatchHooks::Call(MatchHooks::ScoreUIInit);
 
@@ -143,6 +144,7 @@ int MissionManager::FindGoal(MissionKind kind) const {
 }
 
 void MissionManager::MissionApply(host::GameObject* target, MissionType type, MissionKind kind) {
+  m_Reports.push_back({type, kind});
   if (!IsTypeOpen(type)) return;
   const int slot = FindGoal(kind);
   if (slot < 0) return;
@@ -165,6 +167,7 @@ void MissionManager::MissionApply(host::GameObject* target, MissionType type, Mi
 }
 
 void MissionManager::MissionApply_Stele(host::GameObject* target, MissionKind kind, int steletype) {
+  m_Reports.push_back({MissionType::Stele, kind});
   const int slot = FindGoal(kind);
   if (slot < 0) return;
   --List_MsInfo_PC[slot].count;

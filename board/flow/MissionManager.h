@@ -55,6 +55,13 @@ class MissionManager : public host::Component {
   int food_Interval = 0;
   int food_SpawnCnt = 0;
 
+  // Every report received, in order, before any gate (so the counting can be checked).
+  struct Report {
+    MissionType type;
+    MissionKind kind;
+  };
+  std::vector<Report> m_Reports;
+
   void Awake() override;
   void OnDestroy() override;
 
