@@ -12,6 +12,8 @@
 #include "frame/Stage.h"
 #include "host/core/GameObject.h"
 #include "host/core/Random.h"
+#include "host/core/Templates.h"
+#include "host/view/SpriteMask.h"
 
 namespace {
 void ToPool(host::GameObject* object) {
@@ -20,6 +22,13 @@ void ToPool(host::GameObject* object) {
   else object->SetActive(false);
 }
 }  // namespace
+
+const host::Template* Board::RegisterTemplates() {
+  host::Templates::Register("board/mask", [](host::GameObject& root) {
+    host::GameObject::Create("mask", &root.transform())->AddComponent<host::SpriteMask>()->SetSprite("board_edge");
+  });
+  return host::Templates::Register("board/cell", [](host::GameObject& root) { root.AddComponent<Board>(); });
+}
 
 void Board::OnEnable() {
   if (!m_matchMgr) m_matchMgr = MatchManager::Instance();

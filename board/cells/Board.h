@@ -34,6 +34,9 @@ class MatchManager;
 class ItemManager;
 class GravityDisplayer;
 class Stage;
+namespace host {
+class Template;
+}
 
 // Up to four cells (drop sources, feeders) without a heap list.
 struct BoardSet {
@@ -117,6 +120,10 @@ class Board : public host::Component {
   static inline int WarpCount = 0;
 
   void OnEnable() override;
+
+  // Registers the cell template ("board/cell") and the edge-mask template ("board/mask"); gives
+  // the cell template.
+  static const host::Template* RegisterTemplates();
 
   // Geometry.
   int Index() const { return X + Y * 9; }

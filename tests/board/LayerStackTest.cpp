@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <algorithm>
+#include <vector>
+
+#include "board/layers/BreadPanel.h"
+#include "board/layers/CreatorPanel.h"
+#include "board/layers/EmptyPanel.h"
+#include "board/layers/IceCagePanel.h"
+#include "board/layers/JewelTreePanel.h"
+#include "board/layers/Panel.h"
+#include "board/layers/WaferPanel.h"
+#include "board/layers/WarpInPanel.h"
+#include "board/layers/WarpOutPanel.h"
+#include "host/core/GameObject.h"
+#include "host/io/EnumTable.h"
+#include "host/view/SpriteRenderer.h"
+#include "tests/fixtures/BoardPicture.h"
+
+namespace {
+
+std::string Empty() {
+  std::string s;
+  for (int i = 0; i < 81; ++i) s += ". ";
+  return s;
+}
+
+TEST(LayerStack, BuiltFromTheStageRecordInOrderWithTheFloorApart) {
+  BoardPicture board(BoardPicture::BuildLater, Empty());
+  Stage& s = board.stage();
+  // Cell 40: floor, wafer, bread (lowest first); cell 41: a hole; cell 0: a corner floor.
+  s.panels[40].listinfo = {{PanelType::Default_Full, -1, 0, std::nullopt},
+                           {PanelType::Wafer_floor, 2, 0, std::nullopt},
+                           {PanelType::Bread_Block, 3, 0, std::nullopt}};
+  s.panels[41].listinfo = {{PanelType::Default_Empty, 1, 0, std::nullopt}};
+  board.Build();
+  Board* c = board.At(4, 4);
+  ASSERT_EQ(c->m_listPanel.size(), 2u);
+  EXPECT_NE(dynamic_cast<WaferPanel*>(c->m_listPanel[0]), nullptr);
+  EXPECT_NE(dynamic_cast<BreadPanel*>(c->m_listPanel[1]), nullptr);
+  EXPECT_EQ(c->m_listPanel[0]->Defence, 2);
+  EXPECT_EQ(c->m_listPanel[1]->Defence, 3);
+  EXPECT_EQ(c->m_listPanel[1]->m_Board, c);
+  ASSERT_NE(c->m_defaultPanel, nullptr);
+  EXPECT_EQ(c->GetPanel(PanelType::Default_Full), nullptr);  // never on the stack
+  // Depth: the cell's z plus type/100 (0.5 less at 0 and below).
+  EXPECT_NEAR(c->m_defaultPanel->transform().position().z, 1.0f, 1e-5f);
+  EXPECT_NEAR(c->m_listPanel[0]->transform().position().z, 0.8f, 1e-5f);
+  EXPECT_NEAR(c->m_listPanel[1]->transform().position().z, 0.2f, 1e-5f);
+  EXPECT_TRUE(board.At(5, 4)->IsEmptyPanel());
+  EXPECT_EQ(board.At(5, 4)->m_defaultPanel, nullptr);
+  // The checkerboard floor by the parity of X + Y.
+  EXPECT_NE(board.At(0, 0)->m_defaultPanel->m_SpriteRender->sprite(),
+            board.At(1, 0)->m_defaultPanel->m_SpriteRender->sprite());
+  EXPECT_EQ(board.At(0, 0)->m_defaultPanel->m_SpriteRender->sprite(),
+            board.At(1, 1)->m_defaultPanel->m_SpriteRender->sprite());
+  // Edge masks: a corner gets both, an edge cell one, an inner cell none.
+  EXPECT_NE(board.At(0, 0)->m_maskX, nullptr);
+  EXPECT_NE(board.At(0, 0)->m_maskY, nullptr);
+  EXPECT_NE(board.At(4, 8)->m_maskX, nullptr);
+  EXPECT_EQ(board.At(4, 8)->m_maskY, nullptr);
+  EXPECT_EQ(c->m_maskX, nullptr);
+  EXPECT_NEAR(board.At(4, 8)->m_maskX->transform().position().y, board.At(4, 8)->GetBoardPos().y - 0.72f, 1e-5f);
+}
+
+TEST(LayerStack, DepthPerType) {
+  struct Case {
+    PanelType type;
+    float depth;
+  };
+  const Case cases[] = {{PanelType::Default_Full, 1.0f}, {PanelType::Default_Empty, 1.01f},
+                        {PanelType::Wafer_floor, 0.8f},  {PanelType::Bread_Block, 0.2f},
+                        {PanelType::Ice_Cage, -0.61f},   {PanelType::Creator_Food, -0.7f}};
+  for (const Case& c : cases) EXPECT_NEAR(Board::PanelDepth(c.type), c.depth, 1e-5f) << static_cast<int>(c.type);
+}
+
+TEST(LayerStack, SharedTreeAndSteleObjects) {
+  BoardPicture board(BoardPicture::BuildLater, Empty());
+  Stage& s = board.stage();
+  auto put = [&](int cell, PanelType t, int def, int val) {
+    s.panels[cell].listinfo = {{PanelType::Default_Full, -1, 0, std::nullopt}, {t, def, val, std::nullopt}};
+  };
+  put(10, PanelType::JewelTree_A, 1, 0);
+  put(11, PanelType::JewelTree_B, 1, 0);
+  put(19, PanelType::JewelTree_C, 1, 0);
+  put(20, PanelType::JewelTree_D, 1, 0);
+  put(60, PanelType::Stele, 1, 60);  // the anchor
+  put(61, PanelType::Stele, 1, 60);  // a part pointing at it
+  board.Build();
+  Panel* tree = board.At(1, 1)->GetPanel(PanelType::JewelTree_A);
+  ASSERT_NE(tree, nullptr);
+  for (int cell : {11, 19, 20}) EXPECT_EQ(board.match->m_ListBoard[cell]->m_listPanel.back(), tree) << cell;
+  Panel* stele = board.At(6, 6)->GetPanel(PanelType::Stele);
+  ASSERT_NE(stele, nullptr);
+  EXPECT_EQ(board.At(7, 6)->GetPanel(PanelType::Stele), stele);
+  EXPECT_NEAR(stele->transform().position().z, 0.82f, 1e-5f);
+  // Removing the shared object from one stack leaves it on the others.
+  board.At(2, 1)->m_listPanel.pop_back();
+  EXPECT_EQ(board.At(1, 2)->m_listPanel.back(), tree);
+}
+
+TEST(LayerStack, WarpLinksAndMarksStayOffTheStack) {
+  BoardPicture board("R . . . . . . . >3R " + Empty().substr(18).replace(0, 1, "<3."));
+  Board* in = board.At(8, 0);
+  Board* out = board.At(0, 1);
+  EXPECT_TRUE(in->IsWarpInBoard);
+  EXPECT_TRUE(out->IsWarpOutBoard);
+  EXPECT_EQ(in->m_warpOutBoard, out);
+  EXPECT_EQ(out->m_warpInBoard, in);
+  EXPECT_NE(dynamic_cast<WarpInPanel*>(in->m_warpInPanel), nullptr);
+  EXPECT_NE(dynamic_cast<WarpOutPanel*>(out->m_warpOutPanel), nullptr);
+  EXPECT_TRUE(in->m_listPanel.empty());
+  EXPECT_EQ(Board::ListWarpPanel.size(), 2u);
+  EXPECT_EQ(Board::WarpCount, 1);
+  EXPECT_EQ(out->GetDropBoard(), in);
+  // The entrance mark sits on the downstream edge, the exit mark on the upstream one.
+  EXPECT_NEAR(in->m_warpInPanel->transform().localPosition().y, -0.36f, 1e-5f);
+  EXPECT_NEAR(out->m_warpOutPanel->transform().localPosition().y, 0.36f, 1e-5f);
+}
+
+TEST(LayerStack, AKindTheCatalogueLacksLeavesTheCellAsItIs) {
+  BoardPicture board(Empty());
+  board.panels->List_Panel.erase(
+      std::remove_if(board.panels->List_Panel.begin(), board.panels->List_Panel.end(),
+                     [](const PanelObj& o) { return o.m_PanelType == PanelType::Bread_Block; }),
+      board.panels->List_Panel.end());
+  board.driver.ClearLogs();
+  board.At(4, 4)->GenPanel(PanelType::Bread_Block, 1, 0, "");
+  EXPECT_TRUE(board.At(4, 4)->m_listPanel.empty());
+  EXPECT_TRUE(board.driver.HasLog("CreatePanel: no layer kind Bread_Block"));
+  EXPECT_EQ(board.panels->CreatePanel(PanelType::Bread_Block, nullptr), nullptr);
+  EXPECT_EQ(board.panels->GetPanelInfo(PanelType::Bread_Block), nullptr);
+}
+
+// Every layer type of the catalogue has its template, its class and the flags the rules need.
+TEST(LayerStack, CatalogueCoversEveryType) {
+  BoardPicture board(Empty());
+  for (const auto& entry : host::TableOf<PanelType>().entries) {
+    SCOPED_TRACE(std::string(entry.name));
+    Panel* info = board.panels->GetPanelInfo(entry.value);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->m_PanelType, entry.value);
+    EXPECT_FALSE(info->List_Sprite.empty());
+    // Kinds never hit by the layer burst (base hit, or their own rules) keep PanelBrust off or
+    // Defence below 1 in play.
+    if (entry.value == PanelType::Stele || entry.value == PanelType::Bottle_Cage || entry.value == PanelType::Ring) {
+      EXPECT_FALSE(info->PanelBrust);
+    }
+  }
+  struct Rule {
+    PanelType type;
+    bool fixed, cage;
+  };
+  const Rule rules[] = {{PanelType::Default_Empty, true, false}, {PanelType::Fixed_Block, true, false},
+                        {PanelType::Ice_Cage, false, true},      {PanelType::Lolly_Cage, false, true},
+                        {PanelType::Bottle_Cage, false, true},   {PanelType::Bread_Block, false, false},
+                        {PanelType::Jam, false, false}};
+  for (const Rule& r : rules) {
+    Panel* p = board.panels->GetPanelInfo(r.type);
+    EXPECT_EQ(!p->ItemExist && !p->PanelDestroy, r.fixed) << static_cast<int>(r.type);
+    EXPECT_EQ(p->ItemExist && !p->ItemDrop, r.cage) << static_cast<int>(r.type);
+  }
+  EXPECT_FALSE(board.panels->GetPanelInfo(PanelType::Bread_Block)->ItemExist);
+  EXPECT_NE(dynamic_cast<CreatorPanel*>(board.panels->GetPanelInfo(PanelType::Creator_Key_TimeBomb)), nullptr);
+  EXPECT_NE(dynamic_cast<JewelTreePanel*>(board.panels->GetPanelInfo(PanelType::JewelTree_C)), nullptr);
+}
+
+TEST(LayerStack, SetSpriteShowsTheLevelAndKeepsThePictureOutsideTheList) {
+  BoardPicture board("b5 " + Empty().substr(2));
+  Panel* bread = board.At(0, 0)->m_listPanel.back();
+  bread->SetSprite(2);
+  EXPECT_EQ(bread->m_SpriteRender->sprite(), "panel_Bread_Block_2");
+  bread->SetSprite(0);
+  bread->SetSprite(6);
+  EXPECT_EQ(bread->m_SpriteRender->sprite(), "panel_Bread_Block_2");
+}
+
+}  // namespace
