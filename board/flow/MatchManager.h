@@ -130,6 +130,7 @@ class MatchManager : public host::Component {
   void BoardSetting(const Stage& stage);
   void PanelSetting(const Stage& stage);
   void ConveyerBeltAddSetting();
+  // The drop starts: the List-marked cells, or the downstream end of every chain.
   void GetBoardDropStartSetting();
   std::vector<Board*> FindListDropBoards(Board* b);
   static bool IsCheckSameDirection(const std::vector<DROP_DIR>& dirs, DROP_DIR dir);

@@ -113,10 +113,7 @@ void MatchManager::PanelSetting(const Stage& stage) {
     }
   }
   ConveyerBeltAddSetting();
-  m_ListDropStart.clear();
-  for (Board* b : m_ListBoard)
-    if (b && b->IsListDrop) m_ListDropStart.push_back(b);
-  if (m_ListDropStart.empty()) GetBoardDropStartSetting();
+  GetBoardDropStartSetting();
   GetGravitySetting();
 }
 
@@ -126,6 +123,11 @@ void MatchManager::ConveyerBeltAddSetting() {
 }
 
 void MatchManager::GetBoardDropStartSetting() {
+  // The stage's List-marked cells when it marks any, else the computed downstream ends.
+  m_ListDropStart.clear();
+  for (Board* b : m_ListBoard)
+    if (b && b->IsListDrop) m_ListDropStart.push_back(b);
+  if (!m_ListDropStart.empty()) return;
   auto add = [this](Board* b) {
     if (std::find(m_ListDropStart.begin(), m_ListDropStart.end(), b) == m_ListDropStart.end()) m_ListDropStart.push_back(b);
   };

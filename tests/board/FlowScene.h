@@ -42,8 +42,7 @@ class FlowScene {
     mission = root->AddComponent<MissionManager>();
     match = root->AddComponent<MatchManager>();
     match->m_gameField = field;
-    match->Board_Prefab = host::Templates::Register("test/cell", [](host::GameObject& cell) { cell.AddComponent<Board>(); });
-    host::Templates::Register("board/mask", [](host::GameObject&) {});
+    match->Board_Prefab = Board::RegisterTemplates();
     MatchHooks::OpenWindow = [this](FlowWindow w) { windows.push_back(w); };
     MatchHooks::ContinueSetUI = [this](int kind, int count) { offers.push_back({kind, count}); };
     MatchHooks::LogEvent = [this](std::string_view name, int stage, int value) {

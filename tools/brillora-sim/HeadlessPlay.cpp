@@ -44,8 +44,7 @@ struct PlayScene {
     mission = root->AddComponent<MissionManager>();
     match = root->AddComponent<MatchManager>();
     match->m_gameField = host::GameObject::Create("GameField", &root->transform());
-    match->Board_Prefab = host::Templates::Register("sim/cell", [](host::GameObject& cell) { cell.AddComponent<Board>(); });
-    host::Templates::Register("board/mask", [](host::GameObject&) {});
+    match->Board_Prefab = Board::RegisterTemplates();
     root->SetActive(true);
   }
 };
