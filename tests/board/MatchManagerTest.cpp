@@ -254,3 +254,27 @@ TEST(MatchManagerTest, DropStartsAndHeads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dead layout of fixed colours is recoloured before play; giving up there never loses the stage.
+TEST(MatchManagerTest, SetUpShufflesADeadBoardAndNeverLosesIt) {
+  for (int tries : {999, -1}) {
+    FlowScene scene;
+    Stage s = PlainStage();
+    for (int i = 0; i < 81; ++i) {
+      const int x = i % 9, y = i / 9;
+      s.colors[i] = static_cast<ColorType>(y % 2 == 0 ? 1 + x % 2 : 3 + x % 2);  // 1 2 1 2 over 3 4 3 4
+    }
+    scene.match->MaxShuffleTryCount = tries;
+    scene.match->StartGame(s);
+    scene.driver.Step(2);
+    EXPECT_EQ(scene.match->m_MatchState, MatchState::PrepareGame) << tries;
+    EXPECT_EQ(scene.mission->m_FailType, FailType::None) << tries;
+    if (tries > 0) {
+      EXPECT_FALSE(scene.match->ShufflingCheck());
+    }
+  }
+}
+
+}  // namespace
