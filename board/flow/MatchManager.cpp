@@ -30,7 +30,19 @@ void MatchManager::Awake() {
 }
 
 void MatchManager::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() != this) return;
+  instance.reset();
+  // The cells' class-wide lists point into this scene's objects; the next scene starts without them.
+  Board::ListMagicColorBoard.clear();
+  Board::ListWarpPanel.clear();
+  Board::ListFoodArvPanel.clear();
+  Board::ListBearStartPanel.clear();
+  Board::ListRingPanel.clear();
+  Board::ListBottlePanel.clear();
+  Board::ListConveyerBeltPanel.clear();
+  Board::ListSeed.clear();
+  Board::IsTutorialSeed = false;
+  Board::WarpCount = 0;
 }
 
 void MatchManager::BuildSteps() {

@@ -49,20 +49,6 @@ struct PlayScene {
   }
 };
 
-// The cells' class-wide lists still point into the last play's scene, which the fresh host destroyed.
-void ForgetBoardLists() {
-  Board::ListMagicColorBoard.clear();
-  Board::ListWarpPanel.clear();
-  Board::ListFoodArvPanel.clear();
-  Board::ListBearStartPanel.clear();
-  Board::ListRingPanel.clear();
-  Board::ListBottlePanel.clear();
-  Board::ListConveyerBeltPanel.clear();
-  Board::ListSeed.clear();
-  Board::IsTutorialSeed = false;
-  Board::WarpCount = 0;
-}
-
 // The swap the hint search offers: the piece to move and the one it changes place with.
 bool HintSwap(MatchManager& match, Item*& a, Item*& b) {
   const std::vector<Board*> hint = match.GetHintBoard();
@@ -112,7 +98,6 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
 
   host::testing::Driver driver;
   driver.SeedRandom(seed);
-  ForgetBoardLists();
   host::Resources::SetRoot(resources);
   host::Settings::LoadFromResources();
   MatchHooks::Reset();
