@@ -4,6 +4,7 @@
 
 #include "board/cells/Board.h"
 #include "board/flow/BoardHooks.h"
+#include "board/pieces/Item.h"
 #include "host/core/Random.h"
 
 void MatchManager::Awake() {
@@ -11,7 +12,20 @@ void MatchManager::Awake() {
 }
 
 void MatchManager::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() != this) return;
+  instance.reset();
+  // The class-wide lists and the swap statics point into this scene's cells, layers and pieces;
+  // a later scene must not hand those back to a pool or read them.
+  Board::ListMagicColorBoard.clear();
+  Board::ListWarpPanel.clear();
+  Board::ListFoodArvPanel.clear();
+  Board::ListBearStartPanel.clear();
+  Board::ListRingPanel.clear();
+  Board::ListBottlePanel.clear();
+  Board::ListConveyerBeltPanel.clear();
+  Board::WarpCount = 0;
+  Item::Swap_A = Item::Swap_B = nullptr;
+  Item::SwitchStart = Item::SwitchingTouch = false;
 }
 
 void MatchManager::Update() {

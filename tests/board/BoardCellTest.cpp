@@ -139,3 +139,24 @@ TEST(BoardCell, InitResetsTheCellForANewStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new play scene starts with no layer or piece of the last one in the class-wide lists.
+TEST(BoardCell, LeavingThePlaySceneForgetsTheClassWideLists) {
+  {
+    BoardPicture board("R kR >1R <1. " + Empty().substr(8));
+    ASSERT_EQ(Board::ListBottlePanel.size(), 1u);
+    ASSERT_EQ(Board::ListWarpPanel.size(), 2u);
+    board.driver.Press(board.PieceAt(0, 0)->gameObject());
+    ASSERT_NE(Item::Swap_A, nullptr);
+    host::Object::DestroyImmediate(board.match->gameObject());
+  }
+  EXPECT_TRUE(Board::ListBottlePanel.empty());
+  EXPECT_TRUE(Board::ListWarpPanel.empty());
+  EXPECT_EQ(Board::WarpCount, 0);
+  EXPECT_EQ(Item::Swap_A, nullptr);
+  EXPECT_FALSE(Item::SwitchStart);
+}
+
+}  // namespace
