@@ -219,3 +219,34 @@ TEST(Gravity, GenItemOfNoneAndReplacingABear) {
 }
 
 }  // namespace
+
+namespace {
+
+// The walk from the cell below a hole goes on upstream only when the hole falls the same way.
+TEST(Gravity, AWalkCrossesAHoleOnlyInAStraightLine) {
+  for (bool straight : {true, false}) {
+    SCOPED_TRACE(straight ? "hole falling the same way" : "hole turning left");
+    std::string picture, drops;
+    for (int i = 0; i < 81; ++i) {
+      const int x = i % 9, y = i / 9;
+      const bool hole = x == 1 && y == 4;
+      const bool full = (x == 0 || x == 1) && y <= 2;
+      picture += hole ? "_ " : full ? "R " : ". ";
+      drops += hole && !straight ? "L " : "U ";
+    }
+    BoardPicture board(BoardPicture::BuildLater, picture, drops);
+    board.stage().defaultSpawnLine.fill(false);
+    board.Build();
+    Board* below = board.At(1, 5);
+    Board* across = straight ? board.At(1, 3) : board.At(0, 3);
+    Item* above = straight ? board.PieceAt(1, 2) : board.PieceAt(0, 2);
+    const bool walked = across->GravityDropItemRow(below);
+    EXPECT_EQ(across->m_item != nullptr, straight);
+    EXPECT_EQ(across->m_item == above, straight);
+    if (!straight) {
+      EXPECT_FALSE(walked);
+    }
+  }
+}
+
+}  // namespace
