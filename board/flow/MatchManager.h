@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/flow/BoardEvent.h"
 #include "frame/BoardEnums.h"
 #include "frame/Stage.h"
 #include "host/core/Component.h"
@@ -48,7 +49,7 @@ class MatchManager : public host::Component {
   static MatchManager* Instance() { return instance.get(); }
 
   // Raised once for every move that stands.
-  static inline std::vector<std::function<void()>> SwitchingApply;
+  static inline BoardEvent<> SwitchingApply;
 
   host::GameObject* m_gameField = nullptr;
   std::vector<Board*> m_ListBoard;

@@ -128,9 +128,7 @@ static void TutorialHook() {
 void Item::OnPointerDown(const host::PointerEvent& e) {
   (void)e;
   if (!InputOpen()) return;
-  // A copy: a subscriber may unsubscribe while being called.
-  const auto listeners = OnClickItem;
-  for (const auto& l : listeners) l(this);
+  OnClickItem.Invoke(this);
   switch (MatchManager::Instance()->m_TouchState) {
     case TouchState::Switching:
       Swap_A = this;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/flow/BoardEvent.h"
 #include "board/pieces/ItemDrop.h"
 #include "frame/BoardEnums.h"
 #include "host/core/Component.h"
@@ -60,7 +61,7 @@ class Item : public host::Component {
   unsigned m_Serial = 0;
 
   // Raised on every accepted press on a piece, before anything else.
-  static inline std::vector<std::function<void(Item*)>> OnClickItem;
+  static inline BoardEvent<Item*> OnClickItem;
   static inline bool SwitchingTouch = false;
   static inline bool SwitchStart = false;
   static inline Item* Swap_A = nullptr;

@@ -16,7 +16,7 @@ struct InputWorld {
               "O R Y G B P O R Y R Y G B P O R Y G Y G B P O R Y G B G B P O R Y G B P") {
     board.match->m_StepType = StepType::Wait;
     board.match->m_MatchState = MatchState::Playing;
-    Item::OnClickItem.push_back([this](Item* item) { clicked.push_back(item); });
+    Item::OnClickItem.Add([this](Item* item) { clicked.push_back(item); });
     BoardHooks::CashItemUse = [this](Board* b) { boosted.push_back(b); };
     BoardHooks::IsTutorial = [] { return true; };
     BoardHooks::TutorialNext = [this] { ++tutorial; };
