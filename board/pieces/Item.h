@@ -95,8 +95,7 @@ class Item : public host::Component {
   void SetColorRandomOther();
   bool CheackNeighbor(Item* _item);
   // Waits while the creation animation plays, then runs one fall segment on the piece.
-  host::Routine DropAnim(host::Vector3 des, bool Create, bool side, Board* bd, Callback onComplete,
-                         DROP_DIR drop_Dir);
+  host::Routine DropAnim(host::Vector3 des, bool Create, bool side, Board* bd, Callback onComplete, DROP_DIR drop_Dir);
   void ListDropAnim(DROP_DIR drop_Dir) { (void)drop_Dir; }
   void SetDestroyTime(float DestoryTime, bool bBust);
 

@@ -22,7 +22,8 @@ std::vector<int> Indexes(const std::vector<Board*>& cells) {
 TEST(BoardCell, NeighboursAndIndexersAtTheCorner) {
   BoardPicture board(Empty());
   Board* c = board.At(0, 0);
-  for (SQR_DIR d : {SQR_DIR::TOP, SQR_DIR::LEFT, SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT, SQR_DIR::BOTTOMLEFT, SQR_DIR::NONE})
+  for (SQR_DIR d :
+       {SQR_DIR::TOP, SQR_DIR::LEFT, SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT, SQR_DIR::BOTTOMLEFT, SQR_DIR::NONE})
     EXPECT_EQ((*c)[d], nullptr) << static_cast<int>(d);
   EXPECT_EQ((*c)[SQR_DIR::BOTTOMRIGHT], board.At(1, 1));
   EXPECT_EQ((*c)[DROP_DIR::U], nullptr);
@@ -79,7 +80,8 @@ TEST(BoardCell, RuleQueriesOverTheStack) {
   }
   // The empty stack: every "every layer" query true, every "some layer" query false.
   const Board* plain = board.At(0, 0);
-  EXPECT_TRUE(plain->IsPanelItemMatch() && plain->IsPanelItemSwitch() && plain->IsPanelBrust() && plain->IsPanelDestory());
+  EXPECT_TRUE(plain->IsPanelItemMatch() && plain->IsPanelItemSwitch() && plain->IsPanelBrust() &&
+              plain->IsPanelDestory());
   EXPECT_FALSE(plain->IsPanelTogetherMission() || plain->IsNowPanelBrust());
   EXPECT_TRUE(plain->IsNowItemBrust());
   EXPECT_TRUE(board.At(3, 0)->IsNowItemMatch());

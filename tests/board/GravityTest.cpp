@@ -162,10 +162,9 @@ TEST(Gravity, DiagonalSlidesInSideOrderWithTheFlip) {
 
 // A side piece whose own straight path is empty falls straight instead of sliding.
 TEST(Gravity, SidePieceWithAnEmptyCellBelowFallsStraight) {
-  BoardPicture board(BoardPicture::BuildLater,
-                     Rows({"R Y G R # B G Y G", "Y G B . . . Y G B", "G B P O R Y G B P", "B P O R Y G B P O",
-                           "P O R Y G B P O R", "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B",
-                           "G B P O R Y G B P"}));
+  BoardPicture board(BoardPicture::BuildLater, Rows({"R Y G R # B G Y G", "Y G B . . . Y G B", "G B P O R Y G B P",
+                                                     "B P O R Y G B P O", "P O R Y G B P O R", "O R Y G B P O R Y",
+                                                     "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"}));
   board.stage().defaultSpawnLine.fill(false);
   board.Build();
   Item* left = board.PieceAt(3, 0);
@@ -183,10 +182,10 @@ TEST(Gravity, SidePieceWithAnEmptyCellBelowFallsStraight) {
 TEST(Gravity, WarpPassageStopsAtTheLimit) {
   for (int passed : {0, 1}) {
     SCOPED_TRACE(passed);
-    BoardPicture board(BoardPicture::BuildLater,
-                       Rows({"R Y G B P O <1. Y G", "Y G B P O R Y G B", "G B P O R Y G B P", "B P O R Y G B P O",
-                             "P O R Y G B P O R", "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B",
-                             "G B >1P O R Y Y B P"}));
+    BoardPicture board(
+        BoardPicture::BuildLater,
+        Rows({"R Y G B P O <1. Y G", "Y G B P O R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+              "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B >1P O R Y Y B P"}));
     board.stage().defaultSpawnLine.fill(false);
     board.Build();
     ASSERT_EQ(Board::WarpCount, 1);
@@ -201,9 +200,9 @@ TEST(Gravity, WarpPassageStopsAtTheLimit) {
 }
 
 TEST(Gravity, GenItemOfNoneAndReplacingABear) {
-  BoardPicture board(Rows({"R J J . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
-                           ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
-                           ". . . . . . . . ."}));
+  BoardPicture board(
+      Rows({"R J J . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+            ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."}));
   Item* red = board.PieceAt(0, 0);
   EXPECT_EQ(board.At(0, 0)->GenItem(ItemType::None, ColorType::BLUE, false, false), nullptr);
   EXPECT_EQ(board.PieceAt(0, 0), red);

@@ -35,16 +35,20 @@ TEST(SpawnRule, Table) {
       {"max reached", ItemType::Spiral, 2, 0, 2, 0, 5, 0, 0, true, true, false, false, false, false},
       {"max 0 never spawns", ItemType::Spiral, 0, 0, 0, 0, 5, 5, 0, true, true, false, false, false, false},
       {"interval not reached", ItemType::Spiral, 0, 0, 2, 2, 1, 1, 0, true, true, false, false, false, false},
-      {"below the minimum: no per-move cap", ItemType::Spiral, 1, 3, 5, 0, 1, 0, 4, true, true, false, false, false, true},
-      {"at the minimum: per-move cap holds", ItemType::Spiral, 3, 3, 5, 0, 1, 0, 1, true, true, false, false, false, false},
+      {"below the minimum: no per-move cap", ItemType::Spiral, 1, 3, 5, 0, 1, 0, 4, true, true, false, false, false,
+       true},
+      {"at the minimum: per-move cap holds", ItemType::Spiral, 3, 3, 5, 0, 1, 0, 1, true, true, false, false, false,
+       false},
       {"at the minimum: under the cap", ItemType::Spiral, 3, 3, 5, 0, 2, 0, 1, true, true, false, false, false, true},
       {"top spawn off the line", ItemType::Spiral, 0, 0, 2, 0, 1, 0, 0, false, true, false, false, false, false},
       {"creator ignores the line", ItemType::Spiral, 0, 0, 2, 0, 1, 0, 0, false, false, false, false, false, true},
       {"row line off with gravity", ItemType::Spiral, 0, 0, 2, 0, 1, 0, 0, true, true, false, false, true, false},
-      {"donut off the line even from a creator", ItemType::Donut, 0, 0, 2, 0, 1, 0, 0, false, false, false, false, false, false},
+      {"donut off the line even from a creator", ItemType::Donut, 0, 0, 2, 0, 1, 0, 0, false, false, false, false,
+       false, false},
       {"spiral during bonus time", ItemType::Spiral, 0, 0, 2, 0, 1, 0, 0, true, true, true, false, false, true},
       {"time bomb during bonus time", ItemType::TimeBomb, 0, 0, 2, 0, 1, 0, 0, true, true, true, false, false, false},
-      {"time bomb from a creator off the line", ItemType::TimeBomb, 0, 0, 2, 0, 1, 0, 0, false, false, false, false, false, true},
+      {"time bomb from a creator off the line", ItemType::TimeBomb, 0, 0, 2, 0, 1, 0, 0, false, false, false, false,
+       false, true},
       {"mystery", ItemType::Mystery, 0, 0, 2, 0, 1, 0, 0, true, true, false, false, false, true},
       {"chameleon during bonus time", ItemType::Chameleon, 0, 0, 2, 0, 1, 0, 0, true, true, true, false, false, false},
       {"key without a bottle cage", ItemType::Key, 0, 0, 2, 0, 1, 0, 0, true, true, false, false, false, false},
@@ -81,8 +85,8 @@ TEST(SpawnRule, Table) {
             s.Spiral_SpawnCnt, m.Spiral_Interval, m.Spiral_SpawnCnt, m.Spiral_Create, SpiralItem::m_Count);
         break;
       case ItemType::Donut:
-        set(s.DonutSpawnLine, s.DonutSpawnLineY, s.Donut_MinExist, s.Donut_MaxExist, s.Donut_Interval,
-            s.Donut_SpawnCnt, m.Donut_Interval, m.Donut_SpawnCnt, m.Donut_Create, DonutItem::m_Count);
+        set(s.DonutSpawnLine, s.DonutSpawnLineY, s.Donut_MinExist, s.Donut_MaxExist, s.Donut_Interval, s.Donut_SpawnCnt,
+            m.Donut_Interval, m.Donut_SpawnCnt, m.Donut_Create, DonutItem::m_Count);
         break;
       case ItemType::TimeBomb:
         set(s.TimeBombSpawnLine, s.TimeBombSpawnLineY, s.TimeBomb_MinExist, s.TimeBomb_MaxExist, s.TimeBomb_Interval,
@@ -94,8 +98,8 @@ TEST(SpawnRule, Table) {
         break;
       case ItemType::Chameleon:
         set(s.ChameleonSpawnLine, s.ChameleonSpawnLineY, s.Chameleon_MinExist, s.Chameleon_MaxExist,
-            s.Chameleon_Interval, s.Chameleon_SpawnCnt, m.Chameleon_Interval, m.Chameleon_SpawnCnt,
-            m.Chameleon_Create, ChameleonItem::m_Count);
+            s.Chameleon_Interval, s.Chameleon_SpawnCnt, m.Chameleon_Interval, m.Chameleon_SpawnCnt, m.Chameleon_Create,
+            ChameleonItem::m_Count);
         break;
       default:
         set(s.KeySpawnLine, s.KeySpawnLineY, s.Key_MinExist, s.Key_MaxExist, s.Key_Interval, s.Key_SpawnCnt,
