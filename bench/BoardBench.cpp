@@ -49,7 +49,8 @@ void BM_BusiestBoardFrame(benchmark::State& state) {
       const auto frameStart = std::chrono::steady_clock::now();
       board.driver.Step();
       SearchAll(board, scratch, found);
-      worstUs = std::max(worstUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count());
+      worstUs = std::max(
+          worstUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count());
       idle = board.Resting() ? idle + 1 : 0;
       ++n;
     }

@@ -18,8 +18,10 @@
 namespace {
 void ToPool(host::GameObject* object) {
   if (!object) return;
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->Restore(object);
-  else object->SetActive(false);
+  if (ObjectPool* pool = ObjectPool::Instance())
+    pool->Restore(object);
+  else
+    object->SetActive(false);
 }
 }  // namespace
 
@@ -158,17 +160,17 @@ bool Board::IsItemBrust() const { return m_item && m_item->m_Brust; }
 bool Board::IsItemArountBrust() const { return m_item && m_item->ArountBrust; }
 bool Board::IsItemHaveNextItem() const { return m_item && m_item->HaveNextItem; }
 
-#define EVERY_LAYER(name, flag)                   \
-  bool Board::name() const {                      \
-    for (const Panel* p : m_listPanel)            \
-      if (!p->flag) return false;                 \
-    return true;                                  \
+#define EVERY_LAYER(name, flag)        \
+  bool Board::name() const {           \
+    for (const Panel* p : m_listPanel) \
+      if (!p->flag) return false;      \
+    return true;                       \
   }
-#define SOME_LAYER(name, test)                    \
-  bool Board::name() const {                      \
-    for (const Panel* p : m_listPanel)            \
-      if (test) return true;                      \
-    return false;                                 \
+#define SOME_LAYER(name, test)         \
+  bool Board::name() const {           \
+    for (const Panel* p : m_listPanel) \
+      if (test) return true;           \
+    return false;                      \
   }
 EVERY_LAYER(IsPanelItemExist, ItemExist)
 EVERY_LAYER(IsPanelItemDrop, ItemDrop)
@@ -191,9 +193,7 @@ bool Board::IsPanelBrustDestroy() const {
 
 bool Board::IsNowPanelBrust() const { return !m_listPanel.empty() && m_listPanel.back()->PanelBrust; }
 
-bool Board::IsNowItemBrust() const {
-  return IsItemExist() && IsPanelItemBrust() && IsItemBrust() && !IsItemBrusting;
-}
+bool Board::IsNowItemBrust() const { return IsItemExist() && IsPanelItemBrust() && IsItemBrust() && !IsItemBrusting; }
 
 bool Board::IsNowItemDrop() const {
   if (IsItemBrusting || IsDropAnim || !IsItemDrop() || !IsPanelItemDrop()) return false;

@@ -66,9 +66,11 @@ void Board::GenPanel(PanelType type, int def, int val, const std::string& addInf
   }
   auto pushShared = [this](Board* from, PanelType of) {
     Panel* p = from ? from->GetPanel(of) : nullptr;
-    if (p) m_listPanel.push_back(p);
-    else Util::Debug::LogError("GenPanel: no " + std::string(host::EnumToName(of)) + " to share at cell " +
-                               std::to_string(Index()));
+    if (p)
+      m_listPanel.push_back(p);
+    else
+      Util::Debug::LogError("GenPanel: no " + std::string(host::EnumToName(of)) + " to share at cell " +
+                            std::to_string(Index()));
   };
   switch (type) {
     case PanelType::Cake_A:
@@ -164,9 +166,7 @@ void Board::GenSpecialPanel(PanelType type, int def, int val, const std::string&
       m_warpOutBoard = FindWarpPartner(m_matchMgr, m_stage, PanelType::Warp_Out, val);
       ++WarpCount;
       break;
-    default:
-      p->Init(this, type, def, val, addInfo);
-      break;
+    default: p->Init(this, type, def, val, addInfo); break;
   }
 }
 
@@ -212,6 +212,4 @@ host::Vector3 Board::GetDropPanelPostion(PanelType type, float margin) const {
   }
 }
 
-host::Vector3 Board::GetDropPanelPostion(PanelType type, float x, float y) const {
-  return {x, y, PanelDepth(type)};
-}
+host::Vector3 Board::GetDropPanelPostion(PanelType type, float x, float y) const { return {x, y, PanelDepth(type)}; }

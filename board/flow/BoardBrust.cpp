@@ -192,8 +192,10 @@ void Board::PanelDestroy(Panel* panel) {
   const auto it = std::find(m_listPanel.begin(), m_listPanel.end(), panel);
   if (it == m_listPanel.end()) return;
   m_listPanel.erase(it);
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->Restore(panel->gameObject());
-  else panel->gameObject()->SetActive(false);
+  if (ObjectPool* pool = ObjectPool::Instance())
+    pool->Restore(panel->gameObject());
+  else
+    panel->gameObject()->SetActive(false);
 }
 
 void Board::ShowSore_Init(Board* db, ColorType Color) {

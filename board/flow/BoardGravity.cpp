@@ -135,8 +135,8 @@ Board* Board::SideDrop(Board* bd) {
   Board* b = Side_Dir == SQR_DIR::TOPLEFT ? bd->DropRight() : bd->DropLeft();
   auto qualifies = [this](Board* s) {
     if (!s || !s->IsNowItemDrop()) return false;
-    const bool sameLine = s->m_PossibleDropDirs.size() == 1 && m_PossibleDropDirs.size() == 1 &&
-                          s->DropDir() == DropDir();
+    const bool sameLine =
+        s->m_PossibleDropDirs.size() == 1 && m_PossibleDropDirs.size() == 1 && s->DropDir() == DropDir();
     return sameLine || IsCheckDropLine(s);
   };
   if (qualifies(a)) return a;
@@ -185,8 +185,8 @@ void Board::OnItemDropArrived() {
 
 void Board::ItemDropAnim(bool create, bool side) {
   IsDropAnim = true;
-  StartCoroutine(
-      m_item->DropAnim(GetBoardPos(), create, side, this, [this] { OnItemDropArrived(); }, DropDir()));
+  StartCoroutine(m_item->DropAnim(
+      GetBoardPos(), create, side, this, [this] { OnItemDropArrived(); }, DropDir()));
 }
 
 bool Board::TopSpawnItem() {
@@ -204,12 +204,18 @@ bool Board::TopSpawnItem() {
       ItemManager* f = m_itemMgr ? m_itemMgr : ItemManager::Instance();
       ItemType type = ItemType::Normal;
       ColorType color = ColorType::Rnd;
-      if (f && f->IsCreateSpiral(this, true)) type = ItemType::Spiral, color = ColorType::None;
-      else if (f && f->IsCreateDonut(this)) type = ItemType::Donut, color = ColorType::None;
-      else if (f && f->IsCreateTimeBomb(this, true)) type = ItemType::TimeBomb;
-      else if (f && f->IsCreateMystery(this)) type = ItemType::Mystery;
-      else if (f && f->IsCreateChameleon(this)) type = ItemType::Chameleon;
-      else if (f && f->IsCreateKey(this, true)) type = ItemType::Key;
+      if (f && f->IsCreateSpiral(this, true))
+        type = ItemType::Spiral, color = ColorType::None;
+      else if (f && f->IsCreateDonut(this))
+        type = ItemType::Donut, color = ColorType::None;
+      else if (f && f->IsCreateTimeBomb(this, true))
+        type = ItemType::TimeBomb;
+      else if (f && f->IsCreateMystery(this))
+        type = ItemType::Mystery;
+      else if (f && f->IsCreateChameleon(this))
+        type = ItemType::Chameleon;
+      else if (f && f->IsCreateKey(this, true))
+        type = ItemType::Key;
       GenItem(type, color, true, false);
     }
   }
@@ -222,8 +228,12 @@ bool Board::CreatorMake(Board* top) {
   ItemManager* f = m_itemMgr ? m_itemMgr : ItemManager::Instance();
   MissionManager* mission = MissionManager::Instance();
   auto food = [&] { return mission && mission->CreatFoodItem(this, false); };
-  auto spiral = [&] { return f && f->IsCreateSpiral(this, false) && GenItem(ItemType::Spiral, ColorType::None, true, false); };
-  auto bomb = [&] { return f && f->IsCreateTimeBomb(this, false) && GenItem(ItemType::TimeBomb, ColorType::Rnd, true, false); };
+  auto spiral = [&] {
+    return f && f->IsCreateSpiral(this, false) && GenItem(ItemType::Spiral, ColorType::None, true, false);
+  };
+  auto bomb = [&] {
+    return f && f->IsCreateTimeBomb(this, false) && GenItem(ItemType::TimeBomb, ColorType::Rnd, true, false);
+  };
   auto key = [&] { return f && f->IsCreateKey(this, false) && GenItem(ItemType::Key, ColorType::Rnd, true, false); };
   auto normal = [&] { return GenItem(ItemType::Normal, ColorType::Rnd, true, false) != nullptr; };
   if (top->IsCreatorFood) return food() || normal();
@@ -262,9 +272,9 @@ bool Board::CreatorSpawnItem(Board* top) {
     return true;
   }
   if (top->IsCreatorEmpty) return TopSpawnItem();
-  const bool any = top->IsCreatorFood || top->IsCreatorSprial || top->IsCreatorTimeBomb ||
-                   top->IsCreatorFoodSprial || top->IsCreatorFoodTimeBomb || top->IsCreatorSprialTimeBomb ||
-                   top->IsCreatorKey || top->IsCreatorKeyFood || top->IsCreatorKeyTimeBomb;
+  const bool any = top->IsCreatorFood || top->IsCreatorSprial || top->IsCreatorTimeBomb || top->IsCreatorFoodSprial ||
+                   top->IsCreatorFoodTimeBomb || top->IsCreatorSprialTimeBomb || top->IsCreatorKey ||
+                   top->IsCreatorKeyFood || top->IsCreatorKeyTimeBomb;
   if (!any) return false;
   if (!CreatorMake(top) || !m_item) return false;
   if (Panel* creator = top->GetPanel(CreatorType(*top))) creator->AddAction();
@@ -283,7 +293,8 @@ void Board::WarpOutItemCreate(Board* top) {
   made->m_WarpPassCount = old->m_WarpPassCount + 1;
   made->transform().SetPosition(GetBoardPos() - GetWarpDropVector());
   IsDropAnim = true;
-  StartCoroutine(made->DropAnim(GetBoardPos(), false, false, this, [this] { OnWarpItemArrived(); }, DropDir()));
+  StartCoroutine(made->DropAnim(
+      GetBoardPos(), false, false, this, [this] { OnWarpItemArrived(); }, DropDir()));
 }
 
 void Board::OnWarpItemArrived() {

@@ -113,7 +113,7 @@ void MatchManager::StartGame(const Stage& stage) {
   m_Step = nullptr;
   m_MatchState = MatchState::Playing;
   m_TouchState = TouchState::Switching;
-  SwitchingApply.clear();
+  SwitchingApply.Clear();
   IsTapToSkip = false;
   ComboCnt = 1;
   BonusComboCnt = 1;

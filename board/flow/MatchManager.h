@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "board/flow/BaseStep.h"
+#include "board/flow/BoardEvent.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchDefine.h"
 #include "frame/Stage.h"
@@ -31,7 +32,7 @@ class MatchManager : public host::Component {
   static MatchManager* Instance() { return instance.get(); }
 
   // Raised once for every move that stands; time bombs count down on it. Cleared at every start.
-  static inline std::vector<std::function<void()>> SwitchingApply;
+  static inline BoardEvent<> SwitchingApply;
 
   // Scene values.
   host::GameObject* m_gameField = nullptr;

@@ -137,10 +137,7 @@ void MatchManager::SpendMove(Item* a, Item* b) {
     items->Chameleon_IntervalApply();
     items->Key_IntervalApply();
   }
-  // A listener may unsubscribe while the event runs (a bomb leaving the board): run a copy.
-  const auto listeners = SwitchingApply;
-  for (const auto& call : listeners)
-    if (call) call();
+  SwitchingApply.Invoke();
   if (MatchHooks::Call(MatchHooks::IsTutorial)) MatchHooks::Call(MatchHooks::TutorialSwitchingApply, a, b);
 }
 

@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class BottleCagePanel : public Panel {
-};
+class BottleCagePanel : public Panel {};

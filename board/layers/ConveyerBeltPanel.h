@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class ConveyerBeltPanel : public Panel {
-};
+class ConveyerBeltPanel : public Panel {};

@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class CreatorEmptyPanel : public Panel {
-};
+class CreatorEmptyPanel : public Panel {};

@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class CreatorPanel : public Panel {
-};
+class CreatorPanel : public Panel {};

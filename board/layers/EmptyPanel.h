@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class EmptyPanel : public Panel {
-};
+class EmptyPanel : public Panel {};

@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class FixedPanel : public Panel {
-};
+class FixedPanel : public Panel {};

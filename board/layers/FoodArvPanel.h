@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class FoodArvPanel : public Panel {
-};
+class FoodArvPanel : public Panel {};

@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class JamPanel : public Panel {
-};
+class JamPanel : public Panel {};

@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class MagicColorPanel : public Panel {
-};
+class MagicColorPanel : public Panel {};

@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class MarkPanel : public Panel {
-};
+class MarkPanel : public Panel {};

@@ -25,8 +25,8 @@
 #include "board/layers/MarkPanel.h"
 #include "board/layers/RingPanel.h"
 #include "board/layers/S_TreePanel.h"
-#include "board/layers/StelePanel.h"
 #include "board/layers/SteleHidePanel.h"
+#include "board/layers/StelePanel.h"
 #include "board/layers/WaferPanel.h"
 #include "board/layers/WarpInPanel.h"
 #include "board/layers/WarpOutPanel.h"
@@ -107,7 +107,7 @@ std::string TypeName(PanelType type) { return std::string(host::EnumToName(type)
 
 void Build(const Kind& kind, host::GameObject& root) {
   Panel* p = kind.add(root);
-  bool* flags[] = {&p->ItemExist, &p->ItemDrop,     &p->ItemMatch,   &p->ItemSwitch,      &p->ItemBrust,
+  bool* flags[] = {&p->ItemExist,  &p->ItemDrop,     &p->ItemMatch,   &p->ItemSwitch,     &p->ItemBrust,
                    &p->PanelBrust, &p->PanelDestroy, &p->ArountBrust, &p->TogetherMission};
   for (int i = 0; i < 9; ++i) *flags[i] = kind.flags[i] == '1';
   p->m_PanelType = kind.type;
@@ -131,8 +131,8 @@ void PanelManager::OnDestroy() {
 std::vector<PanelObj> PanelManager::RegisterTemplates() {
   std::vector<PanelObj> list;
   for (const Kind& kind : Kinds()) {
-    const host::Template* t = host::Templates::Register(
-        "panel/" + TypeName(kind.type), [&kind](host::GameObject& root) { Build(kind, root); });
+    const host::Template* t = host::Templates::Register("panel/" + TypeName(kind.type),
+                                                        [&kind](host::GameObject& root) { Build(kind, root); });
     list.push_back({kind.type, t});
   }
   return list;

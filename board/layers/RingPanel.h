@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class RingPanel : public Panel {
-};
+class RingPanel : public Panel {};

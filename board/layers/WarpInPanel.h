@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class WarpInPanel : public Panel {
-};
+class WarpInPanel : public Panel {};

@@ -4,5 +4,4 @@
 
 #include "board/layers/Panel.h"
 
-class WarpOutPanel : public Panel {
-};
+class WarpOutPanel : public Panel {};

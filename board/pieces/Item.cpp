@@ -54,8 +54,10 @@ void Item::CombineBrust(ItemType combinetype, Callback Complete) {
 void Item::MissionApply() { m_MissionApplied = true; }
 
 void Item::Destroy() {
-  if (ObjectPool* pool = ObjectPool::Instance()) pool->Restore(gameObject());
-  else gameObject()->SetActive(false);
+  if (ObjectPool* pool = ObjectPool::Instance())
+    pool->Restore(gameObject());
+  else
+    gameObject()->SetActive(false);
 }
 
 void Item::SetSprite(int index) {
@@ -128,9 +130,7 @@ static void TutorialHook() {
 void Item::OnPointerDown(const host::PointerEvent& e) {
   (void)e;
   if (!InputOpen()) return;
-  // A copy: a subscriber may unsubscribe while being called.
-  const auto listeners = OnClickItem;
-  for (const auto& l : listeners) l(this);
+  OnClickItem.Invoke(this);
   switch (MatchManager::Instance()->m_TouchState) {
     case TouchState::Switching:
       Swap_A = this;
@@ -146,8 +146,7 @@ void Item::OnPointerDown(const host::PointerEvent& e) {
       SwitchingTouch = false;
       TutorialHook();
       break;
-    case TouchState::NotTouch:
-      break;
+    case TouchState::NotTouch: break;
   }
 }
 
@@ -170,8 +169,7 @@ void Item::OnPointerEnter(const host::PointerEvent& e) {
         SwitchingTouch = true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -179,13 +177,8 @@ void Item::OnPointerUp(const host::PointerEvent& e) {
   (void)e;
   if (!InputOpen()) return;
   switch (MatchManager::Instance()->m_TouchState) {
-    case TouchState::ZerevOzuDrop:
-      ZerevOzu::ZerevOzuDrop(m_Board, false);
-      break;
-    case TouchState::Switching:
-      SwitchStart = false;
-      break;
-    default:
-      break;
+    case TouchState::ZerevOzuDrop: ZerevOzu::ZerevOzuDrop(m_Board, false); break;
+    case TouchState::Switching: SwitchStart = false; break;
+    default: break;
   }
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/flow/BoardEvent.h"
 #include "board/pieces/ItemDrop.h"
 #include "frame/BoardEnums.h"
 #include "host/core/Component.h"
@@ -60,7 +61,7 @@ class Item : public host::Component {
   unsigned m_Serial = 0;
 
   // Raised on every accepted press on a piece, before anything else.
-  static inline std::vector<std::function<void(Item*)>> OnClickItem;
+  static inline BoardEvent<Item*> OnClickItem;
   static inline bool SwitchingTouch = false;
   static inline bool SwitchStart = false;
   static inline Item* Swap_A = nullptr;
@@ -94,8 +95,7 @@ class Item : public host::Component {
   void SetColorRandomOther();
   bool CheackNeighbor(Item* _item);
   // Waits while the creation animation plays, then runs one fall segment on the piece.
-  host::Routine DropAnim(host::Vector3 des, bool Create, bool side, Board* bd, Callback onComplete,
-                         DROP_DIR drop_Dir);
+  host::Routine DropAnim(host::Vector3 des, bool Create, bool side, Board* bd, Callback onComplete, DROP_DIR drop_Dir);
   void ListDropAnim(DROP_DIR drop_Dir) { (void)drop_Dir; }
   void SetDestroyTime(float DestoryTime, bool bBust);
 

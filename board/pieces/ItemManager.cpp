@@ -114,8 +114,8 @@ void ItemManager::OnDestroy() {
 std::vector<ItemObj> ItemManager::RegisterTemplates() {
   std::vector<ItemObj> list;
   for (const Kind& kind : Kinds()) {
-    const host::Template* t = host::Templates::Register(
-        "piece/" + std::string(host::EnumToName(kind.type)), [&kind](host::GameObject& root) { Build(kind, root); });
+    const host::Template* t = host::Templates::Register("piece/" + std::string(host::EnumToName(kind.type)),
+                                                        [&kind](host::GameObject& root) { Build(kind, root); });
     list.push_back({kind.type, t});
   }
   return list;
@@ -167,8 +167,8 @@ bool ItemManager::IsCreateSpiral(Board* bd, bool istop) {
 bool ItemManager::IsCreateDonut(Board* bd) {
   const Stage* s = MatchManager::Instance() ? &MatchManager::Instance()->m_CSD : nullptr;
   if (!s) return false;
-  return IsCreate({true, false, false, DonutItem::m_Count, &s->DonutSpawnLine, &s->DonutSpawnLineY,
-                   s->Donut_MaxExist, s->Donut_Interval, s->Donut_MinExist, s->Donut_SpawnCnt},
+  return IsCreate({true, false, false, DonutItem::m_Count, &s->DonutSpawnLine, &s->DonutSpawnLineY, s->Donut_MaxExist,
+                   s->Donut_Interval, s->Donut_MinExist, s->Donut_SpawnCnt},
                   bd, true, Donut_Interval, Donut_SpawnCnt, Donut_Create);
 }
 

@@ -22,7 +22,8 @@ std::vector<int> Indexes(const std::vector<Board*>& cells) {
 TEST(BoardCell, NeighboursAndIndexersAtTheCorner) {
   BoardPicture board(Empty());
   Board* c = board.At(0, 0);
-  for (SQR_DIR d : {SQR_DIR::TOP, SQR_DIR::LEFT, SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT, SQR_DIR::BOTTOMLEFT, SQR_DIR::NONE})
+  for (SQR_DIR d :
+       {SQR_DIR::TOP, SQR_DIR::LEFT, SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT, SQR_DIR::BOTTOMLEFT, SQR_DIR::NONE})
     EXPECT_EQ((*c)[d], nullptr) << static_cast<int>(d);
   EXPECT_EQ((*c)[SQR_DIR::BOTTOMRIGHT], board.At(1, 1));
   EXPECT_EQ((*c)[DROP_DIR::U], nullptr);
@@ -79,7 +80,8 @@ TEST(BoardCell, RuleQueriesOverTheStack) {
   }
   // The empty stack: every "every layer" query true, every "some layer" query false.
   const Board* plain = board.At(0, 0);
-  EXPECT_TRUE(plain->IsPanelItemMatch() && plain->IsPanelItemSwitch() && plain->IsPanelBrust() && plain->IsPanelDestory());
+  EXPECT_TRUE(plain->IsPanelItemMatch() && plain->IsPanelItemSwitch() && plain->IsPanelBrust() &&
+              plain->IsPanelDestory());
   EXPECT_FALSE(plain->IsPanelTogetherMission() || plain->IsNowPanelBrust());
   EXPECT_TRUE(plain->IsNowItemBrust());
   EXPECT_TRUE(board.At(3, 0)->IsNowItemMatch());
@@ -136,6 +138,27 @@ TEST(BoardCell, InitResetsTheCellForANewStage) {
   EXPECT_EQ(c->PanelBrustingCount, 0);
   EXPECT_EQ(c->m_NextItemType, ItemType::Bomb);  // kept, as the cell's order is the Matching step's
   EXPECT_TRUE(c->Side_Dir == SQR_DIR::TOPLEFT || c->Side_Dir == SQR_DIR::TOPRIGHT);
+}
+
+}  // namespace
+
+namespace {
+
+// A new play scene starts with no layer or piece of the last one in the class-wide lists.
+TEST(BoardCell, LeavingThePlaySceneForgetsTheClassWideLists) {
+  {
+    BoardPicture board("R kR >1R <1. " + Empty().substr(8));
+    ASSERT_EQ(Board::ListBottlePanel.size(), 1u);
+    ASSERT_EQ(Board::ListWarpPanel.size(), 2u);
+    board.driver.Press(board.PieceAt(0, 0)->gameObject());
+    ASSERT_NE(Item::Swap_A, nullptr);
+    host::Object::DestroyImmediate(board.match->gameObject());
+  }
+  EXPECT_TRUE(Board::ListBottlePanel.empty());
+  EXPECT_TRUE(Board::ListWarpPanel.empty());
+  EXPECT_EQ(Board::WarpCount, 0);
+  EXPECT_EQ(Item::Swap_A, nullptr);
+  EXPECT_FALSE(Item::SwitchStart);
 }
 
 }  // namespace

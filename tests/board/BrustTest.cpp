@@ -112,10 +112,10 @@ TEST(Brust, JamRules) {
   EXPECT_NE(w.Cell(0)->GetPanel(PanelType::Jam), nullptr);
   EXPECT_EQ(w.Cell(0)->GetPanel(PanelType::Jam)->Defence, -1);
   EXPECT_EQ(w.Cell(1)->GetPanel(PanelType::Jam), nullptr);  // never on a wafer
-  EXPECT_EQ(w.Cell(2)->m_listPanel.size(), 1u);               // never twice
+  EXPECT_EQ(w.Cell(2)->m_listPanel.size(), 1u);             // never twice
   EXPECT_EQ(w.Cell(3)->GetPanel(PanelType::Jam), nullptr);
   EXPECT_EQ(w.Cell(4)->GetPanel(PanelType::Jam), nullptr);
-  EXPECT_EQ(w.Cell(5)->GetPanel(PanelType::Jam), nullptr);    // a cage keeps the piece from bursting
+  EXPECT_EQ(w.Cell(5)->GetPanel(PanelType::Jam), nullptr);  // a cage keeps the piece from bursting
   // A beam carries jam on over cells it spreads to and over holes, not over others.
   EXPECT_FALSE(w.Cell(6)->JamPanelCreateCountinue(false));
   EXPECT_TRUE(w.Cell(6)->JamPanelCreateCountinue(true));
@@ -175,8 +175,8 @@ TEST(Brust, MysteryChangeOverTheWeightTable) {
     const char* name;
     std::vector<std::pair<MysteryItemType, int>> weights;
     bool conveyor;
-    ItemType piece;       // None: the piece is gone
-    PanelType layer;      // a layer the result adds, or Default_Full for none
+    ItemType piece;   // None: the piece is gone
+    PanelType layer;  // a layer the result adds, or Default_Full for none
     int defence;
   };
   const Case cases[] = {
@@ -185,9 +185,16 @@ TEST(Brust, MysteryChangeOverTheWeightTable) {
       {"caged bomb", {{MysteryItemType::Bomb_Ice, 1}}, false, ItemType::Bomb, PanelType::Ice_Cage, 1},
       {"conveyor: only outcomes without layers",
        {{MysteryItemType::Bread1, 50}, {MysteryItemType::Normal_Lolly, 50}, {MysteryItemType::Spiral, 1}},
-       true, ItemType::Spiral, PanelType::Default_Full, 0},
-      {"conveyor with no such outcome weighted: a plain piece", {{MysteryItemType::Bread1, 5}}, true,
-       ItemType::Normal, PanelType::Default_Full, 0},
+       true,
+       ItemType::Spiral,
+       PanelType::Default_Full,
+       0},
+      {"conveyor with no such outcome weighted: a plain piece",
+       {{MysteryItemType::Bread1, 5}},
+       true,
+       ItemType::Normal,
+       PanelType::Default_Full,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -158,10 +158,9 @@ TEST(Gravity, DiagonalSlidesInSideOrderWithTheFlip) {
 
 // A side piece whose own straight path is empty falls straight instead of sliding.
 TEST(Gravity, SidePieceWithAnEmptyCellBelowFallsStraight) {
-  BoardPicture board(BoardPicture::BuildLater,
-                     Rows({"R Y G R # B G Y G", "Y G B . . . Y G B", "G B P O R Y G B P", "B P O R Y G B P O",
-                           "P O R Y G B P O R", "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B",
-                           "G B P O R Y G B P"}));
+  BoardPicture board(BoardPicture::BuildLater, Rows({"R Y G R # B G Y G", "Y G B . . . Y G B", "G B P O R Y G B P",
+                                                     "B P O R Y G B P O", "P O R Y G B P O R", "O R Y G B P O R Y",
+                                                     "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"}));
   board.stage().defaultSpawnLine.fill(false);
   board.Build();
   Item* left = board.PieceAt(3, 0);
@@ -179,10 +178,10 @@ TEST(Gravity, SidePieceWithAnEmptyCellBelowFallsStraight) {
 TEST(Gravity, WarpPassageStopsAtTheLimit) {
   for (int passed : {0, 1}) {
     SCOPED_TRACE(passed);
-    BoardPicture board(BoardPicture::BuildLater,
-                       Rows({"R Y G B P O <1. Y G", "Y G B P O R Y G B", "G B P O R Y G B P", "B P O R Y G B P O",
-                             "P O R Y G B P O R", "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B",
-                             "G B >1P O R Y Y B P"}));
+    BoardPicture board(
+        BoardPicture::BuildLater,
+        Rows({"R Y G B P O <1. Y G", "Y G B P O R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+              "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B >1P O R Y Y B P"}));
     board.stage().defaultSpawnLine.fill(false);
     board.Build();
     ASSERT_EQ(Board::WarpCount, 1);
@@ -197,9 +196,9 @@ TEST(Gravity, WarpPassageStopsAtTheLimit) {
 }
 
 TEST(Gravity, GenItemOfNoneAndReplacingABear) {
-  BoardPicture board(Rows({"R J J . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
-                           ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
-                           ". . . . . . . . ."}));
+  BoardPicture board(
+      Rows({"R J J . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+            ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."}));
   Item* red = board.PieceAt(0, 0);
   EXPECT_EQ(board.At(0, 0)->GenItem(ItemType::None, ColorType::BLUE, false, false), nullptr);
   EXPECT_EQ(board.PieceAt(0, 0), red);
@@ -212,6 +211,37 @@ TEST(Gravity, GenItemOfNoneAndReplacingABear) {
   EXPECT_TRUE(bear2->m_MissionApplied);
   std::string why;
   EXPECT_TRUE(board.PiecesConsistent(&why)) << why;
+}
+
+}  // namespace
+
+namespace {
+
+// The walk from the cell below a hole goes on upstream only when the hole falls the same way.
+TEST(Gravity, AWalkCrossesAHoleOnlyInAStraightLine) {
+  for (bool straight : {true, false}) {
+    SCOPED_TRACE(straight ? "hole falling the same way" : "hole turning left");
+    std::string picture, drops;
+    for (int i = 0; i < 81; ++i) {
+      const int x = i % 9, y = i / 9;
+      const bool hole = x == 1 && y == 4;
+      const bool full = (x == 0 || x == 1) && y <= 2;
+      picture += hole ? "_ " : full ? "R " : ". ";
+      drops += hole && !straight ? "L " : "U ";
+    }
+    BoardPicture board(BoardPicture::BuildLater, picture, drops);
+    board.stage().defaultSpawnLine.fill(false);
+    board.Build();
+    Board* below = board.At(1, 5);
+    Board* across = straight ? board.At(1, 3) : board.At(0, 3);
+    Item* above = straight ? board.PieceAt(1, 2) : board.PieceAt(0, 2);
+    const bool walked = across->GravityDropItemRow(below);
+    EXPECT_EQ(across->m_item != nullptr, straight);
+    EXPECT_EQ(across->m_item == above, straight);
+    if (!straight) {
+      EXPECT_FALSE(walked);
+    }
+  }
 }
 
 }  // namespace

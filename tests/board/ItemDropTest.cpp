@@ -25,7 +25,8 @@ struct DropWorld {
   }
   // Starts one segment of `piece` towards `des`; `done` counts the completions.
   void Segment(host::Vector3 des, bool create, bool side, Board* bd, DROP_DIR dir) {
-    piece->StartCoroutine(piece->m_ItemDrop.Co_ItemDrop(piece, des, create, side, bd, [this] { ++done; }, dir));
+    piece->StartCoroutine(piece->m_ItemDrop.Co_ItemDrop(
+        piece, des, create, side, bd, [this] { ++done; }, dir));
   }
   BoardPicture board;
   Item* piece = nullptr;
@@ -87,7 +88,8 @@ TEST(ItemDrop, ArrivalIsTestedBySide) {
       {DROP_DIR::List, {1, 1, 0}, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ItemDrop::Arrive(c.dir, c.at, des), c.arrived) << static_cast<int>(c.dir) << " " << c.at.x << "," << c.at.y;
+    EXPECT_EQ(ItemDrop::Arrive(c.dir, c.at, des), c.arrived)
+        << static_cast<int>(c.dir) << " " << c.at.x << "," << c.at.y;
 }
 
 TEST(ItemDrop, ShootingFarPastOrNearingAWarpEntryEndsTheSegmentOnTheTarget) {
@@ -155,8 +157,8 @@ TEST(ItemDrop, AFollowerResetsASpawnedPiece) {
     Item* spawned = into->CreateItem(ItemType::Normal, ColorType::BLUE);
     spawned->transform().SetPosition(into->GetBoardPos() + host::Vector3(0, 0.72f, 0));
     int done = 0;
-    spawned->StartCoroutine(spawned->m_ItemDrop.Co_ItemDrop(spawned, into->GetBoardPos(), true, false, into,
-                                                            [&done] { ++done; }, DROP_DIR::U));
+    spawned->StartCoroutine(spawned->m_ItemDrop.Co_ItemDrop(
+        spawned, into->GetBoardPos(), true, false, into, [&done] { ++done; }, DROP_DIR::U));
     for (int f = 0; f < 120 && !done; ++f) board.driver.Step();
     ASSERT_EQ(done, 1);
     EXPECT_EQ(spawned->m_ItemDrop.CreateDrop, !follower);

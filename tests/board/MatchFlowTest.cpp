@@ -132,7 +132,7 @@ TEST_F(MatchFlowTest, ASpecialPieceIsMadeWhereItWasOrdered) {
 // Background row 0 is 1 2 3 ...: swapping the first two makes no line.
 TEST_F(MatchFlowTest, ASwapWithoutMatchGoesBackWithNoMoveSpent) {
   int ticks = 0;
-  MatchManager::SwitchingApply.push_back([&] { ++ticks; });
+  MatchManager::SwitchingApply.Add([&] { ++ticks; });
   Item* a = Cell(0, 0)->m_item;
   Item* b = Cell(1, 0)->m_item;
   std::vector<StepType> trace;
@@ -162,7 +162,7 @@ TEST(MatchFlowTableTest, ASwapThatMatchesSpendsOneMove) {
                    ".........", "........."});
     std::vector<std::string> calls;
     MatchHooks::MoveLimitSetting = [&](int) { calls.push_back("moves"); };
-    MatchManager::SwitchingApply.push_back([&] { calls.push_back("SwitchingApply"); });
+    MatchManager::SwitchingApply.Add([&] { calls.push_back("SwitchingApply"); });
     MatchHooks::IsTutorial = [] { return true; };
     MatchHooks::TutorialSwitchingApply = [&](Item*, Item*) { calls.push_back("tutorial"); };
     std::vector<StepType> trace;

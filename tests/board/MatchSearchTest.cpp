@@ -29,8 +29,8 @@ TEST(MatchSearch, RunsNearestFirstAndEmptiedBelowTwo) {
   const Case cases[] = {
       {"B B B R R R B B B", {39, 41}, {39, 41}},
       {"B R R R R R R B B", {39, 38, 37, 41, 42}, {39, 38, 37, 41, 42}},
-      {"B B B B R R B B B", {}, {}},  // a pair
-      {"R R R R . R B B B", {}, {}},  // no piece: nothing
+      {"B B B B R R B B B", {}, {}},               // a pair
+      {"R R R R . R B B B", {}, {}},               // no piece: nothing
       {"B B B R R iR B B B", {39, 41}, {39, 41}},  // a caged piece still matches
       {"B B B R R _ R B B", {}, {}},
   };
@@ -59,9 +59,9 @@ TEST(MatchSearch, BusyOrUnmatchablePartnersBreakTheRun) {
 
 TEST(MatchSearch, VerticalAndSquareInTheirOrder) {
   std::string s;
-  const char* rows[] = {"P O P O P O P O P", "Y G Y G Y G Y G Y", "P O P R P O P O P", "Y G R R R G Y G Y",
-                        "P O R R P O P O P", "Y G Y R Y G Y G Y", "P O P O P O P O P", "Y G Y G Y G Y G Y",
-                        "P O P O P O P O P"};
+  const char* rows[] = {"P O P O P O P O P", "Y G Y G Y G Y G Y", "P O P R P O P O P",
+                        "Y G R R R G Y G Y", "P O R R P O P O P", "Y G Y R Y G Y G Y",
+                        "P O P O P O P O P", "Y G Y G Y G Y G Y", "P O P O P O P O P"};
   for (const char* r : rows) s += std::string(r) + " ";
   BoardPicture board(s);
   std::vector<Board*> list;

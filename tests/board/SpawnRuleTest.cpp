@@ -8,6 +8,7 @@
 #include "board/pieces/MysteryItem.h"
 #include "board/pieces/SpiralItem.h"
 #include "board/pieces/TimeBombItem.h"
+#include "host/io/EnumTable.h"
 #include "tests/fixtures/BoardPicture.h"
 
 namespace {
@@ -34,16 +35,20 @@ TEST(SpawnRule, Table) {
       {"max reached", ItemType::Spiral, 2, 0, 2, 0, 5, 0, 0, true, true, false, false, false, false},
       {"max 0 never spawns", ItemType::Spiral, 0, 0, 0, 0, 5, 5, 0, true, true, false, false, false, false},
       {"interval not reached", ItemType::Spiral, 0, 0, 2, 2, 1, 1, 0, true, true, false, false, false, false},
-      {"below the minimum: no per-move cap", ItemType::Spiral, 1, 3, 5, 0, 1, 0, 4, true, true, false, false, false, true},
-      {"at the minimum: per-move cap holds", ItemType::Spiral, 3, 3, 5, 0, 1, 0, 1, true, true, false, false, false, false},
+      {"below the minimum: no per-move cap", ItemType::Spiral, 1, 3, 5, 0, 1, 0, 4, true, true, false, false, false,
+       true},
+      {"at the minimum: per-move cap holds", ItemType::Spiral, 3, 3, 5, 0, 1, 0, 1, true, true, false, false, false,
+       false},
       {"at the minimum: under the cap", ItemType::Spiral, 3, 3, 5, 0, 2, 0, 1, true, true, false, false, false, true},
       {"top spawn off the line", ItemType::Spiral, 0, 0, 2, 0, 1, 0, 0, false, true, false, false, false, false},
       {"creator ignores the line", ItemType::Spiral, 0, 0, 2, 0, 1, 0, 0, false, false, false, false, false, true},
       {"row line off with gravity", ItemType::Spiral, 0, 0, 2, 0, 1, 0, 0, true, true, false, false, true, false},
-      {"donut off the line even from a creator", ItemType::Donut, 0, 0, 2, 0, 1, 0, 0, false, false, false, false, false, false},
+      {"donut off the line even from a creator", ItemType::Donut, 0, 0, 2, 0, 1, 0, 0, false, false, false, false,
+       false, false},
       {"spiral during bonus time", ItemType::Spiral, 0, 0, 2, 0, 1, 0, 0, true, true, true, false, false, true},
       {"time bomb during bonus time", ItemType::TimeBomb, 0, 0, 2, 0, 1, 0, 0, true, true, true, false, false, false},
-      {"time bomb from a creator off the line", ItemType::TimeBomb, 0, 0, 2, 0, 1, 0, 0, false, false, false, false, false, true},
+      {"time bomb from a creator off the line", ItemType::TimeBomb, 0, 0, 2, 0, 1, 0, 0, false, false, false, false,
+       false, true},
       {"mystery", ItemType::Mystery, 0, 0, 2, 0, 1, 0, 0, true, true, false, false, false, true},
       {"chameleon during bonus time", ItemType::Chameleon, 0, 0, 2, 0, 1, 0, 0, true, true, true, false, false, false},
       {"key without a bottle cage", ItemType::Key, 0, 0, 2, 0, 1, 0, 0, true, true, false, false, false, false},
@@ -80,8 +85,8 @@ TEST(SpawnRule, Table) {
             s.Spiral_SpawnCnt, m.Spiral_Interval, m.Spiral_SpawnCnt, m.Spiral_Create, SpiralItem::m_Count);
         break;
       case ItemType::Donut:
-        set(s.DonutSpawnLine, s.DonutSpawnLineY, s.Donut_MinExist, s.Donut_MaxExist, s.Donut_Interval,
-            s.Donut_SpawnCnt, m.Donut_Interval, m.Donut_SpawnCnt, m.Donut_Create, DonutItem::m_Count);
+        set(s.DonutSpawnLine, s.DonutSpawnLineY, s.Donut_MinExist, s.Donut_MaxExist, s.Donut_Interval, s.Donut_SpawnCnt,
+            m.Donut_Interval, m.Donut_SpawnCnt, m.Donut_Create, DonutItem::m_Count);
         break;
       case ItemType::TimeBomb:
         set(s.TimeBombSpawnLine, s.TimeBombSpawnLineY, s.TimeBomb_MinExist, s.TimeBomb_MaxExist, s.TimeBomb_Interval,
@@ -93,8 +98,8 @@ TEST(SpawnRule, Table) {
         break;
       case ItemType::Chameleon:
         set(s.ChameleonSpawnLine, s.ChameleonSpawnLineY, s.Chameleon_MinExist, s.Chameleon_MaxExist,
-            s.Chameleon_Interval, s.Chameleon_SpawnCnt, m.Chameleon_Interval, m.Chameleon_SpawnCnt,
-            m.Chameleon_Create, ChameleonItem::m_Count);
+            s.Chameleon_Interval, s.Chameleon_SpawnCnt, m.Chameleon_Interval, m.Chameleon_SpawnCnt, m.Chameleon_Create,
+            ChameleonItem::m_Count);
         break;
       default:
         set(s.KeySpawnLine, s.KeySpawnLineY, s.Key_MinExist, s.Key_MaxExist, s.Key_Interval, s.Key_SpawnCnt,
@@ -175,6 +180,61 @@ TEST(SpawnRule, TopSpawnTriesTheKindsInOrder) {
   top->ItemDestroy();
   ASSERT_TRUE(top->TopSpawnItem());
   EXPECT_EQ(top->m_item->m_ItemType, ItemType::Normal);
+}
+
+}  // namespace
+
+namespace {
+
+// What each creator makes for the cell it feeds, by what the factory allows (a creator ignores the
+// spawn lines; food comes only when the goals make some, which no stage here asks for).
+TEST(CreatorRows, EachCreatorMakesItsKindsInOrder) {
+  struct Case {
+    PanelType creator;
+    bool spiral, bomb, key;
+    ItemType made;
+  };
+  const Case cases[] = {
+      {PanelType::Creator_Food, true, true, true, ItemType::Normal},
+      {PanelType::Creator_Sprial, true, false, false, ItemType::Spiral},
+      {PanelType::Creator_Sprial, false, false, false, ItemType::Normal},
+      {PanelType::Creator_TimeBomb, false, true, false, ItemType::TimeBomb},
+      {PanelType::Creator_Food_Sprial, true, false, false, ItemType::Spiral},
+      {PanelType::Creator_Food_TimeBomb, false, true, false, ItemType::TimeBomb},
+      {PanelType::Creator_Sprial_TimeBomb, true, true, false, ItemType::Spiral},
+      {PanelType::Creator_Sprial_TimeBomb, false, true, false, ItemType::TimeBomb},
+      {PanelType::Creator_Sprial_TimeBomb, false, false, false, ItemType::Normal},
+      {PanelType::Creator_Key, false, false, true, ItemType::Key},
+      {PanelType::Creator_Key, false, false, false, ItemType::Normal},
+      {PanelType::Creator_Key_Food, false, false, true, ItemType::Key},
+      {PanelType::Creator_Key_TimeBomb, false, true, true, ItemType::Key},
+      {PanelType::Creator_Key_TimeBomb, false, true, false, ItemType::TimeBomb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(host::EnumToName(c.creator)) + (c.spiral ? " spiral" : "") + (c.bomb ? " bomb" : "") +
+                 (c.key ? " key" : ""));
+    BoardPicture board(BoardPicture::BuildLater, Empty());
+    Stage& s = board.stage();
+    s.panels[4].listinfo = {{PanelType::Default_Full, -1, 0, std::nullopt}, {c.creator, 1, 0, std::nullopt}};
+    s.items[4] = ItemType::Normal;
+    s.colors[4] = ColorType::RED;
+    if (c.key) s.panels[80].listinfo.push_back({PanelType::Bottle_Cage, 1, 0, std::nullopt});
+    s.Spiral_MaxExist = c.spiral ? 1 : 0;
+    s.TimeBomb_MaxExist = c.bomb ? 1 : 0;
+    s.Key_MaxExist = c.key ? 1 : 0;
+    s.Spiral_SpawnCnt = s.TimeBomb_SpawnCnt = s.Key_SpawnCnt = 1;
+    board.Build();
+    Board* fed = board.At(4, 1);
+    ASSERT_TRUE(fed->CreatorSpawnItem(board.At(4, 0)));
+    ASSERT_NE(fed->m_item, nullptr);
+    EXPECT_EQ(fed->m_item->m_ItemType, c.made);
+    EXPECT_TRUE(fed->IsDropAnim);
+    EXPECT_EQ(board.PieceAt(4, 0)->m_Color, ColorType::RED);  // the creator cell keeps its own piece
+    // The first piece made falls to the bottom; the creator goes on feeding the column.
+    ASSERT_TRUE(board.Settle());
+    EXPECT_EQ(board.PieceAt(4, 8)->m_ItemType, c.made);
+    for (int y = 1; y < 9; ++y) EXPECT_NE(board.PieceAt(4, y), nullptr) << y;
+  }
 }
 
 }  // namespace

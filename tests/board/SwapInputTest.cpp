@@ -12,11 +12,12 @@ namespace {
 // A full board at rest in play; presses go through the play-field camera onto the pieces.
 struct InputWorld {
   InputWorld()
-      : board("R Y G B P O R Y G Y G B P O R Y G B G B P O R Y G B P B P O R Y G B P O iP O R Y G B P O R "
-              "O R Y G B P O R Y R Y G B P O R Y G Y G B P O R Y G B G B P O R Y G B P") {
+      : board(
+            "R Y G B P O R Y G Y G B P O R Y G B G B P O R Y G B P B P O R Y G B P O iP O R Y G B P O R "
+            "O R Y G B P O R Y R Y G B P O R Y G Y G B P O R Y G B G B P O R Y G B P") {
     board.match->m_StepType = StepType::Wait;
     board.match->m_MatchState = MatchState::Playing;
-    Item::OnClickItem.push_back([this](Item* item) { clicked.push_back(item); });
+    Item::OnClickItem.Add([this](Item* item) { clicked.push_back(item); });
     BoardHooks::CashItemUse = [this](Board* b) { boosted.push_back(b); };
     BoardHooks::IsTutorial = [] { return true; };
     BoardHooks::TutorialNext = [this] { ++tutorial; };
@@ -52,12 +53,31 @@ TEST(SwapInput, StateTable) {
       {"a press held", {{Step::Press, 4, 4}}, 4, 4, -1, -1, true, false, false},
       {"a diagonal, then a side neighbour",
        {{Step::Press, 4, 4}, {Step::Enter, 5, 5}, {Step::Enter, 5, 4}},
-       4, 4, 5, 4, false, true, true},
+       4,
+       4,
+       5,
+       4,
+       false,
+       true,
+       true},
       {"a second neighbour in the same press is ignored",
        {{Step::Press, 4, 4}, {Step::Enter, 4, 5}, {Step::Enter, 3, 5}, {Step::Enter, 3, 4}},
-       4, 4, 4, 5, false, true, true},
-      {"back onto the pressed piece does nothing", {{Step::Press, 4, 4}, {Step::Enter, 4, 4}}, 4, 4, -1, -1,
-       true, false, false},
+       4,
+       4,
+       4,
+       5,
+       false,
+       true,
+       true},
+      {"back onto the pressed piece does nothing",
+       {{Step::Press, 4, 4}, {Step::Enter, 4, 4}},
+       4,
+       4,
+       -1,
+       -1,
+       true,
+       false,
+       false},
       {"a distant piece is ignored", {{Step::Press, 4, 4}, {Step::Enter, 6, 4}}, 4, 4, -1, -1, true, false, false},
   };
   for (const Case& c : cases) {

@@ -129,7 +129,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
 
   match.m_StageIndex = stage;
   match.StartGame(*record);
-  match.SwitchingApply.push_back([&out] { ++out.moves; });
+  match.SwitchingApply.Add([&out] { ++out.moves; });
 
   const long stepFrames = static_cast<long>(limits.stepSeconds * 60);
   const long playFrames = static_cast<long>(limits.playSeconds * 60);
@@ -142,8 +142,6 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     if (goalsOpen && frame >= 2) {
       goalsOpen = false;
       match.MissionPopupClosed();
-      // The listener list is cleared at start; count moves again.
-      if (match.SwitchingApply.empty()) match.SwitchingApply.push_back([&out] { ++out.moves; });
     }
     if (match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching) {
       Item* a = nullptr;
