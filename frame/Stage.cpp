@@ -1,6 +1,7 @@
 #include "frame/Stage.h"
 
 #include "frame/ConveyerBeltInfo.h"
+#include "host/io/JsonForm.h"
 
 namespace {
 

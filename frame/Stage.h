@@ -21,7 +21,7 @@
 #include "frame/BoardEnums.h"
 #include "frame/MissionInfo.h"
 #include "frame/PanelData.h"
-#include "host/io/JsonForm.h"
+#include "host/io/JsonFields.h"
 
 class Stage {
  public:

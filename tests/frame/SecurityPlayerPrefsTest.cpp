@@ -117,8 +117,8 @@ TEST_F(SecurityPlayerPrefsTest, DamagedValuesReadAsTheDefaultAndLogNothing) {
       {"not Base64", "not base64!"},
       {"Base64 of a partial block", host::Crypto::Base64Encode(host::Bytes(cipher.begin(), cipher.end() - 3))},
       {"plain text shorter than the digest", SecurityPlayerPrefs::Encrypt("30000")},
-      {"digest of another value", SecurityPlayerPrefs::Encrypt("30000" + SecurityPlayerPrefs::MakeHash("30001"))},
-      {"a well-formed empty value", SecurityPlayerPrefs::Encrypt(SecurityPlayerPrefs::MakeHash(""))},
+      {"digest of another value", SecurityPlayerPrefs::Encrypt("30000" + *SecurityPlayerPrefs::MakeHash("30001"))},
+      {"a well-formed empty value", SecurityPlayerPrefs::Encrypt(*SecurityPlayerPrefs::MakeHash(""))},
   };
   for (std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{20}, cipher.size() - 1}) {
     host::Bytes flipped = cipher;

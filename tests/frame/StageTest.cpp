@@ -76,15 +76,15 @@ std::string Cells(const std::string& value) {
 
 TEST(StageTest, FullStageRoundTripsEveryMember) {
   const Stage full = FullStage();
-  const std::string text = DataManager::Serialize(full);
+  const std::string text = *DataManager::Serialize(full);
   std::string error;
   const auto back = DataManager::Deserialize<Stage>(text, &error);
   ASSERT_TRUE(back) << error;
-  EXPECT_EQ(DataManager::Serialize(*back), text);
+  EXPECT_EQ(*DataManager::Serialize(*back), text);
 
   // Every member of the full stage differs from the default, so none can be lost on the way.
   const auto written = nlohmann::json::parse(text);
-  const auto defaults = nlohmann::json::parse(DataManager::Serialize(Stage{}));
+  const auto defaults = nlohmann::json::parse(*DataManager::Serialize(Stage{}));
   ASSERT_EQ(written.size(), std::tuple_size_v<decltype(Stage::JsonFields())>);
   for (const auto& [name, value] : written.items()) EXPECT_NE(value, defaults[name]) << name;
 }
@@ -99,7 +99,7 @@ TEST(StageTest, WriterMatchesTheGoldenFile) {
   s.focus = {4};
   s.scoreStar3 = 12345678901LL;
   s.missionInfo = {MissionInfo{MissionType::OrderN, MissionKind::Red, 20}};
-  EXPECT_EQ("\xEF\xBB\xBF" + DataManager::Serialize(s),
+  EXPECT_EQ("\xEF\xBB\xBF" + *DataManager::Serialize(s),
             ReadFile(BRILLORA_SOURCE_DIR "/tests/frame/data/stage_golden.txt"));
 }
 
