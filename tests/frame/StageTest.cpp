@@ -37,7 +37,7 @@ Stage FullStage() {
   s.appearColor = {true, false, true, false, true, true};
   s.scoreStar1 = 5000000000LL;
   s.scoreStar2 = 6000000000LL;
-  s.scoreStar3 = -1;
+  s.scoreStar3 = 9000000000LL;
   s.limit_Move = 25;
   s.missionType = MissionType::Stele;
   for (auto* flag : {&s.isOrderNMission, &s.isOrderSMission, &s.isWaferMission, &s.isFoodMission, &s.isBearMission,
@@ -169,6 +169,12 @@ TEST(StageTest, RefusesRecordsTheBoardCannotUse) {
        "panels[0].listinfo[0].addData: WaropIndex -1 is off the board"},
       {"{\"panels\":" + Cells("{\"listinfo\":[{\"paneltype\":\"Stele\",\"value\":99}]}") + "}",
        "panels[0].listinfo[0].value: stele anchor 99 is off the board"},
+      // Counts, intervals and scores.
+      {"{\"limit_Move\":-2147483648}", "limit_Move: -2147483648 is below zero"},
+      {"{\"scoreStar2\":-1}", "scoreStar2: -1 is below zero"},
+      {"{\"Key_SpawnCnt\":-3}", "Key_SpawnCnt: -3 is below zero"},
+      {"{\"IceCream_Interval\":-1}", "IceCream_Interval: -1 is below zero"},
+      {"{\"missionInfo\":[{\"count\":2},{\"count\":-2}]}", "missionInfo[1].count: -2 is below zero"},
   };
   for (const auto& c : cases) {
     std::string error;
