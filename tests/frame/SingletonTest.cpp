@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/MonoSingleton.h"
+#include "frame/spare/MonoSingleton.h"
 #include "frame/Singleton.h"
 #include "host/core/GameObject.h"
 #include "host/testing/Driver.h"
