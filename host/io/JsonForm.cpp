@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/io/Files.h"
+
 namespace host::jsonform_detail {
 namespace {
 
@@ -85,7 +87,7 @@ bool NestedDeeperThan(std::string_view text, int limit) {
 }  // namespace
 
 bool ParseDocument(std::string_view text, nlohmann::json& doc, std::string& error) {
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  text = files::StripBom(text);
   if (NestedDeeperThan(text, kMaxDepth)) {
     error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
     return false;

@@ -23,7 +23,6 @@
 // text's length. Callers bound the text's size before they read it whole.
 
 #include <array>
-#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -38,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/io/JsonFields.h"
+#include "host/io/Number.h"
 
 namespace host {
 
@@ -318,19 +318,15 @@ bool ReadValue(const nlohmann::json& j, V& out, std::string& path, std::string& 
     V result;
     const std::size_t mark = path.size();
     for (const auto& [key, element] : j.items()) {
-      int number = 0;
-      const auto* end = key.data() + key.size();
-      const auto [ptr, ec] = std::from_chars(key.data(), end, number);
-      if (key.empty() || ec != std::errc() || ptr != end) {
-        return Fail(error, path, "key \"" + key + "\" is not a whole number");
-      }
+      const auto number = ParseNumber<int>(key);
+      if (!number) return Fail(error, path, "key \"" + key + "\" is not a whole number");
       path += '[';
       path += key;
       path += ']';
       typename V::mapped_type value{};
       if (!ReadValue(element, value, path, error)) return false;
       path.resize(mark);
-      result[number] = std::move(value);
+      result[*number] = std::move(value);
     }
     out = std::move(result);
     return true;

@@ -143,15 +143,15 @@ int Tree(const fs::path& src, const fs::path& res) {
     }
   };
   // "7.txt" and "07.txt" would both become Data/Stage/7; refuse rather than keep one at random.
-  std::map<unsigned long, fs::path> byNumber;
+  std::map<int, fs::path> byNumber;
   for (const auto& p : stages) {
-    const unsigned long number = host::ParseNumber<unsigned long>(p.stem().string()).value_or(0);
+    const int number = host::ParseNumber<int>(p.stem().string()).value_or(0);
     if (const auto [it, fresh] = byNumber.emplace(number, p); !fresh) {
-      errors.push_back(it->second.string() + " and " + p.string() + " both pack into Data/Stage/" +
-                       std::to_string(number));
+      errors.push_back(it->second.string() + " and " + p.string() + " both pack into " +
+                       DataManager::StageResource(number));
       continue;
     }
-    pack(p, res / "Data/Stage" / std::to_string(number));
+    pack(p, res / DataManager::StageResource(number));
   }
   for (const char* name : {"MysteryData", "S_TreeData"}) {
     pack(src / "Item" / (std::string(name) + ".txt"), res / "Data/Stage/Item" / name);

@@ -6,12 +6,9 @@
 
 namespace {
 
-enum class Shade : int { Dark = -2, Light = 7 };
-
-host::EnumTable<Shade> EnumTableOf(Shade) {
-  static constexpr host::EnumEntry<Shade> entries[] = {{Shade::Dark, "Dark"}, {Shade::Light, "Light"}};
-  return {"Shade", entries};
-}
+#define SHADE(X) X(Dark, -2) X(Light, 7)
+HOST_NAMED_ENUM(Shade, int, SHADE)
+#undef SHADE
 
 struct Inner {
   int a = 1;
