@@ -100,10 +100,10 @@ HOST_NAMED_ENUM(PanelType, std::int32_t, BOARD_ENUM_PANEL_TYPE)
 
 // A side from which a cell takes falling pieces; List marks a cell that cycles through its sides.
 #define BOARD_ENUM_DROP_DIR(X) \
-  X(U, 0)                           \
-  X(D, 1)                           \
-  X(L, 2)                           \
-  X(R, 3)                           \
+  X(U, 0)                      \
+  X(D, 1)                      \
+  X(L, 2)                      \
+  X(R, 3)                      \
   X(List, 4)
 HOST_NAMED_ENUM(DROP_DIR, std::int32_t, BOARD_ENUM_DROP_DIR)
 #undef BOARD_ENUM_DROP_DIR

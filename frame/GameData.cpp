@@ -71,9 +71,15 @@ const StoredField kStoredFields[] = {
 
 // Fields a cloud copy may not hold below zero: amounts and counters only ever grow from 0.
 constexpr int GameData::*kCounts[] = {
-    &GameData::MyGold,         &GameData::MyStar,        &GameData::MyBank,
-    &GameData::MyCollectStar,  &GameData::NowClearStageIndex, &GameData::NowMyStarIndex,
-    &GameData::NowComboIndex,  &GameData::NowClearPointIndex, &GameData::MyBestScore,
+    &GameData::MyGold,
+    &GameData::MyStar,
+    &GameData::MyBank,
+    &GameData::MyCollectStar,
+    &GameData::NowClearStageIndex,
+    &GameData::NowMyStarIndex,
+    &GameData::NowComboIndex,
+    &GameData::NowClearPointIndex,
+    &GameData::MyBestScore,
     &GameData::RewardAdViewCount,
 };
 
@@ -151,9 +157,7 @@ int GameData::SSD_CounterPlus(int stage, int StageSaveData::*counter) const {
 
 int GameData::SSD_TotalPlayCnt_Plus(int stage) const { return SSD_CounterPlus(stage, &StageSaveData::TotalPlayCnt); }
 
-int GameData::SSD_TotalClearCnt_Plus(int stage) const {
-  return SSD_CounterPlus(stage, &StageSaveData::TotalClearCnt);
-}
+int GameData::SSD_TotalClearCnt_Plus(int stage) const { return SSD_CounterPlus(stage, &StageSaveData::TotalClearCnt); }
 
 int GameData::SSD_TotalFailCnt_Plus(int stage) const { return SSD_CounterPlus(stage, &StageSaveData::TotalFailCnt); }
 
@@ -192,7 +196,8 @@ void GameData::LoadData_PlayerPrefs(bool isGoogleSave) {
     const std::string& digits = *BestStartData;
     const std::size_t stages = std::min(digits.size(), static_cast<std::size_t>(StageCount()));
     for (std::size_t i = 0; i < stages; ++i) {
-      if (digits[i] >= '0' && digits[i] <= '9') SetBestStarCount(static_cast<int>(i) + 1, std::min(digits[i] - '0', 3), true);
+      if (digits[i] >= '0' && digits[i] <= '9')
+        SetBestStarCount(static_cast<int>(i) + 1, std::min(digits[i] - '0', 3), true);
     }
   }
 

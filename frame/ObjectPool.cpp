@@ -101,9 +101,9 @@ void ObjectPool::Restore_All() {
   for (const host::Template* prefab : templates) {
     Copies& list = objectPools[prefab];
     Prune(list);
-    const bool kept = keepOnRestoreAll && std::any_of(list.begin(), list.end(), [](const host::Ref<host::GameObject>& c) {
-                        return keepOnRestoreAll(*c);
-                      });
+    const bool kept =
+        keepOnRestoreAll && std::any_of(list.begin(), list.end(),
+                                        [](const host::Ref<host::GameObject>& c) { return keepOnRestoreAll(*c); });
     if (kept) continue;
     const Copies copies = list;
     for (const auto& ref : copies) {

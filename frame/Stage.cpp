@@ -35,7 +35,8 @@ bool Stage::JsonCheck(std::string& error) const {
   if (negative) return false;
   for (std::size_t i = 0; i < missionInfo.size(); ++i) {
     if (missionInfo[i].count < 0) {
-      error = "missionInfo[" + std::to_string(i) + "].count: " + std::to_string(missionInfo[i].count) + " is below zero";
+      error =
+          "missionInfo[" + std::to_string(i) + "].count: " + std::to_string(missionInfo[i].count) + " is below zero";
       return false;
     }
   }

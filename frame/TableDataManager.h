@@ -2,10 +2,10 @@
 // TableDataManager: the rows of the eight resource tables and the texts of the current language.
 //
 // Start-up chooses the language and calls the eight loaders once. A table is a packed resource
-// ("Table/Text", ...) opened with GameManager::m_zipCode (the tables' password); its text is one row per '\n'-ended line,
-// fields separated by '|', no header, and the first empty line ends it. Loading never clears a list
-// (loading twice appends twice); a line that does not parse ends that table's load, keeping the rows
-// before it. A missing text id reads as "NULL Data".
+// ("Table/Text", ...) opened with GameManager::m_zipCode (the tables' password); its text is one row per '\n'-ended
+// line, fields separated by '|', no header, and the first empty line ends it. Loading never clears a list (loading
+// twice appends twice); a line that does not parse ends that table's load, keeping the rows before it. A missing text
+// id reads as "NULL Data".
 //
 //   TableDataManager* tables = TableDataManager::Instance();   // the scene's one, found or made
 //   tables->LocalTextSetting("de");

@@ -17,8 +17,7 @@ class XFileMgr {
   static bool File_Create_String(std::string_view path, std::string_view text, std::string& error);
   // The whole file's text (a leading byte-order mark dropped), or nothing with the reason when it
   // is missing, larger than `maxBytes` or cannot be read.
-  static std::optional<std::string> File_Read_String(std::string_view path, std::uint64_t maxBytes,
-                                                     std::string& error);
+  static std::optional<std::string> File_Read_String(std::string_view path, std::uint64_t maxBytes, std::string& error);
 
   static bool File_Exist(std::string_view path);
   // Creates or replaces the file with the bytes.

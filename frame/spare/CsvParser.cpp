@@ -27,9 +27,7 @@ std::vector<std::string> ParseLine(std::string_view line) {
           fields.emplace_back();
         }
         break;
-      case TokenType::Value:
-        fields.back() += token->Value();
-        break;
+      case TokenType::Value: fields.back() += token->Value(); break;
     }
     quoteJustClosed = false;
   }

@@ -63,12 +63,12 @@ std::optional<E> EnumFromName(std::string_view name) {
 }  // namespace host
 
 // Declares `enum class E : Base` with the enumerators of LIST, and its name table.
-#define HOST_NAMED_ENUM(E, Base, LIST)                                                    \
-  enum class E : Base { LIST(HOST_NAMED_ENUM_VALUE_) };                                   \
-  inline ::host::EnumTable<E> EnumTableOf(E) {                                            \
-    using Self_ = E;                                                                      \
-    static constexpr ::host::EnumEntry<E> kEntries[] = {LIST(HOST_NAMED_ENUM_ENTRY_)};   \
-    return {#E, kEntries};                                                                \
+#define HOST_NAMED_ENUM(E, Base, LIST)                                                 \
+  enum class E : Base { LIST(HOST_NAMED_ENUM_VALUE_) };                                \
+  inline ::host::EnumTable<E> EnumTableOf(E) {                                         \
+    using Self_ = E;                                                                   \
+    static constexpr ::host::EnumEntry<E> kEntries[] = {LIST(HOST_NAMED_ENUM_ENTRY_)}; \
+    return {#E, kEntries};                                                             \
   }
 #define HOST_NAMED_ENUM_VALUE_(name, value) name = value,
 #define HOST_NAMED_ENUM_ENTRY_(name, value) {Self_::name, #name},

@@ -48,6 +48,8 @@ constexpr JsonField<T, M> JsonMember(std::string_view name, M T::*member, JsonNu
 }
 
 template <class T>
-concept JsonRecord = requires { T::JsonFields(); };
+concept JsonRecord = requires {
+  T::JsonFields();
+};
 
 }  // namespace host

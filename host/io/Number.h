@@ -16,8 +16,8 @@ namespace host {
 
 // The integer or floating-point value of the whole text, or nothing.
 template <class T>
-  requires(std::integral<T> || std::floating_point<T>) && (!std::same_as<T, bool>)
-std::optional<T> ParseNumber(std::string_view text) {
+requires(std::integral<T> || std::floating_point<T>) &&
+    (!std::same_as<T, bool>)std::optional<T> ParseNumber(std::string_view text) {
   T value{};
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);

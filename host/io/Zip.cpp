@@ -122,8 +122,8 @@ std::optional<std::vector<std::uint8_t>> Zip::ReadFirstEntry(std::span<const std
 }
 
 std::optional<std::vector<std::uint8_t>> Zip::BuildSingleEntry(std::string_view entryName,
-                                                                std::span<const std::uint8_t> data,
-                                                                std::string_view password, std::string& error) {
+                                                               std::span<const std::uint8_t> data,
+                                                               std::string_view password, std::string& error) {
   zip_error_t zerr;
   zip_error_init(&zerr);
   // The archive is built in memory; the source outlives the archive so its bytes can be read back.
@@ -172,7 +172,8 @@ std::optional<std::vector<std::uint8_t>> Zip::BuildSingleEntry(std::string_view 
     return std::nullopt;
   }
   std::uint8_t buffer[4096];
-  for (zip_int64_t n; (n = zip_source_read(out, buffer, sizeof buffer)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+  for (zip_int64_t n; (n = zip_source_read(out, buffer, sizeof buffer)) > 0;)
+    bytes.insert(bytes.end(), buffer, buffer + n);
   zip_source_close(out);
   return bytes;
 }
@@ -185,8 +186,8 @@ bool Zip::WriteSingleEntry(const std::filesystem::path& file, std::string_view e
     error = file.string() + ": " + reason;
     return false;
   }
-  return files::WriteFileAtomic(
-      file, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+  return files::WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                error);
 }
 
 }  // namespace host

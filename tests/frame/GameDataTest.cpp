@@ -123,15 +123,30 @@ TEST_F(GameDataTest, StageWalksStopAtTheGamesStages) {
     std::function<void(GameData&)> run;
     std::size_t digits;
   } cases[] = {
-      {"star update, saved counter", [](GameData& d) { d.CurrentStage = INT_MAX; d.SetBestStarCount(2, 3); }, 21},
+      {"star update, saved counter",
+       [](GameData& d) {
+         d.CurrentStage = INT_MAX;
+         d.SetBestStarCount(2, 3);
+       },
+       21},
       {"star update, map counter",
        [](GameData& d) {
          GameData::MapCurrentStage = [] { return std::optional<int>(2000000000); };
          d.SetBestStarCount(2, 3);
        },
        21},
-      {"load before a cloud save", [](GameData& d) { d.CurrentStage = 2000000; d.LoadData_PlayerPrefs(true); }, 20},
-      {"negative counter", [](GameData& d) { d.CurrentStage = -5; d.SetBestStarCount(1, 1); }, 1},
+      {"load before a cloud save",
+       [](GameData& d) {
+         d.CurrentStage = 2000000;
+         d.LoadData_PlayerPrefs(true);
+       },
+       20},
+      {"negative counter",
+       [](GameData& d) {
+         d.CurrentStage = -5;
+         d.SetBestStarCount(1, 1);
+       },
+       1},
   };
   for (const auto& c : cases) {
     GameData data;

@@ -31,7 +31,8 @@ struct Spawner : host::Component {
     if (!armed || spawned || !ObjectPool::Instance()) return;
     spawned = true;
     for (int k = 0; k < 16; ++k) {
-      const auto* fresh = host::Templates::Register("test/pool_fresh_" + std::to_string(next++), [](host::GameObject&) {});
+      const auto* fresh =
+          host::Templates::Register("test/pool_fresh_" + std::to_string(next++), [](host::GameObject&) {});
       ObjectPool::Instance()->GetObject(fresh, nullptr);
     }
   }
@@ -150,8 +151,8 @@ TEST_F(ObjectPoolTest, RestoreAllWithoutAHookTakesEveryCopyBack) {
 TEST_F(ObjectPoolTest, RestoreAllSurvivesHandBacksThatAddTemplates) {
   std::vector<host::GameObject*> spawners;
   for (int t = 0; t < 4; ++t) {
-    const auto* prefab =
-        Register("test/pool_spawner_" + std::to_string(t), [](host::GameObject& root) { root.AddComponent<Spawner>(); });
+    const auto* prefab = Register("test/pool_spawner_" + std::to_string(t),
+                                  [](host::GameObject& root) { root.AddComponent<Spawner>(); });
     spawners.push_back(pool->GetObject(prefab, parent));
   }
   Spawner::armed = true;

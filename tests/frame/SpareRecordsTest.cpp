@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "frame/SecurityPlayerPrefs.h"
 #include "frame/spare/Data.h"
 #include "frame/spare/ItemData.h"
-#include "frame/SecurityPlayerPrefs.h"
 #include "frame/spare/Theme.h"
 #include "host/core/Log.h"
 #include "host/io/PreferenceStore.h"

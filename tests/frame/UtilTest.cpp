@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
+#include "frame/Util.h"
 #include "frame/spare/Cloner.h"
 #include "frame/spare/CsvParser.h"
 #include "frame/spare/UnityHelper.h"
-#include "frame/Util.h"
 #include "host/core/GameObject.h"
 #include "host/testing/Driver.h"
 

@@ -31,9 +31,9 @@ TEST(ZipManagerTest, PasswordHexIsUtf16LittleEndian) {
     std::string hex;
   } cases[] = {
       {"A", "4100"},
-      {"\xC3\xA9", "E900"},                       // two UTF-8 bytes, one UTF-16 unit
-      {"\xEA\xB0\x80", "00AC"},                   // U+AC00, high byte non-zero
-      {"\xF0\x9F\x98\x80", "3DD800DE"},           // U+1F600, a surrogate pair
+      {"\xC3\xA9", "E900"},              // two UTF-8 bytes, one UTF-16 unit
+      {"\xEA\xB0\x80", "00AC"},          // U+AC00, high byte non-zero
+      {"\xF0\x9F\x98\x80", "3DD800DE"},  // U+1F600, a surrogate pair
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ZipManager::PasswordToHex(c.text), c.hex);

@@ -57,7 +57,8 @@ struct Failure {
 std::string ReadFile(const fs::path& file, std::uint64_t maxBytes) {
   auto read = host::files::ReadFile(file, maxBytes);
   if (read.status == host::files::ReadStatus::TooLarge) {
-    throw Failure{file.string() + ": larger than " + std::to_string(maxBytes) + " bytes, which no such file comes near"};
+    throw Failure{file.string() + ": larger than " + std::to_string(maxBytes) +
+                  " bytes, which no such file comes near"};
   }
   if (!read) throw Failure{read.error};
   return std::move(read.bytes);

@@ -162,7 +162,8 @@ TEST(JsonFormTest, RefusesBadInputNamingTheField) {
   const auto named = host::JsonForm::Parse<Outer>(brackets, &error);
   ASSERT_TRUE(named) << error;
   EXPECT_EQ(named->name, "\"" + std::string(100, '['));
-  EXPECT_FALSE(host::JsonForm::Parse<Outer>("{\"texts\":[" + std::string(62, '[') + std::string(62, ']') + "]}", &error));
+  EXPECT_FALSE(
+      host::JsonForm::Parse<Outer>("{\"texts\":[" + std::string(62, '[') + std::string(62, ']') + "]}", &error));
   EXPECT_EQ(error, "texts[0]: expected a text, got an array") << "64 levels are read";
 }
 
