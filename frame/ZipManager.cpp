@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "host/io/Crypto.h"
 #include "host/io/Files.h"
-#include "host/io/Number.h"
 #include "host/io/Settings.h"
 #include "host/io/Zip.h"
 
@@ -66,16 +66,13 @@ std::vector<char32_t> CodePoints(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> ZipManager::PasswordFromHex(std::string_view passwordHex, std::string& error) {
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i + 1 < passwordHex.size(); i += 2) {
-    const int hi = host::HexDigitValue(passwordHex[i]);
-    const int lo = host::HexDigitValue(passwordHex[i + 1]);
-    if (hi < 0 || lo < 0) {
-      error = "is not hexadecimal";
-      return std::nullopt;
-    }
-    bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+  // An odd last digit has no partner and is dropped.
+  const auto decoded = host::Crypto::HexDecode(passwordHex.substr(0, passwordHex.size() & ~std::size_t{1}));
+  if (!decoded) {
+    error = "is not hexadecimal";
+    return std::nullopt;
   }
+  const std::vector<std::uint8_t>& bytes = *decoded;
   // UTF-16LE: pairs of bytes, low byte first; an odd last byte has no partner and is dropped.
   std::string text;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {

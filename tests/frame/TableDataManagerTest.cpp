@@ -162,6 +162,12 @@ TEST_F(TableDataManagerTest, TheFrameObjectsPasswordIsUsed) {
   manager->m_zipCode = host::Settings::Get("table_zip_password");
   tables.Load_GoldBox();
   EXPECT_EQ(tables.m_GoldBoxStage.size(), 1u);
+  // Once the frame object is gone the setting serves again; no pointer to it is left behind.
+  manager->m_zipCode = ZipManager::PasswordToHex("wrong");
+  host::Object::DestroyImmediate(manager->gameObject());
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+  tables.Load_GoldBox();
+  EXPECT_EQ(tables.m_GoldBoxStage.size(), 2u);
 }
 
 TEST_F(TableDataManagerTest, EveryTableLoadsItsColumnsAndReportsItsOwnError) {
