@@ -18,13 +18,15 @@ namespace {
 // The saved progress: the frame object's, or the store itself when the scene has none (tests).
 const GameData& Saved() {
   static const GameData standalone;
-  return GameManager::Instance ? GameManager::Instance->m_GameData : standalone;
+  return GameManager::Instance() ? GameManager::Instance()->m_GameData : standalone;
 }
 
 }  // namespace
 
 void MatchManager::Awake() {
   if (!instance) instance = this;
+  // A new stage hands every pooled copy back but the cells, which live as long as the scene.
+  ObjectPool::SetKeepOnRestoreAll([](const host::GameObject& copy) { return copy.GetComponent<Board>() != nullptr; });
   BuildSteps();
   BoardCreate();
 }
@@ -32,7 +34,8 @@ void MatchManager::Awake() {
 void MatchManager::OnDestroy() {
   if (instance.get() != this) return;
   instance.reset();
-  // The cells' class-wide lists point into this scene's objects; the next scene starts without them.
+  // The class-wide lists and the swap statics point into this scene's cells, layers and pieces;
+  // a later scene must not hand those back to a pool or read them.
   Board::ListMagicColorBoard.clear();
   Board::ListWarpPanel.clear();
   Board::ListFoodArvPanel.clear();
@@ -43,6 +46,8 @@ void MatchManager::OnDestroy() {
   Board::ListSeed.clear();
   Board::IsTutorialSeed = false;
   Board::WarpCount = 0;
+  Item::Swap_A = Item::Swap_B = nullptr;
+  Item::SwitchStart = Item::SwitchingTouch = false;
 }
 
 void MatchManager::BuildSteps() {

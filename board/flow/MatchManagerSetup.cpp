@@ -15,7 +15,7 @@ namespace {
 
 const GameData& Saved() {
   static const GameData standalone;
-  return GameManager::Instance ? GameManager::Instance->m_GameData : standalone;
+  return GameManager::Instance() ? GameManager::Instance()->m_GameData : standalone;
 }
 
 // A set-up recolouring that cannot settle (every colour makes a line somewhere) stops after this
