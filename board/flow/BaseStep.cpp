@@ -9,7 +9,8 @@
 
 bool BaseStep::SpecialItmeStep_Before() {
   if (isItemStep) return false;
-  if (MissionMgr && MissionMgr->GetMissionLeftCnt(MissionType::Bear, MissionKind::Bear) <= 0 && JellyBearItem::m_Count > 0)
+  if (MissionMgr && MissionMgr->GetMissionLeftCnt(MissionType::Bear, MissionKind::Bear) <= 0 &&
+      JellyBearItem::m_Count > 0)
     BearJumpStep::ReplaceBear();
   MatchMgr->SetStep(StepType::Mission);
   return true;

@@ -15,5 +15,6 @@ void BearJumpStep::ReplaceBear() {
   MatchManager* mm = MatchManager::Instance();
   if (!mm) return;
   for (Board* b : mm->m_ListBoard)
-    if (b && b->m_item && dynamic_cast<JellyBearItem*>(b->m_item)) b->GenItem(ItemType::Normal, b->m_item->m_Color, false, false);
+    if (b && b->m_item && dynamic_cast<JellyBearItem*>(b->m_item))
+      b->GenItem(ItemType::Normal, b->m_item->m_Color, false, false);
 }

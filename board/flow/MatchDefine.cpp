@@ -1,9 +1,9 @@
 #include "board/flow/MatchDefine.h"
 
 const char* StepTypeName(StepType type) {
-  static constexpr const char* kNames[kStepTypeCount] = {"Wait",       "Shuffling", "Matching", "TimeBomb", "IceCream",
-                                                         "ConveyerBelt", "Chameleon", "MagicColor", "BearJump",
-                                                         "BearSpawn",  "Mission",   "Clear",    "Fail"};
+  static constexpr const char* kNames[kStepTypeCount] = {
+      "Wait",       "Shuffling", "Matching",  "TimeBomb", "IceCream", "ConveyerBelt", "Chameleon",
+      "MagicColor", "BearJump",  "BearSpawn", "Mission",  "Clear",    "Fail"};
   const int i = static_cast<int>(type);
   return i >= 0 && i < kStepTypeCount ? kNames[i] : "?";
 }

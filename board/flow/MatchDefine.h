@@ -21,7 +21,14 @@ enum class StepType : std::int32_t {
 };
 inline constexpr int kStepTypeCount = 13;
 
-enum class MatchState : std::int32_t { PrepareGame = 0, Playing = 1, Shuffling = 2, BonusTime = 3, GameClear = 4, GameFail = 5 };
+enum class MatchState : std::int32_t {
+  PrepareGame = 0,
+  Playing = 1,
+  Shuffling = 2,
+  BonusTime = 3,
+  GameClear = 4,
+  GameFail = 5
+};
 
 enum class TouchState : std::int32_t { Switching = 0, CashItemUse = 1, ZerevOzuDrop = 2, NotTouch = 3 };
 

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <functional>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 

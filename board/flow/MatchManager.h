@@ -190,7 +190,8 @@ template <class T>
 std::vector<Board*> MatchManager::GetItemBoards() const {
   std::vector<Board*> out;
   for (Board* b : m_ListBoard)
-    if (b && b->m_item && b->IsPanelItemExist() && b->IsPanelItemBrust() && dynamic_cast<T*>(b->m_item)) out.push_back(b);
+    if (b && b->m_item && b->IsPanelItemExist() && b->IsPanelItemBrust() && dynamic_cast<T*>(b->m_item))
+      out.push_back(b);
   return out;
 }
 

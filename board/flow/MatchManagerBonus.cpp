@@ -80,7 +80,8 @@ host::Routine MatchManager::CreateBonusItem(Board* cell, bool) {
   MatchHooks::Sound("create_bonus", 0.6f);
   MatchHooks::Call(MatchHooks::BonusItemChangeEffect, cell->GetBoardPos());
   co_await host::Seconds(0.2f);
-  cell->GenItem(host::Random::Range(0, 2) == 0 ? ItemType::BonusBomb : ItemType::BonusCross, ColorType::None, false, true);
+  cell->GenItem(host::Random::Range(0, 2) == 0 ? ItemType::BonusBomb : ItemType::BonusCross, ColorType::None, false,
+                true);
   m_BonusPending[index] = false;
   --CreateCnt;
 }
@@ -103,7 +104,8 @@ host::Routine MatchManager::Co_AllBrustSpecialPiece() {
 
 Board* MatchManager::GetSpecialItem() const {
   for (Board* b : m_ListBoard)
-    if (b && b->m_item && b->IsPanelItemExist() && b->IsPanelItemBrust() && !b->IsItemBrusting && IsSpecial(b->m_item->m_ItemType))
+    if (b && b->m_item && b->IsPanelItemExist() && b->IsPanelItemBrust() && !b->IsItemBrusting &&
+        IsSpecial(b->m_item->m_ItemType))
       return b;
   return nullptr;
 }

@@ -119,7 +119,6 @@ void MatchManager::PanelSetting(const Stage& stage) {
 
 void MatchManager::ConveyerBeltAddSetting() {
   // The belts' chain ends are linked by the conveyor kind itself once it keeps its chain data.
-
 }
 
 void MatchManager::GetBoardDropStartSetting() {
@@ -129,7 +128,8 @@ void MatchManager::GetBoardDropStartSetting() {
     if (b && b->IsListDrop) m_ListDropStart.push_back(b);
   if (!m_ListDropStart.empty()) return;
   auto add = [this](Board* b) {
-    if (std::find(m_ListDropStart.begin(), m_ListDropStart.end(), b) == m_ListDropStart.end()) m_ListDropStart.push_back(b);
+    if (std::find(m_ListDropStart.begin(), m_ListDropStart.end(), b) == m_ListDropStart.end())
+      m_ListDropStart.push_back(b);
   };
   for (Board* c : m_ListBoard) {
     if (!c || c->IsPanelFixed()) continue;

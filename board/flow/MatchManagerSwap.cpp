@@ -147,7 +147,8 @@ void MatchManager::ComboPlus(bool sound) {
 }
 
 void MatchManager::ComboText() {
-  if (m_MatchState == MatchState::Playing && ComboCnt > 3) MatchHooks::Call(MatchHooks::AchievementCompare, 3, ComboCnt);
+  if (m_MatchState == MatchState::Playing && ComboCnt > 3)
+    MatchHooks::Call(MatchHooks::AchievementCompare, 3, ComboCnt);
   ComboCnt = 1;
 }
 

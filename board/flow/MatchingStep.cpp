@@ -17,14 +17,14 @@ struct Pattern {
   const char* sound;
 };
 constexpr Pattern kPatterns[8] = {
-    {ItemType::None, nullptr},     // 0: a line of three
-    {ItemType::Butterfly, "4m"},   // 1: 2 by 2, butterfly rule on
-    {ItemType::Line_Y, "4m"},      // 2: a row of four or more
-    {ItemType::Line_X, "4m"},      // 3: a column of four or more
-    {ItemType::Line_C, "tm"},      // 4: T and plus (and an L not caught at 5)
-    {ItemType::Bomb, "tm"},        // 5: an L with its corner on the cell
-    {ItemType::Rainbow, "5m"},     // 6: five or more in a line
-    {ItemType::None, nullptr},     // 7: never holds
+    {ItemType::None, nullptr},    // 0: a line of three
+    {ItemType::Butterfly, "4m"},  // 1: 2 by 2, butterfly rule on
+    {ItemType::Line_Y, "4m"},     // 2: a row of four or more
+    {ItemType::Line_X, "4m"},     // 3: a column of four or more
+    {ItemType::Line_C, "tm"},     // 4: T and plus (and an L not caught at 5)
+    {ItemType::Bomb, "tm"},       // 5: an L with its corner on the cell
+    {ItemType::Rainbow, "5m"},    // 6: five or more in a line
+    {ItemType::None, nullptr},    // 7: never holds
 };
 
 }  // namespace
@@ -89,7 +89,8 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
   bool any = false;
   for (int level = 7; level >= 0; --level) {
     for (Board* cell : boards) {
-      if (!cell || !cell->IsMatchingCheck || cell->IsDropAnim || cell->IsItemBrusting || !cell->IsNowItemMatch()) continue;
+      if (!cell || !cell->IsMatchingCheck || cell->IsDropAnim || cell->IsItemBrusting || !cell->IsNowItemMatch())
+        continue;
       if (level == 1 && butterfly) {
         cell->FindMatchesSquare(list_x);
         list_y.clear();

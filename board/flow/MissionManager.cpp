@@ -16,9 +16,9 @@ struct LayoutGoal {
   bool once;
 };
 constexpr LayoutGoal kLayoutGoals[] = {
-    {MissionKind::Bread, PanelType::Bread_Block, false},  {MissionKind::LollyCage, PanelType::Lolly_Cage, false},
-    {MissionKind::IceCage, PanelType::Ice_Cage, false},   {MissionKind::Bulb, PanelType::Bulb, false},
-    {MissionKind::Cracker, PanelType::Cracker, true},     {MissionKind::Bottle, PanelType::Bottle_Cage, false},
+    {MissionKind::Bread, PanelType::Bread_Block, false}, {MissionKind::LollyCage, PanelType::Lolly_Cage, false},
+    {MissionKind::IceCage, PanelType::Ice_Cage, false},  {MissionKind::Bulb, PanelType::Bulb, false},
+    {MissionKind::Cracker, PanelType::Cracker, true},    {MissionKind::Bottle, PanelType::Bottle_Cage, false},
     {MissionKind::S_Tree, PanelType::S_Tree, false},
 };
 
@@ -55,7 +55,8 @@ void MissionManager::MissionSetting(Stage& stage) {
   MatchHooks::Call(MatchHooks::ScoreUIInit);
 
   auto& goals = stage.missionInfo;
-  const bool hasStele = std::any_of(goals.begin(), goals.end(), [](const MissionInfo& m) { return m.type == MissionType::Stele; });
+  const bool hasStele =
+      std::any_of(goals.begin(), goals.end(), [](const MissionInfo& m) { return m.type == MissionType::Stele; });
   if (!hasStele) {
     int anchors = 0;
     for (int i = 0; i < Stage::kCells; ++i)
@@ -337,7 +338,8 @@ Item* MissionManager::CreatFoodItem(Board* bd, bool istop) {
   for (std::size_t i = 0; i < List_MsInfo_Food.size(); ++i)
     if (List_MsInfo_Food[i].count > 0) fool_indexlist.push_back(static_cast<int>(i));
   if (fool_indexlist.empty()) return nullptr;
-  const MissionKind kind = List_MsInfo_Food[fool_indexlist[host::Random::Range(0, static_cast<int>(fool_indexlist.size()))]].kind;
+  const MissionKind kind =
+      List_MsInfo_Food[fool_indexlist[host::Random::Range(0, static_cast<int>(fool_indexlist.size()))]].kind;
   for (const auto& [k, type] : kFoods) {
     if (k != kind) continue;
     Item* food = bd->GenItem(type, ColorType::None, true, false);

@@ -14,10 +14,10 @@
 #include "board/layers/PanelManager.h"
 #include "board/pieces/ItemManager.h"
 #include "frame/ObjectPool.h"
-#include "host/io/Resources.h"
-#include "host/io/Settings.h"
 #include "host/core/GameObject.h"
 #include "host/core/Templates.h"
+#include "host/io/Resources.h"
+#include "host/io/Settings.h"
 #include "host/testing/Driver.h"
 
 struct FlowEvent {

@@ -60,8 +60,14 @@ TEST(MatchFlowTableTest, MatchingTable) {
       {"L", {e, e, "..666....", "..6......", "..6......", e, e, e, e}, 2, 2, false, ItemType::Bomb, 2, 2},
       {"T", {e, e, "..666....", "...6.....", "...6.....", e, e, e, e}, 3, 2, false, ItemType::Line_C, 3, 2},
       {"plus", {e, e, "...6.....", "..666....", "...6.....", e, e, e, e}, 3, 3, false, ItemType::Line_C, 3, 3},
-      {"vertical four", {e, e, "...6.....", "...6.....", "...6.....", "...6.....", e, e, e}, 3, 3, false,
-       ItemType::Line_X, 3, 3},
+      {"vertical four",
+       {e, e, "...6.....", "...6.....", "...6.....", "...6.....", e, e, e},
+       3,
+       3,
+       false,
+       ItemType::Line_X,
+       3,
+       3},
       {"horizontal four", {e, e, e, "..6666...", e, e, e, e, e}, 3, 3, false, ItemType::Line_Y, 3, 3},
       {"square, butterfly on", {e, e, e, "...66....", "...66....", e, e, e, e}, 3, 3, true, ItemType::Butterfly, 3, 3},
       {"three", {e, e, e, "..666....", e, e, e, e, e}, 3, 3, false, ItemType::None, 3, 3},
@@ -155,8 +161,8 @@ TEST(MatchFlowTableTest, ASwapThatMatchesSpendsOneMove) {
     // Moving (4,4) right: the 6 coming from (5,4) completes 6 6 _ at 2..4 (the piece that moved in), or
     // the piece leaving (4,4) completes a column at (5,4).
     if (onMovedCell)
-      fresh.Paint({".........", ".........", ".........", ".........", "..66.6...", ".........", ".........", ".........",
-                   "........."});
+      fresh.Paint({".........", ".........", ".........", ".........", "..66.6...", ".........", ".........",
+                   ".........", "........."});
     else
       fresh.Paint({".........", ".........", "....14...", ".....6...", "....61...", ".....6...", ".........",
                    ".........", "........."});
@@ -203,9 +209,9 @@ TEST_F(MatchFlowTest, StepTraceOfASwapAndOfItsCascades) {
   scene.match->m_StepTrace = &trace;
   scene.match->Switching(Cell(4, 4)->m_item, Cell(5, 4)->m_item);
   ASSERT_TRUE(scene.SettleToWait());
-  const std::vector<StepType> turn = {StepType::Matching,  StepType::TimeBomb,  StepType::IceCream,
+  const std::vector<StepType> turn = {StepType::Matching,     StepType::TimeBomb,  StepType::IceCream,
                                       StepType::ConveyerBelt, StepType::Chameleon, StepType::MagicColor,
-                                      StepType::BearJump,  StepType::BearSpawn, StepType::Mission};
+                                      StepType::BearJump,     StepType::BearSpawn, StepType::Mission};
   ASSERT_GE(trace.size(), turn.size() + 1);
   EXPECT_TRUE(std::equal(turn.begin(), turn.end(), trace.begin()));
   EXPECT_EQ(trace.back(), StepType::Wait);
@@ -288,7 +294,8 @@ class BonusTimeTest : public MatchFlowTest {
   int CountBonusPieces() {
     int n = 0;
     for (Board* b : scene.match->m_ListBoard)
-      if (b->m_item && (b->m_item->m_ItemType == ItemType::BonusBomb || b->m_item->m_ItemType == ItemType::BonusCross)) ++n;
+      if (b->m_item && (b->m_item->m_ItemType == ItemType::BonusBomb || b->m_item->m_ItemType == ItemType::BonusCross))
+        ++n;
     return n;
   }
   void Run(int frames) {

@@ -16,8 +16,10 @@ TEST(MissionManagerTest, GoalCountsComeFromTheLayout) {
   s.isOrderSMission = true;
   s.isWaferMission = true;
   s.isIceCreamMission = true;
-  s.missionInfo = {{MissionType::OrderN, MissionKind::Bread, 99},  {MissionType::OrderN, MissionKind::Cracker, 99},
-                   {MissionType::OrderS, MissionKind::TimeBomb, 99}, {MissionType::Wafer, MissionKind::Wafer, 99},
+  s.missionInfo = {{MissionType::OrderN, MissionKind::Bread, 99},
+                   {MissionType::OrderN, MissionKind::Cracker, 99},
+                   {MissionType::OrderS, MissionKind::TimeBomb, 99},
+                   {MissionType::Wafer, MissionKind::Wafer, 99},
                    {MissionType::IceCream, MissionKind::IceCream, 99}};
   s.panels[10].listinfo.push_back(Layer(PanelType::Bread_Block, 3));
   s.panels[11].listinfo.push_back(Layer(PanelType::Bread_Block, 2));
@@ -28,7 +30,7 @@ TEST(MissionManagerTest, GoalCountsComeFromTheLayout) {
   s.items[20] = s.items[21] = ItemType::TimeBomb;
   scene.mission->MissionSetting(s);
   const auto& goals = scene.mission->List_MsInfo_PC;
-  ASSERT_EQ(goals.size(), 4u);  // the goals in play are the first four
+  ASSERT_EQ(goals.size(), 4u);   // the goals in play are the first four
   EXPECT_EQ(goals[0].count, 5);  // bread: the hit points of both blocks
   EXPECT_EQ(goals[1].count, 2);  // crackers count once each
   EXPECT_EQ(goals[2].count, 2);  // time bombs placed in the layout
@@ -88,7 +90,8 @@ TEST(MissionManagerTest, ShownCountsDropWhenTheFlightLands) {
   FlowScene scene;
   std::vector<std::function<void()>> flights;
   std::vector<int> sequences;
-  MatchHooks::GetMissionItemAnim = [&](host::GameObject*, int, MissionKind, int seq, bool, int, std::function<void()> land) {
+  MatchHooks::GetMissionItemAnim = [&](host::GameObject*, int, MissionKind, int seq, bool, int,
+                                       std::function<void()> land) {
     sequences.push_back(seq);
     flights.push_back(std::move(land));
   };

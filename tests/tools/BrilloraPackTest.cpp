@@ -126,7 +126,8 @@ TEST_F(BrilloraPackTest, RefusesToPackAStageTheGameWouldRefuse) {
 TEST_F(BrilloraPackTest, FormatFillsEveryFieldInTheEditorsForm) {
   Write(dir_ / "5.txt", "{ \"limit_Move\" : 9, \"colors\": null, \"zzz\": 1 }");
   EXPECT_EQ(Pack(dir_, "check 5.txt").exit, 1);  // colors may not be null
-  Write(dir_ / "5.txt", "{ \"limit_Move\" : 9, \"appearColor\": [false, true, false, false, false, false], \"zzz\": 1 }");
+  Write(dir_ / "5.txt",
+        "{ \"limit_Move\" : 9, \"appearColor\": [false, true, false, false, false, false], \"zzz\": 1 }");
   const auto formatted = Pack(dir_, "format 5.txt");
   ASSERT_EQ(formatted.exit, 0) << Err();
   Stage s;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -38,7 +38,8 @@ std::string WithoutTime(const std::string& line) {
 TEST(BrilloraSimTest, EveryTestStageEndsInAClearOrAFail) {
   const std::regex shape(
       "\\{\"stage\":[1-4],\"seed\":[0-9]+,\"result\":\"(clear|fail)\",\"failType\":\"(None|Limit_Move|TimeBombOver|"
-      "ShufflingOver)\",\"moves\":[0-9]+,\"score\":[0-9]+,\"stars\":[0-3],\"frames\":[0-9]+,\"milliseconds\":[0-9.]+\\}");
+      "ShufflingOver)\",\"moves\":[0-9]+,\"score\":[0-9]+,\"stars\":[0-3],\"frames\":[0-9]+,\"milliseconds\":[0-9.]+"
+      "\\}");
   for (int stage = 1; stage <= 4; ++stage) {
     const SimRun r = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays 20");
     EXPECT_EQ(r.exit, 0) << stage;

@@ -81,8 +81,8 @@ bool HintSwap(MatchManager& match, Item*& a, Item*& b) {
 std::string PlayResult::Json() const {
   char ms[32];
   std::snprintf(ms, sizeof ms, "%.3f", milliseconds);
-  std::string line = "{\"stage\":" + std::to_string(stage) + ",\"seed\":" + std::to_string(seed) + ",\"result\":\"" +
-                     result + "\"";
+  std::string line =
+      "{\"stage\":" + std::to_string(stage) + ",\"seed\":" + std::to_string(seed) + ",\"result\":\"" + result + "\"";
   if (result == "error") return line + ",\"reason\":\"" + Escape(reason) + "\"}";
   return line + ",\"failType\":\"" + failType + "\",\"moves\":" + std::to_string(moves) +
          ",\"score\":" + std::to_string(score) + ",\"stars\":" + std::to_string(stars) +
