@@ -11,7 +11,11 @@
 #include "frame/GameManager.h"
 #include "frame/ObjectPool.h"
 #include "frame/Util.h"
+#include "host/core/SceneManager.h"
 #include "host/core/Time.h"
+#include "host/view/Camera.h"
+#include "host/view/Screen.h"
+#include "host/view/SpriteRenderer.h"
 
 namespace {
 
@@ -27,6 +31,12 @@ void MatchManager::Awake() {
   if (!instance) instance = this;
   // A new stage hands every pooled copy back but the cells, which live as long as the scene.
   ObjectPool::SetKeepOnRestoreAll([](const host::GameObject& copy) { return copy.GetComponent<Board>() != nullptr; });
+  if (host::Camera* camera = host::Camera::main()) {
+    const float size = camera->orthographicSize();
+    Util::Debug::Log("background size " + std::to_string(size));
+    if (m_Background && host::Screen::height() > 0)
+      m_Background->SetSize({2 * size * host::Screen::width() / static_cast<float>(host::Screen::height()), 2 * size});
+  }
   BuildSteps();
   BoardCreate();
 }
@@ -261,6 +271,8 @@ void MatchManager::MissionPopupSetting(const Stage& stage) {
   MatchHooks::Call(MatchHooks::OpenWindow, FlowWindow::mission_window);
   MatchHooks::Call(MatchHooks::MissioninfoSetting, stage);
 }
+
+void MatchManager::GoToEditor() { host::SceneManager::LoadScene("EditorMode"); }
 
 void MatchManager::MissionPopupClosed() {
   TutorialCheck();

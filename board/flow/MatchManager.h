@@ -37,6 +37,8 @@ class MatchManager : public host::Component {
   // Scene values.
   host::GameObject* m_gameField = nullptr;
   const host::Template* Board_Prefab = nullptr;
+  // Full-screen background behind the board, sized to the match camera's view.
+  host::SpriteRenderer* m_Background = nullptr;
   int m_DataSet = 0;
 
   std::vector<Board*> m_ListBoard;
@@ -103,6 +105,8 @@ class MatchManager : public host::Component {
   int GetStarCount(int score) const;
   Board* GetBoard(int x, int y) const;
   void MissionPopupSetting(const Stage& stage);
+  // Leaves for the stage editor scene.
+  void GoToEditor();
   // Called by the goals window when it closes: the tutorial, then play.
   void MissionPopupClosed();
 

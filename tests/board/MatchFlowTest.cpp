@@ -355,4 +355,64 @@ TEST_F(BonusTimeTest, ATapAfterTheSecondConversion) {
   EXPECT_EQ(scene.match->m_MatchState, MatchState::GameClear);
 }
 
+// No plain piece and no refill: the special pieces fire, the conversion stops and the moves are paid.
+TEST_F(BonusTimeTest, NoPlainPieceLeft) {
+  scene.match->m_CSD.defaultSpawnLine.fill(false);
+  for (Board* b : scene.match->m_ListBoard) b->GenItem(ItemType::Line_X, ColorType::RED, false, false);
+  const int score = scene.match->GameScore;
+  Clear(5);
+  Run(60 * 30);
+  EXPECT_EQ(scene.match->m_MatchState, MatchState::GameClear);
+  EXPECT_TRUE(shown.empty());  // nothing converted
+  EXPECT_GE(scene.match->GameScore - score, 5 * 310 + 300);
+}
+
+std::vector<ItemType> Kinds(FlowScene& scene) {
+  std::vector<ItemType> out;
+  for (Board* b : scene.match->m_ListBoard)
+    if (b->m_item && b->m_item->m_ItemType != ItemType::Normal) out.push_back(b->m_item->m_ItemType);
+  return out;
+}
+
+// A continue of kind 2: a bomb, then a rainbow, each flying in from the screen centre in 0.8 s.
+TEST_F(MatchFlowTest, ContinuePiecesFlyInOneAfterTheOther) {
+  bool done = false;
+  scene.match->Continue_BonusItem(2, [&] { done = true; });
+  std::vector<int> changes;
+  std::size_t seen = 0;
+  for (int f = 1; f <= 200 && !done; ++f) {
+    scene.driver.Step();
+    if (Kinds(scene).size() != seen) {
+      seen = Kinds(scene).size();
+      changes.push_back(f);
+    }
+  }
+  EXPECT_EQ(Kinds(scene), (std::vector<ItemType>{ItemType::Bomb, ItemType::Rainbow}));
+  ASSERT_EQ(changes.size(), 2u);
+  // 0.8 s each (48 frames), give or take the frames a tween takes to start and to be seen ending.
+  EXPECT_NEAR(changes[0], 49, 2);
+  EXPECT_NEAR(changes[1] - changes[0], 49, 2);
+  EXPECT_TRUE(done);
+}
+
+TEST_F(MatchFlowTest, AdRewardPieces) {
+  const ItemType made[] = {ItemType::Line_X, ItemType::Line_Y, ItemType::Line_C, ItemType::Bomb, ItemType::Rainbow};
+  for (int item = 0; item <= 5; ++item) {
+    for (Board* b : scene.match->m_ListBoard) b->GenItem(ItemType::Normal, ColorType::RED, false, false);
+    scene.Paint(FlowScene::Background());
+    scene.match->AdReward_Item(item);
+    scene.driver.Step(50);
+    const std::vector<ItemType> kinds = Kinds(scene);
+    if (item < 5) {
+      EXPECT_EQ(kinds, std::vector<ItemType>{made[item]}) << item;
+    } else {
+      EXPECT_TRUE(kinds.empty());
+    }
+  }
+  // Without a plain piece nothing happens.
+  for (Board* b : scene.match->m_ListBoard) b->GenItem(ItemType::Donut, ColorType::None, false, false);
+  scene.match->AdReward_Item(4);
+  for (Board* b : scene.match->m_ListBoard) EXPECT_FALSE(b->IsItemBrusting);
+}
+
 }  // namespace
