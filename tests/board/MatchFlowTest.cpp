@@ -385,9 +385,12 @@ TEST_F(MatchFlowTest, ContinuePiecesFlyInOneAfterTheOther) {
     if (Kinds(scene).size() != seen) {
       seen = Kinds(scene).size();
       changes.push_back(f);
+      if (seen == 1) EXPECT_EQ(Kinds(scene)[0], ItemType::Bomb);  // the bomb first
     }
   }
-  EXPECT_EQ(Kinds(scene), (std::vector<ItemType>{ItemType::Bomb, ItemType::Rainbow}));
+  std::vector<ItemType> kinds = Kinds(scene);
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<ItemType>{ItemType::Bomb, ItemType::Rainbow}));
   ASSERT_EQ(changes.size(), 2u);
   // 0.8 s each (48 frames), give or take the frames a tween takes to start and to be seen ending.
   EXPECT_NEAR(changes[0], 49, 2);
