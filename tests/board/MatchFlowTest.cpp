@@ -385,7 +385,9 @@ TEST_F(MatchFlowTest, ContinuePiecesFlyInOneAfterTheOther) {
     if (Kinds(scene).size() != seen) {
       seen = Kinds(scene).size();
       changes.push_back(f);
-      if (seen == 1) EXPECT_EQ(Kinds(scene)[0], ItemType::Bomb);  // the bomb first
+      if (seen == 1) {
+        EXPECT_EQ(Kinds(scene)[0], ItemType::Bomb);  // the bomb first
+      }
     }
   }
   std::vector<ItemType> kinds = Kinds(scene);
