@@ -2,15 +2,16 @@
 // first scene that exists, steps a number of frames and exits. The window build replaces this loop
 // with one that paces frames to the wall clock and draws each one.
 //
-//   brillora [--res DIR] [--frames N]
+//   brillora [--res DIR] [--frames N] [--help]
 //
 // --res    the resource folder (default: "res" beside the executable, else the build's folder)
 // --frames how many frames to run (default 600, ten seconds of game time)
 //
 // Preferences are kept in FilePreferenceStore::DefaultFile() ($XDG_DATA_HOME/brillora or
 // ~/.local/share/brillora).
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "host/core/Log.h"
 #include "host/core/SceneGraph.h"
 #include "host/core/SceneManager.h"
+#include "host/io/Number.h"
 #include "host/io/PreferenceStore.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
@@ -37,8 +39,10 @@ std::filesystem::path DefaultResourceFolder() {
   return BRILLORA_RES_DIR;
 }
 
+constexpr const char* kUsage = "usage: brillora [--res DIR] [--frames N] [--help]";
+
 int Usage() {
-  host::Log::Error("usage: brillora [--res DIR] [--frames N]");
+  host::Log::Error(kUsage);
   return 2;
 }
 
@@ -49,13 +53,27 @@ int main(int argc, char** argv) {
   long frames = 600;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::printf("%s\n", kUsage);
+      return 0;
+    }
     if (i + 1 >= argc) return Usage();
     if (arg == "--res") {
       res = argv[++i];
+      std::error_code ec;
+      if (!std::filesystem::is_directory(res, ec)) {
+        host::Log::Error("--res " + res.string() + ": no such folder");
+        return 2;
+      }
     } else if (arg == "--frames") {
-      char* end = nullptr;
-      frames = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || frames < 0) return Usage();
+      // Refused, not saturated, when out of range.
+      const auto count = host::ParseNumber<long>(argv[++i]);
+      if (!count || *count < 0) {
+        host::Log::Error(std::string("--frames ") + argv[i] + ": not a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<long>::max()));
+        return 2;
+      }
+      frames = *count;
     } else {
       return Usage();
     }
