@@ -5,10 +5,14 @@
 #include "board/cells/Board.h"
 #include "board/flow/BoardHooks.h"
 #include "board/pieces/Item.h"
+#include "frame/ObjectPool.h"
+#include "host/core/GameObject.h"
 #include "host/core/Random.h"
 
 void MatchManager::Awake() {
   if (!instance) instance = this;
+  // The cells stay where they are between stages; everything else goes back to the pool.
+  ObjectPool::SetKeepOnRestoreAll([](const host::GameObject& copy) { return copy.GetComponent<Board>() != nullptr; });
 }
 
 void MatchManager::OnDestroy() {
