@@ -39,7 +39,9 @@ void BM_BusiestBoardFrame(benchmark::State& state) {
   int found = 0;
   long long frames = 0;
   std::chrono::nanoseconds busy{0};
-  double worstUs = 0;
+  // Time of the k-th frame of a cycle, summed over the cycles: the busiest frame on average is
+  // robust to a stray slow frame on a loaded machine.
+  std::vector<double> byFrame(600, 0.0);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     for (Board* b : board.match->m_ListBoard) b->Brust(false, 0, true, false);
@@ -49,8 +51,7 @@ void BM_BusiestBoardFrame(benchmark::State& state) {
       const auto frameStart = std::chrono::steady_clock::now();
       board.driver.Step();
       SearchAll(board, scratch, found);
-      worstUs = std::max(
-          worstUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count());
+      byFrame[n] += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count();
       idle = board.Resting() ? idle + 1 : 0;
       ++n;
     }
@@ -62,7 +63,9 @@ void BM_BusiestBoardFrame(benchmark::State& state) {
   state.counters["frames_per_cycle"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["us_per_frame"] = perFrameUs;
   state.counters["share_of_frame_%"] = perFrameUs / 16667.0 * 100.0;
-  state.counters["worst_frame_us"] = worstUs;
+  const double busiest = *std::max_element(byFrame.begin(), byFrame.end()) / static_cast<double>(state.iterations());
+  state.counters["busiest_frame_us"] = busiest;
+  state.counters["busiest_share_%"] = busiest / 16667.0 * 100.0;
   state.SetLabel("81-cell burst, all columns refilling, search over 81 cells each frame");
 }
 BENCHMARK(BM_BusiestBoardFrame)->Unit(benchmark::kMillisecond);

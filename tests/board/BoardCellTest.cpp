@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/layers/Panel.h"
 #include "tests/fixtures/BoardPicture.h"
 
 namespace {
@@ -159,6 +160,21 @@ TEST(BoardCell, LeavingThePlaySceneForgetsTheClassWideLists) {
   EXPECT_EQ(Board::WarpCount, 0);
   EXPECT_EQ(Item::Swap_A, nullptr);
   EXPECT_FALSE(Item::SwitchStart);
+}
+
+}  // namespace
+
+namespace {
+
+// Between stages every pooled copy goes back but the cells, which keep their place on the field.
+TEST(BoardCell, RestoreAllKeepsTheCellsAndTakesBackTheRest) {
+  BoardPicture board("iR " + Empty().substr(2));
+  Item* piece = board.PieceAt(0, 0);
+  Panel* cage = board.At(0, 0)->m_listPanel.back();
+  board.pool->Restore_All();
+  for (const Board* b : board.match->m_ListBoard) EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->Index();
+  EXPECT_FALSE(piece->gameObject()->activeSelf());
+  EXPECT_FALSE(cage->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -177,3 +177,57 @@ TEST(LayerStack, SetSpriteShowsTheLevelAndKeepsThePictureOutsideTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Marks sit on the downstream edge of the side pieces leave by, turned to face the fall: the first
+// direction whose way out is off the board or fixed, else the current one.
+TEST(LayerStack, MarkPlacementBySide) {
+  struct Case {
+    const char* dirs;
+    int x, y;
+    bool fixedBelow;
+    DROP_DIR rotate;
+    float px, py, degrees;
+  };
+  const Case cases[] = {
+      {"U", 4, 4, false, DROP_DIR::U, 0, -0.36f, 0},  {"D", 4, 4, false, DROP_DIR::D, 0, 0.36f, 180},
+      {"L", 4, 4, false, DROP_DIR::L, 0.36f, 0, 90},  {"R", 4, 4, false, DROP_DIR::R, -0.36f, 0, -90},
+      {"LU", 4, 4, false, DROP_DIR::L, 0.36f, 0, 90},  // no way out is closed: the current side
+      {"LU", 4, 8, false, DROP_DIR::U, 0, -0.36f, 0},  // off the board below: U
+      {"LU", 4, 4, true, DROP_DIR::U, 0, -0.36f, 0},   // a fixed block below: U
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dirs) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+    std::string picture, drops;
+    for (int i = 0; i < 81; ++i) {
+      picture += (c.fixedBelow && i == c.x + (c.y + 1) * 9) ? "# " : ". ";
+      drops += i == c.x + c.y * 9 ? std::string(c.dirs) + " " : "U ";
+    }
+    BoardPicture board(picture, drops);
+    Board* b = board.At(c.x, c.y);
+    EXPECT_EQ(b->GetRotateDir(), c.rotate);
+    const host::Vector3 p = b->GetDropPanelPostion(PanelType::FoodArrive, 0);
+    EXPECT_NEAR(p.x, c.px, 1e-5f);
+    EXPECT_NEAR(p.y, c.py, 1e-5f);
+    EXPECT_NEAR(p.z, Board::PanelDepth(PanelType::FoodArrive), 1e-5f);
+    host::GameObject* probe = host::GameObject::Create("probe");
+    b->SetDropRotation(probe->transform());
+    EXPECT_NEAR(probe->transform().localEulerAngles().z, c.degrees, 1e-3f);
+  }
+}
+
+// A layer's pop: back-out to the size in 0.3 s, hold 0.2 s, back-in to 1 in 0.3 s.
+TEST(LayerStack, PlaySpriteTweenScaleTimeline) {
+  BoardPicture board("b2 " + Empty().substr(2));
+  Panel* bread = board.At(0, 0)->m_listPanel.back();
+  host::Transform& picture = bread->m_SpriteRender->transform();
+  bread->PlaySpriteTweenScale(1.5f);
+  board.driver.Advance(0.4f);
+  EXPECT_NEAR(picture.localScale().x, 1.5f, 1e-4f);
+  EXPECT_NEAR(picture.localScale().z, 1.f, 1e-4f);
+  board.driver.Advance(0.45f);
+  EXPECT_NEAR(picture.localScale().x, 1.f, 1e-4f);
+}
+
+}  // namespace

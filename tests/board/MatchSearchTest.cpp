@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,23 @@ TEST(MatchSearch, VerticalAndSquareInTheirOrder) {
   EXPECT_EQ(Indexes(board.At(3, 3)->FindMatchesAround(2)), (std::vector<int>{29, 31, 21, 39, 48, 38}));
   // A lone piece has no square.
   EXPECT_TRUE(board.At(0, 0)->FindMatchesSquare(list).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The flood fills along a row or a column take every partner of the run once, the cell itself too.
+TEST(MatchSearch, FloodFillsAlongARowAndAColumn) {
+  BoardPicture board(WithRow4("B R R R R B R R B"));
+  std::vector<Board*> list;
+  board.At(3, 4)->FindMatches_X_Recursive(ColorType::RED, list);
+  std::vector<int> got = Indexes(list);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<int>{37, 38, 39, 40}));
+  list.clear();
+  board.At(3, 4)->FindMatches_Y_Recursive(ColorType::RED, list);
+  EXPECT_EQ(Indexes(list), (std::vector<int>{39}));
 }
 
 }  // namespace
