@@ -6,6 +6,7 @@
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "frame/ObjectPool.h"
 #include "host/core/Sequence.h"
 #include "host/core/TweenShortcuts.h"
 
@@ -143,6 +144,27 @@ void MatchingStep::SetSpecailItem(int level, Board& cell) {
   SetSpecialEffect(*target, made);
 }
 
+namespace {
+
+// A display copy of a matched piece, 1 unit nearer the camera, handed back to the pool at `end`
+// (unless the pool gave it out again meanwhile). Returns its sequence to add the motions to.
+host::SequencePtr GatherCopy(Board& from, float end, Item*& copy) {
+  copy = from.m_item ? from.CreateItem(from.m_item->m_ItemType, from.m_item->m_Color) : nullptr;
+  if (!copy) return nullptr;
+  copy->transform().SetPosition(from.m_item->transform().position() + host::Vector3{0, 0, -1});
+  host::SequencePtr seq = host::Sequence::Create();
+  seq->Insert(0.f, host::DOScale(copy->transform(), 1.5f, 0.1f)->SetEase(host::Ease::Linear));
+  host::Ref<Item> ref(copy);
+  const unsigned serial = copy->m_Serial;
+  seq->InsertCallback(end, [ref, serial] {
+    if (ref && Item::IsSame(ref.get(), serial))
+      if (ObjectPool* pool = ObjectPool::Instance()) pool->Restore(ref->gameObject());
+  });
+  return seq;
+}
+
+}  // namespace
+
 void MatchingStep::SetSpecialEffect(Board& cell, ItemType made) {
   // A ZerevOzu in the match eats the other pieces instead of the gathering.
   Board* eater = nullptr;
@@ -152,19 +174,36 @@ void MatchingStep::SetSpecialEffect(Board& cell, ItemType made) {
       break;
     }
   if (eater) {
-    // The ZerevOzu's own eating comes with its kind; here its pieces leave without score or effect.
-    for (Board* b : list_x)
-      if (b != eater && b->m_item && b->IsNowItemDrop()) b->m_item->SetDestroyTime(0.5f, false);
+    const host::Vector3 mouth = eater->m_item->transform().position();
+    for (Board* b : list_x) {
+      if (b == eater || !b->m_item || !b->IsNowItemDrop()) continue;
+      b->m_item->SetDestroyTime(0.5f, false);
+      Item* copy = nullptr;
+      if (host::SequencePtr seq = GatherCopy(*b, 0.42f, copy)) {
+        seq->Insert(0.15f, host::DOMove(copy->transform(), mouth, 0.22f)->SetEase(host::Ease::Linear));
+        seq->Insert(0.15f, host::DOScale(copy->transform(), 0.5f, 0.17f)->SetEase(host::Ease::Linear));
+      }
+    }
     return;
   }
   if (made == ItemType::None) return;
+  const host::Vector3 onto =
+      (cell.m_item ? cell.m_item->transform().position() : cell.GetBoardPos()) + host::Vector3{0, 0, -1};
   for (Board* b : list_x) {
     if (b->m_item && b->IsNowItemDrop()) {
       const ItemType t = b->m_item->m_ItemType;
-      if ((t == ItemType::Normal || t == ItemType::JellyBear || t == ItemType::Chameleon))
+      if (t == ItemType::Normal || t == ItemType::JellyBear || t == ItemType::Chameleon) {
         b->m_item->SetDestroyTime(0.5f, false);
+        Item* copy = nullptr;
+        if (host::SequencePtr seq = GatherCopy(*b, 0.5f, copy)) {
+          seq->Insert(0.15f, host::DOMove(copy->transform(), onto, 0.15f)->SetEase(host::Ease::Linear));
+          seq->Insert(0.15f, host::DOScale(copy->transform(), 1.f, 0.05f)->SetEase(host::Ease::Linear));
+        }
+      }
     }
     MatchHooks::Call(MatchHooks::SynthesisEffect, b->GetBoardPos());
   }
-  MatchHooks::Call(MatchHooks::ItemChangeEffect, cell.GetBoardPos());
+  // The item-change effect 0.1 s after the motions end.
+  const host::Vector3 at = cell.GetBoardPos();
+  host::Sequence::Create()->InsertCallback(0.4f, [at] { MatchHooks::Call(MatchHooks::ItemChangeEffect, at); });
 }

@@ -130,9 +130,16 @@ TEST_F(MatchFlowTest, ASpecialPieceIsMadeWhereItWasOrdered) {
                "........."});
   Cell(4, 4)->IsMatchingCheck = true;
   scene.match->SetStep(StepType::Matching);
+  scene.driver.Step();
+  // Five display copies gather on the cell while the pieces wait out 0.5 s.
+  EXPECT_EQ(host::FindObjectsOfType<Item>().size(), 81u + 5u);
   ASSERT_TRUE(scene.SettleToWait());
   ASSERT_TRUE(Cell(4, 4)->m_item);
   EXPECT_EQ(Cell(4, 4)->m_item->m_ItemType, ItemType::Rainbow);
+  // The gathering's display copies are back in the pool: every active piece is on a cell.
+  int onCells = 0;
+  for (Board* b : scene.match->m_ListBoard) onCells += b->m_item ? 1 : 0;
+  EXPECT_EQ(host::FindObjectsOfType<Item>().size(), static_cast<std::size_t>(onCells));
 }
 
 // Background row 0 is 1 2 3 ...: swapping the first two makes no line.
