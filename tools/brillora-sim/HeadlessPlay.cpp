@@ -9,6 +9,7 @@
 #include "board/flow/MissionManager.h"
 #include "frame/DataManager.h"
 #include "frame/ObjectPool.h"
+#include "services/SoundManager.h"
 #include "host/core/GameObject.h"
 #include "host/core/Templates.h"
 #include "host/io/Resources.h"
@@ -114,7 +115,9 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   MatchManager& match = *scene.match;
   bool goalsOpen = false;
   bool ended = false;
+  // Nobody listens: the flow's effects go nowhere and the board's sound player is switched off.
   MatchHooks::PlayEffect = [](std::string_view, float) {};
+  SoundManager::Instance()->isEffect = false;
   MatchHooks::OpenWindow = [&](FlowWindow w) {
     if (w == FlowWindow::mission_window) goalsOpen = true;
     if (w == FlowWindow::game_result_window) {
