@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,11 @@
 #include "board/layers/WaferPanel.h"
 #include "board/layers/WarpInPanel.h"
 #include "board/layers/WarpOutPanel.h"
+#include "frame/DataManager.h"
 #include "host/core/GameObject.h"
 #include "host/io/EnumTable.h"
+#include "host/io/Resources.h"
+#include "host/io/Settings.h"
 #include "host/view/SpriteRenderer.h"
 #include "tests/fixtures/BoardPicture.h"
 
@@ -228,6 +233,58 @@ TEST(LayerStack, PlaySpriteTweenScaleTimeline) {
   EXPECT_NEAR(picture.localScale().z, 1.f, 1e-4f);
   board.driver.Advance(0.45f);
   EXPECT_NEAR(picture.localScale().x, 1.f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// The landed stages: every layer of the record stands on its cell in order (marks and the floor
+// apart), and gravity fills the board from the spawn lines and settles.
+TEST(LayerStack, TheLandedStagesBuildAndSettle) {
+  const std::filesystem::path previous = host::Resources::Root();
+  host::Resources::SetRoot(BRILLORA_RES_DIR);
+  ASSERT_TRUE(host::Settings::LoadFromResources());
+  for (int number = 1; number <= 4; ++number) {
+    SCOPED_TRACE("stage " + std::to_string(number));
+    std::optional<Stage> record = DataManager::LoadStage(number, 0);
+    ASSERT_TRUE(record);
+    BoardPicture board(BoardPicture::BuildLater, Empty());
+    board.stage() = *record;
+    if (!record->isUseGravity) board.stage().CreateGravity();  // as the controller does at the start
+    board.stage().items.fill(ItemType::None);                  // the set-up's first pieces are the stage flow's
+    board.Build();
+    int marks = 0;
+    for (int i = 0; i < Stage::kCells; ++i) {
+      const Board* b = board.match->m_ListBoard[i];
+      std::vector<PanelType> expected;
+      bool floor = false;
+      for (const PanelData& d : record->panels[i].listinfo) {
+        if (d.paneltype == PanelType::Default_Full)
+          floor = true;
+        else if (d.paneltype == PanelType::Warp_In || d.paneltype == PanelType::Warp_Out ||
+                 d.paneltype == PanelType::FoodArrive || d.paneltype == PanelType::JellyBearStart ||
+                 d.paneltype == PanelType::ConveyerBelt)
+          ++marks;
+        else if (d.paneltype == PanelType::JewelTree_B || d.paneltype == PanelType::JewelTree_C ||
+                 d.paneltype == PanelType::JewelTree_D)
+          expected.push_back(PanelType::JewelTree_A);  // the tree's one object, shared
+        else
+          expected.push_back(d.paneltype);
+      }
+      std::vector<PanelType> got;
+      for (const Panel* p : b->m_listPanel) got.push_back(p->m_PanelType);
+      EXPECT_EQ(got, expected) << i;
+      EXPECT_EQ(b->m_defaultPanel != nullptr, floor) << i;
+    }
+    EXPECT_EQ(marks, static_cast<int>(Board::ListWarpPanel.size() + Board::ListFoodArvPanel.size() +
+                                      Board::ListBearStartPanel.size() + Board::ListConveyerBeltPanel.size()));
+    ASSERT_TRUE(board.Settle(2000)) << board.Picture();
+    std::string why;
+    EXPECT_TRUE(board.PiecesConsistent(&why)) << why;
+    EXPECT_GT(board.PieceCount(), 0);
+  }
+  host::Resources::SetRoot(previous);
 }
 
 }  // namespace
