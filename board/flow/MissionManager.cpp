@@ -315,7 +315,10 @@ int MissionManager::CheckNotJamBoard() const {
         ok = false;
         break;
       }
-      if (JamPassable && !JamPassable(p.paneltype)) {
+      // The kind's template flags: a piece may stand on it or it goes away, and it takes part in
+      // goals or goes away.
+      const Panel* info = PanelManager::Instance() ? PanelManager::Instance()->GetPanelInfo(p.paneltype) : nullptr;
+      if (info && !((info->ItemExist || info->PanelDestroy) && (info->TogetherMission || info->PanelDestroy))) {
         ok = false;
         break;
       }

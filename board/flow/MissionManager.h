@@ -93,10 +93,6 @@ class MissionManager : public host::Component {
   // Whether the record opens the gate of a goal type.
   bool IsTypeOpen(MissionType type) const;
 
-  // Whether a layer type lets a piece stand or goes away, and takes part in goals or goes away: the
-  // jam test of CheckNotJamBoard. Set by the layer catalogue; unset, every layer passes.
-  static inline std::function<bool(PanelType)> JamPassable;
-
  private:
   static inline host::Ref<MissionManager> instance;
   host::Routine Co_MissionFailAnimation(std::function<void()> complete);

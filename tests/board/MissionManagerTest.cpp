@@ -224,3 +224,24 @@ TEST(MissionManagerTest, AddedMovesComeOnePerStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cells that can take jam: not a hole, no jam yet, and every layer lets a piece stand (or goes away)
+// and takes part in goals (or goes away).
+TEST(MissionManagerTest, JamGoalCountsTheCellsThatCanTakeJam) {
+  FlowScene scene;
+  Stage s = PlainStage();
+  s.isJamMission = true;
+  s.missionInfo = {{MissionType::Jam, MissionKind::Jam, 50}};
+  s.panels[0].listinfo = {Layer(PanelType::Default_Empty, -1)};
+  s.panels[1].listinfo.push_back(Layer(PanelType::Jam, -1));
+  s.panels[2].listinfo.push_back(Layer(PanelType::Fixed_Block, 1));
+  s.panels[3].listinfo.clear();
+  s.panels[4].listinfo.push_back(Layer(PanelType::Bread_Block, 2));
+  scene.mission->MissionSetting(s);
+  EXPECT_EQ(scene.mission->Jam_RemainCnt, 77);
+  EXPECT_EQ(scene.mission->List_MsInfo_PC[0].count, 50);
+}
+
+}  // namespace

@@ -9,12 +9,12 @@
 #include "board/flow/MissionManager.h"
 #include "frame/DataManager.h"
 #include "frame/ObjectPool.h"
-#include "services/SoundManager.h"
 #include "host/core/GameObject.h"
 #include "host/core/Templates.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
+#include "services/SoundManager.h"
 
 namespace {
 
