@@ -233,3 +233,31 @@ TEST(Brust, MysteryChangeOverTheWeightTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bursts hand back to gravity: the board refills and rests with every cell full and nothing busy.
+TEST(Brust, BurstsThenGravityRefillTheBoard) {
+  std::string picture;
+  const char* rows[] = {"R Y G B P O R Y G", "Y G B P O R Y G B",  "G B P O R Y G B P",
+                        "B P O R Y G B P O", "wP O R Y G B P O R", "O R Y G B P O R Y",
+                        "R Y G B P O R Y G", "Y G B P O R Y G B",  "G B P O R Y G B P"};
+  for (const char* r : rows) picture += std::string(r) + " ";
+  BoardPicture board(picture);
+  for (int x = 0; x < 9; ++x) board.At(x, 4)->Brust(false, 0, true, false);
+  for (int y = 0; y < 9; ++y)
+    if (y != 4) board.At(4, y)->Brust(true, 0.1f * y, true, false);  // a beam down a column
+  ASSERT_TRUE(board.Settle());
+  EXPECT_EQ(board.PieceCount(), 81);
+  std::string why;
+  EXPECT_TRUE(board.PiecesConsistent(&why)) << why;
+  EXPECT_EQ(board.At(0, 4)->GetPanel(PanelType::Wafer_floor), nullptr);
+  // A delayed hit that finds its cell empty (the piece above still falling in) bursts nothing; every
+  // piece burst counts its goal once and scores once.
+  const int burst = static_cast<int>(board.mission->m_Reports.size());
+  EXPECT_GE(burst, 10);
+  EXPECT_LE(burst, 17);
+  EXPECT_EQ(board.match->GameScore, burst * 20 + 100);
+}
+
+}  // namespace
