@@ -56,7 +56,7 @@ void Frame::Step() {
   detail::Routines::ResumeDue();
 
   frame.phase = Phase::Tweens;
-  TweenEngine::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  TweenEngine::Update(Time::deltaTimeAsDouble(), 1.0 / 60.0);
 
   frame.phase = Phase::LateUpdate;
   SceneGraph::RunLateUpdates();

@@ -8,7 +8,7 @@
 //   4  Start       Start of components that became active in an earlier frame, in activation order
 //   5  Update      Update of every started, enabled, active component, in creation order
 //   6  Routines    routines whose wait is over, in start order
-//   7  Tweens      TweenEngine::Update(deltaTime, unscaledDeltaTime)
+//   7  Tweens      TweenEngine::Update(deltaTime, unscaledDeltaTime), unrounded
 //   8  LateUpdate  as Update
 //   9  Render      the render hook (window build only)
 //  10  EndOfFrame  routines waiting for the end of the frame; deferred destructions that are due;

@@ -32,8 +32,7 @@ struct RoutineTask {
 
 namespace {
 
-// Time slack for "at least start + t", far below one frame.
-constexpr double kTimeSlack = 1e-6;
+constexpr double kTimeSlack = Time::kTimeSlack;
 
 struct State {
   std::vector<std::shared_ptr<RoutineTask>> tasks;  // start order; ended ones dropped after a pass

@@ -12,8 +12,7 @@
 namespace host {
 namespace {
 
-// Scaled-time slack for "due" checks, far below one frame.
-constexpr double kTimeSlack = 1e-6;
+constexpr double kTimeSlack = Time::kTimeSlack;
 
 struct PendingStart {
   Ref<Component> component;
@@ -116,7 +115,7 @@ void SceneGraph::RequestActivation(GameObject* go) {
 
 void SceneGraph::Bury(Component* c) {
   c->liveness_->object = nullptr;
-  TweenEngine::KillTarget(c);
+  TweenEngine::KillTarget(static_cast<const Object*>(c));
 }
 
 GameObject* SceneGraph::CreateObject(std::string name, Transform* parent) {
@@ -255,7 +254,7 @@ void SceneGraph::Kill(GameObject* go) {
   for (const auto& c : go->components_) Bury(c.get());
   go->liveness_->object = nullptr;
   graph.dying.erase(go);
-  TweenEngine::KillTarget(go);
+  TweenEngine::KillTarget(static_cast<const Object*>(go));
   graph.deadObjects.emplace_back(go);
 }
 

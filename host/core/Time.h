@@ -15,9 +15,15 @@ namespace host {
 class Time {
  public:
   static constexpr float kFrameStep = 1.f / 60.f;
+  // Two times closer than this are the same moment. Waits, tweens and deferred destruction all
+  // compare with it, so sums of frame steps that should land on an end never fall just short of it
+  // and a wait and a tween of the same length end in the same frame.
+  static constexpr double kTimeSlack = 1e-6;
 
   // 1/60 x timeScale (fixedDeltaTime inside FixedUpdate).
   static float deltaTime();
+  // The same, unrounded: what the clock and the tween engine advance by.
+  static double deltaTimeAsDouble();
   static float unscaledDeltaTime() { return kFrameStep; }
   // Scaled seconds since start-up.
   static float time() { return static_cast<float>(timeAsDouble()); }

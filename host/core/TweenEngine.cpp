@@ -38,7 +38,7 @@ void TweenEngine::Unregister(Tween* tween, const void* target) {
   if (list.empty()) map.erase(it);
 }
 
-void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
+void TweenEngine::Update(double scaledDelta, double unscaledDelta) {
   auto& s = State();
   if (!s.pending.empty()) {
     s.active.insert(s.active.end(), s.pending.begin(), s.pending.end());

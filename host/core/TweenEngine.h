@@ -20,7 +20,7 @@ namespace host {
 class TweenEngine {
  public:
   // Advances every running tween by one frame.
-  static void Update(float scaledDelta, float unscaledDelta);
+  static void Update(double scaledDelta, double unscaledDelta);
   // Kills every tween whose target is `target`; with complete=true each first jumps to its end.
   static void KillTarget(const void* target, bool complete = false);
   // Drops every tween without running any callback or listener (a fresh host).

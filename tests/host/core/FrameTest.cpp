@@ -58,7 +58,7 @@ TEST_F(FrameTest, StepsRunInTheirOrder) {
   GameObject* b = GameObject::Create("b");
   b->AddComponent<Hooks>();
   float x = 0;
-  DOTo([&x] { return x; }, [&x](float v) { x = v; }, 1.f, 0.f)->OnComplete([] { steps.push_back("tween"); });
+  DOTo(*h, [&x] { return x; }, [&x](float v) { x = v; }, 1.f, 0.f)->OnComplete([] { steps.push_back("tween"); });
   SceneManager::RegisterScene("FrameTestScene", [] { steps.push_back("scene load"); });
   SceneManager::LoadScene("FrameTestScene");
   GameObject* doomed = GameObject::Create("doomed");

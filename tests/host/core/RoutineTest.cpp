@@ -228,7 +228,7 @@ Routine AwaitTween(TweenPtr tween) {
 
 TEST_F(RoutineTest, WaitingOnATweenEndsWhenItCompletesOrIsKilled) {
   float value = 0;
-  auto make = [&value] { return DOTo([&value] { return value; }, [&value](float v) { value = v; }, 1.f, 0.1f); };
+  auto make = [&value, this] { return DOTo(*host, [&value] { return value; }, [&value](float v) { value = v; }, 1.f, 0.1f); };
   TweenPtr completes = make();
   host->StartCoroutine(AwaitTween(completes));
   driver.Step(10);  // 0.1 s: done in the tween step of frame 7 (started in frame 1)
