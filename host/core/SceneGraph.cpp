@@ -222,7 +222,7 @@ void SceneGraph::DestroyNow(Object* object) {
       go->destroying_ = true;
       graph.dying.insert(go.get());
       for (const Ref<Component>& c : ComponentsOf(*go))
-        if (c && (c->onEnableCalled_ || c->routineCount_ > 0)) {
+        if (c && (c->onEnableCalled_ || !c->routines_.empty())) {
           c->StopAllCoroutines();
           if (c) DisableComponent(c.get());
           again = true;
