@@ -11,16 +11,19 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) { return SceneGraph::CreateObject(std::move(name), parent); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (Transform* child : transform_.children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_ || !liveness()->object) return;
-  const bool was = activeInHierarchy();
+  const bool was = activeInHierarchy_;
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   SceneGraph::ActiveChanged(*this, was);
 }
 

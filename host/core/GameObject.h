@@ -34,7 +34,8 @@ class GameObject final : public Object {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and SetParent, so reading it costs nothing.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   int layer() const { return layer_; }
@@ -98,8 +99,11 @@ class GameObject final : public Object {
 
  private:
   friend class SceneGraph;
+  friend class Transform;
   explicit GameObject(std::string name);
   void AttachComponent(std::unique_ptr<Component> component);
+  // Recomputes activeInHierarchy from the parent's, and the children's where it changed.
+  void RefreshActiveInHierarchy();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -113,6 +117,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   std::string tag_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool survivesSceneLoad_ = false;
 };
 

@@ -38,6 +38,9 @@ struct Graph {
   std::vector<Ref<GameObject>> pendingActivation;
   // Objects inside DestroyNow: hooks there must not wake them again.
   std::unordered_set<const GameObject*> dying;
+  // Something in `objects` or `components` died since the last Collect.
+  bool objectDied = false;
+  bool componentDied = false;
 };
 Graph graph;
 
@@ -115,6 +118,7 @@ void SceneGraph::RequestActivation(GameObject* go) {
 
 void SceneGraph::Bury(Component* c) {
   c->liveness_->object = nullptr;
+  graph.componentDied = true;
   TweenEngine::KillTarget(static_cast<const Object*>(c));
 }
 
@@ -124,6 +128,7 @@ GameObject* SceneGraph::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
+    go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
   }
   return go;
 }
@@ -246,6 +251,7 @@ void SceneGraph::DestroyNow(Object* object) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform_), siblings.end());
     root->transform_.parent_ = nullptr;
+    root->RefreshActiveInHierarchy();
   }
   for (GameObject* go : tree) Kill(go);
 }
@@ -253,6 +259,7 @@ void SceneGraph::DestroyNow(Object* object) {
 void SceneGraph::Kill(GameObject* go) {
   for (const auto& c : go->components_) Bury(c.get());
   go->liveness_->object = nullptr;
+  graph.objectDied = true;
   graph.dying.erase(go);
   TweenEngine::KillTarget(static_cast<const Object*>(go));
   graph.deadObjects.emplace_back(go);
@@ -317,8 +324,10 @@ void SceneGraph::ProcessDestroys() {
 }
 
 void SceneGraph::Collect() {
-  std::erase_if(graph.objects, [](GameObject* go) { return !Alive(go); });
-  std::erase_if(graph.components, [](Component* c) { return !Alive(c); });
+  // Compacted only after a death, so a quiet frame does not walk every object.
+  if (graph.objectDied) std::erase_if(graph.objects, [](GameObject* go) { return !Alive(go); });
+  if (graph.componentDied) std::erase_if(graph.components, [](Component* c) { return !Alive(c); });
+  graph.objectDied = graph.componentDied = false;
   graph.deadComponents.clear();
   graph.deadObjects.clear();
 }
