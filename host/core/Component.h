@@ -111,6 +111,8 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;
   bool onDestroyCalled_ = false;
+  // Its object's activeInHierarchy, kept here so the frame's passes read the component alone.
+  bool objectActive_ = false;
   std::vector<detail::RoutineTask*> routines_;  // running, in start order
 };
 

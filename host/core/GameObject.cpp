@@ -16,6 +16,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (const auto& c : components_) c->objectActive_ = now;
   for (Transform* child : transform_.children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
@@ -30,6 +31,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   SceneGraph::ComponentAttached(c);
 }

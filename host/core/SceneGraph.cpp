@@ -44,7 +44,17 @@ struct Graph {
 };
 Graph graph;
 
-bool Alive(const Object* o) { return o && o->liveness()->object != nullptr; }
+}  // namespace
+
+// Handles read null from the same moment.
+void SceneGraph::MarkDead(Object& o) {
+  o.liveness_->object = nullptr;
+  o.alive_ = false;
+}
+
+bool SceneGraph::Alive(const Object* o) { return o && o->alive_; }
+
+namespace {
 
 // Snapshot of an object's components as handles, so hooks may add or remove components.
 std::vector<Ref<Component>> ComponentsOf(const GameObject& go) {
@@ -117,7 +127,7 @@ void SceneGraph::RequestActivation(GameObject* go) {
 }
 
 void SceneGraph::Bury(Component* c) {
-  c->liveness_->object = nullptr;
+  MarkDead(*c);
   graph.componentDied = true;
   TweenEngine::KillTarget(static_cast<const Object*>(c));
 }
@@ -138,7 +148,7 @@ void SceneGraph::ComponentAttached(Component& component) {
   if (!Alive(go)) {
     // Attached to an object that is already gone: it goes with it, unannounced.
     Log::Warning("AddComponent on a destroyed object '" + go->name() + "'");
-    component.liveness_->object = nullptr;
+    MarkDead(component);
     return;
   }
   graph.components.push_back(&component);
@@ -258,7 +268,7 @@ void SceneGraph::DestroyNow(Object* object) {
 
 void SceneGraph::Kill(GameObject* go) {
   for (const auto& c : go->components_) Bury(c.get());
-  go->liveness_->object = nullptr;
+  MarkDead(*go);
   graph.objectDied = true;
   graph.dying.erase(go);
   TweenEngine::KillTarget(static_cast<const Object*>(go));
@@ -272,7 +282,7 @@ void SceneGraph::RunHook(Hook hook) {
   const std::size_t n = graph.components.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = graph.components[i];
-    if (!c->started_ || !c->enabled_ || !Alive(c) || !c->gameObject_->activeInHierarchy()) continue;
+    if (!c->started_ || !c->enabled_ || !c->objectActive_ || !Alive(c)) continue;
     hook(c);
   }
 }
@@ -336,7 +346,7 @@ void SceneGraph::ForEachActiveComponent(const std::function<void(Component&)>& c
   const std::size_t n = graph.components.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = graph.components[i];
-    if (Alive(c) && c->enabled_ && c->gameObject_->activeInHierarchy()) call(*c);
+    if (Alive(c) && c->enabled_ && c->objectActive_) call(*c);
   }
 }
 

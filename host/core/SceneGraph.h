@@ -61,6 +61,8 @@ class SceneGraph {
   static void Reset();
 
  private:
+  static void MarkDead(Object& object);
+  static bool Alive(const Object* object);
   static void ActivateComponent(Component* c);
   static void ActivateTree(GameObject* go);
   static void DisableComponent(Component* c);

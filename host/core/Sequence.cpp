@@ -55,6 +55,7 @@ void Sequence::Place(double at, const TweenPtr& tween) {
     return;
   }
   tween->nested_ = true;
+  if (tween->inEngine_) TweenEngine::NoteLeft();
   if (tween->loops_ < 0) tween->loops_ = 1;
   if (at < 0) at = 0;
   items_.push_back({at, tween, nullptr});

@@ -19,7 +19,9 @@ Tween::Tween() {
 }
 
 Tween::~Tween() {
-  if (target_ && !finished_) TweenEngine::Unregister(this, target_);
+  if (finished_) return;
+  if (target_) TweenEngine::Unregister(this, target_);
+  if (owner_ && owner_ != target_) TweenEngine::Unregister(this, owner_);
 }
 
 bool Tween::IsActive() const { return !finished_ && !(nested_ && complete_); }
@@ -75,8 +77,8 @@ TweenPtr Tween::SetUpdate(bool unscaledTime) {
 
 TweenPtr Tween::SetTarget(const void* target) {
   if (!finished_) {
-    if (target_) TweenEngine::Unregister(this, target_);
-    if (target) TweenEngine::Register(this, target);
+    if (target_ && target_ != owner_) TweenEngine::Unregister(this, target_);
+    if (target && target != owner_) TweenEngine::Register(this, target);
   }
   target_ = target;
   return shared_from_this();
@@ -147,7 +149,7 @@ void Tween::Advance(double dt) {
     dt = delayLeft_ < 0 ? -delayLeft_ : 0;
     delayLeft_ = 0;
   }
-  PlayTo(position_ + dt);
+  PlayHeld(position_ + dt);
 }
 
 void Tween::ShowAt(int loop, double local) {
@@ -165,7 +167,11 @@ void Tween::ShowAt(int loop, double local) {
 
 void Tween::PlayTo(double t) {
   if (finished_) return;
-  auto keep = shared_from_this();
+  auto keep = shared_from_this();  // a callback may drop the last outside reference
+  PlayHeld(t);
+}
+
+void Tween::PlayHeld(double t) {
   StartOnce();
   if (finished_) return;
   const double full = FullDuration();
@@ -247,7 +253,9 @@ void Tween::Finish() {
   if (finished_) return;
   auto keep = shared_from_this();
   finished_ = true;
+  if (inEngine_) TweenEngine::NoteLeft();
   if (target_) TweenEngine::Unregister(this, target_);
+  if (owner_ && owner_ != target_) TweenEngine::Unregister(this, owner_);
   Finished();
   RunFinishListeners();
 }

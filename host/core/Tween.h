@@ -74,7 +74,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   TweenPtr SetRelative(bool relative = true);
   // true: advance by unscaled time, so the tween goes on while the time scale is 0.
   TweenPtr SetUpdate(bool unscaledTime);
-  // Keys the tween for TweenEngine::KillTarget; value tweens of the shortcuts set it already.
+  // Keys the tween for TweenEngine::KillTarget (the shortcuts key by the owner already). A value
+  // tween stays keyed by its owner too, so it still dies with it.
   TweenPtr SetTarget(const void* target);
   TweenPtr OnStart(std::function<void()> callback);
   TweenPtr OnUpdate(std::function<void()> callback);
@@ -112,6 +113,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool relative_ = false;
   bool unscaled_ = false;
   const void* target_ = nullptr;
+  // The object whose state a value tween reaches; a second key that SetTarget never changes.
+  const void* owner_ = nullptr;
 
  private:
   friend class TweenEngine;
@@ -121,6 +124,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Advance(double dt);
   // Plays forward to total time t, running the callbacks on the way.
   void PlayTo(double t);
+  // The same, for a caller that holds the tween alive through the call (the engine's update).
+  void PlayHeld(double t);
   // Sets total time t without callbacks (a sequence playing backwards or rewinding); t < 0 shows
   // the state before the tween's place on the timeline.
   void SeekTo(double t);

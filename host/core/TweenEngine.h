@@ -38,8 +38,12 @@ class TweenEngine {
 
  private:
   friend class Tween;
+  friend class Tweener;
+  friend class Sequence;
   static void Register(Tween* tween, const void* target);
   static void Unregister(Tween* tween, const void* target);
+  // A tween of the engine's list finished or went into a sequence: the list needs compacting.
+  static void NoteLeft();
 };
 
 }  // namespace host

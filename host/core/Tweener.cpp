@@ -9,14 +9,16 @@ namespace host {
 
 TweenerPtr Tweener::Make(Object& owner, int count, Getter get, Setter set, Values end, float duration, Path path) {
   TweenerPtr t(new Tweener());
-  t->owner_ = owner.liveness();
   t->count_ = count < 1 ? 1 : (count > 4 ? 4 : count);
   t->get_ = std::move(get);
   t->set_ = std::move(set);
   t->end_ = end;
   t->duration_ = duration > 0 ? duration : 0;
   t->path_ = path;
-  t->SetTarget(static_cast<const Object*>(&owner));
+  const void* key = static_cast<const Object*>(&owner);
+  t->owner_ = key;
+  t->target_ = key;
+  TweenEngine::Register(t.get(), key);
   TweenEngine::Add(t);
   return t;
 }
@@ -26,14 +28,7 @@ void Tweener::SetJump(float power, int jumps) {
   jumps_ = jumps < 1 ? 1 : jumps;
 }
 
-bool Tweener::OwnerAlive() {
-  if (owner_->object) return true;
-  Kill();
-  return false;
-}
-
 void Tweener::Startup() {
-  if (!OwnerAlive()) return;
   if (get_) start_ = get_();
   for (int i = 0; i < count_; ++i) {
     if (relative_) end_[i] += start_[i];
@@ -48,7 +43,6 @@ void Tweener::Startup() {
 }
 
 void Tweener::Apply(double progress, int loop) {
-  if (!OwnerAlive()) return;
   const float eased = static_cast<float>(progress);
   Values v = start_;
   const float offset = loopType_ == LoopType::Incremental ? static_cast<float>(loop) : 0.f;

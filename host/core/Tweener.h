@@ -8,9 +8,8 @@
 // Incremental loops add the whole change once more for each loop done.
 //
 // Every tweener has an owner, the object whose state the getter and setter reach: it is keyed by
-// the owner (TweenEngine::KillTarget(owner) stops it) and dies with it, never completing. Even
-// after SetTarget keys it by something else, it never calls its getter or setter once the owner is
-// destroyed.
+// the owner (TweenEngine::KillTarget(owner) stops it) and dies with it, never completing, also
+// after SetTarget keyed it by something else.
 
 #include <array>
 #include <functional>
@@ -45,10 +44,6 @@ class Tweener final : public Tween {
   void Startup() override;
   void Apply(double eased, int loop) override;
 
-  // False once the owner is gone (checked before every read and write).
-  bool OwnerAlive();
-
-  std::shared_ptr<detail::Liveness> owner_;
   int count_ = 1;
   Getter get_;
   Setter set_;
