@@ -12,6 +12,11 @@
 
 namespace host {
 
+class Frame;
+namespace testing {
+class Driver;
+}
+
 class Time {
  public:
   static constexpr float kFrameStep = 1.f / 60.f;
@@ -40,7 +45,10 @@ class Time {
   // True while the frame runs FixedUpdate hooks.
   static bool inFixedTimeStep();
 
-  // Frame.h only: one frame's advance, and the FixedUpdate bracket.
+ private:
+  friend class Frame;
+  friend class testing::Driver;
+  // One frame's advance, and the FixedUpdate bracket.
   static void AdvanceFrame();
   static void SetInFixedTimeStep(bool inFixed);
   // Back to frame 0, time 0, time scale 1.
