@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/core/GameObject.h"
+#include "host/core/Component.h"
 #include "host/core/Routine.h"
 #include "host/core/Time.h"
 #include "host/core/TweenShortcuts.h"

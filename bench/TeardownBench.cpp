@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "host/core/GameObject.h"
+#include "host/core/Component.h"
 #include "host/core/Routine.h"
 #include "host/testing/Driver.h"
 

@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "host/core/GameObject.h"
 #include "host/core/Math.h"
 #include "host/core/Object.h"
 #include "host/core/Routine.h"
@@ -116,11 +117,6 @@ class Component : public Object {
   std::vector<detail::RoutineTask*> routines_;  // running, in start order
 };
 
-}  // namespace host
-
-#include "host/core/GameObject.h"
-
-namespace host {
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();

@@ -1,5 +1,6 @@
 #include "host/core/GameObject.h"
 
+#include "host/core/Component.h"
 #include "host/core/Log.h"
 #include "host/core/SceneGraph.h"
 

@@ -11,6 +11,9 @@
 //
 // Ownership: the scene graph owns every object; Create and Instantiate give non-owning pointers.
 // Objects created during a frame take part in Update from the next frame on.
+//
+// Component.h includes this header, so a component's file has both; code that only moves objects
+// may include this one alone.
 
 #include <memory>
 #include <string>
@@ -139,6 +142,3 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 }
 
 }  // namespace host
-
-// Components are complete wherever game objects are used.
-#include "host/core/Component.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Time.h"

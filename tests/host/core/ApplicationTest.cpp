@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/core/Application.h"
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/MainThreadQueue.h"
 #include "host/core/Time.h"

@@ -6,6 +6,7 @@
 
 #include "host/core/Application.h"
 #include "host/core/Frame.h"
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/MainThreadQueue.h"
 #include "host/core/Routine.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/core/Frame.h"
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/Routine.h"
 #include "host/core/Time.h"

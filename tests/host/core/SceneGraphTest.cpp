@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/SceneManager.h"
 #include "host/core/Templates.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"

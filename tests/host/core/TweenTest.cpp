@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Routine.h"
