@@ -42,11 +42,26 @@ struct State {
   std::uint64_t fixedPasses = 0;
   std::size_t count = 0;
   bool ended = false;  // some task in `tasks` has ended since the last compaction
+  // Tasks parked on the waits that have a pass of their own, so a pass with none waiting is skipped.
+  std::size_t waitingFixed = 0;
+  std::size_t waitingEnd = 0;
   int passes = 0;      // resume passes under way; only the outermost compacts `tasks`
 };
 State state;
 
 RoutineTask* Current() { return state.running.empty() ? nullptr : state.running.back(); }
+
+std::size_t* WaitCounter(WaitKind kind) {
+  if (kind == WaitKind::FixedUpdate) return &state.waitingFixed;
+  if (kind == WaitKind::EndOfFrame) return &state.waitingEnd;
+  return nullptr;
+}
+
+void Unpark(RoutineTask& task) {
+  if (!task.parked) return;
+  task.parked = false;
+  if (std::size_t* n = WaitCounter(task.kind)) --*n;
+}
 
 // Takes the task off its owner's list; the owner no longer counts it.
 void Detach(RoutineTask& task) {
@@ -63,7 +78,7 @@ void Detach(RoutineTask& task) {
 void Finish(RoutineTask& task) {
   if (task.finished) return;
   task.finished = true;
-  task.parked = false;
+  Unpark(task);
   --state.count;
   state.ended = true;
   Detach(task);
@@ -82,7 +97,7 @@ void Finish(RoutineTask& task) {
 void Resume(RoutineTask& task) {
   std::coroutine_handle<> leaf = task.leaf;
   task.leaf = {};
-  task.parked = false;
+  Unpark(task);
   task.predicate = nullptr;
   task.tweenDone.reset();
   state.running.push_back(&task);
@@ -152,9 +167,11 @@ void Park(std::coroutine_handle<> leaf, Wait wait, std::shared_ptr<bool> tweenDo
     Log::Error("A routine waited outside StartCoroutine; it is dropped");
     return;
   }
+  Unpark(*task);
   task->leaf = leaf;
   task->parked = true;
   task->kind = wait.kind;
+  if (std::size_t* n = WaitCounter(wait.kind)) ++*n;
   task->predicate = std::move(wait.predicate);
   task->tweenDone = std::move(tweenDone);
   task->frame = Time::frameCount();
@@ -231,12 +248,14 @@ void Routines::StopAll(Component& owner, bool invokesOnly) {
 
 void Routines::ResumeFixed() {
   const std::uint64_t pass = ++state.fixedPasses;
+  if (state.waitingFixed == 0) return;
   ResumeWhere([pass](const RoutineTask& t) { return t.kind == WaitKind::FixedUpdate && t.fixedPass < pass; });
 }
 
 void Routines::ResumeDue() { ResumeWhere(Due); }
 
 void Routines::ResumeEndOfFrame() {
+  if (state.waitingEnd == 0) return;
   const int frame = Time::frameCount();
   ResumeWhere([frame](const RoutineTask& t) { return t.kind == WaitKind::EndOfFrame && t.endFrame <= frame; });
 }
