@@ -2,14 +2,15 @@
 // TweenEngine: the one engine that advances every tween and sequence (Tween.h, Sequence.h).
 //
 // The frame calls Update once per frame, in step 7 (Frame.h), with the scaled and the unscaled
-// frame time; each tween takes the one its SetUpdate option picks, so a time scale of 0 freezes
-// scaled tweens while unscaled ones go on. Tweens are advanced in the order they were made; a tween
-// made during an update starts at the next one.
+// frame time (tests may drive it directly); each tween takes the one its SetUpdate option picks, so
+// a time scale of 0 freezes scaled tweens while unscaled ones go on. Tweens are advanced in the
+// order they were made; a tween made during an update starts at the next one.
 //
-// Targets: every tween may carry a target (the GameObject for the transform shortcuts, whatever
-// SetTarget gave otherwise). KillTarget stops every tween of a target, also those inside
-// sequences; the scene graph calls it for each object and component it destroys, so a tween never
-// touches freed memory. Killing never completes unless asked to.
+// Targets: every tween of the shortcuts has an owner and is keyed by it (the GameObject for the
+// transform shortcuts, the owner given to a value tween), and may carry one more key from
+// SetTarget. KillTarget stops every tween of a key, also those inside sequences; the scene graph
+// calls it for each object and component it destroys, so a tween never touches freed memory.
+// Killing never completes unless asked to.
 
 #include <cstddef>
 
