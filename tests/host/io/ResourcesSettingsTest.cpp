@@ -74,13 +74,15 @@ TEST_F(ResourceFolder, AFolderOrAPipeWhereAFileShouldBeIsOneClearLine) {
   fs::create_directories(root_ / "settings.json");
   fs::create_directories(root_ / "Data/Stage/3");
   ASSERT_EQ(::mkfifo((root_ / "Table/Pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((root_ / "settings.pipe").c_str(), 0600), 0);
   struct Case {
     const char* name;
     std::function<bool()> load;
     const char* where;
   };
   const Case cases[] = {
-      {"settings", [] { return host::Settings::LoadFromResources(); }, "settings.json"},
+      {"settings folder", [] { return host::Settings::LoadFromResources(); }, "settings.json"},
+      {"settings pipe", [this] { return host::Settings::Load(root_ / "settings.pipe"); }, "settings.pipe"},
       {"resource", [] { return host::Resources::LoadBytes("Data/Stage/3").has_value(); }, "Data/Stage/3"},
       {"pipe", [] { return host::Resources::LoadBytes("Table/Pipe").has_value(); }, "Table/Pipe"},
   };
