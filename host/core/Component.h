@@ -114,6 +114,8 @@ class Component : public Object {
   bool onDestroyCalled_ = false;
   // Its object's activeInHierarchy, kept here so the frame's passes read the component alone.
   bool objectActive_ = false;
+  // GameObject::kRuns* bits of the hooks its class overrides (set by AddComponent).
+  unsigned char hooks_ = 0xff;
   std::vector<detail::RoutineTask*> routines_;  // running, in start order
 };
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "host/core/Object.h"
@@ -50,6 +51,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->hooks_ = HooksOf<T>();
     AttachComponent(std::move(owned));
     return raw;
   }
@@ -107,6 +109,31 @@ class GameObject final : public Object {
   void AttachComponent(std::unique_ptr<Component> component);
   // Recomputes activeInHierarchy from the parent's, and the children's where it changed.
   void RefreshActiveInHierarchy();
+
+  // Which per-frame hooks a component class overrides, so the frame's passes visit only those
+  // components. An override it cannot see (private, or ambiguous) counts as one.
+  static constexpr unsigned char kRunsUpdate = 1, kRunsLateUpdate = 2, kRunsFixedUpdate = 4;
+  using PlainHook = void (Component::*)();
+  template <class T>
+  static constexpr unsigned char HooksOf() {
+    unsigned char runs = 0;
+    if constexpr (requires { &T::Update; }) {
+      if constexpr (!std::is_same_v<decltype(&T::Update), PlainHook>) runs |= kRunsUpdate;
+    } else {
+      runs |= kRunsUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::LateUpdate), PlainHook>) runs |= kRunsLateUpdate;
+    } else {
+      runs |= kRunsLateUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), PlainHook>) runs |= kRunsFixedUpdate;
+    } else {
+      runs |= kRunsFixedUpdate;
+    }
+    return runs;
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;

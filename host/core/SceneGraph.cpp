@@ -28,8 +28,10 @@ struct PendingDestroy {
 struct Graph {
   // Live objects in creation order; these raw pointers own them until they are destroyed.
   std::vector<GameObject*> objects;
-  // Live components in creation order (owned by their objects).
+  // Live components in creation order (owned by their objects), and those whose class has an
+  // Update, LateUpdate or FixedUpdate of its own.
   std::vector<Component*> components;
+  std::vector<Component*> updaters, lateUpdaters, fixedUpdaters;
   std::vector<PendingStart> starts;
   std::vector<PendingDestroy> destroys;
   // Destroyed, detached, waiting for the end of the frame to be freed.
@@ -153,6 +155,9 @@ void SceneGraph::ComponentAttached(Component& component) {
     return;
   }
   graph.components.push_back(&component);
+  if (component.hooks_ & GameObject::kRunsUpdate) graph.updaters.push_back(&component);
+  if (component.hooks_ & GameObject::kRunsLateUpdate) graph.lateUpdaters.push_back(&component);
+  if (component.hooks_ & GameObject::kRunsFixedUpdate) graph.fixedUpdaters.push_back(&component);
   if (graph.instantiateDepth > 0) {
     graph.pendingActivation.emplace_back(go);
     return;
@@ -276,20 +281,20 @@ void SceneGraph::Kill(GameObject* go) {
   graph.deadObjects.emplace_back(go);
 }
 
-// Calls `hook` on every started, enabled component of an active object that existed when the
-// pass began.
+// Calls `hook` on every started, enabled component of `list` (an active object's) that existed
+// when the pass began.
 template <class Hook>
-void SceneGraph::RunHook(Hook hook) {
-  const std::size_t n = graph.components.size();
+void SceneGraph::RunHook(const std::vector<Component*>& list, Hook hook) {
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = graph.components[i];
+    Component* c = list[i];
     if (!c->started_ || !c->enabled_ || !c->objectActive_ || !Alive(c)) continue;
     hook(c);
   }
 }
 
 void SceneGraph::RunFixedUpdates() {
-  RunHook([](Component* c) { c->FixedUpdate(); });
+  RunHook(graph.fixedUpdaters, [](Component* c) { c->FixedUpdate(); });
 }
 
 void SceneGraph::RunStarts() {
@@ -307,11 +312,11 @@ void SceneGraph::RunStarts() {
 }
 
 void SceneGraph::RunUpdates() {
-  RunHook([](Component* c) { c->Update(); });
+  RunHook(graph.updaters, [](Component* c) { c->Update(); });
 }
 
 void SceneGraph::RunLateUpdates() {
-  RunHook([](Component* c) { c->LateUpdate(); });
+  RunHook(graph.lateUpdaters, [](Component* c) { c->LateUpdate(); });
 }
 
 void SceneGraph::ProcessDestroys() {
@@ -337,7 +342,9 @@ void SceneGraph::ProcessDestroys() {
 void SceneGraph::Collect() {
   // Compacted only after a death, so a quiet frame does not walk every object.
   if (graph.objectDied) std::erase_if(graph.objects, [](GameObject* go) { return !Alive(go); });
-  if (graph.componentDied) std::erase_if(graph.components, [](Component* c) { return !Alive(c); });
+  if (graph.componentDied)
+    for (auto* list : {&graph.components, &graph.updaters, &graph.lateUpdaters, &graph.fixedUpdaters})
+      std::erase_if(*list, [](Component* c) { return !Alive(c); });
   graph.objectDied = graph.componentDied = false;
   graph.deadComponents.clear();
   graph.deadObjects.clear();
@@ -384,6 +391,9 @@ void SceneGraph::Reset() {
   Collect();
   graph.objects.clear();
   graph.components.clear();
+  graph.updaters.clear();
+  graph.lateUpdaters.clear();
+  graph.fixedUpdaters.clear();
 }
 
 }  // namespace host

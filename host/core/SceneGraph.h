@@ -86,7 +86,7 @@ class SceneGraph {
   static void Bury(Component* c);
   static void Kill(GameObject* go);
   template <class Hook>
-  static void RunHook(Hook hook);
+  static void RunHook(const std::vector<Component*>& list, Hook hook);
 };
 
 }  // namespace host
