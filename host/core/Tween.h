@@ -150,7 +150,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool nested_ = false;
   bool listenersRun_ = false;
   bool inEngine_ = false;
-  std::function<void()> onStart_, onUpdate_, onStepComplete_, onComplete_;
+  // onUpdate_ first: it is read at every update, the others rarely.
+  std::function<void()> onUpdate_, onStart_, onStepComplete_, onComplete_;
   std::vector<std::function<void()>> finishListeners_;
 };
 

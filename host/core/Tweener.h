@@ -44,11 +44,13 @@ class Tweener final : public Tween {
   void Startup() override;
   void Apply(double eased, int loop) override;
 
+  // What every update reads first, together; what only the start reads after.
   int count_ = 1;
-  Getter get_;
-  Setter set_;
-  Values start_{}, end_{}, change_{};
   Path path_ = Path::Straight;
+  Values start_{}, change_{};
+  Setter set_;
+  Getter get_;
+  Values end_{};
   float jumpPower_ = 0;
   int jumps_ = 1;
 };
