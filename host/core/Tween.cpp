@@ -14,6 +14,11 @@ namespace {
 constexpr double kSlack = Time::kTimeSlack;
 }
 
+Tween::Rare& Tween::rare() {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  return *rare_;
+}
+
 Tween::Tween() {
   if (Frame::phase() != Frame::Phase::Idle) bornFrame_ = Time::frameCount();
 }
@@ -85,7 +90,7 @@ TweenPtr Tween::SetTarget(const void* target) {
 }
 
 TweenPtr Tween::OnStart(std::function<void()> callback) {
-  onStart_ = std::move(callback);
+  rare().onStart = std::move(callback);
   return shared_from_this();
 }
 TweenPtr Tween::OnUpdate(std::function<void()> callback) {
@@ -93,11 +98,11 @@ TweenPtr Tween::OnUpdate(std::function<void()> callback) {
   return shared_from_this();
 }
 TweenPtr Tween::OnStepComplete(std::function<void()> callback) {
-  onStepComplete_ = std::move(callback);
+  rare().onStepComplete = std::move(callback);
   return shared_from_this();
 }
 TweenPtr Tween::OnComplete(std::function<void()> callback) {
-  onComplete_ = std::move(callback);
+  rare().onComplete = std::move(callback);
   return shared_from_this();
 }
 
@@ -107,7 +112,7 @@ void Tween::AddFinishListener(std::function<void()> listener) {
     listener();
     return;
   }
-  finishListeners_.push_back(std::move(listener));
+  rare().finishListeners.push_back(std::move(listener));
 }
 
 void Tween::Kill(bool complete) {
@@ -133,7 +138,7 @@ void Tween::StartOnce() {
   started_ = true;
   delayLeft_ = 0;
   Startup();
-  if (onStart_) onStart_();
+  if (rare_ && rare_->onStart) rare_->onStart();
 }
 
 void Tween::Advance(double dt) {
@@ -193,7 +198,7 @@ void Tween::PlayHeld(double t) {
   while ((loops_ < 0 || loop_ < loops_ - 1) && t + kSlack >= (loop_ + 1) * duration_) {
     ShowAt(loop_, duration_);
     if (finished_) return;
-    if (onStepComplete_) onStepComplete_();
+    if (rare_ && rare_->onStepComplete) rare_->onStepComplete();
     if (finished_) return;
     ++loop_;
     BeginLoop(loop_);
@@ -238,9 +243,9 @@ void Tween::SeekTo(double t) {
 
 void Tween::ReachEnd() {
   complete_ = true;
-  if (onStepComplete_) onStepComplete_();
+  if (rare_ && rare_->onStepComplete) rare_->onStepComplete();
   if (finished_) return;
-  if (onComplete_) onComplete_();
+  if (rare_ && rare_->onComplete) rare_->onComplete();
   if (finished_) return;
   if (nested_) {
     RunFinishListeners();
@@ -263,8 +268,9 @@ void Tween::Finish() {
 void Tween::RunFinishListeners() {
   if (listenersRun_) return;
   listenersRun_ = true;
-  auto listeners = std::move(finishListeners_);
-  finishListeners_.clear();
+  if (!rare_) return;
+  auto listeners = std::move(rare_->finishListeners);
+  rare_->finishListeners.clear();
   for (auto& listener : listeners) listener();
 }
 

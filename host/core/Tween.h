@@ -150,9 +150,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool nested_ = false;
   bool listenersRun_ = false;
   bool inEngine_ = false;
-  // onUpdate_ first: it is read at every update, the others rarely.
-  std::function<void()> onUpdate_, onStart_, onStepComplete_, onComplete_;
-  std::vector<std::function<void()>> finishListeners_;
+  std::function<void()> onUpdate_;
+  // The callbacks an update rarely reaches live out of line, made on first use, so the engine's
+  // pass over every tween reads fewer bytes.
+  struct Rare {
+    std::function<void()> onStart, onStepComplete, onComplete;
+    std::vector<std::function<void()>> finishListeners;
+  };
+  Rare& rare();
+  std::unique_ptr<Rare> rare_;
 };
 
 }  // namespace host

@@ -88,7 +88,7 @@ void TweenEngine::Reset() {
   auto silence = [](const TweenPtr& t) {
     t->finished_ = true;
     t->listenersRun_ = true;
-    t->finishListeners_.clear();
+    if (t->rare_) t->rare_->finishListeners.clear();
     t->inEngine_ = false;
   };
   std::vector<TweenPtr> all = std::move(s.active);
