@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/core/GameObject.h"
+#include "host/core/Component.h"
 #include "host/core/Templates.h"
 
 class ObjectPool : public host::Component {
