@@ -39,6 +39,7 @@ void Driver::ResetHost() {
   Frame::Reset();
   Time::Reset();
   host::testing::detail::ResetViewInputAudio();
+  Analytics::Reset();
 }
 
 Driver::Driver() : templates_(Templates::Save()), scenes_(SceneManager::Save()), clips_(AudioClips::Save()) {
@@ -50,6 +51,7 @@ Driver::Driver() : templates_(Templates::Save()), scenes_(SceneManager::Save()),
   Log::SetEcho(false);
   logToken_ = Log::Subscribe([this](const LogMessage& m) { logs_.push_back(m); });
   ResetHost();
+  Analytics::Subscribe([this](const AnalyticsEvent& e) { analytics_.push_back(e); });
   PreferenceStore::Install(std::make_unique<PreferenceStore>());
   Random::InitState(0);
   WallClock::Set(std::chrono::system_clock::time_point(kDefaultWallClock), 0);

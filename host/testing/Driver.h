@@ -5,7 +5,7 @@
 // or routines, no frame hooks but the input dispatcher, the in-memory preference store, the random
 // source seeded with 0, the default screen (640 by 1136 pixels, no safe-area insets), the wall clock
 // at 2026-01-01 00:00 UTC, the system language "en", log lines collected (and not echoed), the null
-// audio backend recording what it plays. Templates, scenes and audio clips registered while it runs
+// audio backend recording what it plays, analytics events collected (no log file). Templates, scenes and audio clips registered while it runs
 // are dropped when it ends (those registered before it started stay), so tests need no unique
 // names. Only one Driver may exist at a time; its destructor tears the host down again. Frames are
 // the real fixed-step frames of Frame.h, 1/60 s each.
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/audio/AudioClip.h"
+#include "host/clients/Analytics.h"
 #include "host/core/Log.h"
 #include "host/core/Math.h"
 #include "host/core/SceneManager.h"
@@ -78,6 +79,8 @@ class Driver {
   void ClearLogs();
   // Clip names played by the audio backend, in order.
   std::vector<std::string> soundsPlayed() const;
+  // Analytics events logged, in order.
+  const std::vector<AnalyticsEvent>& analyticsEvents() const { return analytics_; }
 
  private:
   // Tears down everything a frame leaves behind.
@@ -85,6 +88,7 @@ class Driver {
 
   std::vector<LogMessage> logs_;
   std::uint64_t logToken_ = 0;
+  std::vector<AnalyticsEvent> analytics_;
   // The registries as they were when the driver started.
   Templates::Saved templates_;
   SceneManager::Saved scenes_;
