@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/core/Log.h"
 #include "host/core/TweenEngine.h"
 
 void ObjectPool::Awake() {
@@ -19,6 +20,7 @@ void ObjectPool::Prune(Copies& copies) { std::erase_if(copies, Gone); }
 host::GameObject* ObjectPool::MakeCopy(const host::Template* prefab) {
   host::GameObject* copy = host::Instantiate(prefab, nullptr);
   if (copy) {
+    made_.insert(copy->GetInstanceID());
     copy->transform().SetLocalPosition(host::Vector3::zero());
     copy->transform().SetLocalEulerAngles(host::Vector3::zero());
   }
@@ -72,6 +74,11 @@ void ObjectPool::TakeBack(host::GameObject* copy) {
 
 void ObjectPool::Restore(host::GameObject* copy) {
   if (!copy || copy->IsDestroying()) return;
+  if (!made_.count(copy->GetInstanceID())) {
+    // Taking in an object of someone else's would hide it in no list, never handed out again.
+    host::Log::Warning("ObjectPool: " + copy->name() + " is not a copy of the pool; left as it is");
+    return;
+  }
   TakeBack(copy);
   copy->transform().SetLocalScale(host::Vector3::one());
   host::TweenEngine::KillTarget(copy);

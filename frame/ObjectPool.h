@@ -10,10 +10,12 @@
 // met. One pool exists per scene: the one last created is ObjectPool::Instance().
 
 #include <functional>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include "host/core/GameObject.h"
+#include "host/core/Component.h"
 #include "host/core/Templates.h"
 
 class ObjectPool : public host::Component {
@@ -32,7 +34,8 @@ class ObjectPool : public host::Component {
     host::GameObject* copy = GetObject(prefab, parent);
     return copy ? copy->GetComponent<T>() : nullptr;
   }
-  // Hands a copy back: inactive, under the pool, local scale 1, its tweens stopped.
+  // Hands a copy back: inactive, under the pool, local scale 1, its tweens stopped. An object the
+  // pool never made is left as it is, with a warning.
   void Restore(host::GameObject* copy);
   // Hands back every copy of one template (the local scale is left as it is). Unknown: nothing.
   void Restore_Obj(const host::Template* prefab);
@@ -57,4 +60,6 @@ class ObjectPool : public host::Component {
   // Templates in the order their lists were made, so a pass over all of them is repeatable.
   std::vector<const host::Template*> order_;
   std::unordered_map<const host::Template*, Copies> objectPools;
+  // Instance ids of every copy the pool made, so a foreign object is told apart.
+  std::unordered_set<std::uint64_t> made_;
 };

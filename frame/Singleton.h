@@ -10,7 +10,7 @@
 //   SoundManager::Instance()->PlayEffect("click");
 
 #include "frame/TypeName.h"
-#include "host/core/GameObject.h"
+#include "host/core/Component.h"
 
 template <class T>
 class Singleton : public host::Component {

@@ -13,7 +13,7 @@
 
 #include "frame/TypeName.h"
 #include "frame/Util.h"
-#include "host/core/GameObject.h"
+#include "host/core/Component.h"
 
 template <class T>
 class MonoSingleton : public host::Component {

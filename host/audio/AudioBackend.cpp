@@ -1,7 +1,5 @@
 #include "host/audio/AudioBackend.h"
 
-#include "host/audio/NullAudioBackend.h"
-
 namespace host {
 namespace {
 
@@ -11,7 +9,7 @@ struct Installed {
 };
 
 Installed& Slot() {
-  static Installed slot{std::make_unique<NullAudioBackend>(), 0};
+  static Installed slot{AudioBackend::MakeDefault(), 0};
   return slot;
 }
 

@@ -46,6 +46,9 @@ class AudioBackend {
   static void Install(std::unique_ptr<AudioBackend> backend);
   // Counts installs, so a source can tell its voice belongs to an earlier backend.
   static std::uint64_t generation();
+  // A new backend of the kind in use until one is installed: the null backend, whose file defines
+  // it, so this base knows none of its kinds.
+  static std::unique_ptr<AudioBackend> MakeDefault();
 };
 
 }  // namespace host

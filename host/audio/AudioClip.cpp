@@ -33,4 +33,8 @@ AudioClipPtr AudioClips::Get(std::string_view name) {
 
 void AudioClips::Clear() { Registry().clear(); }
 
+AudioClips::Saved AudioClips::Save() { return Registry(); }
+
+void AudioClips::Restore(Saved saved) { Registry() = std::move(saved); }
+
 }  // namespace host

@@ -7,6 +7,8 @@
 
 namespace host {
 
+std::unique_ptr<AudioBackend> AudioBackend::MakeDefault() { return std::make_unique<NullAudioBackend>(); }
+
 NullAudioBackend::NullAudioBackend(std::function<double()> clock) : clock_(std::move(clock)) {
   if (!clock_) clock_ = [] { return Time::unscaledTimeAsDouble(); };
 }

@@ -1,7 +1,9 @@
 #include "host/core/Application.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -79,6 +81,31 @@ std::uint64_t Application::AddBackKeyListener(std::function<void()> listener) {
 void Application::RemoveListener(std::uint64_t token) {
   std::erase_if(S().listeners, [token](const Listener& l) { return l.token == token; });
 }
+
+namespace {
+std::string& PinnedLanguage() {
+  static std::string& code = *new std::string;
+  return code;
+}
+
+// "ko_KR.UTF-8" -> "ko"; Chinese keeps its region ("zh_TW"), which picks the script.
+std::string LanguageOf(std::string_view locale) {
+  locale = locale.substr(0, locale.find_first_of(".@:"));
+  if (locale.empty() || locale == "C" || locale == "POSIX") return {};
+  if (locale.substr(0, 3) == "zh_") return std::string(locale.substr(0, 5));
+  return std::string(locale.substr(0, locale.find('_')));
+}
+}  // namespace
+
+std::string Application::systemLanguage() {
+  if (!PinnedLanguage().empty()) return PinnedLanguage();
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* value = std::getenv(name); value && value[0])
+      if (std::string code = LanguageOf(value); !code.empty()) return code;
+  return "en";
+}
+
+void Application::SetSystemLanguage(std::string code) { PinnedLanguage() = std::move(code); }
 
 void Application::Quit() { S().quitRequested = true; }
 bool Application::quitRequested() { return S().quitRequested; }

@@ -10,8 +10,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace host {
+
+class Frame;
+namespace testing {
+class Driver;
+}
 
 class Application {
  public:
@@ -35,7 +41,17 @@ class Application {
   static void Quit();
   static bool quitRequested();
 
-  // Frame.h only: delivers the queued notices.
+  // The player's language as the system reports it: a code such as "en", "ko", "zh_TW" (from
+  // $LANGUAGE, $LC_ALL, $LC_MESSAGES or $LANG; "en" when none is set), or what SetSystemLanguage
+  // gave. Tests set it through the Driver.
+  static std::string systemLanguage();
+  // Pins the language; an empty code goes back to the system's.
+  static void SetSystemLanguage(std::string code);
+
+ private:
+  friend class Frame;
+  friend class testing::Driver;
+  // Delivers the queued notices (step 1, and again right after the input of step 2).
   static void DeliverNotices();
   // Drops queued notices and listeners; not paused, not quitting.
   static void Reset();

@@ -4,7 +4,9 @@
 
 namespace host {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (!routines_.empty()) detail::Routines::Forget(*this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -8,23 +8,25 @@
 // is destroyed, when the component is destroyed, and by StopCoroutine/StopAllCoroutines. Disabling
 // the component alone (SetEnabled(false)) does not stop its routines. Invoke is a routine that waits
 // and then calls. StartCoroutine on an object that is not active in the hierarchy logs a warning and
-// gives an empty handle without running the routine. The routine types are in Routine.h.
+// gives an empty handle without running the routine. The routine types and the safe ways to start
+// one are in Routine.h.
 
+#include <concepts>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
+#include "host/core/GameObject.h"
 #include "host/core/Math.h"
 #include "host/core/Object.h"
+#include "host/core/Routine.h"
 
 namespace host {
 
 class GameObject;
 class Transform;
-class Routine;
-class RoutineHandle;
-namespace detail {
-class Routines;
-}
 
 // One pointer event as the input dispatcher hands it over (see Input.h).
 struct PointerEvent {
@@ -83,6 +85,17 @@ class Component : public Object {
 
   // Routines (Routine.h).
   RoutineHandle StartCoroutine(Routine routine);
+  // Starts the routine that `callable()` makes and keeps the callable (a lambda's closure) alive as
+  // long as the routine runs. Capture by value: the closure lives on, the caller's locals do not.
+  template <class F>
+    requires std::is_invocable_r_v<Routine, std::decay_t<F>&>
+  RoutineHandle StartCoroutine(F&& callable) {
+    auto closure = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
+    Routine routine = (*closure)();
+    return detail::Routines::Start(*this, std::move(routine), false, std::move(closure));
+  }
+  // Stops a routine this component started; a handle of another component's routine is refused
+  // with a warning (RoutineHandle::Stop stops it from anywhere).
   void StopCoroutine(const RoutineHandle& handle);
   void StopAllCoroutines();
   // Calls `call` after `seconds` of scaled time, as a routine of this component.
@@ -99,14 +112,13 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;
   bool onDestroyCalled_ = false;
-  int routineCount_ = 0;
+  // Its object's activeInHierarchy, kept here so the frame's passes read the component alone.
+  bool objectActive_ = false;
+  // GameObject::kRuns* bits of the hooks its class overrides (set by AddComponent).
+  unsigned char hooks_ = 0xff;
+  std::vector<detail::RoutineTask*> routines_;  // running, in start order
 };
 
-}  // namespace host
-
-#include "host/core/GameObject.h"
-
-namespace host {
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();

@@ -33,7 +33,10 @@ void Frame::Step() {
   Application::DeliverNotices();
 
   frame.phase = Phase::Input;
-  if (frame.inputHook) frame.inputHook();
+  if (frame.inputHook) {
+    frame.inputHook();
+    Application::DeliverNotices();
+  }
 
   frame.phase = Phase::Fixed;
   const double fixedStep = Time::fixedDeltaTime();
@@ -56,7 +59,7 @@ void Frame::Step() {
   detail::Routines::ResumeDue();
 
   frame.phase = Phase::Tweens;
-  TweenEngine::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  TweenEngine::Update(Time::deltaTimeAsDouble(), 1.0 / 60.0);
 
   frame.phase = Phase::LateUpdate;
   SceneGraph::RunLateUpdates();
@@ -78,9 +81,6 @@ Frame::Phase Frame::phase() { return frame.phase; }
 void Frame::SetInputHook(std::function<void()> hook) { frame.inputHook = std::move(hook); }
 void Frame::SetRenderHook(std::function<void()> hook) { frame.renderHook = std::move(hook); }
 
-void Frame::Reset() {
-  frame.phase = Phase::Idle;
-  frame.fixedAccumulator = 0;
-}
+void Frame::Reset() { frame = FrameState{}; }
 
 }  // namespace host

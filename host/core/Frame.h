@@ -2,13 +2,14 @@
 // Frame: one fixed step of the game, 1/60 s of unscaled time, in this order:
 //
 //   1  Notices     main-thread queue drained, then application notices (Application.h)
-//   2  Input       the input hook (pointer and key events, installed by host::Input)
+//   2  Input       the input hook (pointer and key events, installed by host::Input), then the
+//                  notices it raised (the back key), so they are heard in the same frame
 //   3  Fixed       FixedUpdate passes that are due (0.02 s each, from an accumulator of scaled
 //                  time), each followed by the routines waiting for a fixed update
 //   4  Start       Start of components that became active in an earlier frame, in activation order
 //   5  Update      Update of every started, enabled, active component, in creation order
 //   6  Routines    routines whose wait is over, in start order
-//   7  Tweens      TweenEngine::Update(deltaTime, unscaledDeltaTime)
+//   7  Tweens      TweenEngine::Update(deltaTime, unscaledDeltaTime), unrounded
 //   8  LateUpdate  as Update
 //   9  Render      the render hook (window build only)
 //  10  EndOfFrame  routines waiting for the end of the frame; deferred destructions that are due;
@@ -20,6 +21,9 @@
 #include <functional>
 
 namespace host {
+namespace testing {
+class Driver;
+}
 
 class Frame {
  public:
@@ -33,7 +37,9 @@ class Frame {
   static void SetInputHook(std::function<void()> hook);
   static void SetRenderHook(std::function<void()> hook);
 
-  // Forgets the fixed-step accumulator (the hooks stay).
+ private:
+  friend class testing::Driver;
+  // Forgets the fixed-step accumulator and the hooks.
   static void Reset();
 };
 

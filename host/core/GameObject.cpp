@@ -1,5 +1,6 @@
 #include "host/core/GameObject.h"
 
+#include "host/core/Component.h"
 #include "host/core/Log.h"
 #include "host/core/SceneGraph.h"
 
@@ -11,22 +12,27 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) { return SceneGraph::CreateObject(std::move(name), parent); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (const auto& c : components_) c->objectActive_ = now;
+  for (Transform* child : transform_.children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_ || !liveness()->object) return;
-  const bool was = activeInHierarchy();
+  const bool was = activeInHierarchy_;
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   SceneGraph::ActiveChanged(*this, was);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   SceneGraph::ComponentAttached(c);
 }

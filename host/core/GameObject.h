@@ -11,10 +11,14 @@
 //
 // Ownership: the scene graph owns every object; Create and Instantiate give non-owning pointers.
 // Objects created during a frame take part in Update from the next frame on.
+//
+// Component.h includes this header, so a component's file has both; code that only moves objects
+// may include this one alone.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "host/core/Object.h"
@@ -34,7 +38,8 @@ class GameObject final : public Object {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and SetParent, so reading it costs nothing.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   int layer() const { return layer_; }
@@ -46,6 +51,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->hooks_ = HooksOf<T>();
     AttachComponent(std::move(owned));
     return raw;
   }
@@ -98,8 +104,36 @@ class GameObject final : public Object {
 
  private:
   friend class SceneGraph;
+  friend class Transform;
   explicit GameObject(std::string name);
   void AttachComponent(std::unique_ptr<Component> component);
+  // Recomputes activeInHierarchy from the parent's, and the children's where it changed.
+  void RefreshActiveInHierarchy();
+
+  // Which per-frame hooks a component class overrides, so the frame's passes visit only those
+  // components. An override it cannot see (private, or ambiguous) counts as one.
+  static constexpr unsigned char kRunsUpdate = 1, kRunsLateUpdate = 2, kRunsFixedUpdate = 4;
+  using PlainHook = void (Component::*)();
+  template <class T>
+  static constexpr unsigned char HooksOf() {
+    unsigned char runs = 0;
+    if constexpr (requires { &T::Update; }) {
+      if constexpr (!std::is_same_v<decltype(&T::Update), PlainHook>) runs |= kRunsUpdate;
+    } else {
+      runs |= kRunsUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::LateUpdate), PlainHook>) runs |= kRunsLateUpdate;
+    } else {
+      runs |= kRunsLateUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), PlainHook>) runs |= kRunsFixedUpdate;
+    } else {
+      runs |= kRunsFixedUpdate;
+    }
+    return runs;
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -113,6 +147,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   std::string tag_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool survivesSceneLoad_ = false;
 };
 
@@ -134,6 +169,3 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 }
 
 }  // namespace host
-
-// Components are complete wherever game objects are used.
-#include "host/core/Component.h"

@@ -8,10 +8,19 @@
 
 namespace host {
 
+class Frame;
+namespace testing {
+class Driver;
+}
+
 class MainThreadQueue {
  public:
   static void Post(std::function<void()> call);
-  // Runs what was posted before the call (the frame does this in step 1).
+
+ private:
+  friend class Frame;
+  friend class testing::Driver;
+  // Runs what was posted before the call (step 1).
   static void Drain();
   // Drops everything posted and not yet run.
   static void Clear();

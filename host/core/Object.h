@@ -54,6 +54,8 @@ class Object {
   std::shared_ptr<detail::Liveness> liveness_;
   std::uint64_t id_;
   bool destroying_ = false;
+  // Mirrors liveness_->object != null, read without leaving the object in the frame's passes.
+  bool alive_ = true;
 };
 
 // A weak handle to an object or component. Reads as null once the object is destroyed.

@@ -12,7 +12,7 @@ namespace host {
 namespace detail {
 
 struct RoutineTask {
-  Component* owner = nullptr;
+  Component* owner = nullptr;  // null once stopped or ended
   // The started routine first, then each child it is awaiting, down to the innermost.
   std::vector<Routine::Handle> chain;
   std::coroutine_handle<> leaf;  // what to resume when the wait is over
@@ -28,29 +28,60 @@ struct RoutineTask {
   bool stopped = false;
   bool finished = false;
   bool invoke = false;
+  // What the routine's frames point into (the closure of a started callable); freed after them.
+  std::shared_ptr<void> keep;
 };
 
 namespace {
 
-// Time slack for "at least start + t", far below one frame.
-constexpr double kTimeSlack = 1e-6;
+constexpr double kTimeSlack = Time::kTimeSlack;
 
 struct State {
   std::vector<std::shared_ptr<RoutineTask>> tasks;  // start order; ended ones dropped after a pass
   std::vector<RoutineTask*> running;               // innermost last
   std::uint64_t fixedPasses = 0;
   std::size_t count = 0;
+  bool ended = false;  // some task in `tasks` has ended since the last compaction
+  // Tasks parked on the waits that have a pass of their own, so a pass with none waiting is skipped.
+  std::size_t waitingFixed = 0;
+  std::size_t waitingEnd = 0;
+  int passes = 0;      // resume passes under way; only the outermost compacts `tasks`
 };
 State state;
 
 RoutineTask* Current() { return state.running.empty() ? nullptr : state.running.back(); }
 
+std::size_t* WaitCounter(WaitKind kind) {
+  if (kind == WaitKind::FixedUpdate) return &state.waitingFixed;
+  if (kind == WaitKind::EndOfFrame) return &state.waitingEnd;
+  return nullptr;
+}
+
+void Unpark(RoutineTask& task) {
+  if (!task.parked) return;
+  task.parked = false;
+  if (std::size_t* n = WaitCounter(task.kind)) --*n;
+}
+
+// Takes the task off its owner's list; the owner no longer counts it.
+void Detach(RoutineTask& task) {
+  if (!task.owner) return;
+  auto& list = Routines::Owned(*task.owner);
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (*it == &task) {
+      list.erase(it);
+      break;
+    }
+  task.owner = nullptr;
+}
+
 void Finish(RoutineTask& task) {
   if (task.finished) return;
   task.finished = true;
-  task.parked = false;
+  Unpark(task);
   --state.count;
-  if (task.owner) --Routines::OwnedCount(*task.owner);
+  state.ended = true;
+  Detach(task);
   // Innermost first, so no frame outlives the one that awaits it. Locals' destructors run here.
   while (!task.chain.empty()) {
     Routine::Handle h = task.chain.back();
@@ -60,32 +91,37 @@ void Finish(RoutineTask& task) {
   task.leaf = {};
   task.predicate = nullptr;
   task.tweenDone.reset();
+  task.keep.reset();
 }
 
-void Resume(const std::shared_ptr<RoutineTask>& task) {
-  std::coroutine_handle<> leaf = task->leaf;
-  task->leaf = {};
-  task->parked = false;
-  task->predicate = nullptr;
-  task->tweenDone.reset();
-  state.running.push_back(task.get());
-  task->running = true;
+void Resume(RoutineTask& task) {
+  std::coroutine_handle<> leaf = task.leaf;
+  task.leaf = {};
+  Unpark(task);
+  task.predicate = nullptr;
+  task.tweenDone.reset();
+  state.running.push_back(&task);
+  task.running = true;
   leaf.resume();
-  task->running = false;
+  task.running = false;
   state.running.pop_back();
-  if (task->stopped || task->chain.front().done()) Finish(*task);
+  if (task.stopped || task.chain.front().done()) Finish(task);
 }
 
 void StopTask(RoutineTask& task) {
-  if (task.finished) return;
+  if (task.finished || task.stopped) return;
   if (!task.running) {
     Finish(task);
     return;
   }
-  // Destroyed once it gives control back; its owner no longer counts it.
+  // Stopped from inside itself (or a routine it started): its frames are destroyed once it gives
+  // control back; from now on it counts as stopped.
   task.stopped = true;
-  if (task.owner) --Routines::OwnedCount(*task.owner);
-  task.owner = nullptr;
+  Detach(task);
+}
+
+std::string OwnerName(const Component* owner) {
+  return owner && owner->gameObject() ? owner->gameObject()->name() : std::string();
 }
 
 bool Later(const RoutineTask& t) { return Time::frameCount() > t.frame; }
@@ -107,16 +143,22 @@ bool Due(const RoutineTask& t) {
 
 template <class Pred>
 void ResumeWhere(Pred due) {
+  ++state.passes;
+  // Tasks started during the pass wait for the next one. Nothing leaves `tasks` during a pass, so
+  // each task stays put while it runs.
   const std::size_t n = state.tasks.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineTask> task = state.tasks[i];
-    if (task->finished || !task->parked || task->running) continue;
-    if (!due(*task)) continue;
+    RoutineTask& task = *state.tasks[i];
+    if (task.finished || !task.parked || task.running) continue;
+    if (!due(task)) continue;
     // A predicate may have stopped it.
-    if (task->finished || !task->parked) continue;
+    if (task.finished || !task.parked) continue;
     Resume(task);
   }
-  std::erase_if(state.tasks, [](const std::shared_ptr<RoutineTask>& t) { return t->finished; });
+  if (--state.passes == 0 && state.ended) {
+    state.ended = false;
+    std::erase_if(state.tasks, [](const std::shared_ptr<RoutineTask>& t) { return t->finished; });
+  }
 }
 
 void Park(std::coroutine_handle<> leaf, Wait wait, std::shared_ptr<bool> tweenDone) {
@@ -125,9 +167,11 @@ void Park(std::coroutine_handle<> leaf, Wait wait, std::shared_ptr<bool> tweenDo
     Log::Error("A routine waited outside StartCoroutine; it is dropped");
     return;
   }
+  Unpark(*task);
   task->leaf = leaf;
   task->parked = true;
   task->kind = wait.kind;
+  if (std::size_t* n = WaitCounter(wait.kind)) ++*n;
   task->predicate = std::move(wait.predicate);
   task->tweenDone = std::move(tweenDone);
   task->frame = Time::frameCount();
@@ -150,7 +194,7 @@ bool TweenAwaiter::await_suspend(std::coroutine_handle<> leaf) {
   return true;
 }
 
-RoutineHandle Routines::Start(Component& owner, Routine routine, bool invoke) {
+RoutineHandle Routines::Start(Component& owner, Routine routine, bool invoke, std::shared_ptr<void> keep) {
   if (!routine) return {};
   GameObject* go = owner.gameObject();
   if (!owner.liveness()->object || !go || !go->activeInHierarchy()) {
@@ -163,40 +207,67 @@ RoutineHandle Routines::Start(Component& owner, Routine routine, bool invoke) {
   task->invoke = invoke;
   task->chain.push_back(routine.Release());
   task->leaf = task->chain.front();
-  ++owner.routineCount_;
+  task->keep = std::move(keep);
+  Owned(owner).push_back(task.get());
   ++state.count;
   state.tasks.push_back(task);
-  Resume(task);
+  Resume(*task);
   return RoutineHandle(task);
 }
 
 void Routines::Stop(Component& owner, const RoutineHandle& handle) {
   std::shared_ptr<RoutineTask> task = handle.task_.lock();
-  if (task && task->owner == &owner) StopTask(*task);
+  if (!task || task->finished || task->stopped) return;
+  if (task->owner != &owner) {
+    Log::Warning("StopCoroutine on '" + OwnerName(&owner) + "': the routine belongs to a component of '" +
+                 OwnerName(task->owner) + "' and goes on; stop it through its own component or its handle");
+    return;
+  }
+  StopTask(*task);
 }
 
 void Routines::StopAll(Component& owner, bool invokesOnly) {
-  if (owner.routineCount_ == 0) return;
-  const std::size_t n = state.tasks.size();
-  for (std::size_t i = 0; i < n && owner.routineCount_ > 0; ++i) {
-    std::shared_ptr<RoutineTask> task = state.tasks[i];
-    if (task->owner == &owner && (!invokesOnly || task->invoke)) StopTask(*task);
+  std::vector<RoutineTask*>& owned = Owned(owner);
+  if (owned.empty()) return;
+  // Taken off the owner first, in start order, so each stop is constant work.
+  std::vector<RoutineTask*> mine;
+  mine.swap(owned);
+  std::vector<RoutineTask*> kept;
+  for (RoutineTask* task : mine) {
+    if (invokesOnly && !task->invoke) {
+      kept.push_back(task);
+      continue;
+    }
+    task->owner = nullptr;
+    StopTask(*task);
   }
+  // Routines started by the stopped ones' destructors stay after those kept.
+  kept.insert(kept.end(), owned.begin(), owned.end());
+  owned.swap(kept);
 }
 
 void Routines::ResumeFixed() {
   const std::uint64_t pass = ++state.fixedPasses;
+  if (state.waitingFixed == 0) return;
   ResumeWhere([pass](const RoutineTask& t) { return t.kind == WaitKind::FixedUpdate && t.fixedPass < pass; });
 }
 
 void Routines::ResumeDue() { ResumeWhere(Due); }
 
 void Routines::ResumeEndOfFrame() {
+  if (state.waitingEnd == 0) return;
   const int frame = Time::frameCount();
   ResumeWhere([frame](const RoutineTask& t) { return t.kind == WaitKind::EndOfFrame && t.endFrame <= frame; });
 }
 
 std::size_t Routines::Count() { return state.count; }
+
+std::vector<RoutineTask*>& Routines::Owned(Component& owner) { return owner.routines_; }
+
+void Routines::Forget(Component& owner) {
+  for (RoutineTask* task : owner.routines_) task->owner = nullptr;
+  owner.routines_.clear();
+}
 
 void Routines::Reset() {
   std::vector<std::shared_ptr<RoutineTask>> tasks;
@@ -208,13 +279,15 @@ void Routines::Reset() {
   state = State{};
 }
 
-int& Routines::OwnedCount(Component& owner) { return owner.routineCount_; }
-
 }  // namespace detail
 
 bool RoutineHandle::IsRunning() const {
   std::shared_ptr<detail::RoutineTask> task = task_.lock();
-  return task && !task->finished;
+  return task && !task->finished && !task->stopped;
+}
+
+void RoutineHandle::Stop() const {
+  if (std::shared_ptr<detail::RoutineTask> task = task_.lock()) detail::StopTask(*task);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -238,9 +311,8 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
   }
   detail::RoutineTask* task = detail::Current();
-  const std::string owner = task && task->owner && task->owner->gameObject() ? task->owner->gameObject()->name() : "";
-  Log::Exception("Routine on '" + owner + "' stopped: " + what);
-  if (task) task->stopped = true;
+  Log::Exception("Routine on '" + detail::OwnerName(task ? task->owner : nullptr) + "' stopped: " + what);
+  if (task) detail::StopTask(*task);
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {

@@ -6,6 +6,20 @@
 //   }
 //   RoutineHandle h = StartCoroutine(Blink(this));
 //
+// Safe forms. A coroutine's frame keeps its parameters (by value) and nothing else, so:
+//   StartCoroutine(Co_Fall(item, 3))        a function or member coroutine taking what it needs as
+//                                           parameters: the usual form; `this` is safe, since a
+//                                           routine never outlives its component
+//   StartCoroutine([this, item]() -> Routine { ... })
+//                                           a lambda handed over uncalled: the routine keeps the
+//                                           closure alive as long as it runs; capture by value
+//   StartCoroutine([&] { ... }())           WRONG: the closure is a temporary that dies at the end
+//                                           of the statement, and the routine reads freed memory at
+//                                           its first resume. Likewise never capture the caller's
+//                                           locals by reference in any routine, and never take a
+//                                           parameter by reference or string_view that a wait
+//                                           could outlive.
+//
 // A Routine does nothing until Component::StartCoroutine runs it, at once and inside the caller,
 // up to its first wait. Resumption is done by the frame (Frame.h):
 //   NextFrame()          step 6 of the next frame (also under time scale 0)
@@ -24,15 +38,17 @@
 //                        killed; a finished (or null) tween does not wait at once
 // Every wait but the last two lasts at least until the next frame. A routine stops when its
 // component's object leaves the active hierarchy or is destroyed, when the component is destroyed,
-// and by StopCoroutine/StopAllCoroutines; stopping destroys the coroutine frame (its locals' destructors
-// run then; a routine that stops itself is destroyed at its next wait). An exception escaping a routine
-// is logged and stops the routine with every parent up to the one started.
+// and by StopCoroutine/StopAllCoroutines or its handle's Stop; stopping destroys the coroutine frame
+// (its locals' destructors run then; a routine that stops itself is destroyed when it next gives
+// control back, and its handle reads as not running from the moment of the stop). An exception
+// escaping a routine is logged and stops the routine with every parent up to the one started.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "host/core/Tween.h"
 
@@ -130,8 +146,11 @@ class Routine {
 class RoutineHandle {
  public:
   RoutineHandle() = default;
+  // False from the moment the routine ended or was stopped (also when it stopped itself).
   bool IsRunning() const;
   explicit operator bool() const { return IsRunning(); }
+  // Stops the routine, whoever calls it (from inside the routine too); nothing if it already ended.
+  void Stop() const;
 
  private:
   friend class detail::Routines;
@@ -162,7 +181,9 @@ namespace detail {
 // The frame's side of the routines (Frame.h and the scene graph call these).
 class Routines {
  public:
-  static RoutineHandle Start(Component& owner, Routine routine, bool invoke);
+  // `keep` is freed after the routine's frames (the closure a started callable's frames point into).
+  static RoutineHandle Start(Component& owner, Routine routine, bool invoke, std::shared_ptr<void> keep = {});
+  // A handle of another component's routine is refused with a warning.
   static void Stop(Component& owner, const RoutineHandle& handle);
   static void StopAll(Component& owner, bool invokesOnly);
   // Step 3, after each FixedUpdate pass.
@@ -175,8 +196,10 @@ class Routines {
   static std::size_t Count();
   // Stops every routine (their frames are destroyed) and forgets them.
   static void Reset();
-  // The owner's count of running routines (lets the scene graph skip components with none).
-  static int& OwnedCount(Component& owner);
+  // The owner's running routines, in start order.
+  static std::vector<RoutineTask*>& Owned(Component& owner);
+  // The owner is being freed with routines still running (torn down without hooks): they forget it.
+  static void Forget(Component& owner);
 };
 
 }  // namespace detail

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Time.h"
@@ -12,8 +13,7 @@
 namespace host {
 namespace {
 
-// Scaled-time slack for "due" checks, far below one frame.
-constexpr double kTimeSlack = 1e-6;
+constexpr double kTimeSlack = Time::kTimeSlack;
 
 struct PendingStart {
   Ref<Component> component;
@@ -28,8 +28,10 @@ struct PendingDestroy {
 struct Graph {
   // Live objects in creation order; these raw pointers own them until they are destroyed.
   std::vector<GameObject*> objects;
-  // Live components in creation order (owned by their objects).
+  // Live components in creation order (owned by their objects), and those whose class has an
+  // Update, LateUpdate or FixedUpdate of its own.
   std::vector<Component*> components;
+  std::vector<Component*> updaters, lateUpdaters, fixedUpdaters;
   std::vector<PendingStart> starts;
   std::vector<PendingDestroy> destroys;
   // Destroyed, detached, waiting for the end of the frame to be freed.
@@ -39,10 +41,23 @@ struct Graph {
   std::vector<Ref<GameObject>> pendingActivation;
   // Objects inside DestroyNow: hooks there must not wake them again.
   std::unordered_set<const GameObject*> dying;
+  // Something in `objects` or `components` died since the last Collect.
+  bool objectDied = false;
+  bool componentDied = false;
 };
 Graph graph;
 
-bool Alive(const Object* o) { return o && o->liveness()->object != nullptr; }
+}  // namespace
+
+// Handles read null from the same moment.
+void SceneGraph::MarkDead(Object& o) {
+  o.liveness_->object = nullptr;
+  o.alive_ = false;
+}
+
+bool SceneGraph::Alive(const Object* o) { return o && o->alive_; }
+
+namespace {
 
 // Snapshot of an object's components as handles, so hooks may add or remove components.
 std::vector<Ref<Component>> ComponentsOf(const GameObject& go) {
@@ -115,8 +130,9 @@ void SceneGraph::RequestActivation(GameObject* go) {
 }
 
 void SceneGraph::Bury(Component* c) {
-  c->liveness_->object = nullptr;
-  TweenEngine::KillTarget(c);
+  MarkDead(*c);
+  graph.componentDied = true;
+  TweenEngine::KillTarget(static_cast<const Object*>(c));
 }
 
 GameObject* SceneGraph::CreateObject(std::string name, Transform* parent) {
@@ -125,6 +141,7 @@ GameObject* SceneGraph::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
+    go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
   }
   return go;
 }
@@ -134,10 +151,13 @@ void SceneGraph::ComponentAttached(Component& component) {
   if (!Alive(go)) {
     // Attached to an object that is already gone: it goes with it, unannounced.
     Log::Warning("AddComponent on a destroyed object '" + go->name() + "'");
-    component.liveness_->object = nullptr;
+    MarkDead(component);
     return;
   }
   graph.components.push_back(&component);
+  if (component.hooks_ & GameObject::kRunsUpdate) graph.updaters.push_back(&component);
+  if (component.hooks_ & GameObject::kRunsLateUpdate) graph.lateUpdaters.push_back(&component);
+  if (component.hooks_ & GameObject::kRunsFixedUpdate) graph.fixedUpdaters.push_back(&component);
   if (graph.instantiateDepth > 0) {
     graph.pendingActivation.emplace_back(go);
     return;
@@ -223,7 +243,7 @@ void SceneGraph::DestroyNow(Object* object) {
       go->destroying_ = true;
       graph.dying.insert(go.get());
       for (const Ref<Component>& c : ComponentsOf(*go))
-        if (c && (c->onEnableCalled_ || c->routineCount_ > 0)) {
+        if (c && (c->onEnableCalled_ || !c->routines_.empty())) {
           c->StopAllCoroutines();
           if (c) DisableComponent(c.get());
           again = true;
@@ -247,32 +267,34 @@ void SceneGraph::DestroyNow(Object* object) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform_), siblings.end());
     root->transform_.parent_ = nullptr;
+    root->RefreshActiveInHierarchy();
   }
   for (GameObject* go : tree) Kill(go);
 }
 
 void SceneGraph::Kill(GameObject* go) {
   for (const auto& c : go->components_) Bury(c.get());
-  go->liveness_->object = nullptr;
+  MarkDead(*go);
+  graph.objectDied = true;
   graph.dying.erase(go);
-  TweenEngine::KillTarget(go);
+  TweenEngine::KillTarget(static_cast<const Object*>(go));
   graph.deadObjects.emplace_back(go);
 }
 
-// Calls `hook` on every started, enabled component of an active object that existed when the
-// pass began.
+// Calls `hook` on every started, enabled component of `list` (an active object's) that existed
+// when the pass began.
 template <class Hook>
-void SceneGraph::RunHook(Hook hook) {
-  const std::size_t n = graph.components.size();
+void SceneGraph::RunHook(const std::vector<Component*>& list, Hook hook) {
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = graph.components[i];
-    if (!c->started_ || !c->enabled_ || !Alive(c) || !c->gameObject_->activeInHierarchy()) continue;
+    Component* c = list[i];
+    if (!c->started_ || !c->enabled_ || !c->objectActive_ || !Alive(c)) continue;
     hook(c);
   }
 }
 
 void SceneGraph::RunFixedUpdates() {
-  RunHook([](Component* c) { c->FixedUpdate(); });
+  RunHook(graph.fixedUpdaters, [](Component* c) { c->FixedUpdate(); });
 }
 
 void SceneGraph::RunStarts() {
@@ -290,11 +312,11 @@ void SceneGraph::RunStarts() {
 }
 
 void SceneGraph::RunUpdates() {
-  RunHook([](Component* c) { c->Update(); });
+  RunHook(graph.updaters, [](Component* c) { c->Update(); });
 }
 
 void SceneGraph::RunLateUpdates() {
-  RunHook([](Component* c) { c->LateUpdate(); });
+  RunHook(graph.lateUpdaters, [](Component* c) { c->LateUpdate(); });
 }
 
 void SceneGraph::ProcessDestroys() {
@@ -318,8 +340,12 @@ void SceneGraph::ProcessDestroys() {
 }
 
 void SceneGraph::Collect() {
-  std::erase_if(graph.objects, [](GameObject* go) { return !Alive(go); });
-  std::erase_if(graph.components, [](Component* c) { return !Alive(c); });
+  // Compacted only after a death, so a quiet frame does not walk every object.
+  if (graph.objectDied) std::erase_if(graph.objects, [](GameObject* go) { return !Alive(go); });
+  if (graph.componentDied)
+    for (auto* list : {&graph.components, &graph.updaters, &graph.lateUpdaters, &graph.fixedUpdaters})
+      std::erase_if(*list, [](Component* c) { return !Alive(c); });
+  graph.objectDied = graph.componentDied = false;
   graph.deadComponents.clear();
   graph.deadObjects.clear();
 }
@@ -328,7 +354,7 @@ void SceneGraph::ForEachActiveComponent(const std::function<void(Component&)>& c
   const std::size_t n = graph.components.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = graph.components[i];
-    if (Alive(c) && c->enabled_ && c->gameObject_->activeInHierarchy()) call(*c);
+    if (Alive(c) && c->enabled_ && c->objectActive_) call(*c);
   }
 }
 
@@ -365,6 +391,9 @@ void SceneGraph::Reset() {
   Collect();
   graph.objects.clear();
   graph.components.clear();
+  graph.updaters.clear();
+  graph.lateUpdaters.clear();
+  graph.fixedUpdaters.clear();
 }
 
 }  // namespace host

@@ -2,7 +2,8 @@
 // SceneGraph: the owner of every game object and the one place that runs their life cycle.
 //
 // Game code never calls this; it goes through GameObject, Component, Object::Destroy, Instantiate
-// and SceneManager. The frame (Frame.h) calls the Run* steps, the Driver calls Reset.
+// and SceneManager, which are its friends; the frame (Frame.h) runs its steps. Only Reset is open,
+// for the end of the program and the test Driver.
 //
 // Memory: an object destroyed during a frame (also by DestroyImmediate) is detached at once and its
 // handles read null, but its memory is freed only at the end of the frame (or by Reset), so a hook
@@ -14,13 +15,30 @@
 
 namespace host {
 
+class Application;
 class Component;
+class Frame;
 class GameObject;
 class Object;
+class SceneManager;
+class Template;
 class Transform;
 
 class SceneGraph {
  public:
+  // Destroys everything (hooks run), frees it and forgets pending starts and destructions.
+  static void Reset();
+
+ private:
+  friend class Application;
+  friend class Component;
+  friend class Frame;
+  friend class GameObject;
+  friend class Object;
+  friend class SceneManager;
+  friend class Transform;
+  friend GameObject* Instantiate(const Template* t, Transform* parent);
+
   // A new game object, owned by the graph.
   static GameObject* CreateObject(std::string name, Transform* parent);
   // Registers a component just attached to its object and runs Awake/OnEnable when due.
@@ -57,10 +75,9 @@ class SceneGraph {
   static std::vector<GameObject*> Roots();
   // Destroys every root not marked to survive scene loads (hooks run).
   static void DestroySceneObjects();
-  // Destroys everything (hooks run), frees it and forgets pending starts and destructions.
-  static void Reset();
 
- private:
+  static void MarkDead(Object& object);
+  static bool Alive(const Object* object);
   static void ActivateComponent(Component* c);
   static void ActivateTree(GameObject* go);
   static void DisableComponent(Component* c);
@@ -69,7 +86,7 @@ class SceneGraph {
   static void Bury(Component* c);
   static void Kill(GameObject* go);
   template <class Hook>
-  static void RunHook(Hook hook);
+  static void RunHook(const std::vector<Component*>& list, Hook hook);
 };
 
 }  // namespace host

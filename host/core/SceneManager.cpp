@@ -54,6 +54,10 @@ void SceneManager::ProcessPendingLoad() {
   }
 }
 
+SceneManager::Saved SceneManager::Save() { return State().builders; }
+
+void SceneManager::Restore(Saved saved) { State().builders = std::move(saved); }
+
 void SceneManager::Reset() {
   State().active.clear();
   State().pending.reset();

@@ -4,13 +4,19 @@
 // LoadScene only asks: the load happens at the end of the frame (step 10, after the deferred
 // destructions), where every root not marked with GameObject::DontDestroyOnLoad is destroyed (its
 // OnDisable and OnDestroy run) and then the builder runs. The last request in a frame wins. Like
-// templates, registered scenes survive a new Driver.
+// templates, scenes registered while a test Driver runs are dropped when it ends.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
 namespace host {
+
+class Frame;
+namespace testing {
+class Driver;
+}
 
 class SceneManager {
  public:
@@ -21,10 +27,16 @@ class SceneManager {
   // The last loaded scene; empty before the first load.
   static const std::string& activeSceneName();
 
-  // Frame.h only: runs the pending load, if any.
+ private:
+  friend class Frame;
+  friend class testing::Driver;
+  // Step 10: runs the pending load, if any.
   static void ProcessPendingLoad();
   // Forgets the active scene and a pending load (the registry stays).
   static void Reset();
+  using Saved = std::map<std::string, std::function<void()>, std::less<>>;
+  static Saved Save();
+  static void Restore(Saved saved);
 };
 
 }  // namespace host

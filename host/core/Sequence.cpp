@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/core/Log.h"
+#include "host/core/Time.h"
 #include "host/core/TweenEngine.h"
 
 namespace host {
@@ -33,12 +34,12 @@ bool Sequence::Holds(const Tween* tween) const {
   return false;
 }
 
-float Sequence::Span(const Tween& tween) const {
+double Sequence::Span(const Tween& tween) const {
   const int loops = tween.loops_ < 0 ? 1 : tween.loops_;
-  return tween.delay_ + tween.duration_ * static_cast<float>(loops);
+  return tween.delay_ + tween.duration_ * loops;
 }
 
-void Sequence::Place(float at, const TweenPtr& tween) {
+void Sequence::Place(double at, const TweenPtr& tween) {
   if (!CanEdit("adding a tween")) return;
   if (!tween) {
     Log::Error("Sequence: a null tween cannot be added");
@@ -54,6 +55,7 @@ void Sequence::Place(float at, const TweenPtr& tween) {
     return;
   }
   tween->nested_ = true;
+  if (tween->inEngine_) TweenEngine::NoteLeft();
   if (tween->loops_ < 0) tween->loops_ = 1;
   if (at < 0) at = 0;
   items_.push_back({at, tween, nullptr});
@@ -94,14 +96,17 @@ SequencePtr Sequence::PrependInterval(float seconds) {
 }
 
 SequencePtr Sequence::AppendCallback(std::function<void()> callback) {
-  return InsertCallback(duration_, std::move(callback));
+  if (!CanEdit("a callback") || !callback) return self();
+  items_.push_back({duration_, nullptr, std::move(callback)});
+  lastStart_ = duration_;
+  return self();
 }
 
 SequencePtr Sequence::InsertCallback(float atTime, std::function<void()> callback) {
   if (!CanEdit("a callback") || !callback) return self();
-  if (atTime < 0) atTime = 0;
-  items_.push_back({atTime, nullptr, std::move(callback)});
-  duration_ = std::max(duration_, atTime);
+  const double at = atTime < 0 ? 0 : atTime;
+  items_.push_back({at, nullptr, std::move(callback)});
+  duration_ = std::max(duration_, at);
   lastStart_ = atTime;
   return self();
 }
@@ -112,9 +117,9 @@ void Sequence::Startup() {
   cursor_ = -1;
 }
 
-void Sequence::Apply(float eased, int loop) {
+void Sequence::Apply(double eased, int loop) {
   (void)loop;
-  float pos = eased * duration_;
+  double pos = eased * duration_;
   pos = pos < 0 ? 0 : (pos > duration_ ? duration_ : pos);
   if (pos >= pos_) {
     PlayForward(pos);
@@ -123,14 +128,16 @@ void Sequence::Apply(float eased, int loop) {
   }
 }
 
-void Sequence::PlayForward(float pos) {
-  const float from = cursor_;
+void Sequence::PlayForward(double pos) {
+  const double from = cursor_;
+  // Everything up to `reach` counts as passed; the next leg starts after it.
+  const double reach = pos + Time::kTimeSlack;
   pos_ = pos;
-  cursor_ = pos;
+  cursor_ = reach;
   for (std::size_t i = 0; i < items_.size() && !finished_; ++i) {
     const Item& item = items_[i];
     if (!item.tween) {
-      if (from < item.start && item.start <= pos) {
+      if (from < item.start && item.start <= reach) {
         // A copy: the callback may kill the sequence, which releases its items.
         auto callback = item.callback;
         callback();
@@ -139,22 +146,22 @@ void Sequence::PlayForward(float pos) {
     }
     Tween& t = *item.tween;
     if (t.finished_) continue;
-    const float local = pos - item.start - t.delay_;
-    if (local < 0) continue;
-    if (t.complete_ && local >= t.Duration()) continue;
-    t.PlayTo(local);
+    const double local = pos - item.start - t.delay_;
+    if (local + Time::kTimeSlack < 0) continue;
+    if (t.complete_ && local + Time::kTimeSlack >= t.FullDuration()) continue;
+    t.PlayTo(local < 0 ? 0 : local);
   }
 }
 
-void Sequence::PlayBackward(float pos) {
+void Sequence::PlayBackward(double pos) {
   pos_ = pos;
   cursor_ = pos > 0 ? pos : -1;
   for (std::size_t i = items_.size(); i-- > 0 && !finished_;) {
     Tween* t = items_[i].tween.get();
     if (!t || t->finished_ || !t->started_) continue;
-    const float raw = pos - items_[i].start - t->delay_;
-    const float full = t->Duration();
-    const float local = raw < 0 ? 0 : (raw > full ? full : raw);
+    const double raw = pos - items_[i].start - t->delay_;
+    const double full = t->FullDuration();
+    const double local = raw < 0 ? 0 : (raw > full ? full : raw);
     // Already showing that state: leave it, so an earlier item on the same value keeps its say.
     if (local == t->position_ && t->complete_ == (raw >= full)) continue;
     t->SeekTo(raw);

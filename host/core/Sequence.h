@@ -2,10 +2,11 @@
 // Sequence: a tween made of other tweens and callbacks placed on one timeline.
 //
 // Build it right after Sequence::Create(), before it starts playing (the next engine update): items
-// added later are refused with an error in the log. Set an item's own options (delay, loops) before
-// adding it: its place and length on the timeline are taken when it is added. A tween put into a sequence leaves the engine's
-// own list and is played by the sequence; a tween that already started, or already belongs to a
-// sequence, is refused the same way.
+// added later are refused with an error in the log. Set an item's own delay and loops before adding
+// it: its place and length on the timeline are taken when it is added, and SetDelay or SetLoops on
+// it afterwards is ignored with a warning (its ease and callbacks may still be set). A tween put
+// into a sequence leaves the engine's own list and is played by the sequence; a tween that already
+// started, or already belongs to a sequence, is refused the same way.
 //
 //   auto seq = Sequence::Create();
 //   seq->Append(DOScale(t, 1.5f, 0.25f))->AppendInterval(0.2f)->AppendCallback([] { ... });
@@ -58,29 +59,29 @@ class Sequence final : public Tween {
   Sequence();
 
   struct Item {
-    float start = 0;
+    double start = 0;
     TweenPtr tween;
     std::function<void()> callback;
   };
 
   void Startup() override;
-  void Apply(float eased, int loop) override;
+  void Apply(double eased, int loop) override;
   void BeginLoop(int loop) override;
   void Finished() override;
 
   bool CanEdit(const char* what) const;
   bool Holds(const Tween* tween) const;
-  void Place(float at, const TweenPtr& tween);
-  float Span(const Tween& tween) const;
-  void PlayForward(float pos);
-  void PlayBackward(float pos);
+  void Place(double at, const TweenPtr& tween);
+  double Span(const Tween& tween) const;
+  void PlayForward(double pos);
+  void PlayBackward(double pos);
   void Rewind();
   SequencePtr self();
 
   std::vector<Item> items_;
-  float lastStart_ = 0;
-  float pos_ = 0;      // position on the timeline shown last
-  float cursor_ = -1;  // callbacks after this time are still to run in this forward leg
+  double lastStart_ = 0;
+  double pos_ = 0;      // position on the timeline shown last
+  double cursor_ = -1;  // callbacks after this time are still to run in this forward leg
 };
 
 }  // namespace host

@@ -17,8 +17,11 @@ std::map<std::string, std::unique_ptr<Template>, std::less<>>& Registry() {
 
 // Keeps the instantiation bracket balanced when a builder throws.
 struct InstantiateScope {
-  InstantiateScope() { SceneGraph::BeginInstantiate(); }
-  ~InstantiateScope() { SceneGraph::EndInstantiate(); }
+  explicit InstantiateScope(void (*end)()) : end_(end) {}
+  ~InstantiateScope() { end_(); }
+  InstantiateScope(const InstantiateScope&) = delete;
+  InstantiateScope& operator=(const InstantiateScope&) = delete;
+  void (*end_)();
 };
 
 }  // namespace
@@ -47,12 +50,32 @@ const Template* Templates::Get(std::string_view path) {
   return it == registry.end() ? nullptr : it->second.get();
 }
 
+Templates::Saved Templates::Save() {
+  Saved saved;
+  for (const auto& [path, t] : Registry()) saved.emplace(path, t->build_);
+  return saved;
+}
+
+void Templates::Restore(const Saved& saved) {
+  auto& registry = Registry();
+  for (auto it = registry.begin(); it != registry.end();) {
+    const auto kept = saved.find(it->first);
+    if (kept == saved.end()) {
+      it = registry.erase(it);
+    } else {
+      it->second->build_ = kept->second;
+      ++it;
+    }
+  }
+}
+
 GameObject* Instantiate(const Template* t, Transform* parent) {
   if (!t) {
     Log::Error("Instantiate: no template");
     return nullptr;
   }
-  InstantiateScope scope;
+  SceneGraph::BeginInstantiate();
+  InstantiateScope scope(&SceneGraph::EndInstantiate);
   GameObject* root = GameObject::Create(t->name(), parent);
   if (t->build_) t->build_(*root);
   return root;

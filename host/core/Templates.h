@@ -4,7 +4,8 @@
 // A template is a path ("ui/mission_window", "PF_Bomb") and a function that fills a fresh root
 // object with children and components. Register at start-up; registering a path again replaces
 // its builder but keeps the same Template (the object pool keys by `const Template*`). The registry
-// is code, not scene state: a new Driver keeps it.
+// is code, not scene state: a test Driver keeps what was registered before it started and drops
+// what was registered while it ran, so each test starts from the same registry.
 //
 // Instantiate makes the root (named after the last segment of the path, at the local origin of
 // `parent`), runs the builder, then runs Awake and OnEnable of every component of the new tree
@@ -12,6 +13,7 @@
 // tree is active in the hierarchy. Start follows in step 4 of the next frame.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,9 @@ namespace host {
 
 class GameObject;
 class Transform;
+namespace testing {
+class Driver;
+}
 
 class Template {
  public:
@@ -40,6 +45,13 @@ class Templates {
   static const Template* Register(std::string path, Template::Builder build);
   // The template of a path, or null.
   static const Template* Get(std::string_view path);
+
+ private:
+  friend class testing::Driver;
+  using Saved = std::map<std::string, Template::Builder, std::less<>>;
+  static Saved Save();
+  // Drops templates registered since `saved` and puts its builders back.
+  static void Restore(const Saved& saved);
 };
 
 // A fresh copy of the template; null (with a log line) for a null template.

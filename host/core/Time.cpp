@@ -35,6 +35,7 @@ int SystemOffsetMinutes() {
 }  // namespace
 
 float Time::deltaTime() { return clock.inFixed ? fixedDeltaTime() : kFrameStep * clock.timeScale; }
+double Time::deltaTimeAsDouble() { return clock.inFixed ? 0.02 : clock.timeScale / 60.0; }
 double Time::timeAsDouble() { return clock.time; }
 double Time::unscaledTimeAsDouble() { return clock.unscaledTime; }
 int Time::frameCount() { return clock.frameCount; }

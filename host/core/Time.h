@@ -12,12 +12,23 @@
 
 namespace host {
 
+class Frame;
+namespace testing {
+class Driver;
+}
+
 class Time {
  public:
   static constexpr float kFrameStep = 1.f / 60.f;
+  // Two times closer than this are the same moment. Waits, tweens and deferred destruction all
+  // compare with it, so sums of frame steps that should land on an end never fall just short of it
+  // and a wait and a tween of the same length end in the same frame.
+  static constexpr double kTimeSlack = 1e-6;
 
   // 1/60 x timeScale (fixedDeltaTime inside FixedUpdate).
   static float deltaTime();
+  // The same, unrounded: what the clock and the tween engine advance by.
+  static double deltaTimeAsDouble();
   static float unscaledDeltaTime() { return kFrameStep; }
   // Scaled seconds since start-up.
   static float time() { return static_cast<float>(timeAsDouble()); }
@@ -34,7 +45,10 @@ class Time {
   // True while the frame runs FixedUpdate hooks.
   static bool inFixedTimeStep();
 
-  // Frame.h only: one frame's advance, and the FixedUpdate bracket.
+ private:
+  friend class Frame;
+  friend class testing::Driver;
+  // One frame's advance, and the FixedUpdate bracket.
   static void AdvanceFrame();
   static void SetInFixedTimeStep(bool inFixed);
   // Back to frame 0, time 0, time scale 1.

@@ -46,6 +46,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject_->RefreshActiveInHierarchy();
 
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -19,6 +19,11 @@
 // loop of duration 0 too: there is nothing to repeat). Tweens made during an engine update (from a
 // callback) start at the next one.
 //
+// Time is counted from the moment the tween is made, as a wait's is: a tween of t seconds (delay
+// and loops included) made in the same frame as `co_await Seconds(t)` completes in the frame the
+// wait resumes in. A tween made during a frame before step 7 starts in that frame's update without
+// moving; one made between frames moves one frame's time in the next.
+//
 // Inside a sequence (Sequence.h) a tween is driven by the sequence: its own unscaled-time flag is
 // ignored, endless loops play once, and its finish listeners run when it first completes, when it is
 // killed, or when the sequence ends. Killing a tween inside a sequence (directly or by its target)
@@ -69,7 +74,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   TweenPtr SetRelative(bool relative = true);
   // true: advance by unscaled time, so the tween goes on while the time scale is 0.
   TweenPtr SetUpdate(bool unscaledTime);
-  // Keys the tween for TweenEngine::KillTarget; value tweens of the shortcuts set it already.
+  // Keys the tween for TweenEngine::KillTarget (the shortcuts key by the owner already). A value
+  // tween stays keyed by its owner too, so it still dies with it.
   TweenPtr SetTarget(const void* target);
   TweenPtr OnStart(std::function<void()> callback);
   TweenPtr OnUpdate(std::function<void()> callback);
@@ -78,10 +84,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // Length of one loop, or of all loops (infinity for endless), without the delay.
   float Duration(bool includeLoops = true) const;
-  float Delay() const { return delay_; }
+  float Delay() const { return static_cast<float>(delay_); }
   int Loops() const { return loops_; }
   // Time played since the start (after the delay), over all loops.
-  float Elapsed() const { return position_; }
+  float Elapsed() const { return static_cast<float>(position_); }
   // Loops finished so far.
   int CompletedLoops() const;
 
@@ -91,7 +97,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Reads the start values; runs once, when the tween starts playing.
   virtual void Startup() {}
   // Shows the tween at eased progress `eased` (0 start, 1 end) of loop `loop`.
-  virtual void Apply(float eased, int loop) = 0;
+  virtual void Apply(double eased, int loop) = 0;
   // A new loop begins (loop > 0).
   virtual void BeginLoop(int loop) { (void)loop; }
   // The tween has finished (completed or killed); a sequence ends its items here.
@@ -99,26 +105,33 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // Ease when none is set: OutQuad for value tweens, Linear for sequences.
   Ease ease_ = Ease::OutQuad;
-  float duration_ = 0;
-  float delay_ = 0;
+  // Seconds, kept as doubles like the clock's, so no rounding of the steps' sum moves an end.
+  double duration_ = 0;
+  double delay_ = 0;
   int loops_ = 1;
   LoopType loopType_ = LoopType::Restart;
   bool relative_ = false;
   bool unscaled_ = false;
   const void* target_ = nullptr;
+  // The object whose state a value tween reaches; a second key that SetTarget never changes.
+  const void* owner_ = nullptr;
 
  private:
   friend class TweenEngine;
   friend class Sequence;
 
   // Engine entry: consumes the delay, then plays on by dt.
-  void Advance(float dt);
+  void Advance(double dt);
   // Plays forward to total time t, running the callbacks on the way.
-  void PlayTo(float t);
+  void PlayTo(double t);
+  // The same, for a caller that holds the tween alive through the call (the engine's update).
+  void PlayHeld(double t);
   // Sets total time t without callbacks (a sequence playing backwards or rewinding); t < 0 shows
   // the state before the tween's place on the timeline.
-  void SeekTo(float t);
-  void ShowAt(int loop, float local);
+  void SeekTo(double t);
+  void ShowAt(int loop, double local);
+  // All loops' length (infinity for endless).
+  double FullDuration() const;
   void StartOnce();
   void ReachEnd();
   // Ends the tween (complete or killed): unregisters it and runs the finish listeners.
@@ -126,8 +139,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void RunFinishListeners();
   bool Stopped() const { return finished_; }
 
-  float delayLeft_ = 0;
-  float position_ = 0;
+  double delayLeft_ = 0;
+  double position_ = 0;
+  // The frame it was made in, when made during a frame (its first update there moves no time).
+  int bornFrame_ = -1;
   int loop_ = 0;
   bool started_ = false;
   bool complete_ = false;
@@ -135,8 +150,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool nested_ = false;
   bool listenersRun_ = false;
   bool inEngine_ = false;
-  std::function<void()> onStart_, onUpdate_, onStepComplete_, onComplete_;
-  std::vector<std::function<void()>> finishListeners_;
+  std::function<void()> onUpdate_;
+  // The callbacks an update rarely reaches live out of line, made on first use, so the engine's
+  // pass over every tween reads fewer bytes.
+  struct Rare {
+    std::function<void()> onStart, onStepComplete, onComplete;
+    std::vector<std::function<void()>> finishListeners;
+  };
+  Rare& rare();
+  std::unique_ptr<Rare> rare_;
 };
 
 }  // namespace host

@@ -12,6 +12,11 @@ struct EngineState {
   std::vector<TweenPtr> pending;
   // Every unfinished tween by target, nested ones included.
   std::unordered_map<const void*, std::vector<Tween*>> byTarget;
+  // While Update runs it holds each tween it advances; a Reset then parks the dropped ones here.
+  bool updating = false;
+  std::vector<TweenPtr> parked;
+  // Some tween of `active` finished or was nested since the last compaction.
+  bool left = false;
 };
 
 EngineState& State() {
@@ -27,6 +32,8 @@ void TweenEngine::Add(const TweenPtr& tween) {
   State().pending.push_back(tween);
 }
 
+void TweenEngine::NoteLeft() { State().left = true; }
+
 void TweenEngine::Register(Tween* tween, const void* target) { State().byTarget[target].push_back(tween); }
 
 void TweenEngine::Unregister(Tween* tween, const void* target) {
@@ -38,18 +45,24 @@ void TweenEngine::Unregister(Tween* tween, const void* target) {
   if (list.empty()) map.erase(it);
 }
 
-void TweenEngine::Update(float scaledDelta, float unscaledDelta) {
+void TweenEngine::Update(double scaledDelta, double unscaledDelta) {
   auto& s = State();
   if (!s.pending.empty()) {
     s.active.insert(s.active.end(), s.pending.begin(), s.pending.end());
     s.pending.clear();
   }
-  // Tweens made from callbacks land in `pending`, so this loop never sees the vector grow.
+  // Tweens made from callbacks land in `pending`, so this loop never sees the vector grow, and
+  // `active` holds each tween alive while it plays.
+  s.updating = true;
   for (std::size_t i = 0; i < s.active.size(); ++i) {
     Tween* t = s.active[i].get();
     if (t->finished_ || t->nested_) continue;
     t->Advance(t->unscaled_ ? unscaledDelta : scaledDelta);
   }
+  s.updating = false;
+  s.parked.clear();
+  if (!s.left) return;
+  s.left = false;
   std::erase_if(s.active, [](const TweenPtr& t) {
     if (!t->finished_ && !t->nested_) return false;
     t->inEngine_ = false;
@@ -75,7 +88,7 @@ void TweenEngine::Reset() {
   auto silence = [](const TweenPtr& t) {
     t->finished_ = true;
     t->listenersRun_ = true;
-    t->finishListeners_.clear();
+    if (t->rare_) t->rare_->finishListeners.clear();
     t->inEngine_ = false;
   };
   std::vector<TweenPtr> all = std::move(s.active);
@@ -86,6 +99,8 @@ void TweenEngine::Reset() {
     for (Tween* t : list) all.push_back(t->shared_from_this());
   s.byTarget.clear();
   for (auto& t : all) silence(t);
+  // A callback reset the engine mid-update: the tween playing now must outlive its call.
+  if (s.updating) s.parked.insert(s.parked.end(), all.begin(), all.end());
 }
 
 void TweenEngine::SetCapacity(int tweens, int sequences) {

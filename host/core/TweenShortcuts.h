@@ -7,8 +7,10 @@
 // object does too. They read the start value when they start playing and write every update; the
 // one-axis forms leave the other axes to whoever else moves them.
 //
-// Value tweens (DOTo, DOColor, DOFade) have no target of their own: when the getter or setter
-// reaches into an object, key the tween by it with SetTarget(object) so it dies with the object.
+// Value tweens (DOTo, DOColor, DOFade) take their owner first: the game object or component whose
+// state the getter and setter reach (usually `*this` of the component that starts it). The tween is
+// keyed by the owner and dies with it, never completing, so its setter never writes into a destroyed
+// object. The getter and setter may capture only what the owner's life covers.
 
 #include <functional>
 
@@ -17,6 +19,7 @@
 
 namespace host {
 
+class Object;
 class Transform;
 
 // Fast: each axis turns the short way (at most 180 degrees; 0 to 360 does not turn).
@@ -46,10 +49,11 @@ TweenPtr DOLocalRotate(Transform& transform, Vector3 to, float duration, RotateM
 TweenPtr DOJump(Transform& transform, Vector3 to, float power, int jumps, float duration);
 
 // A float, a vector or a colour by getter and setter.
-TweenPtr DOTo(std::function<float()> get, std::function<void(float)> set, float to, float duration);
-TweenPtr DOTo(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to, float duration);
-TweenPtr DOColor(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
+TweenPtr DOTo(Object& owner, std::function<float()> get, std::function<void(float)> set, float to, float duration);
+TweenPtr DOTo(Object& owner, std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 to,
+              float duration);
+TweenPtr DOColor(Object& owner, std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
 // The alpha of a colour alone; the other channels stay as the setter's owner has them.
-TweenPtr DOFade(std::function<Color()> get, std::function<void(Color)> set, float to, float duration);
+TweenPtr DOFade(Object& owner, std::function<Color()> get, std::function<void(Color)> set, float to, float duration);
 
 }  // namespace host

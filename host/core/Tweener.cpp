@@ -7,8 +7,7 @@
 
 namespace host {
 
-TweenerPtr Tweener::Make(int count, Getter get, Setter set, Values end, float duration, const void* target,
-                         Path path) {
+TweenerPtr Tweener::Make(Object& owner, int count, Getter get, Setter set, Values end, float duration, Path path) {
   TweenerPtr t(new Tweener());
   t->count_ = count < 1 ? 1 : (count > 4 ? 4 : count);
   t->get_ = std::move(get);
@@ -16,7 +15,10 @@ TweenerPtr Tweener::Make(int count, Getter get, Setter set, Values end, float du
   t->end_ = end;
   t->duration_ = duration > 0 ? duration : 0;
   t->path_ = path;
-  if (target) t->SetTarget(target);
+  const void* key = static_cast<const Object*>(&owner);
+  t->owner_ = key;
+  t->target_ = key;
+  TweenEngine::Register(t.get(), key);
   TweenEngine::Add(t);
   return t;
 }
@@ -40,7 +42,8 @@ void Tweener::Startup() {
   }
 }
 
-void Tweener::Apply(float eased, int loop) {
+void Tweener::Apply(double progress, int loop) {
+  const float eased = static_cast<float>(progress);
   Values v = start_;
   const float offset = loopType_ == LoopType::Incremental ? static_cast<float>(loop) : 0.f;
   for (int i = 0; i < count_; ++i) v[i] = start_[i] + change_[i] * (eased + offset);

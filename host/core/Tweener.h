@@ -6,11 +6,16 @@
 // The value is read through the getter once, when the tween starts playing (after its delay), and
 // written through the setter at every update. With SetRelative the end is an offset from that start.
 // Incremental loops add the whole change once more for each loop done.
+//
+// Every tweener has an owner, the object whose state the getter and setter reach: it is keyed by
+// the owner (TweenEngine::KillTarget(owner) stops it) and dies with it, never completing, also
+// after SetTarget keyed it by something else.
 
 #include <array>
 #include <functional>
 #include <memory>
 
+#include "host/core/Object.h"
 #include "host/core/Tween.h"
 
 namespace host {
@@ -28,22 +33,24 @@ class Tweener final : public Tween {
   // brought into -180..180), or straight with component 1 (y) hopping `jumps` arcs of height `power`.
   enum class Path { Straight, ShortestAngle, Jump };
 
-  // A new tween of the first `count` components, registered with the engine and keyed by `target`.
-  static TweenerPtr Make(int count, Getter get, Setter set, Values end, float duration,
-                         const void* target = nullptr, Path path = Path::Straight);
+  // A new tween of the first `count` components, registered with the engine and owned by `owner`.
+  static TweenerPtr Make(Object& owner, int count, Getter get, Setter set, Values end, float duration,
+                         Path path = Path::Straight);
   // Jump path settings (Make with Path::Jump).
   void SetJump(float power, int jumps);
 
  private:
   Tweener() = default;
   void Startup() override;
-  void Apply(float eased, int loop) override;
+  void Apply(double eased, int loop) override;
 
+  // What every update reads first, together; what only the start reads after.
   int count_ = 1;
-  Getter get_;
-  Setter set_;
-  Values start_{}, end_{}, change_{};
   Path path_ = Path::Straight;
+  Values start_{}, change_{};
+  Setter set_;
+  Getter get_;
+  Values end_{};
   float jumpPower_ = 0;
   int jumps_ = 1;
 };

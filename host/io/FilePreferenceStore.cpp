@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,12 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "host/core/Application.h"
 #include "host/core/Log.h"
+#include "host/io/Files.h"
 #include "host/io/PreferenceStore.h"
 
 namespace host {
@@ -111,25 +108,40 @@ bool Decode(std::string_view bytes, std::map<std::string, std::string, std::less
   return true;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+// Larger than any store the game writes; a bigger file is taken as damaged, not read.
+constexpr std::uint64_t kMaxFileBytes = 64u << 20;
+
+using Values = std::map<std::string, std::string, std::less<>>;
+
+enum class Copy { Good, Missing, Damaged, Unreadable };
+
+// Reads one copy of the store; `reason` says why it is not good.
+Copy ReadCopy(const std::filesystem::path& path, Values& values, std::string& reason) {
+  files::ReadResult read = files::ReadFile(path, kMaxFileBytes);
+  switch (read.status) {
+    case files::ReadStatus::Ok:
+      if (Decode(read.bytes, values)) return Copy::Good;
+      reason = path.string() + ": damaged";
+      return Copy::Damaged;
+    case files::ReadStatus::Missing: return Copy::Missing;
+    case files::ReadStatus::TooLarge: reason = read.error; return Copy::Damaged;
+    case files::ReadStatus::Failed: break;
   }
-  return true;
+  reason = read.error;
+  return Copy::Unreadable;
 }
 
-bool SyncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+// Renames a damaged copy to the first free "<path>.damaged-N"; its name, or empty on failure.
+std::filesystem::path SetAside(const std::filesystem::path& path) {
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path aside = path;
+    aside += ".damaged-" + std::to_string(n);
+    struct stat info {};
+    if (::lstat(aside.c_str(), &info) == 0) continue;
+    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -153,13 +165,59 @@ FilePreferenceStore::~FilePreferenceStore() {
   FlushIfDirty();
 }
 
+std::filesystem::path FilePreferenceStore::backupFile() const {
+  std::filesystem::path backup = file_;
+  backup += ".bak";
+  return backup;
+}
+
 void FilePreferenceStore::ReadFile() {
   values_.clear();
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return;  // no file yet: an empty store
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!Decode(bytes, values_))
-    Log::Warning("Preference file " + file_.string() + " is damaged; starting empty until the next save");
+  std::string reason;
+  const Copy main = ReadCopy(file_, values_, reason);
+  if (main == Copy::Good) return;
+
+  // Why the file itself is not used, and what became of it.
+  std::string line;
+  if (main == Copy::Damaged) {
+    const std::filesystem::path aside = SetAside(file_);
+    if (aside.empty()) {
+      // It cannot be moved out of the way, so it must not be written over either.
+      writable_ = false;
+      line = reason + " and could not be set aside (" + std::strerror(errno) + "); the store will not save";
+    } else {
+      line = reason + ", kept as " + aside.string();
+    }
+  } else if (main == Copy::Unreadable) {
+    writable_ = false;
+    line = reason + "; the store will not write over it";
+  }
+
+  const std::filesystem::path backup = backupFile();
+  std::string backupReason;
+  Values fromBackup;
+  switch (ReadCopy(backup, fromBackup, backupReason)) {
+    case Copy::Good:
+      values_ = std::move(fromBackup);
+      line += (line.empty() ? file_.string() + ": missing" : std::string()) + "; read the backup " +
+              backup.string();
+      break;
+    case Copy::Missing:
+      if (line.empty()) return;  // no store yet: empty, nothing to say
+      line += "; no backup, starting empty";
+      break;
+    case Copy::Damaged: {
+      const std::filesystem::path aside = SetAside(backup);
+      line += (line.empty() ? file_.string() + ": missing" : std::string()) + "; backup " + backupReason +
+              (aside.empty() ? std::string() : ", kept as " + aside.string()) + "; starting empty";
+      break;
+    }
+    case Copy::Unreadable:
+      line += (line.empty() ? file_.string() + ": missing" : std::string()) + "; backup " + backupReason +
+              "; starting empty";
+      break;
+  }
+  Log::Warning("Preference file " + line);
 }
 
 void FilePreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -184,31 +242,38 @@ void FilePreferenceStore::FlushIfDirty() {
 }
 
 bool FilePreferenceStore::WriteFile() {
-  const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  const std::filesystem::path temporary = file_.string() + ".tmp";
-  const std::string bytes = Encode(values_);
-
-  auto fail = [&](const char* what) {
-    Log::Error(std::string("Preference file ") + file_.string() + ": " + what + " failed: " + std::strerror(errno));
-    ::unlink(temporary.c_str());
+  if (!writable_) {
+    Log::Error("Preference file " + file_.string() + ": not saved, the file could not be read when opened");
     return false;
-  };
-
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return fail("open");
-  const WriteHook hook = writeHook.load();
-  const std::size_t half = bytes.size() / 2;
-  bool ok = WriteAll(fd, bytes.data(), half);
-  if (ok && hook) hook(temporary, false);
-  ok = ok && WriteAll(fd, bytes.data() + half, bytes.size() - half) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) return fail("write");
-  if (hook) hook(temporary, true);
-  if (::rename(temporary.c_str(), file_.c_str()) != 0) return fail("rename");
-  // The rename is durable only once the folder entry is on disk.
-  if (!SyncFolder(folder)) Log::Warning("Preference folder " + folder.string() + " could not be synced");
+  }
+  // The current file becomes the backup before the new one goes in. A second name for it is
+  // renamed over the backup, so the file itself stays in place until the new one replaces it;
+  // where hard links are refused it is renamed (a crash then leaves the backup to be read).
+  struct stat info {};
+  if (::lstat(file_.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    const std::filesystem::path backup = backupFile();
+    std::filesystem::path staging = backup;
+    staging += ".new";
+    ::unlink(staging.c_str());
+    bool done;
+    if (::link(file_.c_str(), staging.c_str()) == 0) {
+      done = ::rename(staging.c_str(), backup.c_str()) == 0;
+      if (!done) ::unlink(staging.c_str());
+    } else {
+      done = ::rename(file_.c_str(), backup.c_str()) == 0;
+    }
+    if (!done) {
+      Log::Error("Preference file " + file_.string() + ": not saved, backup to " + backup.string() +
+                 " failed: " + std::strerror(errno));
+      return false;
+    }
+  }
+  if (const WriteHook hook = writeHook.load()) hook(file_);
+  std::string error;
+  if (!files::WriteFileAtomic(file_, Encode(values_), error)) {
+    Log::Error("Preference file " + error + "; the last save is in the backup");
+    return false;
+  }
   dirty_ = false;
   return true;
 }

@@ -4,7 +4,7 @@
 // One store is current at a time (`Current()`); tests use the in-memory store, the game the on-disk
 // store in the user's data folder. The on-disk store writes atomically (temporary file, then rename)
 // on `Save()` and when the application pauses or quits, so a crash leaves either the old or the new
-// content on disk, never a torn one.
+// content on disk, never a torn one, and keeps the previous save as a backup.
 
 #include <cstdint>
 #include <filesystem>
@@ -38,36 +38,46 @@ class PreferenceStore {
 
 // The on-disk store: the whole map in one file, read when opened.
 //
-// The file is length-prefixed binary with a checksum, so keys and values may hold any bytes. A
-// missing file reads as empty; a damaged one reads as empty with one log line and stays on disk
-// untouched until the next write. Save always writes; the pause and quit notices (Application.h)
-// and the destructor write only when something changed since the last read or write. Create and
-// destroy it on the frame thread.
+// The file is length-prefixed binary with a checksum, so keys and values may hold any bytes. Each
+// write first makes the current file the backup beside it ("<file>.bak"), then writes the new one
+// atomically over it (host/io/Files.h), so the last good save survives any one damaged or lost file.
+// Reading when opened:
+//   - a missing file reads the backup, or is an empty store when there is none (no log line);
+//   - a damaged file (bad checksum, cut short, too large, not this format) is renamed aside to
+//     "<file>.damaged-N" (never overwritten) and the backup is read;
+//   - a file that exists but cannot be read (a folder in its place, no permission, an I/O error)
+//     is never written over: the store reads the backup and refuses to save;
+// each with one log line naming the files and which copy was read. Save always writes; the pause
+// and quit notices (Application.h) and the destructor write only when something changed since the
+// last read or write. Create and destroy it on the frame thread.
 class FilePreferenceStore : public PreferenceStore {
  public:
   explicit FilePreferenceStore(std::filesystem::path file);
   ~FilePreferenceStore() override;
   void Save() override;
   const std::filesystem::path& file() const { return file_; }
+  std::filesystem::path backupFile() const;
 
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
-  // Writes the whole map atomically: a temporary file in the same folder, fsync, rename over the
-  // old file, fsync of the folder. False (with a log line, the old file kept) on failure.
+  // Makes the current file the backup and writes the whole map atomically. False (with a log
+  // line) on failure, or when the file could not be read when opened.
   bool WriteFile();
   // True when values changed since the file was last read or written.
   bool dirty() const { return dirty_; }
+  // False when the file could not be read when opened: the store then never writes over it.
+  bool writable() const { return writable_; }
 
   // $XDG_DATA_HOME/brillora, or ~/.local/share/brillora.
   static std::filesystem::path DefaultFolder();
   // The store's file in the default folder.
   static std::filesystem::path DefaultFile();
 
-  // Crash tests only: called once the temporary file is half written and again once it is complete
-  // and synced (before the rename), with `complete` telling which. Null removes the hook.
-  using WriteHook = void (*)(const std::filesystem::path& temporary, bool complete);
+  // Crash tests only: called once the old file is the backup and before the new one is written.
+  // Null removes the hook.
+  using WriteHook = void (*)(const std::filesystem::path& file);
   static void SetWriteHookForTesting(WriteHook hook);
 
  private:
@@ -76,6 +86,7 @@ class FilePreferenceStore : public PreferenceStore {
 
   std::filesystem::path file_;
   bool dirty_ = false;
+  bool writable_ = true;
   std::uint64_t pauseToken_ = 0;
   std::uint64_t quitToken_ = 0;
 };

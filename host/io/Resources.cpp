@@ -1,11 +1,15 @@
 #include "host/io/Resources.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "host/core/Log.h"
+#include "host/io/Files.h"
 
 namespace host {
 namespace {
+
+// Far above any packed resource (a stage archive is a few kilobytes).
+constexpr std::uint64_t kMaxBytes = 64u << 20;
 
 std::filesystem::path& RootPath() {
   static std::filesystem::path root = "res";
@@ -16,7 +20,8 @@ std::optional<std::filesystem::path> Resolve(std::string_view path) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path exact = RootPath() / fs::path(path);
-  if (fs::is_regular_file(exact, ec)) return exact;
+  // Anything at the exact path is the resource; a folder there is an error the read reports.
+  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
   const fs::path dir = exact.parent_path();
   const std::string stem = exact.filename().string();
   if (!fs::is_directory(dir, ec)) return std::nullopt;
@@ -35,9 +40,12 @@ const std::filesystem::path& Resources::Root() { return RootPath(); }
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
   const auto file = Resolve(path);
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const files::ReadResult read = files::ReadFile(*file, kMaxBytes);
+  if (!read) {
+    if (read.status != files::ReadStatus::Missing) Log::Error("Resources: " + read.error);
+    return std::nullopt;
+  }
+  return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

@@ -19,7 +19,8 @@ class Resources {
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
 
-  // The bytes of the resource, or nothing when there is no such resource.
+  // The bytes of the resource, or nothing when there is no such resource (silently) or it cannot
+  // be read: a folder in its place, a read error, over 64 MiB (one log line).
   static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
   // The resource as text (its bytes unchanged), or nothing.
   static std::optional<std::string> LoadText(std::string_view path);

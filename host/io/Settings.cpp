@@ -1,15 +1,18 @@
 #include "host/io/Settings.h"
 
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "host/core/Log.h"
+#include "host/io/Files.h"
 #include "host/io/Resources.h"
 
 namespace host {
 namespace {
+
+// Far above the few keys the game keeps there.
+constexpr std::uint64_t kMaxBytes = 1u << 20;
 
 std::map<std::string, std::string, std::less<>>& Values() {
   static std::map<std::string, std::string, std::less<>> values;
@@ -20,12 +23,12 @@ std::map<std::string, std::string, std::less<>>& Values() {
 
 bool Settings::Load(const std::filesystem::path& file) {
   Values().clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("settings: cannot open " + file.string());
+  const files::ReadResult read = files::ReadFile(file, kMaxBytes);
+  if (!read) {
+    Log::Error("settings: " + read.error);
     return false;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json doc = nlohmann::json::parse(files::StripBom(read.bytes), nullptr, false);
   if (!doc.is_object()) {
     Log::Error("settings: " + file.string() + " is not a JSON object");
     return false;

@@ -13,7 +13,9 @@ namespace host {
 
 class Settings {
  public:
-  // Reads the file, replacing every value held; false (and nothing held) when it cannot be read.
+  // Reads the file, replacing every value held; false (one log line, nothing held) when it is
+  // missing, cannot be read, is over 1 MiB or is not a JSON object. A leading byte-order mark is
+  // skipped.
   static bool Load(const std::filesystem::path& file);
   // Reads "settings.json" from the resource folder.
   static bool LoadFromResources();

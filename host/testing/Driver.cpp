@@ -25,9 +25,11 @@ bool driverExists = false;
 // 2026-01-01 00:00:00 UTC.
 constexpr std::chrono::seconds kDefaultWallClock{1767225600};
 
-// Tears down everything a frame leaves behind, in dependency order: the scene first (its hooks may
-// still touch routines, tweens and services), then what it used.
-void ResetHost() {
+}  // namespace
+
+// In dependency order: the scene first (its hooks may still touch routines, tweens and services),
+// then what it used.
+void Driver::ResetHost() {
   SceneGraph::Reset();
   host::detail::Routines::Reset();
   TweenEngine::Reset();
@@ -37,11 +39,10 @@ void ResetHost() {
   Frame::Reset();
   Time::Reset();
   host::testing::detail::ResetViewInputAudio();
+  Analytics::Reset();
 }
 
-}  // namespace
-
-Driver::Driver() {
+Driver::Driver() : templates_(Templates::Save()), scenes_(SceneManager::Save()), clips_(AudioClips::Save()) {
   if (driverExists) {
     std::fprintf(stderr, "host::testing::Driver: only one Driver may exist at a time\n");
     std::abort();
@@ -50,15 +51,21 @@ Driver::Driver() {
   Log::SetEcho(false);
   logToken_ = Log::Subscribe([this](const LogMessage& m) { logs_.push_back(m); });
   ResetHost();
+  Analytics::Subscribe([this](const AnalyticsEvent& e) { analytics_.push_back(e); });
   PreferenceStore::Install(std::make_unique<PreferenceStore>());
   Random::InitState(0);
   WallClock::Set(std::chrono::system_clock::time_point(kDefaultWallClock), 0);
+  Application::SetSystemLanguage("en");
 }
 
 Driver::~Driver() {
   ResetHost();
+  Templates::Restore(templates_);
+  SceneManager::Restore(std::move(scenes_));
+  AudioClips::Restore(std::move(clips_));
   PreferenceStore::Install(std::make_unique<PreferenceStore>());
   WallClock::UseSystemClock();
+  Application::SetSystemLanguage({});
   Log::Unsubscribe(logToken_);
   Log::SetEcho(true);
   driverExists = false;
@@ -78,9 +85,20 @@ void Driver::LoadScene(std::string_view name) {
   if (SceneManager::LoadScene(name)) Step();
 }
 
-void Driver::Pause(bool paused) { Application::NotifyPause(paused); }
-void Driver::Quit() { Application::NotifyQuit(); }
-void Driver::LowMemory() { Application::NotifyLowMemory(); }
+void Driver::Pause(bool paused) {
+  Application::NotifyPause(paused);
+  Step();
+}
+void Driver::Quit() {
+  Application::NotifyQuit();
+  Step();
+}
+void Driver::LowMemory() {
+  Application::NotifyLowMemory();
+  Step();
+}
+
+void Driver::SetLanguage(std::string code) { Application::SetSystemLanguage(std::move(code)); }
 
 void Driver::SetWallClock(std::chrono::system_clock::time_point utcNow, int localOffsetMinutes) {
   WallClock::Set(utcNow, localOffsetMinutes);

@@ -5,21 +5,15 @@
 #include "host/view/SpriteRenderer.h"
 
 namespace host {
-namespace {
-
-// The key the scene graph kills by when the renderer goes.
-const void* KeyOf(SpriteRenderer& sprite) { return static_cast<const Component*>(&sprite); }
-
-}  // namespace
 
 TweenPtr DOColor(SpriteRenderer& sprite, Color to, float duration) {
   SpriteRenderer* s = &sprite;
-  return DOColor([s] { return s->color(); }, [s](Color c) { s->SetColor(c); }, to, duration)->SetTarget(KeyOf(sprite));
+  return DOColor(sprite, [s] { return s->color(); }, [s](Color c) { s->SetColor(c); }, to, duration);
 }
 
 TweenPtr DOFade(SpriteRenderer& sprite, float to, float duration) {
   SpriteRenderer* s = &sprite;
-  return DOTo([s] { return s->alpha(); }, [s](float a) { s->SetAlpha(a); }, to, duration)->SetTarget(KeyOf(sprite));
+  return DOTo(sprite, [s] { return s->alpha(); }, [s](float a) { s->SetAlpha(a); }, to, duration);
 }
 
 }  // namespace host

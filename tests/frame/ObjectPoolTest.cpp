@@ -8,6 +8,7 @@
 #include "frame/DelayPooling.h"
 #include "frame/EffectRestore.h"
 #include "frame/ObjectPool.h"
+#include "LogCapture.h"
 #include "host/core/GameObject.h"
 #include "host/core/Routine.h"
 #include "host/core/Templates.h"
@@ -124,6 +125,22 @@ TEST_F(ObjectPoolTest, DestroyedCopiesAreSkipped) {
   host::GameObject* fresh = pool->GetObject(piece, parent);
   EXPECT_NE(fresh, free);
   EXPECT_EQ(made, 4);
+}
+
+TEST_F(ObjectPoolTest, RestoreOfAnObjectThePoolNeverMadeLeavesItAsItWas) {
+  LogCapture log;
+  host::GameObject* stranger = host::GameObject::Create("Stranger");
+  stranger->transform().SetParent(parent);
+  stranger->transform().SetLocalScale({2, 2, 2});
+  pool->Restore(stranger);
+  EXPECT_TRUE(stranger->activeSelf());
+  EXPECT_EQ(stranger->transform().parent(), parent);
+  EXPECT_EQ(stranger->transform().localScale(), (host::Vector3{2, 2, 2}));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("Stranger"), std::string::npos);
+  // Nor is it handed out as a free copy later.
+  stranger->SetActive(false);
+  EXPECT_NE(pool->GetObject(piece, parent), stranger);
 }
 
 TEST_F(ObjectPoolTest, RestoreAllKeepsTheCopiesItsHookKeeps) {

@@ -1,13 +1,16 @@
 // Step 1 of the frame: the main-thread queue and the application notices.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/core/Application.h"
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/MainThreadQueue.h"
+#include "host/core/Time.h"
 #include "host/testing/Driver.h"
 
 using namespace host;
@@ -38,19 +41,44 @@ TEST_F(ApplicationTest, NoticesReachActiveComponentsThenListenersInTheNextFrame)
   Application::AddQuitListener([] { heard.push_back("listener.quit"); });
   const auto back = Application::AddBackKeyListener([] { heard.push_back("back"); });
 
-  driver.Pause(true);
-  driver.Pause(true);  // repeats the state: dropped
+  Application::NotifyPause(true);
+  Application::NotifyPause(true);  // repeats the state: dropped
   EXPECT_TRUE(heard.empty()) << "delivered in the next frame";
   driver.Step();
   EXPECT_TRUE(Application::isPaused());
-  driver.Pause(false);
+  Application::NotifyPause(false);
   Application::NotifyBackKey();
   Application::RemoveListener(back);
-  driver.Quit();
+  Application::NotifyQuit();
   driver.Step();
   EXPECT_EQ(heard, (std::vector<std::string>{"on.pause", "listener.pause", "on.resume", "listener.resume", "on.quit",
                                              "listener.quit"}));
   EXPECT_TRUE(Application::isQuitting());
+}
+
+TEST_F(ApplicationTest, TheDriversNoticesAndBackKeyAreHeardWithinTheCall) {
+  Application::AddPauseListener([](bool p) { heard.push_back(p ? "pause" : "resume"); });
+  Application::AddQuitListener([] { heard.push_back("quit"); });
+  Application::AddLowMemoryListener([] { heard.push_back("low memory"); });
+  Application::AddBackKeyListener([] { heard.push_back("back"); });
+  struct Case {
+    const char* expected;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"pause", [this] { driver.Pause(true); }},
+      {"resume", [this] { driver.Pause(false); }},
+      {"low memory", [this] { driver.LowMemory(); }},
+      {"back", [this] { driver.PressBack(); }},
+      {"quit", [this] { driver.Quit(); }},
+  };
+  for (const Case& c : cases) {
+    heard.clear();
+    const int frame = Time::frameCount();
+    c.act();
+    EXPECT_EQ(heard, std::vector<std::string>{c.expected});
+    EXPECT_EQ(Time::frameCount(), frame + 1) << c.expected << ": one frame";
+  }
 }
 
 TEST_F(ApplicationTest, PostsFromOtherThreadsRunOnTheFrameThreadInOrder) {

@@ -6,6 +6,7 @@
 
 #include "host/core/Application.h"
 #include "host/core/Frame.h"
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/MainThreadQueue.h"
 #include "host/core/Routine.h"
@@ -58,7 +59,7 @@ TEST_F(FrameTest, StepsRunInTheirOrder) {
   GameObject* b = GameObject::Create("b");
   b->AddComponent<Hooks>();
   float x = 0;
-  DOTo([&x] { return x; }, [&x](float v) { x = v; }, 1.f, 0.f)->OnComplete([] { steps.push_back("tween"); });
+  DOTo(*h, [&x] { return x; }, [&x](float v) { x = v; }, 1.f, 0.f)->OnComplete([] { steps.push_back("tween"); });
   SceneManager::RegisterScene("FrameTestScene", [] { steps.push_back("scene load"); });
   SceneManager::LoadScene("FrameTestScene");
   GameObject* doomed = GameObject::Create("doomed");

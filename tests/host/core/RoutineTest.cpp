@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/core/Frame.h"
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/Routine.h"
 #include "host/core/Time.h"
@@ -135,6 +137,7 @@ TEST_F(RoutineTest, RoutinesStopWithTheirObjectOrWhenAsked) {
       {"destroy component", [](Host* h, const RoutineHandle&) { Object::DestroyImmediate(h); }},
       {"StopCoroutine", [](Host* h, const RoutineHandle& r) { h->StopCoroutine(r); }},
       {"StopAllCoroutines", [](Host* h, const RoutineHandle&) { h->StopAllCoroutines(); }},
+      {"its handle", [](Host*, const RoutineHandle& r) { r.Stop(); }},
   };
   for (const Case& c : cases) {
     GameObject* parent = GameObject::Create("parent");
@@ -169,6 +172,64 @@ TEST_F(RoutineTest, RoutinesStopWithTheirObjectOrWhenAsked) {
   EXPECT_FALSE(host->StartCoroutine(Mark("x", NextFrame)).IsRunning());
   EXPECT_TRUE(trace.empty());
   EXPECT_TRUE(driver.HasLog("inactive"));
+}
+
+Routine StopsItself(const RoutineHandle* self, bool* runningAfterStop) {
+  Guard g;
+  co_await NextFrame();
+  self->Stop();
+  *runningAfterStop = self->IsRunning();
+  trace.push_back("stopped itself");
+  co_await NextFrame();
+  trace.push_back("never");
+}
+
+TEST_F(RoutineTest, AHandleStopsItsRoutineFromAnywhereAndReadsStoppedAtOnce) {
+  RoutineHandle self;
+  bool runningAfterStop = true;
+  self = host->StartCoroutine(StopsItself(&self, &runningAfterStop));
+  driver.Step(3);
+  EXPECT_FALSE(runningAfterStop);
+  EXPECT_FALSE(self.IsRunning());
+  EXPECT_EQ(trace, std::vector<std::string>{"stopped itself"});
+  EXPECT_EQ(Guard::alive, 0);
+
+  // Another component cannot stop it with StopCoroutine: it says so, and the routine goes on.
+  int ticks = 0;
+  RoutineHandle r = host->StartCoroutine(Forever(&ticks));
+  Host* other = GameObject::Create("other")->AddComponent<Host>();
+  other->StopCoroutine(r);
+  EXPECT_TRUE(driver.HasLog("StopCoroutine on 'other'"));
+  driver.Step(2);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_TRUE(r.IsRunning());
+  r.Stop();
+  EXPECT_FALSE(r.IsRunning());
+  EXPECT_EQ(Guard::alive, 0);
+}
+
+TEST_F(RoutineTest, AStartedLambdaLivesAsLongAsItsRoutine) {
+  auto token = std::make_shared<int>(0);
+  std::vector<std::string> seen;
+  {
+    // The closure's copies outlive this block, the caller's statement and its locals.
+    const std::string label(64, 'x');  // longer than a small string: lives on the heap
+    RoutineHandle r = host->StartCoroutine([label, token, &seen]() -> Routine {
+      for (int i = 0; i < 2; ++i) {
+        co_await NextFrame();
+        seen.push_back(label + std::to_string(*token));
+      }
+    });
+    EXPECT_TRUE(r.IsRunning());
+  }
+  EXPECT_EQ(token.use_count(), 2) << "the routine keeps the closure";
+  driver.Step(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{std::string(64, 'x') + "0", std::string(64, 'x') + "0"}));
+  EXPECT_EQ(token.use_count(), 1) << "the closure goes with the routine";
+
+  RoutineHandle stopped = host->StartCoroutine([token]() -> Routine { co_await Seconds(10); });
+  stopped.Stop();
+  EXPECT_EQ(token.use_count(), 1);
 }
 
 Routine DestroysItself(Host* h) {
@@ -228,7 +289,7 @@ Routine AwaitTween(TweenPtr tween) {
 
 TEST_F(RoutineTest, WaitingOnATweenEndsWhenItCompletesOrIsKilled) {
   float value = 0;
-  auto make = [&value] { return DOTo([&value] { return value; }, [&value](float v) { value = v; }, 1.f, 0.1f); };
+  auto make = [&value, this] { return DOTo(*host, [&value] { return value; }, [&value](float v) { value = v; }, 1.f, 0.1f); };
   TweenPtr completes = make();
   host->StartCoroutine(AwaitTween(completes));
   driver.Step(10);  // 0.1 s: done in the tween step of frame 7 (started in frame 1)

@@ -1,9 +1,11 @@
 // Scene graph: activation hooks, instantiation, destruction, handles, scene loads, transforms.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/SceneManager.h"
 #include "host/core/Templates.h"
@@ -281,6 +283,43 @@ TEST_F(SceneGraphTest, SetParentKeepsWorldValuesUnlessTold) {
   EXPECT_EQ(a->transform().parent(), nullptr);
   EXPECT_EQ(b->transform().Find(""), nullptr);
   EXPECT_EQ(a->transform().Find("b"), &b->transform());
+}
+
+// Per-frame hooks however a class declares them; the passes skip only classes with none.
+std::map<std::string, int> hookCalls;  // "<class> <hook>" -> calls
+class PublicHooks : public Component {
+ public:
+  void Update() override { ++hookCalls[Name() + " update"]; }
+  void LateUpdate() override { ++hookCalls[Name() + " late"]; }
+  void FixedUpdate() override { ++hookCalls[Name() + " fixed"]; }
+  virtual std::string Name() const { return "public"; }
+};
+class PrivateHooks : public Component {
+  void Update() override { ++hookCalls["private update"]; }
+  void LateUpdate() override { ++hookCalls["private late"]; }
+  void FixedUpdate() override { ++hookCalls["private fixed"]; }
+};
+class InheritedHooks : public PublicHooks {
+  std::string Name() const override { return "inherited"; }
+};
+class NoHooks : public Component {};
+
+TEST_F(SceneGraphTest, EveryOverriddenFrameHookRunsWhereverItIsDeclared) {
+  GameObject* go = GameObject::Create("hooks");
+  go->AddComponent<PublicHooks>();
+  go->AddComponent<PrivateHooks>();
+  go->AddComponent<InheritedHooks>();
+  go->AddComponent<NoHooks>();
+  driver.Step();  // Start
+  hookCalls.clear();
+  driver.Step(6);
+  for (const char* hook : {"update", "late", "fixed"}) {
+    SCOPED_TRACE(hook);
+    const int expected = std::string(hook) == "fixed" ? 5 : 6;  // 6/60 s after 1/60 s: 5 steps of 0.02 s
+    EXPECT_EQ(hookCalls[std::string("public ") + hook], expected);
+    EXPECT_EQ(hookCalls[std::string("private ") + hook], expected);
+    EXPECT_EQ(hookCalls[std::string("inherited ") + hook], expected);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"
@@ -92,6 +93,53 @@ TEST_F(TweenShortcutsTest, KeyedByTheGameObjectAndStoppedWhenItIsDestroyed) {
   EXPECT_FALSE(again->IsActive());
   EXPECT_FALSE(again->IsComplete());
   driver.Advance(2);
+}
+
+// A component whose own field a value tween writes, as game code does.
+class Gauge : public Component {
+ public:
+  float level = 0;
+  static inline int writes = 0;
+};
+
+TEST(ValueTweenOwnerTest, DiesWithItsOwner) {
+  struct Case {
+    const char* name;
+    bool ownerIsObject;   // owned by the game object instead of the component
+    bool retargeted;      // keyed by something else after it was made
+    float delay;          // still waiting when the owner goes: it never reads
+  };
+  const Case cases[] = {
+      {"component", false, false, 0},
+      {"game object", true, false, 0},
+      {"keyed elsewhere", false, true, 0},
+      {"still in its delay", false, false, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::Driver fresh;
+    GameObject* go = GameObject::Create("gauge");
+    Gauge* gauge = go->AddComponent<Gauge>();
+    Object& owner = c.ownerIsObject ? static_cast<Object&>(*go) : *gauge;
+    int key = 0;
+    auto tween = DOTo(owner, [gauge] { return gauge->level; },
+                      [gauge](float v) {
+                        gauge->level = v;
+                        ++Gauge::writes;
+                      },
+                      1.f, 1)
+                     ->SetDelay(c.delay)
+                     ->OnComplete([] { ADD_FAILURE() << "a tween of a destroyed owner completed"; });
+    if (c.retargeted) tween->SetTarget(&key);
+    fresh.Step(3);
+    Object::Destroy(c.ownerIsObject ? static_cast<Object*>(go) : gauge);
+    fresh.Step();
+    const int writes = Gauge::writes;
+    fresh.Advance(6);
+    EXPECT_EQ(Gauge::writes, writes);
+    EXPECT_FALSE(tween->IsActive());
+    EXPECT_FALSE(tween->IsComplete());
+  }
 }
 
 }  // namespace

@@ -3,13 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "host/core/Component.h"
+#include "host/core/GameObject.h"
 #include "host/core/Log.h"
+#include "host/core/Routine.h"
 #include "host/core/Sequence.h"
+#include "host/core/Time.h"
 #include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"
+#include "host/testing/Driver.h"
 
 namespace host {
 namespace {
@@ -25,8 +33,12 @@ class TweenTest : public ::testing::Test {
 
   // A float tween of `value` from its current value to `to`, linear unless told otherwise.
   TweenPtr Linear(float& value, float to, float duration) {
-    return DOTo([&value] { return value; }, [&value](float v) { value = v; }, to, duration)->SetEase(Ease::Linear);
+    return DOTo(owner, [&value] { return value; }, [&value](float v) { value = v; }, to, duration)
+        ->SetEase(Ease::Linear);
   }
+
+  // Outlives every tween of a test (the engine is reset before it goes).
+  Component owner;
 
   std::vector<std::string> log;
   auto Note(std::string text) {
@@ -56,7 +68,7 @@ TEST_F(TweenTest, PlaysFromTheValueReadAtStartWithCallbacksInOrder) {
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   float x = 0;
-  DOTo([&x] { return x; }, [&x](float v) { x = v; }, 1, 1);
+  DOTo(owner, [&x] { return x; }, [&x](float v) { x = v; }, 1, 1);
   Step(1);
   EXPECT_FLOAT_EQ(x, 1 - 0.75f * 0.75f);
 }
@@ -210,11 +222,11 @@ TEST_F(TweenTest, ColourAndFade) {
   Color c{0, 0, 0, 1};
   auto get = [&c] { return c; };
   auto set = [&c](Color v) { c = v; };
-  DOColor(get, set, Color{1, 1, 1, 1}, 1)->SetEase(Ease::Linear);
+  DOColor(owner, get, set, Color{1, 1, 1, 1}, 1)->SetEase(Ease::Linear);
   Step(2);
   EXPECT_EQ(c, (Color{0.5f, 0.5f, 0.5f, 1}));
   TweenEngine::Reset();
-  DOFade(get, set, 0, 1)->SetEase(Ease::Linear);
+  DOFade(owner, get, set, 0, 1)->SetEase(Ease::Linear);
   c.r = 0.25f;
   Step(1);
   c.g = 0.75f;  // another writer of the colour keeps its channels
@@ -355,6 +367,130 @@ TEST_F(TweenTest, SequenceRefusesWhatItCannotPlay) {
   Log::Unsubscribe(token);
   EXPECT_EQ(errors.size(), 3u);
   EXPECT_TRUE(started->IsActive());
+}
+
+TEST_F(TweenTest, ItemTimingSetAfterAddingIsIgnoredWithAWarning) {
+  std::vector<std::string> warnings;
+  auto token = Log::Subscribe([&](const LogMessage& m) {
+    if (m.type == LogType::Warning) warnings.push_back(m.message);
+  });
+  float x = 0, y = 0;
+  auto item = Linear(x, 1, 1);
+  auto seq = Sequence::Create();
+  seq->Append(item)->Append(Linear(y, 1, 1));
+  item->SetDelay(0.5f);
+  item->SetLoops(3);
+  item->SetEase(Ease::InQuad);  // an ease still applies
+  Log::Unsubscribe(token);
+  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_FLOAT_EQ(seq->Duration(), 2);
+  EXPECT_FLOAT_EQ(item->Delay(), 0);
+  EXPECT_EQ(item->Loops(), 1);
+  Step(2);
+  EXPECT_FLOAT_EQ(x, 0.25f);
+  Step(2);
+  EXPECT_FLOAT_EQ(x, 1);
+  EXPECT_FLOAT_EQ(y, 0);
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+// Frame timing: a tween, a sequence item or a sequence callback of t seconds ends in the same frame
+// as a wait of t seconds started with it, whether both start between frames or inside one.
+
+struct TimingCase {
+  const char* name;
+  float duration, delay;
+  int loops;
+  bool startInUpdate;  // made in frame 10's Update instead of before the first frame
+};
+
+// The frame in which `co_await Seconds(seconds)` resumes, started like the tween.
+int WaitFrame(float seconds, bool startInUpdate);
+
+class Clock : public Component {
+ public:
+  std::function<void()> onUpdate;
+  void Update() override {
+    if (onUpdate && Time::frameCount() == 10) onUpdate();
+  }
+};
+
+Routine MarkAfter(float seconds, int* frame) {
+  co_await Seconds(seconds);
+  *frame = Time::frameCount();
+}
+
+int WaitFrame(float seconds, bool startInUpdate) {
+  testing::Driver driver;
+  auto* clock = GameObject::Create("clock")->AddComponent<Clock>();
+  int frame = 0;
+  auto start = [&] { clock->StartCoroutine(MarkAfter(seconds, &frame)); };
+  if (startInUpdate)
+    clock->onUpdate = start;
+  else
+    start();
+  for (int i = 0; i < 600 && frame == 0; ++i) driver.Step();
+  return frame;
+}
+
+// Runs `make` as the case says and gives the frame in which `done` was first set.
+int DoneFrame(bool startInUpdate, const std::function<void(Component&, int&)>& make) {
+  testing::Driver driver;
+  auto* clock = GameObject::Create("clock")->AddComponent<Clock>();
+  int frame = 0;
+  auto start = [&] { make(*clock, frame); };
+  if (startInUpdate)
+    clock->onUpdate = start;
+  else
+    start();
+  for (int i = 0; i < 600 && frame == 0; ++i) driver.Step();
+  return frame;
+}
+
+TEST(TweenTimingTest, TweensEndInTheFrameOfAWaitOfTheSameLength) {
+  const TimingCase cases[] = {
+      {"0 s", 0, 0, 1, false},      {"0.25 s", 0.25f, 0, 1, false}, {"0.5 s", 0.5f, 0, 1, false},
+      {"0.75 s", 0.75f, 0, 1, false}, {"1 s", 1, 0, 1, false},        {"1.5 s", 1.5f, 0, 1, false},
+      {"2 s", 2, 0, 1, false},      {"3 s", 3, 0, 1, false},        {"5 s", 5, 0, 1, false},
+      {"0.1 s", 0.1f, 0, 1, false}, {"1 s after 0.5 s", 1, 0.5f, 1, false},
+      {"0.75 s after 0.25 s", 0.75f, 0.25f, 1, false}, {"0.5 s three times", 0.5f, 0, 3, false},
+      {"0.1 s seven times after 0.3 s", 0.1f, 0.3f, 7, false}, {"1 s from an Update", 1, 0, 1, true},
+      {"0.75 s after 0.5 s, twice, from an Update", 0.75f, 0.5f, 2, true},
+  };
+  for (const TimingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float total = c.delay + c.duration * static_cast<float>(c.loops);
+    const int expected = WaitFrame(total, c.startInUpdate);
+    if (!c.startInUpdate) {
+      EXPECT_EQ(expected, std::max(1, static_cast<int>(std::lround(total * 60)))) << "the wait";
+    }
+    float x = 0;
+    const int tween = DoneFrame(c.startInUpdate, [&](Component& owner, int& frame) {
+      DOTo(owner, [&x] { return x; }, [&x](float v) { x = v; }, 1.f, c.duration)
+          ->SetDelay(c.delay)
+          ->SetLoops(c.loops, LoopType::Yoyo)
+          ->OnComplete([&frame] { frame = Time::frameCount(); });
+    });
+    EXPECT_EQ(tween, expected) << "a tween";
+    const int item = DoneFrame(c.startInUpdate, [&](Component& owner, int& frame) {
+      Sequence::Create()
+          ->AppendInterval(c.delay)
+          ->Append(DOTo(owner, [&x] { return x; }, [&x](float v) { x = v; }, 1.f, c.duration)->SetLoops(c.loops))
+          ->OnComplete([&frame] { frame = Time::frameCount(); });
+    });
+    EXPECT_EQ(item, expected) << "a sequence of an interval and the tween";
+    const int callback = DoneFrame(c.startInUpdate, [&](Component&, int& frame) {
+      Sequence::Create()
+          ->InsertCallback(total, [&frame] { frame = Time::frameCount(); })
+          ->AppendInterval(1);
+    });
+    EXPECT_EQ(callback, expected) << "a sequence callback";
+  }
 }
 
 }  // namespace

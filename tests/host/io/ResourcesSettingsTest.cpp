@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/core/Log.h"
@@ -60,6 +64,43 @@ TEST_F(ResourceFolder, UnreadableSettingsHoldNothing) {
   EXPECT_FALSE(host::Settings::LoadFromResources());
   EXPECT_FALSE(host::Settings::Has("stale"));
   EXPECT_FALSE(host::Settings::Load(root_ / "none.json"));
+}
+
+TEST_F(ResourceFolder, AFolderOrAPipeWhereAFileShouldBeIsOneClearLine) {
+  std::vector<std::string> errors;
+  const auto token = host::Log::Subscribe([&](const host::LogMessage& m) {
+    if (m.type == host::LogType::Error) errors.push_back(m.message);
+  });
+  fs::create_directories(root_ / "settings.json");
+  fs::create_directories(root_ / "Data/Stage/3");
+  ASSERT_EQ(::mkfifo((root_ / "Table/Pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((root_ / "settings.pipe").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::function<bool()> load;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"settings folder", [] { return host::Settings::LoadFromResources(); }, "settings.json"},
+      {"settings pipe", [this] { return host::Settings::Load(root_ / "settings.pipe"); }, "settings.pipe"},
+      {"resource", [] { return host::Resources::LoadBytes("Data/Stage/3").has_value(); }, "Data/Stage/3"},
+      {"pipe", [] { return host::Resources::LoadBytes("Table/Pipe").has_value(); }, "Table/Pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    EXPECT_FALSE(c.load());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.where), std::string::npos) << errors[0];
+  }
+  host::Log::Unsubscribe(token);
+  EXPECT_TRUE(fs::is_directory(root_ / "settings.json"));
+}
+
+TEST_F(ResourceFolder, SettingsSkipAByteOrderMark) {
+  Write("settings.json", "\xEF\xBB\xBF{\"key\":\"value\"}");
+  ASSERT_TRUE(host::Settings::LoadFromResources());
+  EXPECT_EQ(host::Settings::Get("key"), "value");
 }
 
 }  // namespace

@@ -230,9 +230,10 @@ TEST_F(InputTest, PolledKeysAndButtonsHoldForTheirFrame) {
   driver_.PressBack();
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+  EXPECT_EQ(backNotices, 1) << "the back key also raises the notice, heard in the same frame";
   driver_.Step();
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
-  EXPECT_EQ(backNotices, 1) << "the back key also raises the notice, delivered a frame later";
+  EXPECT_EQ(backNotices, 1);
 }
 
 }  // namespace
