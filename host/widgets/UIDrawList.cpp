@@ -1,0 +1,119 @@
+#include "host/widgets/UIDrawList.h"
+
+#include <algorithm>
+
+#include "host/core/GameObject.h"
+#include "host/view/Camera.h"
+#include "host/widgets/UICutout.h"
+#include "host/widgets/UIPanel.h"
+#include "host/widgets/UIWidget.h"
+#include "host/widgets/WidgetRegistry.h"
+
+namespace host {
+namespace {
+
+Vector2 ToScreen(const Camera* camera, Vector3 world) {
+  if (!camera) return {};
+  const Vector3 p = camera->WorldToScreenPoint(world);
+  return {p.x, p.y};
+}
+
+Rect Bounds(const Vector2 c[4]) {
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Intersect(const Rect& a, const Rect& b, Rect& out) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  out = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+  return x1 > x0 && y1 > y0;
+}
+
+}  // namespace
+
+std::vector<DrawItem> UIDrawList::Collect() {
+  std::vector<DrawItem> out;
+  Collect(out);
+  return out;
+}
+
+void UIDrawList::Collect(std::vector<DrawItem>& out) {
+  out.clear();
+  const Camera* camera = Camera::ui();
+  struct Entry {
+    UIWidget* widget;
+    UIPanel* panel;
+    int panelDepth;
+    std::uint64_t panelOrder;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(detail::EnabledWidgets().size());
+  for (UIWidget* w : detail::EnabledWidgets()) {
+    if (!w->isActiveAndEnabled()) continue;
+    UIPanel* p = w->panel();
+    entries.push_back({w, p, p ? p->depth() : 0, p ? p->order() : 0});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+    if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
+    if (a.widget->depth() != b.widget->depth()) return a.widget->depth() < b.widget->depth();
+    return a.widget->order() < b.widget->order();
+  });
+
+  for (const Entry& e : entries) {
+    DrawItem item;
+    if (!e.widget->FillDrawItem(item)) continue;
+    const Color c = e.widget->color();
+    const float alpha = e.widget->finalAlpha();
+    if (alpha <= 0) continue;
+    item.widget = e.widget;
+    item.panelDepth = e.panelDepth;
+    item.depth = e.widget->depth();
+    item.color = {c.r, c.g, c.b, alpha};
+    const auto corners = e.widget->worldCorners();
+    for (int i = 0; i < 4; ++i) {
+      item.world[i] = corners[i];
+      item.screen[i] = ToScreen(camera, corners[i]);
+    }
+    const float units = float(e.widget->height());
+    const float pixels = (item.screen[1] - item.screen[0]).magnitude();
+    item.pixelsPerUnit = units > 0 ? pixels / units : 1.f;
+    // Clip by every clipping panel above.
+    for (const UIPanel* p = e.panel; p; p = p->parentPanel()) {
+      if (!p->clips()) continue;
+      Vector3 pc[4];
+      p->GetWorldCorners(pc);
+      Vector2 sc[4];
+      for (int i = 0; i < 4; ++i) sc[i] = ToScreen(camera, pc[i]);
+      const Rect r = Bounds(sc);
+      if (item.clipped) {
+        Intersect(item.clip, r, item.clip);
+      } else {
+        item.clip = r;
+        item.clipped = true;
+      }
+    }
+    if (item.clipped) {
+      Rect visible;
+      if (!Intersect(item.clip, Bounds(item.screen), visible)) continue;
+    }
+    if (e.widget->cutByCutouts()) {
+      for (const UICutout* cut : detail::EnabledCutouts()) {
+        if (!cut->isActiveAndEnabled()) continue;
+        Vector3 hc[4];
+        cut->GetWorldCorners(hc);
+        Vector2 sc[4];
+        for (int i = 0; i < 4; ++i) sc[i] = ToScreen(camera, hc[i]);
+        item.holes.push_back(Bounds(sc));
+      }
+    }
+    out.push_back(std::move(item));
+  }
+}
+
+}  // namespace host
