@@ -16,11 +16,13 @@ void UITweener::SetTweenFactor(float f) {
 
 void UITweener::Play(bool forward) {
   forward_ = forward;
+  heading_ = forward;
   SetEnabled(true);
 }
 
 void UITweener::ResetToBeginning() {
   factor_ = forward_ ? 0.f : 1.f;
+  heading_ = forward_;
   waited_ = 0;
   Sample();
 }
@@ -37,7 +39,7 @@ void UITweener::Update() {
     dt = waited_ - delay;
   }
   const float step = duration > 0 ? dt / duration : 1.f;
-  float f = factor_ + (forward_ ? step : -step);
+  float f = factor_ + (heading_ ? step : -step);
   bool finished = false;
   switch (style) {
     case Style::Once:
@@ -53,10 +55,10 @@ void UITweener::Update() {
     case Style::PingPong:
       if (f > 1) {
         f = 2 - f;
-        forward_ = false;
+        heading_ = false;
       } else if (f < 0) {
         f = -f;
-        forward_ = true;
+        heading_ = true;
       }
       f = Mathf::Clamp01(f);
       break;
