@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <thread>
 
 #include "host/audio/AudioClip.h"
 #include "host/core/Log.h"
@@ -106,19 +108,31 @@ struct Mix {
   bool stereo = false;
   bool wrap = false;
 
-  void Add(std::size_t i, float v, float pan = 0) {
-    if (wrap) i %= left.size();
-    else if (i >= left.size()) {
+  // Left and right gains of a pan position (−1 left .. 1 right), at constant power.
+  static void PanGains(float pan, float& l, float& r) {
+    const float a = (pan + 1) * 0.125f;  // cycles: 0 full left, 0.25 full right
+    l = FastSin(a + 0.25f);
+    r = FastSin(a);
+  }
+  void Add(std::size_t i, float v, float gl = 1, float gr = 1) {
+    if (wrap) {
+      while (i >= left.size()) i -= left.size();
+    } else if (i >= left.size()) {
       left.resize(i + 1, 0.f);
-      if (stereo) right.resize(i + 1, 0.f);
+      if (stereo) right.resize(left.size(), 0.f);
     }
     if (!stereo) {
       left[i] += v;
       return;
     }
-    const float a = (pan + 1) * 0.25f;  // quarter cycles: 0 full left, 0.25 full right
-    left[i] += v * FastSin(a + 0.25f);
-    right[i] += v * FastSin(a);
+    left[i] += v * gl;
+    right[i] += v * gr;
+  }
+  // Grows to at least n samples (so a long layer does not grow it sample by sample).
+  void Reserve(std::size_t n) {
+    if (wrap || n <= left.size()) return;
+    left.resize(n, 0.f);
+    if (stereo) right.resize(n, 0.f);
   }
 };
 
@@ -137,10 +151,17 @@ void RenderTone(const ToneSpec& t, Mix& mix) {
   const float release = std::min(0.01f, t.len / 4);
   float phase = 0, phase2 = 0;
   const float ratioF = t.f1 / t.f0;
+  mix.Reserve(start + n);
+  float gl = 1, gr = 1;
+  Mix::PanGains(t.pan, gl, gr);
+  // Glide and die-away advance by a factor per sample.
+  const float glide = n > 0 ? std::pow(ratioF, 1.f / float(n)) : 1.f;
+  const float fall = t.decay > 0 ? std::exp(-1.f / (t.decay * kRate)) : 1.f;
+  float f0 = t.f0, decayEnv = 1, partialEnv = 1;
   for (std::size_t i = 0; i < n; ++i) {
     const float time = float(i) / kRate;
-    const float u = t.len > 0 ? time / t.len : 0;
-    float f = t.f0 * std::pow(ratioF, u);
+    float f = f0;
+    f0 *= glide;
     if (t.vib > 0) f *= std::exp2(t.vibDepth / 12.f * FastSin(t.vib * time));
     const float dt = f / kRate;
     float v = 0;
@@ -157,19 +178,21 @@ void RenderTone(const ToneSpec& t, Mix& mix) {
       }
     }
     if (t.harm > 0) v += t.harm * FastSin(phase * 2);
-    float env = t.attack > 0 ? std::min(1.f, time / t.attack) : 1.f;
-    if (t.decay > 0) env *= std::exp(-time / t.decay);
+    const float attackEnv = t.attack > 0 ? std::min(1.f, time / t.attack) : 1.f;
     const float left = t.len - time;
-    if (left < release) env *= std::max(0.f, left / release);
-    float out = v * env;
+    const float releaseEnv = left < release ? std::max(0.f, left / release) : 1.f;
+    float out = v * attackEnv * decayEnv * releaseEnv;
+    decayEnv *= fall;
     if (t.ratio > 0 && t.rgain > 0) {
-      const float partialEnv = t.decay > 0 ? std::exp(-time / (t.decay * 0.5f)) : 1.f;
-      const float partialAttack = std::min(1.f, time / std::max(t.attack, 1e-4f));
-      out += t.rgain * FastSin(phase2) * partialEnv * partialAttack * (left < release ? left / release : 1.f);
+      // The partial dies away twice as fast.
+      out += t.rgain * FastSin(phase2) * partialEnv * attackEnv * releaseEnv;
+      partialEnv *= fall * fall;
       phase2 += dt * t.ratio;
       phase2 -= std::floor(phase2);
     }
-    mix.Add(start + i, out * t.gain, t.pan);
+    mix.Add(start + i, out * t.gain, gl, gr);
+    // Past −90 dB nothing is left to hear.
+    if (decayEnv < 3e-5f && time > t.attack) break;
     phase += dt;
     phase -= std::floor(phase);
   }
@@ -218,6 +241,7 @@ bool RenderNoise(Settings& s, Mix& mix) {
   const auto n = static_cast<std::size_t>(len * kRate);
   const auto start = static_cast<std::size_t>(std::max(0.f, at) * kRate);
   const float release = std::min(0.01f, len / 4);
+  mix.Reserve(start + n);
   float l1 = 0, l2 = 0, hpIn = 0, hpOut = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const float time = float(i) / kRate, u = time / len;
@@ -340,13 +364,15 @@ bool RenderMusic(Settings& s, Mix& mix) {
     }
     if (calm) continue;
     // A soft shaker on the off-beats.
+    float shakerL = 1, shakerR = 1;
+    Mix::PanGains(0.2f, shakerL, shakerR);
     for (int k = 0; k < 4; ++k) {
       const float at = barAt + (float(k) + 0.5f) * beat;
       const auto start = static_cast<std::size_t>(at * kRate);
       for (std::size_t i = 0; i < std::size_t(0.05f * kRate); ++i) {
         const float time = float(i) / kRate;
         const float v = (rng.Next() * 2 - 1) * std::exp(-time / 0.012f) * (bright ? 0.06f : 0.04f);
-        mix.Add(start + i, v, 0.2f);
+        mix.Add(start + i, v, shakerL, shakerR);
       }
     }
     if (!bright) continue;
@@ -487,7 +513,14 @@ bool SoundSynth::Render(std::string_view recipe, Clip& out, std::string& error) 
 }
 
 int SoundSynth::RegisterAll(std::string_view text) {
-  int count = 0;
+  struct Job {
+    std::string name;
+    std::string_view recipe;
+    Clip clip;
+    std::string error;
+    bool ok = false;
+  };
+  std::vector<Job> jobs;
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t nl = text.find('\n', at);
@@ -507,13 +540,26 @@ int SoundSynth::RegisterAll(std::string_view text) {
       Log::Warning("Sound recipe " + std::string(line.substr(0, 40)) + ": expected name | recipe");
       continue;
     }
-    Clip clip;
-    std::string error;
-    if (!Render(line.substr(bar + 1), clip, error)) {
-      Log::Warning("Sound recipe " + std::string(name) + ": " + error);
+    jobs.push_back({std::string(name), line.substr(bar + 1), {}, {}, false});
+  }
+  // Rendering is pure, so the clips are made side by side (the music loops take most of it);
+  // they are registered and reported in the order of the text.
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i].ok = Render(jobs[i].recipe, jobs[i].clip, jobs[i].error);
+  };
+  const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7);
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < helpers && i + 1 < jobs.size(); ++i) threads.emplace_back(work);
+  work();
+  for (auto& t : threads) t.join();
+  int count = 0;
+  for (Job& j : jobs) {
+    if (!j.ok) {
+      Log::Warning("Sound recipe " + j.name + ": " + j.error);
       continue;
     }
-    AudioClips::Register(std::string(name), 0, std::move(clip.samples), kRate, clip.channels);
+    AudioClips::Register(j.name, 0, std::move(j.clip.samples), kRate, j.clip.channels);
     ++count;
   }
   return count;
