@@ -15,8 +15,14 @@ void UIBoxCollider::OnEnable() {
 void UIBoxCollider::LateUpdate() { RefreshDepth(); }
 
 void UIBoxCollider::RefreshDepth() {
-  if (auto* w = gameObject()->GetComponent<UIWidget>()) {
-    w->RefreshCollider();
+  if (!widget_) widget_ = gameObject()->GetComponent<UIWidget>();
+  if (const UIWidget* w = widget_.get()) {
+    SetDepth(w->raycastDepth());
+    if (w->autoResizeBoxCollider()) {
+      const Rect r = w->localRect();
+      SetSize({r.width, r.height});
+      SetOffset({r.x + r.width / 2, r.y + r.height / 2});
+    }
     return;
   }
   const UIPanel* p = UIPanel::Find(transform());
@@ -27,7 +33,7 @@ bool UIBoxCollider::ContainsLocal(Vector2 local) const {
   if (!BoxCollider2D::ContainsLocal(local)) return false;
   const Vector3 world = transform().TransformPoint(local);
   if (const UIPanel* p = UIPanel::Find(transform()); p && !p->IsVisible(world)) return false;
-  const auto* w = gameObject()->GetComponent<UIWidget>();
+  const UIWidget* w = widget_ ? widget_.get() : gameObject()->GetComponent<UIWidget>();
   if (w && w->cutByCutouts() && UICutout::AnyContains(world)) return false;
   return true;
 }

@@ -6,9 +6,12 @@
 // BoxCollider2D. Its depth comes from the widget on its object; without one, from its panel, in
 // front of the panels below it and behind every widget of its own panel.
 
+#include "host/core/Object.h"
 #include "host/view/Collider2D.h"
 
 namespace host {
+
+class UIWidget;
 
 class UIBoxCollider : public BoxCollider2D {
  public:
@@ -20,6 +23,8 @@ class UIBoxCollider : public BoxCollider2D {
 
  private:
   void RefreshDepth();
+
+  Ref<UIWidget> widget_;
 };
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #include "host/widgets/UIDrawList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "host/core/GameObject.h"
 #include "host/view/Camera.h"
@@ -34,6 +36,20 @@ bool Intersect(const Rect& a, const Rect& b, Rect& out) {
   return x1 > x0 && y1 > y0;
 }
 
+// True when the widget's rectangle surely lies outside the panel's clip region: its centre is
+// further from the region than the rectangle's half diagonal (in the panel's units).
+bool OutsideClip(const UIWidget& w, const UIPanel& p) {
+  const Rect r = w.localRect();
+  const Vector3 centre = p.transform().InverseTransformPoint(
+      w.transform().TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0}));
+  const Vector3 s = w.transform().lossyScale();
+  const Vector3 ps = p.transform().lossyScale();
+  const float reach = 0.5f * std::hypot(r.width * s.x, r.height * s.y) / std::max(1e-6f, std::min(ps.x, ps.y));
+  const Rect c = p.finalClipRect();
+  return centre.x + reach < c.x || centre.x - reach > c.x + c.width || centre.y + reach < c.y ||
+         centre.y - reach > c.y + c.height;
+}
+
 }  // namespace
 
 std::vector<DrawItem> UIDrawList::Collect() {
@@ -65,12 +81,16 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
     return a.widget->order() < b.widget->order();
   });
 
+  std::unordered_map<const GameObject*, float> alphas;
   for (const Entry& e : entries) {
+    const Color c = e.widget->color();
+    if (c.a <= 0) continue;
+    // Widgets wholly outside their panel's clip are dropped before their corners are worked out.
+    if (e.panel && e.panel->clips() && OutsideClip(*e.widget, *e.panel)) continue;
+    const float alpha = c.a * UIWidget::InheritedAlpha(*e.widget->gameObject(), &alphas);
+    if (alpha <= 0) continue;
     DrawItem item;
     if (!e.widget->FillDrawItem(item)) continue;
-    const Color c = e.widget->color();
-    const float alpha = e.widget->finalAlpha();
-    if (alpha <= 0) continue;
     item.widget = e.widget;
     item.panelDepth = e.panelDepth;
     item.depth = e.widget->depth();

@@ -38,8 +38,12 @@ UIPanel* UIPanel::parentPanel() const {
 }
 
 UIPanel* UIPanel::Find(const Transform& t) {
+  // Through the few enabled panels rather than every component up the chain.
+  const auto& panels = detail::EnabledPanels();
+  if (panels.empty()) return nullptr;
   for (const Transform* at = &t; at; at = at->parent())
-    if (UIPanel* p = at->gameObject()->GetComponent<UIPanel>(); p && p->enabled()) return p;
+    for (UIPanel* p : panels)
+      if (p->gameObject() == at->gameObject()) return p;
   return nullptr;
 }
 

@@ -61,7 +61,7 @@ class UIPanel : public Component {
   // Order among panels of equal depth: later enabled is in front.
   std::uint64_t order() const { return order_; }
 
-  // The panel an object belongs to (its own first, then the nearest above), or null.
+  // The enabled panel an object belongs to (its own first, then the nearest above), or null.
   static UIPanel* Find(const Transform& t);
 
   void OnEnable() override;

@@ -4,6 +4,7 @@
 
 #include "host/core/GameObject.h"
 #include "host/core/Time.h"
+#include "host/core/Time.h"
 #include "host/view/Camera.h"
 #include "host/widgets/SpringPanel.h"
 #include "host/widgets/UIPanel.h"
@@ -26,6 +27,8 @@ float Fit(float min, float max, float viewMin, float viewMax, bool alignHigh) {
 UIPanel* UIScrollView::panel() const { return gameObject()->GetComponent<UIPanel>(); }
 
 Rect UIScrollView::bounds() const {
+  if (boundsFrame_ == Time::frameCount()) return bounds_;
+  boundsFrame_ = Time::frameCount();
   const UIPanel* p = panel();
   bool any = false;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -41,7 +44,8 @@ Rect UIScrollView::bounds() const {
       y0 = std::min(y0, l.y), y1 = std::max(y1, l.y);
     }
   }
-  return {x0, y0, x1 - x0, y1 - y0};
+  bounds_ = {x0, y0, x1 - x0, y1 - y0};
+  return bounds_;
 }
 
 Vector3 UIScrollView::PlanePoint(Vector2 screen) const {
@@ -130,6 +134,7 @@ Vector3 UIScrollView::ConstrainOffset() const {
 }
 
 bool UIScrollView::RestrictWithinBounds(bool instant) {
+  InvalidateBounds();
   const Vector3 c = ConstrainOffset();
   if (c.magnitude() <= 0.001f) return false;
   if (instant) {
@@ -142,6 +147,7 @@ bool UIScrollView::RestrictWithinBounds(bool instant) {
 }
 
 void UIScrollView::ResetPosition() {
+  InvalidateBounds();
   StopSpring();
   pressed_ = false;
   velocity_ = {};

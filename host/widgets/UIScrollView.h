@@ -44,8 +44,10 @@ class UIScrollView : public Component {
   std::function<void()> onStoppedMoving;
 
   UIPanel* panel() const;
-  // Content extent in the panel's local space (lower left, size); empty with no widgets.
+  // Content extent in the panel's local space (lower left, size); empty with no widgets. Scrolling
+  // does not change it, so it is measured once a frame; InvalidateBounds measures it again at once.
   Rect bounds() const;
+  void InvalidateBounds() { boundsFrame_ = -1; }
   bool isDragging() const { return pressed_; }
   // Units per second the content moves by momentum (zero while still).
   Vector3 velocity() const { return velocity_; }
@@ -74,6 +76,8 @@ class UIScrollView : public Component {
   bool movedThisFrame_ = false;
   Vector3 last_{};
   Vector3 velocity_{};
+  mutable Rect bounds_{};
+  mutable int boundsFrame_ = -1;
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/core/GameObject.h"
+#include "host/core/Time.h"
 #include "host/view/Collider2D.h"
 #include "host/view/ViewRegistry.h"
 #include "host/widgets/UIPanel.h"
@@ -45,16 +46,14 @@ UIWidget::~UIWidget() { detail::Unregister(detail::EnabledWidgets(), this); }
 
 void UIWidget::OnEnable() {
   order_ = detail::NextWidgetOrder();
+  panelFrame_ = -1;
   detail::Register(detail::EnabledWidgets(), this);
   RefreshCollider();
 }
 
 void UIWidget::OnDisable() { detail::Unregister(detail::EnabledWidgets(), this); }
 
-void UIWidget::LateUpdate() {
-  UpdateAnchors();
-  RefreshCollider();
-}
+void UIWidget::LateUpdate() { UpdateAnchors(); }
 
 void UIWidget::SetDepth(int depth) {
   depth_ = depth;
@@ -81,22 +80,36 @@ Vector2 UIWidget::pivotOffset() const {
   return {x, y};
 }
 
-float UIWidget::finalAlpha() const {
-  float up = 1;
-  for (const Transform* t = transform().parent(); t; t = t->parent()) {
-    if (const auto* w = t->gameObject()->GetComponent<UIWidget>(); w && w->enabled()) {
-      up = w->finalAlpha();
-      break;
-    }
-    if (const auto* p = t->gameObject()->GetComponent<UIPanel>(); p && p->enabled()) {
-      up = p->finalAlpha();
-      break;
-    }
+namespace {
+
+// The alpha an object passes on to what lies under it: its widget's and its panel's.
+float PassedAlpha(const GameObject& object, std::unordered_map<const GameObject*, float>* memo) {
+  if (memo) {
+    const auto it = memo->find(&object);
+    if (it != memo->end()) return it->second;
   }
-  // A panel on the widget's own object multiplies too.
-  if (const auto* p = gameObject()->GetComponent<UIPanel>(); p && p->enabled()) up = p->finalAlpha();
-  return color_.a * up;
+  float a = 1;
+  for (const auto& c : object.components()) {
+    if (!c->enabled()) continue;
+    if (const auto* w = dynamic_cast<const UIWidget*>(c.get())) a *= w->alpha();
+    else if (const auto* p = dynamic_cast<const UIPanel*>(c.get())) a *= p->alpha();
+  }
+  const Transform* up = object.transform().parent();
+  if (up) a *= PassedAlpha(*up->gameObject(), memo);
+  if (memo) (*memo)[&object] = a;
+  return a;
 }
+
+}  // namespace
+
+float UIWidget::InheritedAlpha(const GameObject& object, std::unordered_map<const GameObject*, float>* memo) {
+  float own = 1;
+  if (const auto* p = object.GetComponent<UIPanel>(); p && p->enabled()) own = p->alpha();
+  const Transform* up = object.transform().parent();
+  return own * (up ? PassedAlpha(*up->gameObject(), memo) : 1.f);
+}
+
+float UIWidget::finalAlpha() const { return color_.a * InheritedAlpha(*gameObject()); }
 
 void UIWidget::SetAnchor(GameObject* target, float left, float bottom, float right, float top) {
   leftAnchor = {target, 0, left};
@@ -164,7 +177,17 @@ void UIWidget::SetAutoResizeBoxCollider(bool resize) {
   RefreshCollider();
 }
 
-UIPanel* UIWidget::panel() const { return gameObject() ? UIPanel::Find(transform()) : nullptr; }
+UIPanel* UIWidget::panel() const {
+  if (!gameObject()) return nullptr;
+  const int frame = Time::frameCount();
+  // Looked up again on a new frame, or when the panel found was destroyed since.
+  if (panelFrame_ != frame || (hadPanel_ && !panel_)) {
+    panel_ = UIPanel::Find(transform());
+    hadPanel_ = static_cast<bool>(panel_);
+    panelFrame_ = frame;
+  }
+  return panel_.get();
+}
 
 int UIWidget::raycastDepth() const {
   const UIPanel* p = panel();

@@ -13,14 +13,17 @@
 // LateUpdate and by UpdateAnchors(); an edge without a target keeps its place.
 //
 // Depth: higher draws in front inside its panel, and is pressed first. The collider on the widget's
-// object (UIBoxCollider or any Collider2D) gets the depth of widget and panel, so the pointer
-// meets the front-most widget first; with autoResizeBoxCollider the collider also follows the
-// rectangle.
+// object gets the depth of widget and panel, so the pointer meets the front-most widget first;
+// with autoResizeBoxCollider the collider also follows the rectangle. A UIBoxCollider keeps up
+// every frame (a widget moved under another panel, a panel's depth changed); any other collider
+// when the widget's depth, size or enabled state changes.
 //
-// Alpha: finalAlpha is alpha × the final alpha of the nearest widget or panel above.
+// Alpha: finalAlpha is alpha × the alpha of every widget and panel above it (and of a panel on
+// its own object).
 
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "host/core/Component.h"
 #include "host/core/Object.h"
@@ -60,6 +63,10 @@ class UIWidget : public Component {
   float alpha() const { return color_.a; }
   void SetAlpha(float a) { color_.a = Mathf::Clamp01(a); }
   float finalAlpha() const;
+  // The alpha an object's widgets inherit: the product of the alphas of every enabled widget and
+  // panel above the object, and of a panel on the object itself. `memo` (optional) keeps what was
+  // found per object, for walks over many widgets.
+  static float InheritedAlpha(const GameObject& object, std::unordered_map<const GameObject*, float>* memo = nullptr);
 
   // A plain widget that draws its rectangle in its colour (a dimmer, a backdrop).
   bool drawsFill() const { return drawsFill_; }
@@ -88,7 +95,8 @@ class UIWidget : public Component {
   // Brings the collider on this object up to date with depth (and, when resizing, the rectangle).
   void RefreshCollider();
 
-  // The panel this widget belongs to, or null.
+  // The panel this widget belongs to, or null. Looked up once a frame (and when enabled), so a
+  // widget moved under another panel belongs to it from the next frame.
   UIPanel* panel() const;
   // The key the pointer compares: the panel's depth first, then the widget's.
   int raycastDepth() const;
@@ -116,6 +124,9 @@ class UIWidget : public Component {
   bool cutByCutouts_ = false;
   bool autoResizeCollider_ = false;
   std::uint64_t order_ = 0;
+  mutable Ref<UIPanel> panel_;
+  mutable int panelFrame_ = -1;
+  mutable bool hadPanel_ = false;
 };
 
 }  // namespace host
