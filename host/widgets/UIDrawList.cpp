@@ -7,6 +7,7 @@
 #include "host/core/GameObject.h"
 #include "host/view/Camera.h"
 #include "host/widgets/UICutout.h"
+#include "host/widgets/UILabel.h"
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UIWidget.h"
 #include "host/widgets/WidgetRegistry.h"
@@ -99,6 +100,13 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
     for (int i = 0; i < 4; ++i) {
       item.world[i] = corners[i];
       item.screen[i] = ToScreen(camera, corners[i]);
+    }
+    if (const auto* label = dynamic_cast<const UILabel*>(e.widget); label && label->hasCustomGlyphs()) {
+      for (const UILabel::Glyph& g : label->glyphs()) {
+        DrawItem::Glyph& out = item.glyphs.emplace_back();
+        out.text = g.text;
+        for (int i = 0; i < 4; ++i) out.screen[i] = ToScreen(camera, label->transform().TransformPoint(g.v[i]));
+      }
     }
     const float units = float(e.widget->height());
     const float pixels = (item.screen[1] - item.screen[0]).magnitude();

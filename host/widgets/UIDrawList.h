@@ -48,7 +48,8 @@ struct DrawItem {
   bool invertFill = false;
   bool flipX = false, flipY = false;
 
-  // Label: the laid-out lines, font and size after shrinking, outline.
+  // Label: the laid-out lines, font and size after shrinking, outline. The block of lines is
+  // centred vertically in the quad; each line is placed across by the alignment.
   std::vector<std::string> lines;
   std::string font;
   int fontSize = 0;
@@ -57,6 +58,13 @@ struct DrawItem {
   bool outline = false;
   Color outlineColor = Color::black();
   float outlineWidth = 0;  // widget units
+  // A label whose glyph quads were handed back (bent text): draw each glyph in its own quad
+  // (lower left, upper left, upper right, lower right, in pixels) instead of the lines.
+  struct Glyph {
+    std::string text;
+    Vector2 screen[4];
+  };
+  std::vector<Glyph> glyphs;
 
   // Holes cut through this item (a dimmer with cut-outs): screen rectangles drawn clear and
   // letting the pointer through.

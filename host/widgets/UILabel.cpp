@@ -104,7 +104,11 @@ std::vector<std::string> WrapText(std::string_view text, float width, std::strin
 
 }  // namespace
 
-void UILabel::MarkChanged() { dirty_ = true; }
+void UILabel::MarkChanged() {
+  dirty_ = true;
+  changed_ = true;
+  customGlyphs_ = false;
+}
 
 void UILabel::SetText(std::string text) {
   if (text == text_) return;
@@ -238,6 +242,59 @@ std::string UILabel::FormatNumber(long long value) {
     out += digits[i];
   }
   return negative ? "-" + out : out;
+}
+
+const std::vector<UILabel::Glyph>& UILabel::RebuildGlyphs() {
+  Process();
+  glyphs_.clear();
+  customGlyphs_ = false;
+  const Rect r = localRect();
+  const int size = finalSize_;
+  const float pitch = linePitch();
+  const float lineHeight = TextMeasure::LineHeight(font_, size);
+  const float top = r.y + r.height - (r.height - printed_.y) / 2;
+  for (std::size_t li = 0; li < lines_.size(); ++li) {
+    const std::string& line = lines_[li];
+    const float lw = TextMeasure::Width(line, font_, size);
+    float x = alignment_ == Alignment::Left ? r.x : alignment_ == Alignment::Right ? r.x + r.width - lw : r.x + (r.width - lw) / 2;
+    const float baseline = top - float(li) * pitch - 0.8f * lineHeight;
+    float before = 0;
+    for (std::size_t i = 0; i < line.size();) {
+      const std::size_t start = i;
+      const char32_t c = TextMeasure::NextCodePoint(line, i);
+      const float after = TextMeasure::Width(std::string_view(line).substr(0, i), font_, size);
+      if (c != U' ') {
+        Glyph g;
+        g.text = line.substr(start, i - start);
+        const float x0 = x + before, x1 = x + after;
+        const float y0 = baseline - 0.2f * float(size), y1 = baseline + 0.8f * float(size);
+        g.v[0] = {x0, y0, 0};
+        g.v[1] = {x0, y1, 0};
+        g.v[2] = {x1, y1, 0};
+        g.v[3] = {x1, y0, 0};
+        g.baseline = baseline;
+        glyphs_.push_back(std::move(g));
+      }
+      before = after;
+    }
+  }
+  return glyphs_;
+}
+
+Rect UILabel::textBounds() const {
+  if (glyphs_.empty()) return {};
+  float x0 = glyphs_[0].v[0].x, x1 = x0, y0 = glyphs_[0].v[0].y, y1 = y0;
+  for (const Glyph& g : glyphs_)
+    for (const Vector3& v : g.v) {
+      x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+      y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void UILabel::SetGlyphs(std::vector<Glyph> glyphs) {
+  glyphs_ = std::move(glyphs);
+  customGlyphs_ = true;
 }
 
 bool UILabel::FillDrawItem(DrawItem& item) const {

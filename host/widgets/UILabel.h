@@ -12,6 +12,12 @@
 // maxLineCount 0 means no limit. Widths come from TextMeasure (the window build's font metrics).
 // Layout is redone when the text, font, size, overflow or rectangle changes.
 //
+// Glyphs: RebuildGlyphs lays out one quad per visible character (lower left, upper left, upper
+// right, lower right, in local units) with its baseline, from the lines as drawn; an effect that
+// bends text (along an arc) changes the quads and hands them back with SetGlyphs, and the label is
+// then drawn glyph by glyph until its text, font, size or rectangle changes. havePropertiesChanged
+// tells such an effect when to bend again.
+//
 // Numbers are shown with FormatNumber: thousands separated by "," whatever the language or
 // locale ("1,234", "-12,345,678").
 
@@ -60,6 +66,22 @@ class UILabel : public UIWidget {
   // Lines of `text` wrapped at `width` with this label's font and size.
   std::vector<std::string> Wrap(std::string_view text, float width) const;
 
+  struct Glyph {
+    std::string text;  // one character, UTF-8
+    Vector3 v[4];      // lower left, upper left, upper right, lower right
+    float baseline = 0;
+  };
+  // The flat quads of the visible characters, built afresh (handed-back quads are dropped).
+  const std::vector<Glyph>& RebuildGlyphs();
+  const std::vector<Glyph>& glyphs() const { return glyphs_; }
+  // x, y, width and height of the flat glyphs together, in local units.
+  Rect textBounds() const;
+  // Hands changed quads back: they are drawn as given.
+  void SetGlyphs(std::vector<Glyph> glyphs);
+  bool hasCustomGlyphs() const { return customGlyphs_; }
+  bool havePropertiesChanged() const { return changed_; }
+  void ClearPropertiesChanged() { changed_ = false; }
+
   static std::string FormatNumber(long long value);
 
   bool FillDrawItem(DrawItem& item) const override;
@@ -83,6 +105,9 @@ class UILabel : public UIWidget {
   Color outlineColor_ = Color::black();
   float outlineWidth_ = 2;
 
+  std::vector<Glyph> glyphs_;
+  bool customGlyphs_ = false;
+  bool changed_ = true;
   mutable bool dirty_ = true;
   mutable bool processing_ = false;
   mutable std::vector<std::string> lines_;

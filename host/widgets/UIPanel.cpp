@@ -8,14 +8,21 @@
 
 namespace host {
 
-UIPanel::~UIPanel() { detail::Unregister(detail::EnabledPanels(), this); }
+UIPanel::~UIPanel() {
+  detail::Unregister(detail::EnabledPanels(), this);
+  ++detail::PanelGeneration();
+}
 
 void UIPanel::OnEnable() {
   order_ = detail::NextWidgetOrder();
   detail::Register(detail::EnabledPanels(), this);
+  ++detail::PanelGeneration();
 }
 
-void UIPanel::OnDisable() { detail::Unregister(detail::EnabledPanels(), this); }
+void UIPanel::OnDisable() {
+  detail::Unregister(detail::EnabledPanels(), this);
+  ++detail::PanelGeneration();
+}
 
 void UIPanel::SetDepth(int depth) {
   depth_ = depth;

@@ -180,11 +180,11 @@ void UIWidget::SetAutoResizeBoxCollider(bool resize) {
 UIPanel* UIWidget::panel() const {
   if (!gameObject()) return nullptr;
   const int frame = Time::frameCount();
-  // Looked up again on a new frame, or when the panel found was destroyed since.
-  if (panelFrame_ != frame || (hadPanel_ && !panel_)) {
+  // Looked up again on a new frame, or when panels came or went since.
+  if (panelFrame_ != frame || panelGeneration_ != detail::PanelGeneration()) {
     panel_ = UIPanel::Find(transform());
-    hadPanel_ = static_cast<bool>(panel_);
     panelFrame_ = frame;
+    panelGeneration_ = detail::PanelGeneration();
   }
   return panel_.get();
 }

@@ -95,8 +95,8 @@ class UIWidget : public Component {
   // Brings the collider on this object up to date with depth (and, when resizing, the rectangle).
   void RefreshCollider();
 
-  // The panel this widget belongs to, or null. Looked up once a frame (and when enabled), so a
-  // widget moved under another panel belongs to it from the next frame.
+  // The panel this widget belongs to, or null. Looked up once a frame and whenever a panel is
+  // enabled or disabled, so a widget moved under another panel belongs to it from the next frame.
   UIPanel* panel() const;
   // The key the pointer compares: the panel's depth first, then the widget's.
   int raycastDepth() const;
@@ -126,7 +126,7 @@ class UIWidget : public Component {
   std::uint64_t order_ = 0;
   mutable Ref<UIPanel> panel_;
   mutable int panelFrame_ = -1;
-  mutable bool hadPanel_ = false;
+  mutable std::uint64_t panelGeneration_ = 0;
 };
 
 }  // namespace host

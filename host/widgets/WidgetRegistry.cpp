@@ -22,4 +22,9 @@ std::uint64_t NextWidgetOrder() {
   return ++next;
 }
 
+std::uint64_t& PanelGeneration() {
+  static std::uint64_t generation = 0;
+  return generation;
+}
+
 }  // namespace host::detail

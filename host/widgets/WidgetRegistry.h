@@ -18,5 +18,7 @@ std::vector<UIPanel*>& EnabledPanels();
 std::vector<UICutout*>& EnabledCutouts();
 // A counter that orders components enabled at the same depth (later draws on top).
 std::uint64_t NextWidgetOrder();
+// Counts panels enabled and disabled, so widgets know to look for their panel again.
+std::uint64_t& PanelGeneration();
 
 }  // namespace host::detail

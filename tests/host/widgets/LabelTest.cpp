@@ -6,6 +6,7 @@
 
 #include "UiScene.h"
 #include "host/widgets/TextMeasure.h"
+#include "host/widgets/UIDrawList.h"
 #include "host/widgets/UILabel.h"
 
 namespace {
@@ -72,6 +73,41 @@ TEST(WidgetLabel, UsesTheInstalledFontMetricsAndRelaysOutWhenResized) {
   EXPECT_EQ(label->lines(), (Lines{"ab cd"}));
   host::TextMeasure::Reset();
   EXPECT_FLOAT_EQ(host::TextMeasure::Width("ab", "", 20), 22);
+}
+
+// A bending effect reads the flat glyph quads, moves them and hands them back.
+TEST(WidgetLabel, GlyphQuadsForBentTextAndWhenToBendAgain) {
+  brillora_test::UiScene ui;
+  auto* label = ui.Widget<UILabel>("banner", nullptr, {}, 400, 40, 0);
+  label->SetAlignment(UILabel::Alignment::Left);
+  label->SetText("Hi yo");
+  ASSERT_TRUE(label->havePropertiesChanged());
+  label->ClearPropertiesChanged();
+  const auto& flat = label->RebuildGlyphs();
+  ASSERT_EQ(flat.size(), 4u);  // the space has no quad
+  EXPECT_EQ(flat[2].text, "y");
+  EXPECT_FLOAT_EQ(flat[0].v[0].x, -200);     // the left edge of the rectangle
+  EXPECT_FLOAT_EQ(flat[1].v[3].x, -200 + 22);  // two letters of 11
+  EXPECT_FLOAT_EQ(flat[2].v[0].x, -200 + 28);  // past the space of 6
+  EXPECT_FLOAT_EQ(flat[0].v[1].y - flat[0].v[0].y, 20);
+  const host::Rect bounds = label->textBounds();
+  EXPECT_FLOAT_EQ(bounds.width, 50);
+
+  std::vector<UILabel::Glyph> bent = flat;
+  for (auto& g : bent)
+    for (auto& v : g.v) v.y += 25;
+  label->SetGlyphs(bent);
+  ui.driver.Step();
+  const auto items = host::UIDrawList::Collect();
+  ASSERT_EQ(items.size(), 1u);
+  ASSERT_EQ(items[0].glyphs.size(), 4u);
+  EXPECT_NEAR(items[0].glyphs[0].screen[0].y, 568 + bent[0].v[0].y, 0.01f);
+  EXPECT_FALSE(label->havePropertiesChanged());
+
+  label->SetText("Hey");
+  EXPECT_TRUE(label->havePropertiesChanged());
+  EXPECT_FALSE(label->hasCustomGlyphs());
+  EXPECT_TRUE(host::UIDrawList::Collect()[0].glyphs.empty());
 }
 
 // A locale that groups digits by dots, as German does.
