@@ -82,14 +82,11 @@ void UIScrollView::Press(bool pressed, Vector2 screen) {
   if (!pressed_) return;
   pressed_ = false;
   if (dragged_ && onDragFinished) onDragFinished();
-  if (dragEffect == DragEffect::None) velocity_ = {};
-  velocity_ = velocity_ * momentumAmount;
-  if (restrictWithinPanel && (dragEffect != DragEffect::Momentum || velocity_.magnitude() < kStopSpeed)) {
-    const Vector3 c = ConstrainOffset();
-    if (c.magnitude() > 0.001f) {
-      velocity_ = {};
-      RestrictWithinBounds(false);
-    }
+  velocity_ = dragEffect == DragEffect::None ? Vector3{} : velocity_ * momentumAmount;
+  // Let go outside the bounds: back in by spring rather than gliding further out.
+  if (restrictWithinPanel && ConstrainOffset().magnitude() > 0.001f) {
+    velocity_ = {};
+    RestrictWithinBounds(false);
   }
 }
 

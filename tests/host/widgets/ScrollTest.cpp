@@ -5,6 +5,7 @@
 #include <string>
 
 #include "UiScene.h"
+#include "host/view/Input.h"
 #include "host/widgets/SpringPanel.h"
 #include "host/widgets/UIDragScrollView.h"
 #include "host/widgets/UILabel.h"
@@ -138,6 +139,18 @@ TEST_F(ScrollFixture, PulledPastEitherEndItSpringsBack) {
   view->ResetPosition();
   EXPECT_NEAR(Scrolled(), 0, 0.01f);
   EXPECT_EQ(TopRowText(), "Stage 1");
+}
+
+TEST_F(ScrollFixture, RowsOutsideTheViewTakeNoPress) {
+  // The eighth row hangs below the 500-unit view: a press there reaches nothing.
+  GameObject* hidden = wrap->transform().GetChild(kRows - 1)->gameObject();
+  GameObject* shown = wrap->transform().GetChild(1)->gameObject();
+  ui.driver.Press(hidden);
+  EXPECT_EQ(host::Input::pressedObject(), nullptr);
+  ui.driver.Release();
+  ui.driver.Press(shown);
+  EXPECT_EQ(host::Input::pressedObject(), shown);
+  ui.driver.Release();
 }
 
 TEST_F(ScrollFixture, ASpringPanelMovesTheListToATargetAndSaysWhenItArrives) {
