@@ -167,9 +167,13 @@ TEST(WidgetButton, ClicksWithItsObjectUnlessDisabledAndShowsEachLook) {
   EXPECT_EQ(sprite->spriteName(), "pill_green");
   EXPECT_EQ(sprite->color().r, 1);
 
-  // Released away from the button (dragged off): no click.
+  // Released away from the button (dragged off), or dragged 30 px across it as when scrolling a
+  // list of buttons: no click.
   ui.driver.Press(button->gameObject());
   ui.driver.MoveToAt({5, 5});
+  ui.driver.Release();
+  ui.driver.Press(button->gameObject());
+  ui.driver.MoveToAt({320 + 30, 568});
   ui.driver.Release();
   EXPECT_EQ(clicks.names.size(), 1u);
 
