@@ -43,8 +43,8 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const std::string& 
     return nullptr;
   }
   std::unique_ptr<OpenALAudioBackend> backend(new OpenALAudioBackend());
-  const ALCchar* spec = alcGetString(d->device, ALC_DEVICE_SPECIFIER);
-  backend->deviceName_ = spec ? spec : "";
+  const ALCchar* named = alcGetString(d->device, ALC_DEVICE_SPECIFIER);
+  backend->deviceName_ = named ? named : "";
   backend->device_ = std::move(d);
   return backend;
 }
