@@ -17,6 +17,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/audio/OpenALAudioBackend.h"
+#include "host/audio/SoundSynth.h"
 #include "host/core/Application.h"
 #include "host/core/Frame.h"
 #include "host/core/Log.h"
@@ -84,6 +86,12 @@ int main(int argc, char** argv) {
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(
       std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
+  // Sound: the device once (silent when there is none), then every clip from its recipe.
+  host::OpenALAudioBackend::Install();
+  if (const auto recipes = host::Resources::LoadText("Sound/recipes"))
+    host::SoundSynth::RegisterAll(*recipes);
+  else
+    host::Log::Warning("no sound recipes in " + res.string());
   host::Log::Info("Brillora started");
 
   for (const char* scene : {"Splash", "Threematch"})

@@ -39,9 +39,10 @@ function(brillora_game_library dir)
   brillora_library(${dir} ${PROJECT_SOURCE_DIR}/${dir} DEPS ${deps})
 endfunction()
 
-# brillora_test(<name> <dir> DEPS ...): one GoogleTest executable of every .cpp in <dir>.
+# brillora_test(<name> <dir> DEPS ... [ENV VAR=value ...]): one GoogleTest executable of every .cpp
+# in <dir>; ENV is set in the environment of each of its tests.
 function(brillora_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
   brillora_sources(srcs ${dir})
   if(NOT srcs)
     return()
@@ -50,5 +51,9 @@ function(brillora_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     BRILLORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BRILLORA_RES_DIR="${BRILLORA_RES_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(ARG_ENV)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()

@@ -2,6 +2,7 @@
 #   Data/Stage/N, Data/Stage/Item/*   from Assets/Data/Stage/A/ (packed with the stage password)
 #   Table/<stem>                      from content/tables/<stem>.txt (packed with the tables' password)
 #   settings.json                     copied from content/settings.json
+#   Sound/recipes.txt                 copied from content/sounds.txt (the synthesiser's recipes)
 # The test executables and the game depend on it, so tests can read packed files.
 
 set(_res_settings ${PROJECT_SOURCE_DIR}/content/settings.json)
@@ -16,6 +17,14 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${_res_settings} ${BRILLORA_RES_DIR}/settings.json
   DEPENDS ${_res_settings}
   COMMENT "Copying settings.json into the resource folder")
+
+add_custom_command(
+  OUTPUT ${BRILLORA_RES_DIR}/Sound/recipes.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BRILLORA_RES_DIR}/Sound
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/content/sounds.txt ${BRILLORA_RES_DIR}/Sound/recipes.txt
+  DEPENDS ${PROJECT_SOURCE_DIR}/content/sounds.txt
+  COMMENT "Copying the sound recipes into the resource folder")
+list(APPEND _res_outputs ${BRILLORA_RES_DIR}/Sound/recipes.txt)
 
 # One stamp for the whole stage tree: the packer checks every file and packs them together.
 set(_res_stage_stamp ${CMAKE_BINARY_DIR}/CMakeFiles/resources-stages.stamp)
@@ -44,7 +53,7 @@ add_custom_target(resources ALL DEPENDS ${_res_outputs})
 
 # The tests and the game are defined later in the tree; wire them up once every target exists.
 function(brillora_resources_wire)
-  foreach(_target frame_tests tools_tests host_io_tests board_tests brillora brillora-sim brillora_bench)
+  foreach(_target frame_tests tools_tests host_io_tests host_audio_tests board_tests brillora brillora-sim brillora_bench)
     if(TARGET ${_target})
       add_dependencies(${_target} resources)
     endif()

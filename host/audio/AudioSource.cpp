@@ -1,13 +1,39 @@
 #include "host/audio/AudioSource.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "host/core/Log.h"
 
 namespace host {
+namespace {
+
+std::vector<AudioSource*>& Sources() {
+  static std::vector<AudioSource*> list;
+  return list;
+}
+
+}  // namespace
+
+AudioSource::AudioSource() { Sources().push_back(this); }
 
 AudioSource::~AudioSource() {
+  std::erase(Sources(), this);
   if (HasVoice()) AudioBackend::Current().DestroyVoice(voice_);
+}
+
+void AudioSource::RefreshGroup(AudioMixer::Group group) {
+  for (AudioSource* s : Sources())
+    if (s->group_ == group) s->SendVolume();
+}
+
+void AudioSource::SendVolume() {
+  if (HasVoice()) AudioBackend::Current().SetVolume(voice_, EffectiveVolume());
+}
+
+void AudioSource::SetGroup(AudioMixer::Group group) {
+  group_ = group;
+  SendVolume();
 }
 
 // True when the voice belongs to the backend installed now.
@@ -29,7 +55,7 @@ void AudioSource::SetLoop(bool loop) {
 
 void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.f, 1.f);
-  if (HasVoice()) AudioBackend::Current().SetVolume(voice_, EffectiveVolume());
+  SendVolume();
 }
 
 void AudioSource::SetPitch(float pitch) {
@@ -39,7 +65,7 @@ void AudioSource::SetPitch(float pitch) {
 
 void AudioSource::SetMute(bool mute) {
   mute_ = mute;
-  if (HasVoice()) AudioBackend::Current().SetVolume(voice_, EffectiveVolume());
+  SendVolume();
 }
 
 void AudioSource::Play() {

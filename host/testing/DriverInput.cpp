@@ -1,6 +1,8 @@
 // The Driver's pointer, back key, screen and sound methods, and the reset of view, input and audio
 // state between drivers.
 
+#include "host/audio/AudioMixer.h"
+#include "host/widgets/TextMeasure.h"
 #include "host/audio/AudioBackend.h"
 #include "host/audio/NullAudioBackend.h"
 #include "host/core/GameObject.h"
@@ -107,6 +109,8 @@ void ResetViewInputAudio() {
   host::detail::Cameras().clear();
   host::detail::Colliders().clear();
   AudioBackend::Install(std::make_unique<NullAudioBackend>());
+  AudioMixer::Reset();
+  TextMeasure::Reset();
   pointer = {};
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// UIBoxCollider: the box collider of user-interface objects. Beside the box it honours what the
+// user interface shows: a point outside the clip region of the object's panels is not inside, nor
+// is a point in the hole of a cut-out when the object's widget is cut by cut-outs (so the pointer
+// passes through the hole to what lies behind). Enable, size and centre (offset) are those of
+// BoxCollider2D. Its depth comes from the widget on its object; without one, from its panel, in
+// front of the panels below it and behind every widget of its own panel.
+
+#include "host/core/Object.h"
+#include "host/view/Collider2D.h"
+
+namespace host {
+
+class UIWidget;
+
+class UIBoxCollider : public BoxCollider2D {
+ public:
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ protected:
+  bool ContainsLocal(Vector2 local) const override;
+
+ private:
+  void RefreshDepth();
+
+  Ref<UIWidget> widget_;
+};
+
+}  // namespace host

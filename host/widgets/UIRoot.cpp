@@ -1,0 +1,51 @@
+#include "host/widgets/UIRoot.h"
+
+#include "host/core/GameObject.h"
+#include "host/view/Screen.h"
+
+namespace host {
+
+void UIRoot::SetFitWidth(bool fit) {
+  fitWidth_ = fit;
+  UpdateScale();
+}
+
+void UIRoot::SetFitHeight(bool fit) {
+  fitHeight_ = fit;
+  UpdateScale();
+}
+
+float UIRoot::activeHeight() const {
+  const float w = float(std::max(1, Screen::width()));
+  const float h = float(std::max(1, Screen::height()));
+  const float byWidth = float(kManualWidth) * h / w;
+  if (fitWidth_ && fitHeight_) return std::max(float(kManualHeight), byWidth);
+  if (fitWidth_) return byWidth;
+  if (fitHeight_) return float(kManualHeight);
+  return h;
+}
+
+float UIRoot::pixelSizeAdjustment() const { return activeHeight() / float(std::max(1, Screen::height())); }
+
+Rect UIRoot::screenRect() const {
+  const float k = pixelSizeAdjustment();
+  const float w = float(Screen::width()) * k, h = float(Screen::height()) * k;
+  return {-w / 2, -h / 2, w, h};
+}
+
+Rect UIRoot::safeAreaRect() const {
+  const float k = pixelSizeAdjustment();
+  const Rect sa = Screen::safeArea();
+  return {(sa.x - float(Screen::width()) / 2) * k, (sa.y - float(Screen::height()) / 2) * k, sa.width * k,
+          sa.height * k};
+}
+
+void UIRoot::UpdateScale() {
+  if (!gameObject()) return;
+  const float s = 2.f / activeHeight();
+  transform().SetLocalScale({s, s, s});
+}
+
+UIRoot* UIRoot::Find(const GameObject& object) { return object.GetComponentInParent<UIRoot>(); }
+
+}  // namespace host

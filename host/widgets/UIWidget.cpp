@@ -1,0 +1,216 @@
+#include "host/widgets/UIWidget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/core/GameObject.h"
+#include "host/core/Time.h"
+#include "host/view/Collider2D.h"
+#include "host/view/ViewRegistry.h"
+#include "host/widgets/UIPanel.h"
+#include "host/widgets/UIRoot.h"
+#include "host/widgets/WidgetRegistry.h"
+
+namespace host {
+namespace {
+
+// A target's rectangle as corners in world space (lower left, upper right); false if it has none.
+bool TargetCorners(GameObject* target, Vector3& lowerLeft, Vector3& upperRight) {
+  if (const auto* w = target->GetComponent<UIWidget>()) {
+    const auto c = w->worldCorners();
+    lowerLeft = c[0];
+    upperRight = c[2];
+    return true;
+  }
+  if (const auto* p = target->GetComponent<UIPanel>()) {
+    Vector3 c[4];
+    p->GetWorldCorners(c);
+    lowerLeft = c[0];
+    upperRight = c[2];
+    return true;
+  }
+  if (const auto* root = target->GetComponent<UIRoot>()) {
+    const Rect r = root->anchorRect();
+    lowerLeft = root->transform().TransformPoint({r.x, r.y, 0});
+    upperRight = root->transform().TransformPoint({r.x + r.width, r.y + r.height, 0});
+    return true;
+  }
+  return false;
+}
+
+constexpr int kPanelStride = 65536;
+
+}  // namespace
+
+UIWidget::~UIWidget() { detail::Unregister(detail::EnabledWidgets(), this); }
+
+void UIWidget::OnEnable() {
+  order_ = detail::NextWidgetOrder();
+  panelFrame_ = -1;
+  detail::Register(detail::EnabledWidgets(), this);
+  RefreshCollider();
+}
+
+void UIWidget::OnDisable() { detail::Unregister(detail::EnabledWidgets(), this); }
+
+void UIWidget::LateUpdate() { UpdateAnchors(); }
+
+void UIWidget::SetDepth(int depth) {
+  depth_ = depth;
+  RefreshCollider();
+}
+
+void UIWidget::SetWidth(int w) { SetDimensions(w, height_); }
+void UIWidget::SetHeight(int h) { SetDimensions(width_, h); }
+
+void UIWidget::SetDimensions(int w, int h) {
+  w = std::max(w, 0);
+  h = std::max(h, 0);
+  if (w == width_ && h == height_) return;
+  width_ = w;
+  height_ = h;
+  OnResize();
+  if (autoResizeCollider_) RefreshCollider();
+}
+
+Vector2 UIWidget::pivotOffset() const {
+  const int i = static_cast<int>(pivot_);
+  const float x = (i % 3) * 0.5f;
+  const float y = 1.f - (i / 3) * 0.5f;
+  return {x, y};
+}
+
+namespace {
+
+// The alpha an object passes on to what lies under it: its widget's and its panel's.
+float PassedAlpha(const GameObject& object, std::unordered_map<const GameObject*, float>* memo) {
+  if (memo) {
+    const auto it = memo->find(&object);
+    if (it != memo->end()) return it->second;
+  }
+  float a = 1;
+  for (const auto& c : object.components()) {
+    if (!c->enabled()) continue;
+    if (const auto* w = dynamic_cast<const UIWidget*>(c.get())) a *= w->alpha();
+    else if (const auto* p = dynamic_cast<const UIPanel*>(c.get())) a *= p->alpha();
+  }
+  const Transform* up = object.transform().parent();
+  if (up) a *= PassedAlpha(*up->gameObject(), memo);
+  if (memo) (*memo)[&object] = a;
+  return a;
+}
+
+}  // namespace
+
+float UIWidget::InheritedAlpha(const GameObject& object, std::unordered_map<const GameObject*, float>* memo) {
+  float own = 1;
+  if (const auto* p = object.GetComponent<UIPanel>(); p && p->enabled()) own = p->alpha();
+  const Transform* up = object.transform().parent();
+  return own * (up ? PassedAlpha(*up->gameObject(), memo) : 1.f);
+}
+
+float UIWidget::finalAlpha() const { return color_.a * InheritedAlpha(*gameObject()); }
+
+void UIWidget::SetAnchor(GameObject* target, float left, float bottom, float right, float top) {
+  leftAnchor = {target, 0, left};
+  bottomAnchor = {target, 0, bottom};
+  rightAnchor = {target, 1, right};
+  topAnchor = {target, 1, top};
+  UpdateAnchors();
+}
+
+void UIWidget::ResetAnchors() { leftAnchor = bottomAnchor = rightAnchor = topAnchor = {}; }
+
+bool UIWidget::isAnchored() const {
+  return leftAnchor.isSet() || rightAnchor.isSet() || bottomAnchor.isSet() || topAnchor.isSet();
+}
+
+void UIWidget::UpdateAnchors() {
+  if (!isAnchored()) return;
+  const Transform* parent = transform().parent();
+  auto toParent = [&](Vector3 world) { return parent ? parent->InverseTransformPoint(world) : world; };
+  // Current edges in the parent's space.
+  const Rect r = localRect();
+  const Vector3 pos = transform().localPosition();
+  const Vector3 scale = transform().localScale();
+  float l = pos.x + r.x * scale.x, b = pos.y + r.y * scale.y;
+  float rt = l + r.width * scale.x, t = b + r.height * scale.y;
+  auto edge = [&](const Anchor& a, bool horizontal, float& out) {
+    if (!a.isSet()) return;
+    Vector3 ll, ur;
+    if (!TargetCorners(a.target.get(), ll, ur)) return;
+    const Vector3 pl = toParent(ll), pu = toParent(ur);
+    out = horizontal ? Mathf::LerpUnclamped(pl.x, pu.x, a.relative) + a.absolute
+                     : Mathf::LerpUnclamped(pl.y, pu.y, a.relative) + a.absolute;
+  };
+  edge(leftAnchor, true, l);
+  edge(rightAnchor, true, rt);
+  edge(bottomAnchor, false, b);
+  edge(topAnchor, false, t);
+  const float sx = scale.x != 0 ? scale.x : 1, sy = scale.y != 0 ? scale.y : 1;
+  const int w = static_cast<int>(std::lround((rt - l) / sx));
+  const int h = static_cast<int>(std::lround((t - b) / sy));
+  SetDimensions(w, h);
+  const Vector2 po = pivotOffset();
+  transform().SetLocalPosition({l + po.x * float(width_) * sx, b + po.y * float(height_) * sy, pos.z});
+}
+
+Rect UIWidget::localRect() const {
+  const Vector2 po = pivotOffset();
+  return {-po.x * float(width_), -po.y * float(height_), float(width_), float(height_)};
+}
+
+std::array<Vector3, 4> UIWidget::localCorners() const {
+  const Rect r = localRect();
+  return {Vector3{r.x, r.y, 0}, Vector3{r.x, r.y + r.height, 0}, Vector3{r.x + r.width, r.y + r.height, 0},
+          Vector3{r.x + r.width, r.y, 0}};
+}
+
+std::array<Vector3, 4> UIWidget::worldCorners() const {
+  auto c = localCorners();
+  for (auto& p : c) p = transform().TransformPoint(p);
+  return c;
+}
+
+void UIWidget::SetAutoResizeBoxCollider(bool resize) {
+  autoResizeCollider_ = resize;
+  RefreshCollider();
+}
+
+UIPanel* UIWidget::panel() const {
+  if (!gameObject()) return nullptr;
+  const int frame = Time::frameCount();
+  // Looked up again on a new frame, or when panels came or went since.
+  if (panelFrame_ != frame || panelGeneration_ != detail::PanelGeneration()) {
+    panel_ = UIPanel::Find(transform());
+    panelFrame_ = frame;
+    panelGeneration_ = detail::PanelGeneration();
+  }
+  return panel_.get();
+}
+
+int UIWidget::raycastDepth() const {
+  const UIPanel* p = panel();
+  const int pd = p ? std::clamp(p->depth(), -32767, 32767) : 0;
+  return pd * kPanelStride + std::clamp(depth_, -32768, 32767);
+}
+
+void UIWidget::RefreshCollider() {
+  if (!gameObject()) return;
+  auto* c = gameObject()->GetComponent<Collider2D>();
+  if (!c) return;
+  c->SetDepth(raycastDepth());
+  if (!autoResizeCollider_) return;
+  if (auto* box = dynamic_cast<BoxCollider2D*>(c)) {
+    const Rect r = localRect();
+    box->SetSize({r.width, r.height});
+    box->SetOffset({r.x + r.width / 2, r.y + r.height / 2});
+  }
+}
+
+bool UIWidget::FillDrawItem(DrawItem& item) const {
+  item.kind = DrawItem::Kind::Fill;
+  return drawsFill_;
+}
+
+}  // namespace host

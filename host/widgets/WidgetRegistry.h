@@ -1,0 +1,24 @@
+#pragma once
+// WidgetRegistry: the lists of enabled widgets, panels and cut-outs that drawing, hit-testing and
+// depth changes walk, kept by the components themselves. Internal to host/widgets.
+
+#include <cstdint>
+#include <vector>
+
+namespace host {
+class UIWidget;
+class UIPanel;
+class UICutout;
+}  // namespace host
+
+namespace host::detail {
+
+std::vector<UIWidget*>& EnabledWidgets();
+std::vector<UIPanel*>& EnabledPanels();
+std::vector<UICutout*>& EnabledCutouts();
+// A counter that orders components enabled at the same depth (later draws on top).
+std::uint64_t NextWidgetOrder();
+// Counts panels enabled and disabled, so widgets know to look for their panel again.
+std::uint64_t& PanelGeneration();
+
+}  // namespace host::detail
