@@ -85,19 +85,37 @@ bool MatchingStep::IsIdle() const {
   return true;
 }
 
+bool MatchingStep::IsChecked(const Board& cell) {
+  return cell.IsMatchingCheck && !cell.IsDropAnim && !cell.IsItemBrusting && cell.IsNowItemMatch();
+}
+
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
   const bool butterfly = MatchHooks::Call(MatchHooks::IsUseButterFly);
+  m_Checked.clear();
+  for (Board* cell : boards)
+    if (cell && IsChecked(*cell)) {
+      m_Checked.push_back(cell);
+      m_Found[cell->Index()] = 0;
+    }
   bool any = false;
-  for (int level = 7; level >= 0; --level) {
-    for (Board* cell : boards) {
-      if (!cell || !cell->IsMatchingCheck || cell->IsDropAnim || cell->IsItemBrusting || !cell->IsNowItemMatch())
-        continue;
+  // Level 7 never holds.
+  for (int level = 6; level >= 0 && !m_Checked.empty(); --level) {
+    for (Board* cell : m_Checked) {
+      if (!IsChecked(*cell)) continue;
+      const int i = cell->Index();
       if (level == 1 && butterfly) {
-        cell->FindMatchesSquare(list_x);
+        if (!(m_Found[i] & 2)) cell->FindMatchesSquare(m_Square[i]);
+        m_Found[i] |= 2;
+        list_x = m_Square[i];
         list_y.clear();
       } else {
-        cell->FindMatchesHorizontal(list_x);
-        cell->FindMatchesVertical(list_y);
+        if (!(m_Found[i] & 1)) {
+          cell->FindMatchesHorizontal(m_Horizontal[i]);
+          cell->FindMatchesVertical(m_Vertical[i]);
+        }
+        m_Found[i] |= 1;
+        list_x = m_Horizontal[i];
+        list_y = m_Vertical[i];
       }
       if (!SpecailItemCondition(level, *cell, list_x, list_y, butterfly)) continue;
       // The match: horizontal partners, the cell, vertical partners.

@@ -7,6 +7,8 @@
 // Patterns are tried from level 7 down to 0, cells in index order, only cells flagged
 // IsMatchingCheck (so an idle board is cheap): see kPatterns in the .cpp.
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "board/flow/BaseStep.h"
@@ -37,8 +39,16 @@ class MatchingStep : public BaseStep {
                             bool butterfly) const;
 
  private:
+  // A cell is searched while it was changed, rests and can match.
+  static bool IsChecked(const Board& cell);
   void Drop();
   bool IsIdle() const;
   void SetSpecailItem(int level, Board& cell);
   void SetSpecialEffect(Board& cell, ItemType made);
+
+  // Nothing a search reads changes during one pass (bursts start after it), so each checked cell's
+  // partner lists are found once and reused by every level.
+  std::vector<Board*> m_Checked;
+  std::array<std::vector<Board*>, 81> m_Horizontal, m_Vertical, m_Square;
+  std::array<std::uint8_t, 81> m_Found{};
 };
