@@ -162,12 +162,18 @@ FontBook::Face FontBook::FaceFor(char32_t c, bool bold) {
   const Face cjk = bold ? Face::CjkBold : Face::Cjk;
   const Face first = IsCjk(c) ? cjk : latin;
   const Face second = first == cjk ? latin : cjk;
-  if (c < 0x20 || c > 0xFFFF) return first;
+  if (!opened_ || c < 0x20) return first;
   TTF_Font* f = FontOf(first, 16, 0);
   if (f && TTF_GlyphIsProvided32(f, c)) return first;
   TTF_Font* g = FontOf(second, 16, 0);
   if (g && TTF_GlyphIsProvided32(g, c)) return second;
   return first;
+}
+
+bool FontBook::Covers(char32_t c, bool bold) {
+  if (!opened_) return false;
+  TTF_Font* f = FontOf(FaceFor(c, bold), 16, 0);
+  return f && TTF_GlyphIsProvided32(f, c);
 }
 
 std::pair<int, int> FontBook::Measure(std::string_view utf8, const TextStyle& style) {
@@ -229,7 +235,7 @@ TextImage FontBook::Render(std::string_view utf8, const TextStyle& style, std::v
       int x = pen + o;
       for (char32_t c : r.codepoints) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (c <= 0xFFFF) TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &advance);
+        TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &advance);
         glyphs->push_back({c, x, advance});
         x += advance;
       }

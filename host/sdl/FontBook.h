@@ -57,6 +57,8 @@ class FontBook {
 
   // The face a character draws with at the given weight (after the glyph fallback).
   Face FaceFor(char32_t codepoint, bool bold);
+  // True when that face has a glyph for the character (false: it draws as an empty box).
+  bool Covers(char32_t codepoint, bool bold);
   // True when the font name draws bold.
   static bool IsBold(std::string_view fontName);
   // True when the character belongs to a script the CJK font covers.

@@ -64,10 +64,10 @@ void Gloss(SpriteCanvas& cv, const Shape& shape, Color fill, bool shadow = true)
   const float px = cv.pixel();
   if (shadow) cv.FillColor(Offset(shape, {0.03f, -0.07f}), {0, 0, 0, 0.32f}, 0.07f);
   cv.FillColor(Grow(shape, 2.2f * px), Darken(fill, 0.45f));
-  const Color light = Lighten(fill, 0.55f);
+  const Color light = Lighten(fill, 0.5f);
   const Color rim = Darken(fill, 0.22f);
   cv.Fill(shape, [=](P2 p, float d) {
-    const float t = Len(p - P2{-0.32f, 0.4f}) / 1.45f;
+    const float t = Len(p - P2{-0.32f, 0.4f}) / 0.85f;
     return Mix(Mix(light, fill, t), rim, Smoothstep(-0.16f, 0.f, d));
   });
   const Shape spec = [](P2 p) { return sdf::Ellipse(sdf::Rotate(p - P2{-0.26f, 0.36f}, 35), 0.3f, 0.15f); };
@@ -505,7 +505,6 @@ void PaintWarp(SpriteCanvas& cv, bool in) {
   const Color c = in ? Hex(0x7ee8ff) : Hex(0xff9ef0);
   cv.FillColor([](P2 p) { return sdf::Ellipse(p, 0.85f, 0.3f); }, WithAlpha(c, 0.4f), 0.05f);
   cv.FillColor([](P2 p) { return std::fabs(sdf::Ellipse(p, 0.85f, 0.3f)) - 0.05f; }, c);
-  PaintArrow(cv, WithAlpha(c, 0.0f));
 }
 
 void PaintMark(SpriteCanvas& cv, Color c) {
