@@ -70,6 +70,14 @@ std::uint32_t Hash(std::uint64_t v) {
 }
 float Unit(std::uint64_t v) { return static_cast<float>(Hash(v) & 0xffffff) / static_cast<float>(0x1000000); }
 
+std::vector<std::uint32_t> ToArgb(const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint32_t> out(rgba.size() / 4);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = (std::uint32_t(rgba[i * 4 + 3]) << 24) | (std::uint32_t(rgba[i * 4]) << 16) |
+             (std::uint32_t(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
+  return out;
+}
+
 struct Item {
   enum class Kind { Sprite, Mesh, Line, Bolt, Particles } kind;
   Component* component;
@@ -92,6 +100,7 @@ struct Renderer::Impl {
   SDL_Surface* surface = nullptr;  // offscreen target, owned
   bool ownsRenderer = false;
   SDL_Texture* atlas = nullptr;
+  SDL_Texture* background = nullptr;  // the gradient at the output size, copied without blending
   SpriteBook book;
   FontBook fonts;
   int width = 0, height = 0;
@@ -118,6 +127,7 @@ struct Renderer::Impl {
   ~Impl() {
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
     if (atlas) SDL_DestroyTexture(atlas);
+    if (background) SDL_DestroyTexture(background);
     if (ownsRenderer && sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
   }
@@ -126,12 +136,13 @@ struct Renderer::Impl {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     if (!fonts.Open()) return false;
     book.Build();
-    atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(), book.atlasHeight());
+    // ARGB, the software renderer's own format: blending then takes its fast path.
+    atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(), book.atlasHeight());
     if (!atlas) {
       Log::Error(std::string("Renderer: cannot make the sprite atlas: ") + SDL_GetError());
       return false;
     }
-    SDL_UpdateTexture(atlas, nullptr, book.atlas().data(), book.atlasWidth() * 4);
+    SDL_UpdateTexture(atlas, nullptr, ToArgb(book.atlas()).data(), book.atlasWidth() * 4);
     SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(atlas, SDL_ScaleModeLinear);
     UpdateSize();
@@ -141,6 +152,34 @@ struct Renderer::Impl {
   void UpdateSize() {
     SDL_GetRendererOutputSize(sdl, &width, &height);
     Screen::SetSize(width, height);
+    if (background) SDL_DestroyTexture(background);
+    background = nullptr;
+  }
+
+  // Dusk-blue table: a vertical gradient, painted once per output size (drawing it as
+  // geometry every frame costs the software renderer most of a frame).
+  void Background() {
+    if (!background) {
+      // In the surfaces' own format, so the copy needs no conversion.
+      std::vector<std::uint32_t> rows(static_cast<std::size_t>(width) * height);
+      const Color top = Hex(0x1b1f3b), bottom = Hex(0x2d2a5a);
+      for (int y = 0; y < height; ++y) {
+        const SDL_Color c = host::sdl::ToSdl(Color::Lerp(top, bottom, height > 1 ? float(y) / float(height - 1) : 0.f));
+        const std::uint32_t argb = 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+        std::fill_n(&rows[static_cast<std::size_t>(y) * width], width, argb);
+      }
+      background = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+      if (background) {
+        SDL_UpdateTexture(background, nullptr, rows.data(), width * 4);
+        SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+      }
+    }
+    if (background)
+      SDL_RenderCopy(sdl, background, nullptr, nullptr);
+    else {
+      SDL_SetRenderDrawColor(sdl, 0x1b, 0x1f, 0x3b, 255);
+      SDL_RenderClear(sdl);
+    }
   }
 
   int LayerRank(const std::string& name) const {
@@ -234,9 +273,9 @@ struct Renderer::Impl {
     const TextImage img = fonts.Render(utf8, s);
     CachedText cached;
     if (img.width > 0 && img.height > 0) {
-      cached.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+      cached.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
       if (cached.texture) {
-        SDL_UpdateTexture(cached.texture, nullptr, img.rgba.data(), img.width * 4);
+        SDL_UpdateTexture(cached.texture, nullptr, ToArgb(img.rgba).data(), img.width * 4);
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
       }
@@ -301,15 +340,7 @@ void Renderer::DrawScene() {
   Impl& m = *impl_;
   if (Screen::width() != m.width || Screen::height() != m.height) Screen::SetSize(m.width, m.height);
   SDL_RenderSetClipRect(m.sdl, nullptr);
-  // Dusk-blue table: a vertical gradient.
-  const Color top = Hex(0x1b1f3b), bottom = Hex(0x2d2a5a);
-  const float w = float(m.width), h = float(m.height);
-  m.vertices = {m.Vertex({0, h}, top), m.Vertex({w, h}, top), m.Vertex({0, 0}, bottom), m.Vertex({w, 0}, bottom)};
-  m.indices = {0, 1, 2, 1, 3, 2};
-  SDL_SetRenderDrawColor(m.sdl, 0x1b, 0x1f, 0x3b, 255);
-  SDL_RenderClear(m.sdl);
-  m.Geometry();
-
+  m.Background();
   std::vector<Camera*> cameras = Camera::all();
   std::reverse(cameras.begin(), cameras.end());  // lowest depth first
   for (auto& [key, shape] : m.bolts) shape.used = false;
