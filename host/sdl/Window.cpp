@@ -240,6 +240,7 @@ long Window::Run(long maxFrames) {
     ++frames;
   }
   Frame::SetRenderHook(nullptr);
+  RememberPlacement();
   const double seconds = Now() - start;
   lastRunFps_ = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
   return frames;
