@@ -1,5 +1,5 @@
-// The window on SDL's offscreen video driver: events pushed into SDL's own queue reach the game
-// the way the headless driver's do.
+// The window on SDL's dummy video driver (no display): events pushed into SDL's own queue reach
+// the game the way the headless driver's do.
 #include "host/sdl/Window.h"
 
 #include <SDL.h>
@@ -41,7 +41,11 @@ class Recorder : public Component {
 
 class WindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The software renderer, as on a machine without a GPU (and no GL driver to load).
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+  }
 
   void SetUp() override {
     driver_ = std::make_unique<testing::Driver>();
