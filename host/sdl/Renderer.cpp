@@ -132,10 +132,14 @@ struct Renderer::Impl {
     if (surface) SDL_FreeSurface(surface);
   }
 
-  bool Init() {
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    if (!fonts.Open()) return false;
-    book.Build();
+  // The board's sprites are painted at the size a cell has on screen, so they blit unscaled.
+  static float BoardScaleFor(int outputHeight) {
+    const float cell = static_cast<float>(outputHeight) / (2.f * Camera::kDefaultPlayFieldSize) * 0.72f;
+    return Mathf::Clamp(cell / 128.f, 0.25f, 1.f);
+  }
+
+  bool MakeAtlas() {
+    if (atlas) SDL_DestroyTexture(atlas);
     // ARGB, the software renderer's own format: blending then takes its fast path.
     atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(), book.atlasHeight());
     if (!atlas) {
@@ -145,6 +149,15 @@ struct Renderer::Impl {
     SDL_UpdateTexture(atlas, nullptr, ToArgb(book.atlas()).data(), book.atlasWidth() * 4);
     SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(atlas, SDL_ScaleModeLinear);
+    return true;
+  }
+
+  bool Init() {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    if (!fonts.Open()) return false;
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    book.Build(BoardScaleFor(height));
+    if (!MakeAtlas()) return false;
     UpdateSize();
     return true;
   }
@@ -154,6 +167,12 @@ struct Renderer::Impl {
     Screen::SetSize(width, height);
     if (background) SDL_DestroyTexture(background);
     background = nullptr;
+    // Repaint the book only for a clear change of size: painting takes a good part of a second.
+    const float scale = BoardScaleFor(height);
+    if (atlas && std::fabs(scale - book.boardScale()) > 0.15f * book.boardScale()) {
+      book.Build(scale);
+      MakeAtlas();
+    }
   }
 
   // Dusk-blue table: a vertical gradient, painted once per output size (drawing it as
@@ -198,6 +217,12 @@ struct Renderer::Impl {
     SDL_SetTextureColorMod(atlas, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(atlas, c.a);
     const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Within a pixel or so of the frame's own size: draw it at that size on whole pixels, which is
+    // both sharper and the software renderer's fast unscaled path.
+    if (!f.sliced() && std::fabs(rect.width - float(f.width)) < 1.5f && std::fabs(rect.height - float(f.height)) < 1.5f) {
+      rect = {std::round(rect.x + (rect.width - float(f.width)) * 0.5f), std::round(rect.y + (rect.height - float(f.height)) * 0.5f),
+              float(f.width), float(f.height)};
+    }
     const SDL_FRect dst = ToSdl(rect);
     if (!f.sliced()) {
       const SDL_Rect src{f.x, f.y, f.width, f.height};

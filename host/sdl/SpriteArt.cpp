@@ -641,7 +641,8 @@ std::vector<SpriteRecipe> SpriteRecipes() {
   std::vector<SpriteRecipe> out;
   auto add = [&](std::string name, std::function<void(SpriteCanvas&)> paint, int w = 128, int h = 128,
                  int border = 0, float ppu = 128 / 0.72f) {
-    out.push_back({std::move(name), w, h, ppu, border, std::move(paint)});
+    // The user interface's sprites (100 px per unit) keep their pixels; the board's follow its scale.
+    out.push_back({std::move(name), w, h, ppu, border, std::move(paint), ppu != 100.f});
   };
   add("placeholder", PaintPlaceholder, 64, 64);
 

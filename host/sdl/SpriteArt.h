@@ -23,6 +23,7 @@ struct SpriteRecipe {
   float pixelsPerUnit = 128 / 0.72f;  // 128 px fill one board cell
   int border = 0;                     // slice border on every side, pixels (0: not sliced)
   std::function<void(SpriteCanvas&)> paint;
+  bool boardScale = true;  // painted at the board's scale (the user interface's are not)
 };
 
 // The whole catalogue, placeholder first.

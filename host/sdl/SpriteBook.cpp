@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -16,8 +17,18 @@ constexpr int kPadding = 2;  // transparent pixels between frames, so filtering 
 
 }  // namespace
 
-void SpriteBook::Build() {
-  const std::vector<SpriteRecipe> recipes = SpriteRecipes();
+void SpriteBook::Build(float boardScale) {
+  boardScale_ = boardScale;
+  std::vector<SpriteRecipe> recipes = SpriteRecipes();
+  std::vector<int> natural(recipes.size());
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    SpriteRecipe& r = recipes[i];
+    natural[i] = r.width;
+    if (!r.boardScale || boardScale == 1.f) continue;
+    r.width = std::max(4, static_cast<int>(std::lround(r.width * boardScale)));
+    r.height = std::max(4, static_cast<int>(std::lround(r.height * boardScale)));
+    r.border = static_cast<int>(std::lround(r.border * boardScale));
+  }
 
   // Paint on every core: the recipes are independent.
   std::vector<std::vector<std::uint8_t>> pixels(recipes.size());
@@ -55,8 +66,9 @@ void SpriteBook::Build() {
     f.y = y;
     f.width = r.width;
     f.height = r.height;
-    f.worldWidth = r.width / r.pixelsPerUnit;
-    f.worldHeight = r.height / r.pixelsPerUnit;
+    const float ppu = r.pixelsPerUnit * static_cast<float>(r.width) / static_cast<float>(natural[i]);
+    f.worldWidth = r.width / ppu;
+    f.worldHeight = r.height / ppu;
     f.borderLeft = f.borderRight = f.borderTop = f.borderBottom = r.border;
     x += r.width + kPadding;
     shelf = std::max(shelf, r.height);

@@ -31,8 +31,10 @@ class SpriteBook {
  public:
   static constexpr const char* kPlaceholder = "placeholder";
 
-  // Paints every recipe and packs the atlas.
-  void Build();
+  // Paints every recipe and packs the atlas. Board sprites are painted at `boardScale` of their
+  // pixels (world sizes stay), so they can be drawn unscaled at the screen's size.
+  void Build(float boardScale = 1.f);
+  float boardScale() const { return boardScale_; }
   bool built() const { return !atlas_.empty(); }
 
   // The named frame, or the placeholder (logged once per unknown name).
@@ -54,6 +56,7 @@ class SpriteBook {
   std::vector<std::uint8_t> atlas_;
   int atlasWidth_ = 0;
   int atlasHeight_ = 0;
+  float boardScale_ = 1.f;
 };
 
 }  // namespace host::sdl
