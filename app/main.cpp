@@ -2,7 +2,7 @@
 // each one, until the window is closed; with --headless it runs them without a display instead and
 // exits after a number of frames. Either way it loads the first scene that exists.
 //
-//   brillora [--res DIR] [--frames N] [--headless]
+//   brillora [--res DIR] [--frames N] [--headless] [--help]
 //
 // --res      the resource folder (default: "res" beside the executable, else the build's folder)
 // --frames   how many frames to run (headless default 600, ten seconds of game time; the window
@@ -12,8 +12,9 @@
 // Preferences are kept in FilePreferenceStore::DefaultFile() ($XDG_DATA_HOME/brillora or
 // ~/.local/share/brillora).
 #include <algorithm>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "host/core/Log.h"
 #include "host/core/SceneGraph.h"
 #include "host/core/SceneManager.h"
+#include "host/io/Number.h"
 #include "host/io/PreferenceStore.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
@@ -57,8 +59,10 @@ void DrawTitle(host::sdl::Renderer& r, const host::Camera& camera) {
   r.DrawText("The playable stage comes with the board", {0, 40 * u, w, 40 * u}, note);
 }
 
+constexpr const char* kUsage = "usage: brillora [--res DIR] [--frames N] [--headless] [--help]";
+
 int Usage() {
-  host::Log::Error("usage: brillora [--res DIR] [--frames N] [--headless]");
+  host::Log::Error(kUsage);
   return 2;
 }
 
@@ -66,10 +70,14 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::filesystem::path res = DefaultResourceFolder();
-  long frames = -1;
+  long frames = -1;  // headless: 600; the window: until it is closed
   bool headless = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::printf("%s\n", kUsage);
+      return 0;
+    }
     if (arg == "--headless") {
       headless = true;
       continue;
@@ -77,10 +85,20 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return Usage();
     if (arg == "--res") {
       res = argv[++i];
+      std::error_code ec;
+      if (!std::filesystem::is_directory(res, ec)) {
+        host::Log::Error("--res " + res.string() + ": no such folder");
+        return 2;
+      }
     } else if (arg == "--frames") {
-      char* end = nullptr;
-      frames = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || frames < 0) return Usage();
+      // Refused, not saturated, when out of range.
+      const auto count = host::ParseNumber<long>(argv[++i]);
+      if (!count || *count < 0) {
+        host::Log::Error(std::string("--frames ") + argv[i] + ": not a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<long>::max()));
+        return 2;
+      }
+      frames = *count;
     } else {
       return Usage();
     }

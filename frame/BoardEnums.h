@@ -3,234 +3,255 @@
 //
 // Files store these by the NAME of each value, so the names (misspellings included: Creator_Sprial,
 // Misson_Food1) are part of the file format and the numbers are what the game computes with. Each
-// enumeration has one name table (EnumTableOf), shared by the JSON form, Extensions and the editor.
+// enumeration is one list, which declares both the enumerators and the name table (EnumTableOf)
+// shared by the JSON form, Extensions and the editor.
 
 #include <cstdint>
 
 #include "host/io/EnumTable.h"
 
 // The kind of piece on a cell.
-enum class ItemType : std::int32_t {
-  None = -1,
-  Normal = 0,
-  Butterfly = 1,
-  Line_X = 2,
-  Line_Y = 3,
-  Line_C = 4,
-  Bomb = 5,
-  Rainbow = 6,
-  CondItem_Last = 7,
-  Donut = 20,
-  Spiral = 21,
-  JellyBear = 22,
-  TimeBomb = 23,
-  Mystery = 30,
-  Chameleon = 31,
-  ZerevOzu = 35,
-  Ghost = 36,
-  Key = 40,
-  BonusCross = 90,
-  BonusBomb = 91,
-  Misson_Food1 = 100,
-  Misson_Food2 = 101,
-  Misson_Food3 = 102,
-  Misson_Food4 = 103,
-};
+#define BOARD_ENUM_ITEM_TYPE(X) \
+  X(None, -1)                   \
+  X(Normal, 0)                  \
+  X(Butterfly, 1)               \
+  X(Line_X, 2)                  \
+  X(Line_Y, 3)                  \
+  X(Line_C, 4)                  \
+  X(Bomb, 5)                    \
+  X(Rainbow, 6)                 \
+  X(CondItem_Last, 7)           \
+  X(Donut, 20)                  \
+  X(Spiral, 21)                 \
+  X(JellyBear, 22)              \
+  X(TimeBomb, 23)               \
+  X(Mystery, 30)                \
+  X(Chameleon, 31)              \
+  X(ZerevOzu, 35)               \
+  X(Ghost, 36)                  \
+  X(Key, 40)                    \
+  X(BonusCross, 90)             \
+  X(BonusBomb, 91)              \
+  X(Misson_Food1, 100)          \
+  X(Misson_Food2, 101)          \
+  X(Misson_Food3, 102)          \
+  X(Misson_Food4, 103)
+HOST_NAMED_ENUM(ItemType, std::int32_t, BOARD_ENUM_ITEM_TYPE)
+#undef BOARD_ENUM_ITEM_TYPE
 
 // The colour of a piece; Rnd lets the game pick one of the stage's colours.
-enum class ColorType : std::int32_t {
-  None = 0,
-  RED = 1,
-  YELLOW = 2,
-  GREEN = 3,
-  BLUE = 4,
-  PURPLE = 5,
-  ORANGE = 6,
-  Rnd = 7,
-};
+#define BOARD_ENUM_COLOR_TYPE(X) \
+  X(None, 0)                     \
+  X(RED, 1)                      \
+  X(YELLOW, 2)                   \
+  X(GREEN, 3)                    \
+  X(BLUE, 4)                     \
+  X(PURPLE, 5)                   \
+  X(ORANGE, 6)                   \
+  X(Rnd, 7)
+HOST_NAMED_ENUM(ColorType, std::int32_t, BOARD_ENUM_COLOR_TYPE)
+#undef BOARD_ENUM_COLOR_TYPE
 
 // The kind of layer object; negative values and values above 100 both occur.
-enum class PanelType : std::int32_t {
-  Default_Empty = 101,
-  Default_Full = 100,
-  Creator_Empty = 90,
-  Bulb = 83,
-  Stele = 82,
-  Stele_Hide = 81,
-  Wafer_floor = 80,
-  Jam = 79,
-  JewelTree_D = 35,
-  JewelTree_C = 34,
-  JewelTree_B = 33,
-  JewelTree_A = 32,
-  Ring = 31,
-  MagicColor = 30,
-  S_Tree = 29,
-  Cracker = 28,
-  Cake_D = 27,
-  Cake_C = 26,
-  Cake_B = 25,
-  Cake_A = 24,
-  ConveyerBelt = 23,
-  IceCream_Block = 22,
-  IceCream_Creator = 21,
-  Bread_Block = 20,
-  Fixed_Block = 19,
-  Lolly_Cage = -10,
-  Ice_Cage = -11,
-  Bottle_Cage = -12,
-  Creator_Food = -20,
-  Creator_Sprial = -21,
-  Creator_TimeBomb = -22,
-  Creator_Food_Sprial = -23,
-  Creator_Food_TimeBomb = -24,
-  Creator_Sprial_TimeBomb = -25,
-  Creator_Key = -26,
-  Creator_Key_Food = -27,
-  Creator_Key_TimeBomb = -28,
-  Warp_In = -30,
-  Warp_Out = -31,
-  FoodArrive = -32,
-  JellyBearStart = -33,
-};
+#define BOARD_ENUM_PANEL_TYPE(X)  \
+  X(Default_Empty, 101)           \
+  X(Default_Full, 100)            \
+  X(Creator_Empty, 90)            \
+  X(Bulb, 83)                     \
+  X(Stele, 82)                    \
+  X(Stele_Hide, 81)               \
+  X(Wafer_floor, 80)              \
+  X(Jam, 79)                      \
+  X(JewelTree_D, 35)              \
+  X(JewelTree_C, 34)              \
+  X(JewelTree_B, 33)              \
+  X(JewelTree_A, 32)              \
+  X(Ring, 31)                     \
+  X(MagicColor, 30)               \
+  X(S_Tree, 29)                   \
+  X(Cracker, 28)                  \
+  X(Cake_D, 27)                   \
+  X(Cake_C, 26)                   \
+  X(Cake_B, 25)                   \
+  X(Cake_A, 24)                   \
+  X(ConveyerBelt, 23)             \
+  X(IceCream_Block, 22)           \
+  X(IceCream_Creator, 21)         \
+  X(Bread_Block, 20)              \
+  X(Fixed_Block, 19)              \
+  X(Lolly_Cage, -10)              \
+  X(Ice_Cage, -11)                \
+  X(Bottle_Cage, -12)             \
+  X(Creator_Food, -20)            \
+  X(Creator_Sprial, -21)          \
+  X(Creator_TimeBomb, -22)        \
+  X(Creator_Food_Sprial, -23)     \
+  X(Creator_Food_TimeBomb, -24)   \
+  X(Creator_Sprial_TimeBomb, -25) \
+  X(Creator_Key, -26)             \
+  X(Creator_Key_Food, -27)        \
+  X(Creator_Key_TimeBomb, -28)    \
+  X(Warp_In, -30)                 \
+  X(Warp_Out, -31)                \
+  X(FoodArrive, -32)              \
+  X(JellyBearStart, -33)
+HOST_NAMED_ENUM(PanelType, std::int32_t, BOARD_ENUM_PANEL_TYPE)
+#undef BOARD_ENUM_PANEL_TYPE
 
 // A side from which a cell takes falling pieces; List marks a cell that cycles through its sides.
-enum class DROP_DIR : std::int32_t { U = 0, D = 1, L = 2, R = 3, List = 4 };
+#define BOARD_ENUM_DROP_DIR(X) \
+  X(U, 0)                      \
+  X(D, 1)                      \
+  X(L, 2)                      \
+  X(R, 3)                      \
+  X(List, 4)
+HOST_NAMED_ENUM(DROP_DIR, std::int32_t, BOARD_ENUM_DROP_DIR)
+#undef BOARD_ENUM_DROP_DIR
 
 // The kind of a goal.
-enum class MissionType : std::int32_t {
-  OrderN = 0,
-  OrderS = 1,
-  Wafer = 2,
-  Food = 3,
-  Bear = 4,
-  IceCream = 5,
-  Jam = 6,
-  Stele = 7,
-};
+#define BOARD_ENUM_MISSION_TYPE(X) \
+  X(OrderN, 0)                     \
+  X(OrderS, 1)                     \
+  X(Wafer, 2)                      \
+  X(Food, 3)                       \
+  X(Bear, 4)                       \
+  X(IceCream, 5)                   \
+  X(Jam, 6)                        \
+  X(Stele, 7)
+HOST_NAMED_ENUM(MissionType, std::int32_t, BOARD_ENUM_MISSION_TYPE)
+#undef BOARD_ENUM_MISSION_TYPE
 
 // What a goal counts.
-enum class MissionKind : std::int32_t {
-  None = 0,
-  Red = 1,
-  Yellow = 2,
-  Green = 3,
-  Blue = 4,
-  Purple = 5,
-  Orange = 6,
-  Donut = 7,
-  Spiral = 8,
-  Bread = 9,
-  LollyCage = 10,
-  IceCage = 11,
-  Cracker = 12,
-  Bottle = 13,
-  S_Tree = 14,
-  Bulb = 15,
-  Line = 16,
-  Line_Line = 17,
-  Cross = 18,
-  Cross_Line = 19,
-  Cross_Cross = 20,
-  Bomb = 21,
-  Bomb_Line = 22,
-  Bomb_Cross = 23,
-  Bomb_Bomb = 24,
-  Rainbow = 25,
-  Rainbow_Line = 26,
-  Rainbow_Cross = 27,
-  Rainbow_Bomb = 28,
-  Rainbow_Rainbow = 29,
-  TimeBomb = 30,
-  Wafer = 31,
-  StrawberryCake = 32,
-  ChocolatePiece = 33,
-  MintCake = 34,
-  Parfait = 35,
-  Bear = 36,
-  IceCream = 37,
-  Jam = 38,
-  Stele = 39,
-};
+#define BOARD_ENUM_MISSION_KIND(X) \
+  X(None, 0)                       \
+  X(Red, 1)                        \
+  X(Yellow, 2)                     \
+  X(Green, 3)                      \
+  X(Blue, 4)                       \
+  X(Purple, 5)                     \
+  X(Orange, 6)                     \
+  X(Donut, 7)                      \
+  X(Spiral, 8)                     \
+  X(Bread, 9)                      \
+  X(LollyCage, 10)                 \
+  X(IceCage, 11)                   \
+  X(Cracker, 12)                   \
+  X(Bottle, 13)                    \
+  X(S_Tree, 14)                    \
+  X(Bulb, 15)                      \
+  X(Line, 16)                      \
+  X(Line_Line, 17)                 \
+  X(Cross, 18)                     \
+  X(Cross_Line, 19)                \
+  X(Cross_Cross, 20)               \
+  X(Bomb, 21)                      \
+  X(Bomb_Line, 22)                 \
+  X(Bomb_Cross, 23)                \
+  X(Bomb_Bomb, 24)                 \
+  X(Rainbow, 25)                   \
+  X(Rainbow_Line, 26)              \
+  X(Rainbow_Cross, 27)             \
+  X(Rainbow_Bomb, 28)              \
+  X(Rainbow_Rainbow, 29)           \
+  X(TimeBomb, 30)                  \
+  X(Wafer, 31)                     \
+  X(StrawberryCake, 32)            \
+  X(ChocolatePiece, 33)            \
+  X(MintCake, 34)                  \
+  X(Parfait, 35)                   \
+  X(Bear, 36)                      \
+  X(IceCream, 37)                  \
+  X(Jam, 38)                       \
+  X(Stele, 39)
+HOST_NAMED_ENUM(MissionKind, std::int32_t, BOARD_ENUM_MISSION_KIND)
+#undef BOARD_ENUM_MISSION_KIND
 
 // A side of a conveyor cell.
-enum class ConveyerBeltDir : std::int32_t { Left = 0, Top = 1, Right = 2, Bottom = 3 };
+#define BOARD_ENUM_CONVEYER_BELT_DIR(X) \
+  X(Left, 0)                            \
+  X(Top, 1)                             \
+  X(Right, 2)                           \
+  X(Bottom, 3)
+HOST_NAMED_ENUM(ConveyerBeltDir, std::int32_t, BOARD_ENUM_CONVEYER_BELT_DIR)
+#undef BOARD_ENUM_CONVEYER_BELT_DIR
 
 // The place of a cell in a conveyor chain.
-enum class ConveyerBeltType : std::int32_t { Start = 0, Mid = 1, End = 2 };
+#define BOARD_ENUM_CONVEYER_BELT_TYPE(X) \
+  X(Start, 0)                            \
+  X(Mid, 1)                              \
+  X(End, 2)
+HOST_NAMED_ENUM(ConveyerBeltType, std::int32_t, BOARD_ENUM_CONVEYER_BELT_TYPE)
+#undef BOARD_ENUM_CONVEYER_BELT_TYPE
 
 // Outcome index of the mystery weight table; Last is the count, not an outcome.
-enum class MysteryItemType : std::int32_t {
-  Normal = 0,
-  Line = 1,
-  Bomb = 2,
-  XLine = 3,
-  Rainbow = 4,
-  Normal_Ice = 5,
-  Line_Ice = 6,
-  Bomb_Ice = 7,
-  XLine_Ice = 8,
-  Rainbow_Ice = 9,
-  Bread1 = 10,
-  Bread2 = 11,
-  Bread3 = 12,
-  Bread4 = 13,
-  Bread5 = 14,
-  IceCream = 15,
-  JellyBear = 16,
-  Spiral = 17,
-  TimeBomb = 18,
-  Normal_Lolly = 19,
-  Chameleon = 20,
-  Last = 21,
-};
+#define BOARD_ENUM_MYSTERY_ITEM_TYPE(X) \
+  X(Normal, 0)                          \
+  X(Line, 1)                            \
+  X(Bomb, 2)                            \
+  X(XLine, 3)                           \
+  X(Rainbow, 4)                         \
+  X(Normal_Ice, 5)                      \
+  X(Line_Ice, 6)                        \
+  X(Bomb_Ice, 7)                        \
+  X(XLine_Ice, 8)                       \
+  X(Rainbow_Ice, 9)                     \
+  X(Bread1, 10)                         \
+  X(Bread2, 11)                         \
+  X(Bread3, 12)                         \
+  X(Bread4, 13)                         \
+  X(Bread5, 14)                         \
+  X(IceCream, 15)                       \
+  X(JellyBear, 16)                      \
+  X(Spiral, 17)                         \
+  X(TimeBomb, 18)                       \
+  X(Normal_Lolly, 19)                   \
+  X(Chameleon, 20)                      \
+  X(Last, 21)
+HOST_NAMED_ENUM(MysteryItemType, std::int32_t, BOARD_ENUM_MYSTERY_ITEM_TYPE)
+#undef BOARD_ENUM_MYSTERY_ITEM_TYPE
 
 // Outcome index of the tree weight table; Last is the count, not an outcome.
-enum class S_TreeItemType : std::int32_t {
-  Normal = 0,
-  Line_X = 1,
-  Line_Y = 2,
-  Line_C = 3,
-  Bomb = 4,
-  Rainbow = 5,
-  Donut = 6,
-  Spiral = 7,
-  JellyBear = 8,
-  TimeBomb = 9,
-  Mystery = 10,
-  Chameleon = 11,
-  ZerevOzu = 12,
-  Ghost = 13,
-  Key = 14,
-  Last = 15,
-};
+#define BOARD_ENUM_S_TREE_ITEM_TYPE(X) \
+  X(Normal, 0)                         \
+  X(Line_X, 1)                         \
+  X(Line_Y, 2)                         \
+  X(Line_C, 3)                         \
+  X(Bomb, 4)                           \
+  X(Rainbow, 5)                        \
+  X(Donut, 6)                          \
+  X(Spiral, 7)                         \
+  X(JellyBear, 8)                      \
+  X(TimeBomb, 9)                       \
+  X(Mystery, 10)                       \
+  X(Chameleon, 11)                     \
+  X(ZerevOzu, 12)                      \
+  X(Ghost, 13)                         \
+  X(Key, 14)                           \
+  X(Last, 15)
+HOST_NAMED_ENUM(S_TreeItemType, std::int32_t, BOARD_ENUM_S_TREE_ITEM_TYPE)
+#undef BOARD_ENUM_S_TREE_ITEM_TYPE
 
 // Row of the mystery weight table.
-enum class MysterySettingType : std::int32_t {
-  Mystery_Basic = 0,
-  Mystery_Easy = 1,
-  Mystery_Normal = 2,
-  Mystery_Hard = 3,
-  Mystery_Candy = 4,
-  Mystery_Special = 5,
-  Mystery_Icecream = 6,
-  Mystery_IceCreamCreator = 7,
-  Mystery_Bear = 8,
-  Mystery_Empty = 9,
-};
+#define BOARD_ENUM_MYSTERY_SETTING_TYPE(X) \
+  X(Mystery_Basic, 0)                      \
+  X(Mystery_Easy, 1)                       \
+  X(Mystery_Normal, 2)                     \
+  X(Mystery_Hard, 3)                       \
+  X(Mystery_Candy, 4)                      \
+  X(Mystery_Special, 5)                    \
+  X(Mystery_Icecream, 6)                   \
+  X(Mystery_IceCreamCreator, 7)            \
+  X(Mystery_Bear, 8)                       \
+  X(Mystery_Empty, 9)
+HOST_NAMED_ENUM(MysterySettingType, std::int32_t, BOARD_ENUM_MYSTERY_SETTING_TYPE)
+#undef BOARD_ENUM_MYSTERY_SETTING_TYPE
 
 // Row of the tree weight table.
-enum class S_TreeSettingType : std::int32_t { Basic = 0, Easy = 1, Normal = 2, Hard = 3, Last_Test = 4 };
-
-host::EnumTable<ItemType> EnumTableOf(ItemType);
-host::EnumTable<ColorType> EnumTableOf(ColorType);
-host::EnumTable<PanelType> EnumTableOf(PanelType);
-host::EnumTable<DROP_DIR> EnumTableOf(DROP_DIR);
-host::EnumTable<MissionType> EnumTableOf(MissionType);
-host::EnumTable<MissionKind> EnumTableOf(MissionKind);
-host::EnumTable<ConveyerBeltDir> EnumTableOf(ConveyerBeltDir);
-host::EnumTable<ConveyerBeltType> EnumTableOf(ConveyerBeltType);
-host::EnumTable<MysteryItemType> EnumTableOf(MysteryItemType);
-host::EnumTable<S_TreeItemType> EnumTableOf(S_TreeItemType);
-host::EnumTable<MysterySettingType> EnumTableOf(MysterySettingType);
-host::EnumTable<S_TreeSettingType> EnumTableOf(S_TreeSettingType);
+#define BOARD_ENUM_S_TREE_SETTING_TYPE(X) \
+  X(Basic, 0)                             \
+  X(Easy, 1)                              \
+  X(Normal, 2)                            \
+  X(Hard, 3)                              \
+  X(Last_Test, 4)
+HOST_NAMED_ENUM(S_TreeSettingType, std::int32_t, BOARD_ENUM_S_TREE_SETTING_TYPE)
+#undef BOARD_ENUM_S_TREE_SETTING_TYPE

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "frame/BoardEnums.h"
-#include "host/io/JsonForm.h"
+#include "host/io/JsonFields.h"
 
 struct ConveyerBeltInfo {
   ConveyerBeltType Type = ConveyerBeltType::Start;

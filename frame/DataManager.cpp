@@ -2,7 +2,6 @@
 
 #include "frame/ZipManager.h"
 #include "host/io/Resources.h"
-#include "host/io/Settings.h"
 
 namespace {
 
@@ -11,8 +10,18 @@ constexpr std::string_view kTreeResource = "Data/Stage/Item/S_TreeData";
 
 }  // namespace
 
-std::string DataManager::SetFolder(int set) {
+std::string DataManager::StageResource(int stage) { return "Data/Stage/" + std::to_string(stage); }
+
+std::optional<std::string> DataManager::SetFolder(int set) {
+  if (set < 0 || set >= 26) {
+    Util::Debug::LogError("stage set " + std::to_string(set) + ": outside A to Z");
+    return std::nullopt;
+  }
   return Path_Stage + static_cast<char>('A' + set) + "/";
+}
+
+std::optional<std::string> DataManager::FileText(std::string_view path, std::string& error) {
+  return XFileMgr::File_Read_String(path, kMaxRecordBytes, error);
 }
 
 std::optional<std::string> DataManager::ResourceText(std::string_view path, std::string& error) {
@@ -21,36 +30,35 @@ std::optional<std::string> DataManager::ResourceText(std::string_view path, std:
   return text;
 }
 
-std::optional<std::string> DataManager::ResourceZipText(std::string_view path, std::string& error) {
+std::optional<std::string> DataManager::StageZipText(std::string_view path, std::string& error) {
   const auto bytes = host::Resources::LoadBytes(path);
   if (!bytes) {
     error = "no such resource";
     return std::nullopt;
   }
-  if (!host::Settings::Has("stage_zip_password")) {
-    error = "the setting stage_zip_password is missing";
-    return std::nullopt;
-  }
-  return ZipManager::UnZipText(*bytes, host::Settings::Get("stage_zip_password"), &error);
+  const auto password = ZipManager::PasswordSetting(ZipManager::kStagePassword, error);
+  if (!password) return std::nullopt;
+  return ZipManager::UnZipText(*bytes, *password, error);
 }
 
 std::optional<Stage> DataManager::LoadStage(int stage, int /*set*/) {
-  return LoadFromResourceZip<Stage>("Data/Stage/" + std::to_string(stage));
+  return LoadRecordFromStageZip<Stage>(StageResource(stage));
 }
 
 bool DataManager::SaveStage(int stage, const Stage& record, int set) {
-  return SaveToFile(SetFolder(set) + std::to_string(stage) + ".txt", record);
+  const auto folder = SetFolder(set);
+  return folder && SaveToFile(*folder + std::to_string(stage) + ".txt", record);
 }
 
 std::optional<MysteryData> DataManager::LoadMysteryData(int /*set*/) {
-  auto data = LoadFromResourceZip<MysteryData>(kMysteryResource);
+  auto data = LoadRecordFromStageZip<MysteryData>(kMysteryResource);
   if (data) data->InitTotal();
   return data;
 }
 
 std::optional<S_TreeData> DataManager::LoadSTreeData(int /*set*/) {
   std::string error;
-  auto data = TryLoadFromResourceZip<S_TreeData>(kTreeResource, error);
+  auto data = TryLoadRecordFromStageZip<S_TreeData>(kTreeResource, error);
   if (!data) {
     Util::Debug::LogError("S_TreeData.txt not exist (" + std::string(kTreeResource) + ": " + error + ")");
     return std::nullopt;
@@ -60,9 +68,11 @@ std::optional<S_TreeData> DataManager::LoadSTreeData(int /*set*/) {
 }
 
 bool DataManager::SaveMysteryData(const MysteryData& record, int set) {
-  return SaveToFile(SetFolder(set) + "Item/MysteryData.txt", record);
+  const auto folder = SetFolder(set);
+  return folder && SaveToFile(*folder + "Item/MysteryData.txt", record);
 }
 
 bool DataManager::SaveSTreeData(const S_TreeData& record, int set) {
-  return SaveToFile(SetFolder(set) + "Item/S_TreeData.txt", record);
+  const auto folder = SetFolder(set);
+  return folder && SaveToFile(*folder + "Item/S_TreeData.txt", record);
 }

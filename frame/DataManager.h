@@ -2,10 +2,11 @@
 // DataManager: the static loader and saver of stage records and of the two weight tables.
 //
 // The game reads packed resources only ("Data/Stage/12", "Data/Stage/Item/MysteryData"): a zip
-// archive, protected with the setting "stage_zip_password", whose first entry is the record's JSON.
-// The editor writes plain JSON files below Path_Stage. Nothing is thrown: every load that fails
-// (no resource, wrong password, not JSON, not a valid record) logs one error line naming the
-// resource and the reason and gives nothing.
+// archive, protected with the stage password (ZipManager::kStagePassword), whose first entry is the
+// record's JSON. The editor writes plain JSON files below Path_Stage. Nothing is thrown: every load
+// or save that fails (no resource, wrong password, not JSON, not a valid record, a file larger than
+// a record can be) logs one error line naming the resource or file and the reason, and gives
+// nothing or false.
 //
 //   std::optional<Stage> stage = DataManager::LoadStage(12, 0);
 //   DataManager::SaveStage(12, *stage, 2);   // Assets/Data/Stage/C/12.txt
@@ -26,10 +27,15 @@ class DataManager {
  public:
   // The editor's stage folder, relative to the working folder.
   static inline std::string Path_Stage = "Assets/Data/Stage/";
+  // No record file comes near this size (a stage is about 20 KiB); larger files are refused unread.
+  static constexpr std::uint64_t kMaxRecordBytes = 1u << 20;
 
-  // The stage record of the resource "Data/Stage/<stage>"; `set` is not used.
+  // The resource name of a stage record: "Data/Stage/" + the stage number.
+  static std::string StageResource(int stage);
+
+  // The stage record of StageResource(stage); `set` is not used.
   static std::optional<Stage> LoadStage(int stage, int set);
-  // Writes the record to Path_Stage + ('A' + set) + "/" + stage + ".txt" (set 2: ".../C/12.txt").
+  // Writes the record to SetFolder(set) + stage + ".txt" (set 2: ".../C/12.txt").
   static bool SaveStage(int stage, const Stage& record, int set);
 
   // The weight tables of "Data/Stage/Item/MysteryData" and ".../S_TreeData", totals built; `set`
@@ -39,14 +45,15 @@ class DataManager {
   static bool SaveMysteryData(const MysteryData& record, int set);
   static bool SaveSTreeData(const S_TreeData& record, int set);
 
-  // The editor folder of a set: Path_Stage + ('A' + set) + "/".
-  static std::string SetFolder(int set);
+  // The editor folder of a set: Path_Stage + ('A' + set) + "/"; nothing (and a log line) for a set
+  // outside 0 to 25, which has no letter.
+  static std::optional<std::string> SetFolder(int set);
 
-  // A record from a packed resource, opened with the stage-data password.
+  // A record from a packed resource, opened with the stage password.
   template <host::JsonRecord T>
-  static std::optional<T> LoadFromResourceZip(std::string_view path) {
+  static std::optional<T> LoadRecordFromStageZip(std::string_view path) {
     std::string error;
-    auto record = TryLoadFromResourceZip<T>(path, error);
+    auto record = TryLoadRecordFromStageZip<T>(path, error);
     if (!record) Util::Debug::LogError(std::string(path) + ": " + error);
     return record;
   }
@@ -61,21 +68,30 @@ class DataManager {
     return record;
   }
 
-  // A record from a plain JSON file.
+  // A record from a plain JSON file of at most kMaxRecordBytes.
   template <host::JsonRecord T>
   static std::optional<T> LoadFromFile(std::string_view path) {
-    std::string error = "cannot be read";
+    std::string error;
     std::optional<T> record;
-    if (const auto text = XFileMgr::File_Read_String(path)) record = Deserialize<T>(*text, &error);
-    if (!record) Util::Debug::LogError(std::string(path) + ": " + error);
+    if (const auto text = FileText(path, error)) {
+      record = Deserialize<T>(*text, &error);
+      if (!record) error = std::string(path) + ": " + error;
+    }
+    if (!record) Util::Debug::LogError(error);
     return record;
   }
 
   // Writes the record's JSON as a text file (UTF-8 with a byte-order mark).
   template <host::JsonRecord T>
   static bool SaveToFile(std::string_view path, const T& record) {
-    if (XFileMgr::File_Create_String(path, Serialize(record))) return true;
-    Util::Debug::LogError(std::string(path) + ": cannot be written");
+    std::string error;
+    const auto text = Serialize(record, &error);
+    if (!text) {
+      Util::Debug::LogError(std::string(path) + ": not written: " + error);
+      return false;
+    }
+    if (XFileMgr::File_Create_String(path, *text, error)) return true;
+    Util::Debug::LogError(error);
     return false;
   }
 
@@ -90,15 +106,24 @@ class DataManager {
     return record;
   }
 
-  // Stores the record's JSON under the key in the enciphered settings store.
+  // Stores the record's JSON under the key in the enciphered settings store; a record that cannot
+  // be written is logged and nothing is stored.
   template <host::JsonRecord T>
-  static void SaveToPlayerPrefs(std::string_view key, const T& record) {
-    SecurityPlayerPrefs::SetString(key, Serialize(record));
+  static bool SaveToPlayerPrefs(std::string_view key, const T& record) {
+    std::string error;
+    const auto text = Serialize(record, &error);
+    if (!text) {
+      Util::Debug::LogError("error Save Data " + std::string(key) + " " + error);
+      return false;
+    }
+    SecurityPlayerPrefs::SetString(key, *text);
+    return true;
   }
 
+  // The record's JSON, or nothing (with the reason) when it holds a value the reader would refuse.
   template <host::JsonRecord T>
-  static std::string Serialize(const T& record) {
-    return host::JsonForm::Write(record);
+  static std::optional<std::string> Serialize(const T& record, std::string* error = nullptr) {
+    return host::JsonForm::Write(record, error);
   }
 
   // A new record from its defaults and the members of the text, or nothing with the reason.
@@ -107,15 +132,19 @@ class DataManager {
     return host::JsonForm::Parse<T>(text, error);
   }
 
-  // The same as LoadFromResourceZip without the log line: the reason goes to `error`.
+  // The same as LoadRecordFromStageZip without the log line: the reason goes to `error`.
   template <host::JsonRecord T>
-  static std::optional<T> TryLoadFromResourceZip(std::string_view path, std::string& error) {
-    const auto text = ResourceZipText(path, error);
+  static std::optional<T> TryLoadRecordFromStageZip(std::string_view path, std::string& error) {
+    const auto text = StageZipText(path, error);
     if (!text) return std::nullopt;
     return Deserialize<T>(*text, &error);
   }
 
+  // The text of a file of at most kMaxRecordBytes, byte-order mark dropped; nothing with
+  // "<path>: <reason>".
+  static std::optional<std::string> FileText(std::string_view path, std::string& error);
+
  private:
-  static std::optional<std::string> ResourceZipText(std::string_view path, std::string& error);
+  static std::optional<std::string> StageZipText(std::string_view path, std::string& error);
   static std::optional<std::string> ResourceText(std::string_view path, std::string& error);
 };

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "frame/StageSaveData.h"
-#include "host/io/JsonForm.h"
+#include "host/io/JsonFields.h"
 
 class GameData {
  public:
@@ -56,6 +56,16 @@ class GameData {
   // Whether the platform's local user is signed in to the game services; the game-services client
   // sets this. Without one the player counts as signed out.
   static inline std::function<bool()> IsLocalUserSignedIn;
+  // The world map's progress counter while a map exists (the map sets this); otherwise, or when it
+  // gives nothing, the saved CurrentStage stands in.
+  static inline std::function<std::optional<int>()> MapCurrentStage;
+  // How many booster covers the heads-up display has while one exists (the display sets this);
+  // otherwise all three.
+  static inline std::function<std::optional<int>()> DisplayCoverCount;
+
+  // How many stages the game has: the setting "stage_count", else 300. Stage walks and cloud copies
+  // are bounded by it.
+  static int StageCount();
 
   // The stage's record, or nothing when none is stored.
   std::optional<StageSaveData> SSD_Load(int stage) const;
@@ -66,13 +76,13 @@ class GameData {
   int SSD_TotalPlayCnt_Plus(int stage) const;
   int SSD_TotalClearCnt_Plus(int stage) const;
   int SSD_TotalFailCnt_Plus(int stage) const;
-  // Stores a fresh record for each stage number from 0 to CurrentStage - 1.
+  // Stores a fresh record for each stage number from 0 to CurrentStage - 1 (at most StageCount()).
   void SSD_AllClear() const;
 
   // Best stars of the stage, taken from its record the first time.
   int GetBestStarCount(int stage);
   // Raises (never lowers) the stage's best stars; unless isGoogleLoad, rebuilds BestStartData for
-  // stages 1 .. the map's CurrentStage + 1 and stores it.
+  // stages 1 .. the map's CurrentStage + 1 (the counter bounded to 0 .. StageCount()) and stores it.
   void SetBestStarCount(int stage, int starCount, bool isGoogleLoad = false);
 
   // Loads everything from the store: with false at start-up, with true just before a cloud save
@@ -83,7 +93,9 @@ class GameData {
   // log line, nothing written, false.
   bool SaveData_PlayerPrefs(bool isGoogleLoad = false);
 
-  // Why this copy cannot be written back (empty when it can).
+  // Why this copy cannot be written back (empty when it can): not three boosters, a star digit
+  // outside 0 to 3 or more digits than stages, CurrentStage outside 0 to StageCount(), or a
+  // negative count.
   std::string CloudCopyFault() const;
 
   static constexpr auto JsonFields() {
@@ -123,5 +135,8 @@ class GameData {
   }
 
  private:
+  // Adds 1 to one counter of the stage's record, stores it and gives the new value.
+  int SSD_CounterPlus(int stage, int StageSaveData::*counter) const;
+
   std::string sd_key = "SSD_";
 };

@@ -1,11 +1,9 @@
 #include "frame/GameManager.h"
 
+#include "frame/ZipManager.h"
 #include "host/io/Settings.h"
 
-GameManager* GameManager::Instance = nullptr;
-
-GameManager::GameManager() : m_zipCode(host::Settings::Get("table_zip_password")) { Instance = this; }
-
-GameManager::~GameManager() {
-  if (Instance == this) Instance = nullptr;
+void GameManager::Awake() {
+  instance = this;
+  m_zipCode = host::Settings::Get(ZipManager::kTablePassword);
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frame/BoardEnums.h"
-#include "host/io/JsonForm.h"
+#include "host/io/JsonFields.h"
 
 class MysteryData {
  public:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/Board.h"
 #include "host/core/TweenEngine.h"
 
 void ObjectPool::Awake() {
@@ -91,13 +90,21 @@ void ObjectPool::Restore_Obj(const host::Template* prefab) {
   }
 }
 
+void ObjectPool::SetKeepOnRestoreAll(std::function<bool(const host::GameObject&)> keep) {
+  keepOnRestoreAll = std::move(keep);
+}
+
 void ObjectPool::Restore_All() {
-  for (const host::Template* prefab : order_) {
+  // A copy's OnDisable may take a copy of a template not seen yet, which grows order_: walk a
+  // snapshot, so the pass covers what was out when it began.
+  const std::vector<const host::Template*> templates = order_;
+  for (const host::Template* prefab : templates) {
     Copies& list = objectPools[prefab];
     Prune(list);
-    const bool cells = std::any_of(list.begin(), list.end(),
-                                   [](const host::Ref<host::GameObject>& c) { return c->GetComponent<Board>(); });
-    if (cells) continue;
+    const bool kept =
+        keepOnRestoreAll && std::any_of(list.begin(), list.end(),
+                                        [](const host::Ref<host::GameObject>& c) { return keepOnRestoreAll(*c); });
+    if (kept) continue;
     const Copies copies = list;
     for (const auto& ref : copies) {
       if (Gone(ref) || !ref->activeSelf()) continue;

@@ -9,6 +9,7 @@
 // without completing them. Copies destroyed by someone else are dropped from the lists as they are
 // met. One pool exists per scene: the one last created is ObjectPool::Instance().
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,8 +36,11 @@ class ObjectPool : public host::Component {
   void Restore(host::GameObject* copy);
   // Hands back every copy of one template (the local scale is left as it is). Unknown: nothing.
   void Restore_Obj(const host::Template* prefab);
-  // Hands back every active copy of every template whose copies are not board cells.
+  // Hands back every active copy of every template, except the templates with a copy that the
+  // keep hook accepts (the board's cells stay where they are between stages).
   void Restore_All();
+  // Sets the test Restore_All uses to keep a template's copies out; null (the default) keeps none.
+  static void SetKeepOnRestoreAll(std::function<bool(const host::GameObject&)> keep);
 
   void Awake() override;
 
@@ -49,6 +53,7 @@ class ObjectPool : public host::Component {
   static void Prune(Copies& copies);
 
   static inline host::Ref<ObjectPool> instance;
+  static inline std::function<bool(const host::GameObject&)> keepOnRestoreAll;
   // Templates in the order their lists were made, so a pass over all of them is repeatable.
   std::vector<const host::Template*> order_;
   std::unordered_map<const host::Template*, Copies> objectPools;

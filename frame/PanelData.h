@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/BoardEnums.h"
-#include "host/io/JsonForm.h"
+#include "host/io/JsonFields.h"
 
 // One layer object of a cell.
 struct PanelData {

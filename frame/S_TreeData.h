@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/BoardEnums.h"
-#include "host/io/JsonForm.h"
+#include "host/io/JsonFields.h"
 
 class S_TreeData {
  public:

@@ -5,6 +5,7 @@
 
 #include "frame/Util.h"
 #include "host/io/Crypto.h"
+#include "host/io/Number.h"
 #include "host/io/PreferenceStore.h"
 #include "host/io/Settings.h"
 
@@ -55,15 +56,6 @@ const DerivedKeys* Keys() {
 
 host::Bytes ToBytes(std::string_view text) { return host::Bytes(text.begin(), text.end()); }
 
-template <class T>
-std::optional<T> ParseInteger(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-  return value;
-}
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -75,7 +67,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string SecurityPlayerPrefs::MakeHash(std::string_view text) { return host::Crypto::Md5Hex(text); }
+std::optional<std::string> SecurityPlayerPrefs::MakeHash(std::string_view text) {
+  auto hash = host::Crypto::Md5Hex(text);
+  // Every key would share one empty hash: nothing may be read or written through it.
+  if (!hash) Util::Debug::LogError("SecurityPlayerPrefs: MD5 failed; the value is neither read nor stored");
+  return hash;
+}
 
 std::vector<std::uint8_t> SecurityPlayerPrefs::Encrypt(const std::vector<std::uint8_t>& plain) {
   const DerivedKeys* k = Keys();
@@ -105,21 +102,26 @@ std::string SecurityPlayerPrefs::StoredKey(std::string_view key) {
   if (!k) return {};
   std::string salted(key);
   salted += k->saltForKey;
-  return MakeHash(salted);
+  return MakeHash(salted).value_or(std::string());
 }
 
 void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_view value) {
   if (!Keys()) return;
+  const std::string storedKey = StoredKey(key);
+  const auto hash = MakeHash(value);
+  if (storedKey.empty() || !hash) return;
   std::string plain(value);
-  plain += MakeHash(value);
+  plain += *hash;
   const std::string stored = Encrypt(plain);
   if (stored.empty()) return;
-  host::PreferenceStore::Current().SetString(StoredKey(key), stored);
+  host::PreferenceStore::Current().SetString(storedKey, stored);
 }
 
 std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
   if (!Keys()) return {};
-  const auto stored = host::PreferenceStore::Current().GetString(StoredKey(key));
+  const std::string storedKey = StoredKey(key);
+  if (storedKey.empty()) return {};
+  const auto stored = host::PreferenceStore::Current().GetString(storedKey);
   if (!stored || stored->empty()) return {};
   const std::string plain = Decrypt(*stored);
   if (plain.size() < static_cast<std::size_t>(_hashLen)) return {};
@@ -154,20 +156,15 @@ std::string SecurityPlayerPrefs::GetString(std::string_view key, std::string_vie
 }
 
 int SecurityPlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-  return ParseInteger<int>(GetSecurityValue(key)).value_or(defaultValue);
+  return host::ParseNumber<int>(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 std::int64_t SecurityPlayerPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
-  return ParseInteger<std::int64_t>(GetSecurityValue(key)).value_or(defaultValue);
+  return host::ParseNumber<std::int64_t>(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 float SecurityPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-  const std::string text = GetSecurityValue(key);
-  float value = 0.0f;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc{} || ptr != end) return defaultValue;
-  return value;
+  return host::ParseNumber<float>(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 bool SecurityPlayerPrefs::GetBool(std::string_view key, bool defaultValue) {

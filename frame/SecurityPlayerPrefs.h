@@ -10,6 +10,7 @@
 // store reads defaults and writes nothing. Writes stay in memory until Save(). Frame thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ class SecurityPlayerPrefs {
   static constexpr int blockSize = 128;
   static constexpr int _hashLen = 32;
 
-  // MD5 of the text's UTF-8 bytes, as 32 lower-case hex characters.
-  static std::string MakeHash(std::string_view text);
+  // MD5 of the text's UTF-8 bytes, as 32 lower-case hex characters; nothing (and an error line)
+  // when libcrypto fails, and then nothing is read or stored.
+  static std::optional<std::string> MakeHash(std::string_view text);
 
   // The AES transform of the store over the whole input; empty when it cannot be done.
   static std::vector<std::uint8_t> Encrypt(const std::vector<std::uint8_t>& plain);

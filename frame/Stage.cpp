@@ -1,6 +1,9 @@
 #include "frame/Stage.h"
 
+#include <type_traits>
+
 #include "frame/ConveyerBeltInfo.h"
+#include "host/io/JsonForm.h"
 
 namespace {
 
@@ -13,6 +16,30 @@ void Stage::CreateGravity() {
 }
 
 bool Stage::JsonCheck(std::string& error) const {
+  // Every whole-number member of a stage is a count, an interval or a score: none is below zero.
+  bool negative = false;
+  std::apply(
+      [&](const auto&... field) {
+        (([&] {
+           using M = std::remove_cvref_t<decltype(this->*(field.member))>;
+           if constexpr (std::is_same_v<M, int> || std::is_same_v<M, std::int64_t>) {
+             if (!negative && this->*(field.member) < 0) {
+               negative = true;
+               error = std::string(field.name) + ": " + std::to_string(this->*(field.member)) + " is below zero";
+             }
+           }
+         }()),
+         ...);
+      },
+      JsonFields());
+  if (negative) return false;
+  for (std::size_t i = 0; i < missionInfo.size(); ++i) {
+    if (missionInfo[i].count < 0) {
+      error =
+          "missionInfo[" + std::to_string(i) + "].count: " + std::to_string(missionInfo[i].count) + " is below zero";
+      return false;
+    }
+  }
   if ((isUseGravity || !DropDirs.empty()) && DropDirs.size() < static_cast<std::size_t>(kCells)) {
     error = "DropDirs: expected at least 81 entries, got " + std::to_string(DropDirs.size());
     return false;

@@ -8,9 +8,9 @@
 // Reading refuses a record the board could not use: per-cell arrays of another length than 81, spawn
 // lines other than 9, appearColor other than 6, jewel-tree arrays other than 4, DropDirs that are
 // neither empty nor 81 entries or more (a stage with gravity needs them), focus marks off the board,
-// and a conveyor or stele whose data points off the board. More than four goals are kept: the game
-// plays with the first four. Row spawn lines given as null keep their defaults (files of stages
-// without gravity may hold null there).
+// a conveyor or stele whose data points off the board, and a count, interval or score below zero.
+// More than four goals are kept: the game plays with the first four. Row spawn lines given as null
+// keep their defaults (files of stages without gravity may hold null there).
 
 #include <array>
 #include <cstdint>
@@ -21,7 +21,7 @@
 #include "frame/BoardEnums.h"
 #include "frame/MissionInfo.h"
 #include "frame/PanelData.h"
-#include "host/io/JsonForm.h"
+#include "host/io/JsonFields.h"
 
 class Stage {
  public:

@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "host/io/JsonForm.h"
+#include "host/io/JsonFields.h"
 
 class StageSaveData {
  public:

@@ -1,7 +1,6 @@
 #include "frame/TableDataManager.h"
 
 #include <array>
-#include <charconv>
 #include <functional>
 #include <type_traits>
 
@@ -9,6 +8,7 @@
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/Util.h"
 #include "frame/ZipManager.h"
+#include "host/io/Number.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 
@@ -25,9 +25,9 @@ bool ParseInt(std::string_view text, int& out) {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return false;
   }
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc{} && ptr == end;
+  const auto value = host::ParseNumber<int>(text);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 std::vector<std::string_view> Split(std::string_view line, char separator) {
@@ -40,11 +40,16 @@ std::vector<std::string_view> Split(std::string_view line, char separator) {
   }
 }
 
-// Fills one row from its fields by position; false when a field is missing or not a number.
+// Fills one row from its fields by position; false with the reason when a field is missing or not
+// a number.
 template <class Row>
-bool ParseRow(const std::vector<std::string_view>& fields, Row& row) {
+bool ParseRow(const std::vector<std::string_view>& fields, Row& row, std::string& reason) {
   constexpr auto columns = Row::Columns();
-  if (fields.size() < std::tuple_size_v<decltype(columns)>) return false;
+  constexpr std::size_t count = std::tuple_size_v<decltype(columns)>;
+  if (fields.size() < count) {
+    reason = std::to_string(fields.size()) + " fields, the table needs " + std::to_string(count);
+    return false;
+  }
   std::size_t i = 0;
   bool ok = true;
   std::apply(
@@ -53,7 +58,9 @@ bool ParseRow(const std::vector<std::string_view>& fields, Row& row) {
            auto& field = row.*member;
            const std::string_view text = fields[i++];
            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int>) {
-             return ParseInt(text, field);
+             if (ParseInt(text, field)) return true;
+             reason = "field " + std::to_string(i) + " is not a 32-bit whole number";
+             return false;
            } else {
              field.assign(text);
              return true;
@@ -65,11 +72,30 @@ bool ParseRow(const std::vector<std::string_view>& fields, Row& row) {
   return ok;
 }
 
+// Why the text would not load whole as a table of Row: "line N: <reason>", or empty.
+template <class Row>
+std::string Fault(std::string_view text) {
+  const std::vector<std::string_view> lines = Split(text, '\n');
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (lines[n].empty()) {
+      // The loader stops at the first empty line; rows after it would be dropped without a word.
+      for (std::size_t k = n + 1; k < lines.size(); ++k) {
+        if (!lines[k].empty()) return "line " + std::to_string(k + 1) + ": follows an empty line, so it is never read";
+      }
+      return {};
+    }
+    Row row;
+    std::string reason;
+    if (!ParseRow(Split(lines[n], '|'), row, reason)) return "line " + std::to_string(n + 1) + ": " + reason;
+  }
+  return {};
+}
+
 // The one loading algorithm of every table. `error` gives the log line of a failed line.
 template <class Row>
 void LoadTable(const TableDataManager& manager, std::string_view path, std::vector<Row>& list,
                const std::function<std::string(std::size_t line)>& error) {
-  const auto text = manager.LoadFromResourceZip(path);
+  const auto text = manager.LoadTextFromTableZip(path);
   if (!text) {
     Util::Debug::LogError("Load_LocalizingTable null");
     return;
@@ -78,7 +104,8 @@ void LoadTable(const TableDataManager& manager, std::string_view path, std::vect
   for (std::size_t n = 0; n < lines.size(); ++n) {
     if (lines[n].empty()) return;
     Row row;
-    if (!ParseRow(Split(lines[n], '|'), row)) {
+    std::string reason;
+    if (!ParseRow(Split(lines[n], '|'), row, reason)) {
       Util::Debug::LogError(error(n));
       return;
     }
@@ -94,16 +121,29 @@ constexpr std::array<std::string_view, 9> kLanguageCodes = {"ko", "en", "ja", "z
 
 }  // namespace
 
-std::optional<std::string> TableDataManager::LoadFromResourceZip(std::string_view path) const {
+std::optional<std::string> TableDataManager::LoadTextFromTableZip(std::string_view path) const {
   const auto bytes = host::Resources::LoadBytes(path);
   if (!bytes) return std::nullopt;
   // Without the frame object the password comes straight from its setting.
-  const std::string password =
-      GameManager::Instance ? GameManager::Instance->m_zipCode : host::Settings::Get("table_zip_password");
+  const GameManager* frame = GameManager::Instance();
+  const std::string password = frame ? frame->m_zipCode : host::Settings::Get(ZipManager::kTablePassword);
   std::string error;
-  auto text = ZipManager::UnZipText(*bytes, password, &error);
+  auto text = ZipManager::UnZipText(*bytes, password, error);
   if (!text) Util::Debug::LogError(std::string(path) + ": " + error);
   return text;
+}
+
+std::string TableDataManager::TableFault(std::string_view name, std::string_view text) {
+  if (name == "Text") return Fault<LocalizingT>(text);
+  if (name == "2_goldbox") return Fault<GoldBoxStage>(text);
+  if (name == "5_store") return Fault<ShopList>(text);
+  if (name == "4_daily_reward") return Fault<DailyReward>(text);
+  if (name == "8_buyprice") return Fault<BuyPrice>(text);
+  if (name == "9_gpgs") return Fault<GPGSAchivement>(text);
+  if (name == "11_freecoin") return Fault<FreeReward>(text);
+  if (name == "13_freeBox") return Fault<FreeBox>(text);
+  return "not one of the game's tables (Text, 2_goldbox, 5_store, 4_daily_reward, 8_buyprice, 9_gpgs, "
+         "11_freecoin, 13_freeBox)";
 }
 
 void TableDataManager::Load_LocalizingTable() {

@@ -2,15 +2,16 @@
 // TableDataManager: the rows of the eight resource tables and the texts of the current language.
 //
 // Start-up chooses the language and calls the eight loaders once. A table is a packed resource
-// ("Table/Text", ...) opened with GameManager::m_zipCode; its text is one row per '\n'-ended line,
-// fields separated by '|', no header, and the first empty line ends it. Loading never clears a list
-// (loading twice appends twice); a line that does not parse ends that table's load, keeping the rows
-// before it. A missing text id reads as "NULL Data".
+// ("Table/Text", ...) opened with GameManager::m_zipCode (the tables' password); its text is one row per '\n'-ended
+// line, fields separated by '|', no header, and the first empty line ends it. Loading never clears a list (loading
+// twice appends twice); a line that does not parse ends that table's load, keeping the rows before it. A missing text
+// id reads as "NULL Data".
 //
 //   TableDataManager* tables = TableDataManager::Instance();   // the scene's one, found or made
 //   tables->LocalTextSetting("de");
 //   std::string title = tables->GetLocalizeText(2);
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +36,15 @@ class TableDataManager : public Singleton<TableDataManager> {
   Language CurrentLanguage() const { return m_currentLanguage; }
   void SetCurrentLanguage(Language language) { m_currentLanguage = language; }
 
-  // The unpacked text of a table resource, or nothing when it is missing or does not open.
-  std::optional<std::string> LoadFromResourceZip(std::string_view path) const;
+  // The unpacked text of a table resource (opened with the tables' password), or nothing when it is
+  // missing or does not open.
+  std::optional<std::string> LoadTextFromTableZip(std::string_view path) const;
+
+  // No table comes near this size (the texts are about 40 KiB); larger sources are refused unread.
+  static constexpr std::uint64_t kMaxTableBytes = 4u << 20;
+  // Why `text` would not load whole as the table "Table/<name>" ("line 3: 2 fields, the table
+  // needs 3"), or empty when every row would load.
+  static std::string TableFault(std::string_view name, std::string_view text);
 
   void Load_LocalizingTable();
   void Load_GoldBox();

@@ -2,39 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "host/io/Files.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool WriteWhole(const fs::path& file, std::string_view prefix, std::string_view body) {
-  std::error_code ec;
-  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  fs::path temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(prefix.data(), static_cast<std::streamsize>(prefix.size()));
-    out.write(body.data(), static_cast<std::streamsize>(body.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string XFileMgr::Normalize(std::string_view path) {
   std::string out(path);
@@ -42,17 +13,20 @@ std::string XFileMgr::Normalize(std::string_view path) {
   return out;
 }
 
-bool XFileMgr::File_Create_String(std::string_view path, std::string_view text) {
-  return WriteWhole(Normalize(path), "\xEF\xBB\xBF", text);
+bool XFileMgr::File_Create_String(std::string_view path, std::string_view text, std::string& error) {
+  std::string bytes = "\xEF\xBB\xBF";
+  bytes += text;
+  return host::files::WriteFileAtomic(Normalize(path), bytes, error);
 }
 
-std::optional<std::string> XFileMgr::File_Read_String(std::string_view path) {
-  std::ifstream in(Normalize(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  return text;
+std::optional<std::string> XFileMgr::File_Read_String(std::string_view path, std::uint64_t maxBytes,
+                                                      std::string& error) {
+  auto read = host::files::ReadFile(Normalize(path), maxBytes);
+  if (!read) {
+    error = std::move(read.error);
+    return std::nullopt;
+  }
+  return std::string(host::files::StripBom(read.bytes));
 }
 
 bool XFileMgr::File_Exist(std::string_view path) {
@@ -60,8 +34,9 @@ bool XFileMgr::File_Exist(std::string_view path) {
   return fs::is_regular_file(Normalize(path), ec);
 }
 
-bool XFileMgr::File_Create(std::string_view path, std::span<const std::uint8_t> bytes) {
-  return WriteWhole(Normalize(path), {}, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+bool XFileMgr::File_Create(std::string_view path, std::span<const std::uint8_t> bytes, std::string& error) {
+  return host::files::WriteFileAtomic(
+      Normalize(path), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 bool XFileMgr::File_Delete(std::string_view path) {

@@ -1,20 +1,13 @@
 #include "frame/ZipManager.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "host/io/Crypto.h"
+#include "host/io/Files.h"
+#include "host/io/Settings.h"
 #include "host/io/Zip.h"
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -72,14 +65,14 @@ std::vector<char32_t> CodePoints(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> ZipManager::PasswordFromHex(std::string_view hex) {
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    const int hi = HexDigit(hex[i]);
-    const int lo = HexDigit(hex[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    bytes.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+std::optional<std::string> ZipManager::PasswordFromHex(std::string_view passwordHex, std::string& error) {
+  // An odd last digit has no partner and is dropped.
+  const auto decoded = host::Crypto::HexDecode(passwordHex.substr(0, passwordHex.size() & ~std::size_t{1}));
+  if (!decoded) {
+    error = "is not hexadecimal";
+    return std::nullopt;
   }
+  const std::vector<std::uint8_t>& bytes = *decoded;
   // UTF-16LE: pairs of bytes, low byte first; an odd last byte has no partner and is dropped.
   std::string text;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -98,10 +91,18 @@ std::optional<std::string> ZipManager::PasswordFromHex(std::string_view hex) {
       AppendUtf8(text, unit);
     }
   }
+  if (text.empty()) {
+    error = "decodes to an empty password";
+    return std::nullopt;
+  }
+  if (text.find('\0') != std::string::npos) {
+    error = "holds a NUL character";
+    return std::nullopt;
+  }
   return text;
 }
 
-std::string ZipManager::PasswordToHex(std::string_view text) {
+std::string ZipManager::PasswordToHex(std::string_view passwordText) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;
   const auto unit = [&](char16_t u) {
@@ -110,7 +111,7 @@ std::string ZipManager::PasswordToHex(std::string_view text) {
       hex += kDigits[byte & 0xF];
     }
   };
-  for (const char32_t cp : CodePoints(text)) {
+  for (const char32_t cp : CodePoints(passwordText)) {
     if (cp >= 0x10000) {
       unit(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
       unit(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
@@ -121,43 +122,55 @@ std::string ZipManager::PasswordToHex(std::string_view text) {
   return hex;
 }
 
-std::optional<std::string> ZipManager::UnZipText(std::span<const std::uint8_t> stream, std::string_view password,
-                                                 std::string* error) {
+std::optional<std::string> ZipManager::PasswordSetting(std::string_view key, std::string& error) {
+  if (!host::Settings::Has(key)) {
+    error = "the setting " + std::string(key) + " is missing";
+    return std::nullopt;
+  }
+  std::string hex = host::Settings::Get(key);
   std::string reason;
-  const auto pass = PasswordFromHex(password);
-  if (!pass) {
-    if (error) *error = "the password setting is not hexadecimal";
+  if (!PasswordFromHex(hex, reason)) {
+    error = "the setting " + std::string(key) + " " + reason;
     return std::nullopt;
   }
-  auto bytes = host::Zip::ReadFirstEntry(stream, *pass, reason);
-  if (!bytes) {
-    if (error) *error = std::move(reason);
-    return std::nullopt;
-  }
-  std::size_t start = 0;
-  if (bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF) start = 3;
-  return std::string(bytes->begin() + static_cast<std::ptrdiff_t>(start), bytes->end());
+  return hex;
 }
 
-bool ZipManager::Zip(const std::string& sourceFileName, const std::string& zipFileName, std::string_view password,
-                     std::string* error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_regular_file(sourceFileName, ec)) {
-    if (error) *error = sourceFileName + ": no such file";
-    return false;
-  }
-  std::ifstream in(sourceFileName, std::ios::binary);
-  if (!in) {
-    if (error) *error = sourceFileName + ": cannot be read";
-    return false;
-  }
-  const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::optional<std::string> ZipManager::UnZipText(std::span<const std::uint8_t> stream, std::string_view passwordHex,
+                                                 std::string& error) {
   std::string reason;
-  if (!host::Zip::WriteSingleEntry(zipFileName, fs::path(sourceFileName).filename().string(), data, password,
-                                   reason)) {
-    if (error) *error = std::move(reason);
+  const auto pass = PasswordFromHex(passwordHex, reason);
+  if (!pass) {
+    error = "the password " + reason;
+    return std::nullopt;
+  }
+  auto bytes = host::Zip::ReadFirstEntry(stream, *pass, error);
+  if (!bytes) return std::nullopt;
+  const std::string text(bytes->begin(), bytes->end());
+  return std::string(host::files::StripBom(text));
+}
+
+bool ZipManager::ZipText(std::string_view text, std::string_view entryName, const std::filesystem::path& zipFileName,
+                         std::string_view passwordHex, std::string& error) {
+  std::string reason;
+  const auto pass = PasswordFromHex(passwordHex, reason);
+  if (!pass) {
+    error = zipFileName.string() + ": the password " + reason;
     return false;
   }
-  return true;
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return host::Zip::WriteSingleEntry(zipFileName, entryName, bytes, *pass, error);
+}
+
+bool ZipManager::Zip(const std::string& sourceFileName, const std::string& zipFileName, std::string_view passwordText,
+                     std::string& error) {
+  const auto read = host::files::ReadFile(sourceFileName, host::Zip::kMaxEntrySize);
+  if (!read) {
+    error = read.error;
+    return false;
+  }
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
+                                            read.bytes.size());
+  return host::Zip::WriteSingleEntry(zipFileName, std::filesystem::path(sourceFileName).filename().string(), bytes,
+                                     passwordText, error);
 }

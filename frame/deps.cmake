@@ -1,1 +1,1 @@
-set(FRAME_DEPS ui board)
+set(FRAME_DEPS)

@@ -1,9 +1,11 @@
 #include "ui/StageItemManager.h"
 
-StageItemManager* StageItemManager::Instance = nullptr;
+#include "frame/GameData.h"
 
-StageItemManager::StageItemManager() { Instance = this; }
-
-StageItemManager::~StageItemManager() {
-  if (Instance == this) Instance = nullptr;
+void StageItemManager::Awake() {
+  instance = this;
+  GameData::MapCurrentStage = []() -> std::optional<int> {
+    if (const StageItemManager* map = Instance()) return map->CurrentStage;
+    return std::nullopt;
+  };
 }

@@ -1,9 +1,11 @@
 #include "ui/UI_ThreeMatch.h"
 
-UI_ThreeMatch* UI_ThreeMatch::Instance = nullptr;
+#include "frame/GameData.h"
 
-UI_ThreeMatch::UI_ThreeMatch() { Instance = this; }
-
-UI_ThreeMatch::~UI_ThreeMatch() {
-  if (Instance == this) Instance = nullptr;
+void UI_ThreeMatch::Awake() {
+  instance = this;
+  GameData::DisplayCoverCount = []() -> std::optional<int> {
+    if (const UI_ThreeMatch* display = Instance()) return static_cast<int>(display->m_cashItemCovers.size());
+    return std::nullopt;
+  };
 }

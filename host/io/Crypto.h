@@ -18,8 +18,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 class Crypto {
  public:
-  // MD5 of the bytes of `text`, as 32 lower-case hex characters.
-  static std::string Md5Hex(std::string_view text);
+  // MD5 of the bytes of `text`, as 32 lower-case hex characters; nothing when libcrypto fails (a
+  // caller must not go on with a digest that every input would share).
+  static std::optional<std::string> Md5Hex(std::string_view text);
 
   // PBKDF2-HMAC-SHA1 over the pass phrase and salt, `length` bytes of output.
   static Bytes Pbkdf2HmacSha1(std::string_view passPhrase, std::span<const std::uint8_t> salt,

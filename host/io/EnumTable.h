@@ -1,14 +1,15 @@
 #pragma once
 // EnumTable: the name table of an enumeration, shared by the JSON form, Extensions and the editor.
 //
-// The names are part of the file formats, so they live in one table per enumeration. Next to the
-// enumeration, declare a function found by argument-dependent lookup:
+// The names are part of the file formats, so each enumeration is declared from one list that
+// gives both its enumerators and its table; no enumerator can then be left out of the table:
 //
-//   enum class ColorType : std::int32_t { None = 0, RED = 1 };
-//   host::EnumTable<ColorType> EnumTableOf(ColorType);
+//   #define COLOR_TYPE(X) X(None, 0) X(RED, 1)
+//   HOST_NAMED_ENUM(ColorType, std::int32_t, COLOR_TYPE)   // enum class ColorType and its table
+//   #undef COLOR_TYPE
 //
-// and define it over a static array of entries (any order). `host::NamedEnum<E>` holds for every
-// enumeration with such a table.
+// The table is found by argument-dependent lookup (EnumTableOf(E)), in the list's order.
+// `host::NamedEnum<E>` holds for every enumeration with such a table.
 
 #include <concepts>
 #include <optional>
@@ -60,3 +61,14 @@ std::optional<E> EnumFromName(std::string_view name) {
 }
 
 }  // namespace host
+
+// Declares `enum class E : Base` with the enumerators of LIST, and its name table.
+#define HOST_NAMED_ENUM(E, Base, LIST)                                                 \
+  enum class E : Base { LIST(HOST_NAMED_ENUM_VALUE_) };                                \
+  inline ::host::EnumTable<E> EnumTableOf(E) {                                         \
+    using Self_ = E;                                                                   \
+    static constexpr ::host::EnumEntry<E> kEntries[] = {LIST(HOST_NAMED_ENUM_ENTRY_)}; \
+    return {#E, kEntries};                                                             \
+  }
+#define HOST_NAMED_ENUM_VALUE_(name, value) name = value,
+#define HOST_NAMED_ENUM_ENTRY_(name, value) {Self_::name, #name},

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/io/Files.h"
+
 namespace host::jsonform_detail {
 namespace {
 
 // Deeper documents are refused before they reach any recursive code.
 constexpr int kMaxDepth = 64;
-
-struct TooDeep {};
 
 }  // namespace
 
@@ -57,17 +57,43 @@ void AppendBreak(std::string& out, int depth) {
   out.append(static_cast<std::size_t>(depth), '\t');
 }
 
+namespace {
+
+// Whether arrays and objects nest deeper than `limit` in the text (brackets in strings do not
+// count). One pass before parsing: a per-value callback in the library's parser makes it rescan a
+// list at the end of every element, which is quadratic in the list's length.
+bool NestedDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ParseDocument(std::string_view text, nlohmann::json& doc, std::string& error) {
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  const nlohmann::json::parser_callback_t guard = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kMaxDepth) throw TooDeep{};
-    return true;
-  };
-  try {
-    doc = nlohmann::json::parse(text.begin(), text.end(), guard);
-  } catch (const TooDeep&) {
+  text = files::StripBom(text);
+  if (NestedDeeperThan(text, kMaxDepth)) {
     error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
     return false;
+  }
+  try {
+    doc = nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {
     std::string what = e.what();
     // Drop the library's "[json.exception.parse_error.101] " tag.

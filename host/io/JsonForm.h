@@ -1,46 +1,28 @@
 #pragma once
 // JsonForm: the indented JSON form of the game's records (stage files, weight tables, saved records).
+// Records declare their members with host/io/JsonFields.h; this file reads and writes them.
 //
-// A record declares its fields ONCE, in declaration order; the writer, the reader and the tests all
-// use that list:
-//
-//   struct MissionInfo {
-//     MissionType type = MissionType::OrderN;   // a host::NamedEnum (see EnumTable.h)
-//     int count = 0;
-//     std::optional<std::string> note;           // null when empty
-//     std::map<int, int> best;                   // {"12":3}
-//     static constexpr auto JsonFields() {
-//       return std::tuple{host::JsonMember("type", &MissionInfo::type),
-//                         host::JsonMember("count", &MissionInfo::count),
-//                         host::JsonMember("note", &MissionInfo::note),
-//                         host::JsonMember("best", &MissionInfo::best)};
-//     }
-//     // Optional: checked after the members are read; false refuses the record.
-//     bool JsonCheck(std::string& error) const;
-//   };
-//
-//   std::string text = host::JsonForm::Write(info);
+//   std::optional<std::string> text = host::JsonForm::Write(info);
 //   std::string error;
-//   std::optional<MissionInfo> back = host::JsonForm::Parse<MissionInfo>(text, &error);
+//   std::optional<MissionInfo> back = host::JsonForm::Parse<MissionInfo>(*text, &error);
 //
 // Writer layout: one member or element per line, one tab per nesting level, `"name":value` with no
 // blank around the colon, "\n" line breaks, `[]`/`{}` for empty containers, no final line break.
 // Enumerations are written by name; std::optional holds the nullable members (null when empty);
-// std::map<int, V> is an object keyed by the decimal text of each key.
-//
-// Value kinds: bool, int, std::int64_t (and other integers), float, double, std::string,
-// host::NamedEnum, std::optional<V>, std::vector<V>, std::array<V, N>, std::map<int, V>, records.
+// std::map<int, V> is an object keyed by the decimal text of each key. A record the reader would
+// refuse is not written: an enumeration value without a name gives nothing and the field's path.
 //
 // Reader: any white space, a leading UTF-8 byte-order mark, unknown members ignored. A record starts
 // from its constructor defaults and sets only the members present; a member that is present is
 // replaced whole (a nested record or list read from the text starts from its own defaults). It
-// refuses wrong types, integers out of range, unknown enumeration names, std::array with another
-// length, and null for a member that is not std::optional, unless the member is declared with
-// `host::JsonNull::KeepsDefault` (then null leaves the default). Every refusal names the field by
-// its path, e.g. "panels[3].listinfo[0].paneltype: unknown PanelType name \"Foo\"".
+// refuses documents nested deeper than 64 levels, wrong types, integers out of range, unknown
+// enumeration names, std::array with another length, and null for a member that is not
+// std::optional, unless the member is declared with `host::JsonNull::KeepsDefault` (then null
+// leaves the default). Every refusal names the field by its path, e.g.
+// "panels[3].listinfo[0].paneltype: unknown PanelType name \"Foo\"". Reading is linear in the
+// text's length. Callers bound the text's size before they read it whole.
 
 #include <array>
-#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -54,28 +36,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/io/EnumTable.h"
+#include "host/io/JsonFields.h"
+#include "host/io/Number.h"
 
 namespace host {
-
-enum class JsonNull { Refused, KeepsDefault };
-
-// One declared member of a record: its name in the file and the pointer to it.
-template <class T, class M>
-struct JsonField {
-  std::string_view name;
-  M T::*member;
-  JsonNull null = JsonNull::Refused;
-};
-
-template <class T, class M>
-constexpr JsonField<T, M> JsonMember(std::string_view name, M T::*member,
-                                     JsonNull null = JsonNull::Refused) {
-  return JsonField<T, M>{name, member, null};
-}
-
-template <class T>
-concept JsonRecord = requires { T::JsonFields(); };
 
 namespace jsonform_detail {
 
@@ -114,31 +78,55 @@ bool ParseDocument(std::string_view text, nlohmann::json& doc, std::string& erro
 std::string_view KindName(const nlohmann::json& value);
 bool Fail(std::string& error, const std::string& path, std::string_view reason);
 
+// The writer's state: the text so far, the path of the member being written and the first refusal.
+struct Writer {
+  std::string out;
+  std::string path;
+  std::string error;
+};
+
 template <class V>
-void WriteValue(std::string& out, const V& value, int depth);
+void WriteValue(Writer& w, const V& value, int depth);
+
+// Writes one element or member, with its path kept for a refusal.
+template <class V>
+void WriteNamed(Writer& w, std::string_view name, bool index, const V& value, int depth) {
+  const std::size_t mark = w.path.size();
+  if (index) {
+    w.path += '[';
+    w.path += name;
+    w.path += ']';
+  } else {
+    if (!w.path.empty()) w.path += '.';
+    w.path += name;
+  }
+  WriteValue(w, value, depth);
+  w.path.resize(mark);
+}
 
 template <JsonRecord T>
-void WriteRecord(std::string& out, const T& record, int depth) {
+void WriteRecord(Writer& w, const T& record, int depth) {
   const auto fields = T::JsonFields();
   if constexpr (std::tuple_size_v<decltype(fields)> == 0) {
-    out += "{}";
+    w.out += "{}";
   } else {
-    out += '{';
+    w.out += '{';
     bool first = true;
     std::apply(
         [&](const auto&... field) {
-          ((out += first ? "" : ",", first = false, AppendBreak(out, depth + 1),
-            AppendString(out, field.name), out += ':', WriteValue(out, record.*(field.member), depth + 1)),
+          ((w.out += first ? "" : ",", first = false, AppendBreak(w.out, depth + 1), AppendString(w.out, field.name),
+            w.out += ':', WriteNamed(w, field.name, false, record.*(field.member), depth + 1)),
            ...);
         },
         fields);
-    AppendBreak(out, depth);
-    out += '}';
+    AppendBreak(w.out, depth);
+    w.out += '}';
   }
 }
 
 template <class V>
-void WriteValue(std::string& out, const V& value, int depth) {
+void WriteValue(Writer& w, const V& value, int depth) {
+  std::string& out = w.out;
   if constexpr (std::is_same_v<V, bool>) {
     out += value ? "true" : "false";
   } else if constexpr (std::is_integral_v<V>) {
@@ -149,14 +137,15 @@ void WriteValue(std::string& out, const V& value, int depth) {
     AppendString(out, value);
   } else if constexpr (NamedEnum<V>) {
     const std::string_view name = EnumToName(value);
-    if (name.empty()) {
-      out += std::to_string(static_cast<std::int64_t>(value));
-    } else {
-      AppendString(out, name);
+    // The reader takes names only: a value without one would save a record that never loads.
+    if (name.empty() && w.error.empty()) {
+      w.error = (w.path.empty() ? std::string() : w.path + ": ") + std::string(TableOf<V>().typeName) + " value " +
+                std::to_string(static_cast<std::int64_t>(value)) + " has no name";
     }
+    AppendString(out, name);
   } else if constexpr (IsOptional<V>::value) {
     if (value) {
-      WriteValue(out, *value, depth);
+      WriteValue(w, *value, depth);
     } else {
       out += "null";
     }
@@ -166,12 +155,16 @@ void WriteValue(std::string& out, const V& value, int depth) {
       return;
     }
     out += '[';
-    bool first = true;
+    std::size_t i = 0;
     for (const auto& element : value) {
-      if (!first) out += ',';
-      first = false;
+      if (i) out += ',';
       AppendBreak(out, depth + 1);
-      WriteValue(out, element, depth + 1);
+      if constexpr (NamedEnum<typename V::value_type> || JsonRecord<typename V::value_type>) {
+        WriteNamed(w, std::to_string(i), true, element, depth + 1);
+      } else {
+        WriteValue(w, element, depth + 1);
+      }
+      ++i;
     }
     AppendBreak(out, depth);
     out += ']';
@@ -186,14 +179,15 @@ void WriteValue(std::string& out, const V& value, int depth) {
       if (!first) out += ',';
       first = false;
       AppendBreak(out, depth + 1);
-      AppendString(out, std::to_string(key));
+      const std::string name = std::to_string(key);
+      AppendString(out, name);
       out += ':';
-      WriteValue(out, element, depth + 1);
+      WriteNamed(w, name, true, element, depth + 1);
     }
     AppendBreak(out, depth);
     out += '}';
   } else if constexpr (JsonRecord<V>) {
-    WriteRecord(out, value, depth);
+    WriteRecord(w, value, depth);
   } else {
     static_assert(sizeof(V) == 0, "JsonForm: unsupported member type");
   }
@@ -324,19 +318,15 @@ bool ReadValue(const nlohmann::json& j, V& out, std::string& path, std::string& 
     V result;
     const std::size_t mark = path.size();
     for (const auto& [key, element] : j.items()) {
-      int number = 0;
-      const auto* end = key.data() + key.size();
-      const auto [ptr, ec] = std::from_chars(key.data(), end, number);
-      if (key.empty() || ec != std::errc() || ptr != end) {
-        return Fail(error, path, "key \"" + key + "\" is not a whole number");
-      }
+      const auto number = ParseNumber<int>(key);
+      if (!number) return Fail(error, path, "key \"" + key + "\" is not a whole number");
       path += '[';
       path += key;
       path += ']';
       typename V::mapped_type value{};
       if (!ReadValue(element, value, path, error)) return false;
       path.resize(mark);
-      result[number] = std::move(value);
+      result[*number] = std::move(value);
     }
     out = std::move(result);
     return true;
@@ -354,12 +344,17 @@ bool ReadValue(const nlohmann::json& j, V& out, std::string& path, std::string& 
 
 class JsonForm {
  public:
-  // The indented JSON text of a record (no byte-order mark, no final line break).
+  // The indented JSON text of a record (no byte-order mark, no final line break), or nothing when
+  // the reader would refuse it (the path and the reason in `error` when given).
   template <JsonRecord T>
-  static std::string Write(const T& record) {
-    std::string out;
-    jsonform_detail::WriteRecord(out, record, 0);
-    return out;
+  static std::optional<std::string> Write(const T& record, std::string* error = nullptr) {
+    jsonform_detail::Writer w;
+    jsonform_detail::WriteRecord(w, record, 0);
+    if (!w.error.empty()) {
+      if (error) *error = std::move(w.error);
+      return std::nullopt;
+    }
+    return std::move(w.out);
   }
 
   // Reads the members present in `text` into `record`. On failure `record` may be partly set and

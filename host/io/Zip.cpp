@@ -2,7 +2,10 @@
 
 #include <zip.h>
 
+#include <cstdio>
 #include <memory>
+
+#include "host/io/Files.h"
 
 namespace host {
 namespace {
@@ -25,6 +28,21 @@ std::string Reason(int code) {
       return text;
     }
   }
+}
+
+// The reason of a libzip error with its detail (the system's or zlib's), as libzip words it for
+// codes without a plainer text here.
+std::string Reason(const zip_error_t* error) {
+  const int code = zip_error_code_zip(error);
+  if (code == ZIP_ER_ZLIB || code == ZIP_ER_WRITE || code == ZIP_ER_READ || code == ZIP_ER_TMPOPEN) {
+    zip_error_t copy;
+    zip_error_init_with_code(&copy, code);
+    copy.sys_err = error->sys_err;
+    std::string text = zip_error_strerror(&copy);
+    zip_error_fini(&copy);
+    return text;
+  }
+  return Reason(code);
 }
 
 struct ArchiveCloser {
@@ -90,7 +108,7 @@ std::optional<std::vector<std::uint8_t>> Zip::ReadFirstEntry(std::span<const std
   for (;;) {
     const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
     if (n < 0) {
-      error = Reason(zip_error_code_zip(zip_file_get_error(file.get())));
+      error = Reason(zip_file_get_error(file.get()));
       return std::nullopt;
     }
     if (n == 0) break;
@@ -103,39 +121,73 @@ std::optional<std::vector<std::uint8_t>> Zip::ReadFirstEntry(std::span<const std
   return bytes;
 }
 
-bool Zip::WriteSingleEntry(const std::filesystem::path& file, std::string_view entryName,
-                           std::span<const std::uint8_t> data, std::string_view password, std::string& error) {
-  int code = 0;
-  std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-  if (!zip) {
-    error = file.string() + ": " + Reason(code);
-    return false;
+std::optional<std::vector<std::uint8_t>> Zip::BuildSingleEntry(std::string_view entryName,
+                                                               std::span<const std::uint8_t> data,
+                                                               std::string_view password, std::string& error) {
+  zip_error_t zerr;
+  zip_error_init(&zerr);
+  // The archive is built in memory; the source outlives the archive so its bytes can be read back.
+  zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &zerr);
+  if (!out) {
+    error = Reason(&zerr);
+    zip_error_fini(&zerr);
+    return std::nullopt;
   }
+  std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(out, &zip_source_free);
+  std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open_from_source(out, ZIP_TRUNCATE, &zerr));
+  if (!zip) {
+    error = Reason(&zerr);
+    zip_error_fini(&zerr);
+    return std::nullopt;
+  }
+  zip_error_fini(&zerr);
+  zip_source_keep(out);
   zip_source_t* source = zip_source_buffer(zip.get(), data.data(), data.size(), 0);
   if (!source) {
-    error = Reason(zip_error_code_zip(zip_get_error(zip.get())));
-    return false;
+    error = Reason(zip_get_error(zip.get()));
+    return std::nullopt;
   }
   const std::string name(entryName);
   const zip_int64_t index = zip_file_add(zip.get(), name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(source);
-    error = Reason(zip_error_code_zip(zip_get_error(zip.get())));
-    return false;
+    error = Reason(zip_get_error(zip.get()));
+    return std::nullopt;
   }
   if (!password.empty()) {
     const std::string pass(password);
     if (zip_file_set_encryption(zip.get(), static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, pass.c_str()) != 0) {
-      error = Reason(zip_error_code_zip(zip_get_error(zip.get())));
-      return false;
+      error = Reason(zip_get_error(zip.get()));
+      return std::nullopt;
     }
   }
   if (zip_close(zip.get()) != 0) {
-    error = file.string() + ": " + Reason(zip_error_code_zip(zip_get_error(zip.get())));
-    return false;
+    error = Reason(zip_get_error(zip.get()));
+    return std::nullopt;
   }
   zip.release();
-  return true;
+  std::vector<std::uint8_t> bytes;
+  if (zip_source_open(out) != 0) {
+    error = Reason(zip_source_error(out));
+    return std::nullopt;
+  }
+  std::uint8_t buffer[4096];
+  for (zip_int64_t n; (n = zip_source_read(out, buffer, sizeof buffer)) > 0;)
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  zip_source_close(out);
+  return bytes;
+}
+
+bool Zip::WriteSingleEntry(const std::filesystem::path& file, std::string_view entryName,
+                           std::span<const std::uint8_t> data, std::string_view password, std::string& error) {
+  std::string reason;
+  const auto bytes = BuildSingleEntry(entryName, data, password, reason);
+  if (!bytes) {
+    error = file.string() + ": " + reason;
+    return false;
+  }
+  return files::WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                error);
 }
 
 }  // namespace host

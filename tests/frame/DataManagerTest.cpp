@@ -22,7 +22,8 @@ class DataManagerTest : public ::testing::Test {
     oldRoot_ = host::Resources::Root();
     host::Resources::SetRoot(dir_.path() / "res");
     ASSERT_TRUE(host::Settings::Load(BRILLORA_SOURCE_DIR "/content/settings.json"));
-    password_ = *ZipManager::PasswordFromHex(host::Settings::Get("stage_zip_password"));
+    std::string error;
+    password_ = *ZipManager::PasswordFromHex(host::Settings::Get("stage_zip_password"), error);
     host::PreferenceStore::Current().DeleteAll();
   }
   void TearDown() override {
@@ -34,7 +35,8 @@ class DataManagerTest : public ::testing::Test {
   void Pack(const std::string& path, const std::string& text, const std::string& password) {
     const auto source = dir_.Write("src/" + fs::path(path).filename().string() + ".txt", text);
     fs::create_directories((dir_.path() / "res" / path).parent_path());
-    ASSERT_TRUE(ZipManager::Zip(source.string(), (dir_.path() / "res" / path).string(), password));
+    std::string error;
+    ASSERT_TRUE(ZipManager::Zip(source.string(), (dir_.path() / "res" / path).string(), password, error)) << error;
   }
 
   TempFolder dir_;
@@ -48,7 +50,7 @@ TEST_F(DataManagerTest, LoadsAStageZippedByInfoZip) {
   s.limit_Move = 21;
   s.items[9] = ItemType::Misson_Food2;
   s.panels[9].listinfo = {PanelData{PanelType::Creator_Sprial, 1, 0, std::nullopt}};
-  dir_.Write("src/7.txt", "\xEF\xBB\xBF" + DataManager::Serialize(s));
+  dir_.Write("src/7.txt", "\xEF\xBB\xBF" + *DataManager::Serialize(s));
   fs::create_directories(dir_.path() / "res/Data/Stage");
   const std::string cmd = "cd '" + dir_.path().string() + "' && zip -q -j -P '" + password_ +
                           "' res/Data/Stage/7.zip src/7.txt && mv res/Data/Stage/7.zip res/Data/Stage/7";
@@ -56,7 +58,7 @@ TEST_F(DataManagerTest, LoadsAStageZippedByInfoZip) {
   LogCapture log;
   const auto loaded = DataManager::LoadStage(7, 0);
   ASSERT_TRUE(loaded) << (log.errors.empty() ? "" : log.errors[0]);
-  EXPECT_EQ(DataManager::Serialize(*loaded), DataManager::Serialize(s));
+  EXPECT_EQ(*DataManager::Serialize(*loaded), *DataManager::Serialize(s));
   EXPECT_TRUE(log.errors.empty());
 }
 
@@ -106,7 +108,8 @@ TEST_F(DataManagerTest, SaveStageWritesTheSetFolderWithAByteOrderMark) {
   Stage s;
   s.limit_Move = 12;
   const bool saved = DataManager::SaveStage(12, s, 2);
-  const auto text = XFileMgr::File_Read_String("Assets\\Data\\Stage\\C\\12.txt");
+  std::string error;
+  const auto text = XFileMgr::File_Read_String("Assets\\Data\\Stage\\C\\12.txt", 1 << 20, error);
   const auto back = DataManager::LoadFromFile<Stage>("Assets/Data/Stage/C/12.txt");
   std::ifstream raw("Assets/Data/Stage/C/12.txt", std::ios::binary);
   std::string head(3, '\0');
@@ -115,15 +118,48 @@ TEST_F(DataManagerTest, SaveStageWritesTheSetFolderWithAByteOrderMark) {
   EXPECT_TRUE(saved);
   ASSERT_TRUE(text);
   EXPECT_EQ(head, "\xEF\xBB\xBF");
-  EXPECT_EQ(*text, DataManager::Serialize(s));
+  EXPECT_EQ(*text, *DataManager::Serialize(s));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->limit_Move, 12);
+}
+
+// Each save that must not happen writes nothing and says why in one line.
+TEST_F(DataManagerTest, RefusedSavesWriteNothing) {
+  const std::string oldPath = DataManager::Path_Stage;
+  DataManager::Path_Stage = (dir_.path() / "Stage").string() + "/";
+  Stage unnamed;
+  unnamed.items[4] = static_cast<ItemType>(12345);
+  const struct {
+    const char* name;
+    int set;
+    Stage record;
+    std::string line;
+  } cases[] = {
+      {"set below A", -1, Stage{}, "stage set -1: outside A to Z"},
+      {"set past Z", 26, Stage{}, "stage set 26: outside A to Z"},
+      {"an item without a name", 0, unnamed, "items[4]: ItemType value 12345 has no name"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    EXPECT_FALSE(DataManager::SaveStage(3, c.record, c.set)) << c.name;
+    ASSERT_EQ(log.errors.size(), 1u) << c.name;
+    EXPECT_NE(log.errors[0].find(c.line), std::string::npos) << log.errors[0];
+  }
+  EXPECT_FALSE(fs::exists(dir_.path() / "Stage")) << "nothing was written";
+  DataManager::Path_Stage = oldPath;
+
+  // A file far larger than any record is refused before it is read.
+  const auto big = dir_.Write("big.txt", std::string(DataManager::kMaxRecordBytes + 1, ' '));
+  LogCapture log;
+  EXPECT_FALSE(DataManager::LoadFromFile<Stage>(big.string()));
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_EQ(log.errors[0], big.string() + ": larger than " + std::to_string(DataManager::kMaxRecordBytes) + " bytes");
 }
 
 TEST_F(DataManagerTest, LoadsWeightTablesWithTotals) {
   MysteryData mystery;
   mystery.List_Prob[2][4] = 6;
-  Pack("Data/Stage/Item/MysteryData", DataManager::Serialize(mystery), password_);
+  Pack("Data/Stage/Item/MysteryData", *DataManager::Serialize(mystery), password_);
   S_TreeData tree;
   tree.List_Prob[4][14] = 3;
   Pack("Data/Stage/Item/S_TreeData", "{\"List_Prob\":" + nlohmann::json(tree.List_Prob).dump() + "}", password_);

@@ -1,5 +1,6 @@
 #include "frame/GameData.h"
 
+#include <climits>
 #include <functional>
 #include <sstream>
 
@@ -7,10 +8,9 @@
 
 #include "frame/SecurityPlayerPrefs.h"
 #include "host/core/Log.h"
+#include "host/io/JsonForm.h"
 #include "host/io/PreferenceStore.h"
 #include "host/io/Settings.h"
-#include "ui/StageItemManager.h"
-#include "ui/UI_ThreeMatch.h"
 
 #include "LogCapture.h"
 
@@ -36,6 +36,10 @@ class GameDataTest : public ::testing::Test {
     auto owned = std::make_unique<CountingStore>();
     store_ = owned.get();
     host::PreferenceStore::Install(std::move(owned));
+  }
+  void TearDown() override {
+    GameData::MapCurrentStage = nullptr;
+    GameData::DisplayCoverCount = nullptr;
   }
 
   void StoreRecord(int stage, int score, int stars, int plays) {
@@ -103,6 +107,63 @@ TEST_F(GameDataTest, LoadReadsStoredValuesAndAppliesItsRules) {
   EXPECT_TRUE(data.LoginChk);
 }
 
+// Every other path keeps a star count within 0 to 3; the stored text may still hold any digit.
+TEST_F(GameDataTest, StartUpClampsStarDigitsAboveThree) {
+  Prefs::SetString("BestStartData", "0349x9");
+  GameData data;
+  data.LoadData_PlayerPrefs(false);
+  EXPECT_EQ(data.BestStars, (std::map<int, int>{{1, 0}, {2, 3}, {3, 3}, {4, 3}, {6, 3}}));
+}
+
+// A stage counter far past the game's stages must not make a walk over every stage up to it.
+TEST_F(GameDataTest, StageWalksStopAtTheGamesStages) {
+  host::Settings::Set("stage_count", "20");
+  const struct {
+    const char* name;
+    std::function<void(GameData&)> run;
+    std::size_t digits;
+  } cases[] = {
+      {"star update, saved counter",
+       [](GameData& d) {
+         d.CurrentStage = INT_MAX;
+         d.SetBestStarCount(2, 3);
+       },
+       21},
+      {"star update, map counter",
+       [](GameData& d) {
+         GameData::MapCurrentStage = [] { return std::optional<int>(2000000000); };
+         d.SetBestStarCount(2, 3);
+       },
+       21},
+      {"load before a cloud save",
+       [](GameData& d) {
+         d.CurrentStage = 2000000;
+         d.LoadData_PlayerPrefs(true);
+       },
+       20},
+      {"negative counter",
+       [](GameData& d) {
+         d.CurrentStage = -5;
+         d.SetBestStarCount(1, 1);
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    GameData data;
+    c.run(data);
+    GameData::MapCurrentStage = nullptr;
+    ASSERT_TRUE(data.BestStartData) << c.name;
+    EXPECT_EQ(data.BestStartData->size(), c.digits) << c.name;
+  }
+  GameData data;
+  data.CurrentStage = INT_MAX;
+  const int writes = store_->writes;
+  data.SSD_AllClear();
+  EXPECT_EQ(store_->writes, writes + 20);
+  host::Settings::Set("stage_count", "");
+  EXPECT_EQ(GameData::StageCount(), 300) << "without the setting the game has 300 stages";
+}
+
 TEST_F(GameDataTest, PackageOfferStageMovesAheadOnlyWhenPassed) {
   const struct {
     int stored, current, expected;
@@ -118,8 +179,7 @@ TEST_F(GameDataTest, PackageOfferStageMovesAheadOnlyWhenPassed) {
 
 TEST_F(GameDataTest, CoversFollowTheDisplay) {
   Prefs::SetBool("ItemCovers0", false);
-  UI_ThreeMatch hud;
-  hud.m_cashItemCovers.resize(2);
+  GameData::DisplayCoverCount = [] { return std::optional<int>(2); };
   GameData data;
   data.LoadData_PlayerPrefs(false);
   // Slots the display does not have are not read and stay uncovered.
@@ -128,8 +188,7 @@ TEST_F(GameDataTest, CoversFollowTheDisplay) {
 
 TEST_F(GameDataTest, BestStarsNeverDropAndRebuildTheStarText) {
   StoreRecord(2, 900, 2, 1);
-  StageItemManager map;
-  map.CurrentStage = 4;
+  GameData::MapCurrentStage = [] { return std::optional<int>(4); };
   GameData data;
   data.SetBestStarCount(5, 3);
   data.SetBestStarCount(5, 1);
@@ -311,30 +370,47 @@ TEST_F(GameDataTest, EveryStoredFieldHasItsKeyAndWrapperBothWays) {
 }
 
 TEST_F(GameDataTest, AMalformedCloudCopyIsRefusedWhole) {
+  host::Settings::Set("stage_count", "300");
+  const auto none = [](GameData&) {};
   const struct {
     const char* name;
     std::vector<int> items;
     std::optional<std::string> stars;
+    std::function<void(GameData&)> spoil;
   } cases[] = {
-      {"two boosters", {1, 2}, "12"},
-      {"no boosters", {}, "12"},
-      {"four stars", {1, 2, 3}, "14"},
-      {"a letter", {1, 2, 3}, "1x"},
-      {"a sign", {1, 2, 3}, "-1"},
+      {"two boosters", {1, 2}, "12", none},
+      {"no boosters", {}, "12", none},
+      {"four stars", {1, 2, 3}, "14", none},
+      {"a letter", {1, 2, 3}, "1x", none},
+      {"a sign", {1, 2, 3}, "-1", none},
+      {"more digits than stages", {1, 2, 3}, std::string(301, '1'), none},
+      {"negative booster", {1, -2, 3}, "12", none},
+      {"stage past the last", {1, 2, 3}, "12", [](GameData& d) { d.CurrentStage = 301; }},
+      {"stage at INT_MAX", {1, 2, 3}, "12", [](GameData& d) { d.CurrentStage = INT_MAX; }},
+      {"negative stage", {1, 2, 3}, "12", [](GameData& d) { d.CurrentStage = -1; }},
+      {"negative gold", {1, 2, 3}, "12", [](GameData& d) { d.MyGold = -5; }},
+      {"negative bank", {1, 2, 3}, "12", [](GameData& d) { d.MyBank = -1; }},
   };
   for (const auto& c : cases) {
     GameData cloud;
     cloud.MyItemCnt = c.items;
     cloud.BestStartData = c.stars;
     cloud.MyGold = 99;
+    c.spoil(cloud);
     log_.lines.clear();
     const int writes = store_->writes, flushes = store_->flushes;
     EXPECT_FALSE(cloud.SaveData_PlayerPrefs(false)) << c.name;
     EXPECT_EQ(store_->writes, writes) << c.name;
     EXPECT_EQ(store_->flushes, flushes) << c.name;
     ASSERT_EQ(log_.lines.size(), 1u) << c.name;
+    EXPECT_EQ(log_.lines[0].rfind("GameData: cloud copy refused, nothing written: ", 0), 0u) << log_.lines[0];
     EXPECT_EQ(log_.lines[0].find(*c.stars), std::string::npos) << "the log line carries no saved value";
   }
+  // The last stage itself is a stage the game has.
+  GameData last;
+  last.MyItemCnt = {0, 0, 0};
+  last.CurrentStage = 300;
+  EXPECT_TRUE(last.SaveData_PlayerPrefs(false));
   // A cover array of another length never becomes a GameData.
   std::string error;
   EXPECT_FALSE(host::JsonForm::Parse<GameData>("{\"CashItemCover\":[true,false]}", &error));
@@ -345,7 +421,7 @@ TEST_F(GameDataTest, JsonFormCarriesEveryPublicFieldInOrder) {
   GameData data;
   data.BestStars = {{12, 3}};
   data.MyItemCnt = {1, 2, 3};
-  const std::string text = host::JsonForm::Write(data);
+  const std::string text = *host::JsonForm::Write(data);
   EXPECT_EQ(text.rfind("{\n\t\"BestStars\":{\n\t\t\"12\":3\n\t},\n\t\"BestStartData\":null,\n\t\"MyGold\":0,", 0), 0u);
   EXPECT_NE(text.find("\t\"stageClearFirebaseValue\":50,\n\t\"RewardAdViewCount\":0\n}"), std::string::npos);
   EXPECT_EQ(text.find("sd_key"), std::string::npos);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "board/Board.h"
 #include "frame/AnimatorRestore.h"
 #include "frame/DelayPooling.h"
 #include "frame/EffectRestore.h"
@@ -21,6 +20,23 @@ namespace {
 int made = 0;  // copies built by the test templates
 
 struct Piece : host::Component {};
+struct Cell : host::Component {};
+
+// On its first hand-back, takes a copy of each of 16 templates the pool has not seen yet.
+struct Spawner : host::Component {
+  inline static int next = 0;
+  inline static bool armed = false;  // not while the pool makes its free copy
+  bool spawned = false;
+  void OnDisable() override {
+    if (!armed || spawned || !ObjectPool::Instance()) return;
+    spawned = true;
+    for (int k = 0; k < 16; ++k) {
+      const auto* fresh =
+          host::Templates::Register("test/pool_fresh_" + std::to_string(next++), [](host::GameObject&) {});
+      ObjectPool::Instance()->GetObject(fresh, nullptr);
+    }
+  }
+};
 
 // Waits on a tween the way the game's flows do, from an object that stays active.
 struct Waiter : host::Component {
@@ -43,14 +59,17 @@ class ObjectPoolTest : public ::testing::Test {
   void SetUp() override {
     made = 0;
     piece = Register("test/pool_piece", [](host::GameObject& root) { root.AddComponent<Piece>(); });
-    cell = Register("test/pool_cell", [](host::GameObject& root) { root.AddComponent<Board>(); });
+    cell = Register("test/pool_cell", [](host::GameObject& root) { root.AddComponent<Cell>(); });
     pool = host::GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
+    ObjectPool::SetKeepOnRestoreAll(nullptr);
     parent = &host::GameObject::Create("Parent")->transform();
   }
 
   bool Pooled(host::GameObject* copy) const {
     return !copy->activeSelf() && copy->transform().parent() == &pool->transform();
   }
+
+  void TearDown() override { ObjectPool::SetKeepOnRestoreAll(nullptr); }
 
   host::testing::Driver driver;
   const host::Template* piece = nullptr;
@@ -107,7 +126,8 @@ TEST_F(ObjectPoolTest, DestroyedCopiesAreSkipped) {
   EXPECT_EQ(made, 4);
 }
 
-TEST_F(ObjectPoolTest, RestoreAllKeepsBoardCells) {
+TEST_F(ObjectPoolTest, RestoreAllKeepsTheCopiesItsHookKeeps) {
+  ObjectPool::SetKeepOnRestoreAll([](const host::GameObject& copy) { return copy.GetComponent<Cell>() != nullptr; });
   host::GameObject* cells[] = {pool->GetObject(cell, parent), pool->GetObject(cell, parent)};
   host::GameObject* pieces[] = {pool->GetObject(piece, parent), pool->GetObject(piece, parent)};
   pool->Restore(pieces[1]);
@@ -119,6 +139,28 @@ TEST_F(ObjectPoolTest, RestoreAllKeepsBoardCells) {
   }
   for (auto* p : pieces) EXPECT_TRUE(Pooled(p));
   EXPECT_EQ(pieces[1]->transform().localScale(), (host::Vector3{2, 2, 2}));
+}
+
+TEST_F(ObjectPoolTest, RestoreAllWithoutAHookTakesEveryCopyBack) {
+  host::GameObject* copies[] = {pool->GetObject(cell, parent), pool->GetObject(piece, parent)};
+  pool->Restore_All();
+  for (auto* c : copies) EXPECT_TRUE(Pooled(c));
+}
+
+// A copy's OnDisable that takes copies of new templates grows the pool's template list mid-pass.
+TEST_F(ObjectPoolTest, RestoreAllSurvivesHandBacksThatAddTemplates) {
+  std::vector<host::GameObject*> spawners;
+  for (int t = 0; t < 4; ++t) {
+    const auto* prefab = Register("test/pool_spawner_" + std::to_string(t),
+                                  [](host::GameObject& root) { root.AddComponent<Spawner>(); });
+    spawners.push_back(pool->GetObject(prefab, parent));
+  }
+  Spawner::armed = true;
+  pool->Restore_All();
+  Spawner::armed = false;
+  for (auto* s : spawners) EXPECT_TRUE(Pooled(s));
+  // The copies taken during the pass are left active: the pass only covers what was out when it began.
+  EXPECT_EQ(pool->transform().childCount(), 4);
 }
 
 TEST_F(ObjectPoolTest, EveryRestoreStopsTweensWithoutCompletingThem) {

@@ -3,7 +3,9 @@
 #include <climits>
 #include <functional>
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include "host/core/Log.h"
 #include "host/io/Crypto.h"
@@ -11,6 +13,18 @@
 #include "host/io/Settings.h"
 
 #include "LogCapture.h"
+
+// While set, libcrypto's one-shot digest fails, as it can when no provider offers MD5. The test
+// executable's definition takes the place of the library's; otherwise it passes the call on.
+bool failDigest = false;
+
+extern "C" int EVP_Digest(const void* data, size_t count, unsigned char* md, unsigned int* size, const EVP_MD* type,
+                          ENGINE* impl) {
+  using Real = int (*)(const void*, size_t, unsigned char*, unsigned int*, const EVP_MD*, ENGINE*);
+  static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "EVP_Digest"));
+  if (failDigest) return 0;
+  return real(data, count, md, size, type, impl);
+}
 
 namespace {
 
@@ -52,6 +66,24 @@ TEST_F(SecurityPlayerPrefsTest, StoredFormMatchesKnownAnswers) {
   EXPECT_TRUE(SecurityPlayerPrefs::GetBool("isEventStage", false));
   EXPECT_EQ(SecurityPlayerPrefs::GetString("닉네임", ""), "별빛 사탕");
   EXPECT_TRUE(log_.lines.empty());
+}
+
+// With a failed digest every key would hash alike and overwrite one another: nothing is stored or
+// read, and the failure is logged.
+TEST_F(SecurityPlayerPrefsTest, AFailedDigestStoresAndReadsNothing) {
+  SecurityPlayerPrefs::SetInt("MyGold", 5);
+  failDigest = true;
+  EXPECT_EQ(host::Crypto::Md5Hex("abc"), std::nullopt);
+  SecurityPlayerPrefs::SetInt("MyStar", 7);
+  SecurityPlayerPrefs::SetInt("MyBank", 8);
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", -1), -1);
+  failDigest = false;
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", -1), 5);
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyStar", -1), -1);
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyBank", -1), -1);
+  EXPECT_FALSE(Platform().HasKey(""));
+  ASSERT_FALSE(log_.errors.empty());
+  EXPECT_EQ(log_.errors[0], "SecurityPlayerPrefs: MD5 failed; the value is neither read nor stored");
 }
 
 TEST_F(SecurityPlayerPrefsTest, TypedRoundTripsAndConversions) {
@@ -117,8 +149,8 @@ TEST_F(SecurityPlayerPrefsTest, DamagedValuesReadAsTheDefaultAndLogNothing) {
       {"not Base64", "not base64!"},
       {"Base64 of a partial block", host::Crypto::Base64Encode(host::Bytes(cipher.begin(), cipher.end() - 3))},
       {"plain text shorter than the digest", SecurityPlayerPrefs::Encrypt("30000")},
-      {"digest of another value", SecurityPlayerPrefs::Encrypt("30000" + SecurityPlayerPrefs::MakeHash("30001"))},
-      {"a well-formed empty value", SecurityPlayerPrefs::Encrypt(SecurityPlayerPrefs::MakeHash(""))},
+      {"digest of another value", SecurityPlayerPrefs::Encrypt("30000" + *SecurityPlayerPrefs::MakeHash("30001"))},
+      {"a well-formed empty value", SecurityPlayerPrefs::Encrypt(*SecurityPlayerPrefs::MakeHash(""))},
   };
   for (std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{20}, cipher.size() - 1}) {
     host::Bytes flipped = cipher;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/MonoSingleton.h"
 #include "frame/Singleton.h"
+#include "frame/spare/MonoSingleton.h"
 #include "host/core/GameObject.h"
 #include "host/testing/Driver.h"
 

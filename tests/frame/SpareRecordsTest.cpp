@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "frame/Data.h"
-#include "frame/ItemData.h"
 #include "frame/SecurityPlayerPrefs.h"
-#include "frame/Theme.h"
+#include "frame/spare/Data.h"
+#include "frame/spare/ItemData.h"
+#include "frame/spare/Theme.h"
 #include "host/core/Log.h"
 #include "host/io/PreferenceStore.h"
 #include "host/io/Resources.h"

@@ -37,7 +37,7 @@ Stage FullStage() {
   s.appearColor = {true, false, true, false, true, true};
   s.scoreStar1 = 5000000000LL;
   s.scoreStar2 = 6000000000LL;
-  s.scoreStar3 = -1;
+  s.scoreStar3 = 9000000000LL;
   s.limit_Move = 25;
   s.missionType = MissionType::Stele;
   for (auto* flag : {&s.isOrderNMission, &s.isOrderSMission, &s.isWaferMission, &s.isFoodMission, &s.isBearMission,
@@ -76,15 +76,15 @@ std::string Cells(const std::string& value) {
 
 TEST(StageTest, FullStageRoundTripsEveryMember) {
   const Stage full = FullStage();
-  const std::string text = DataManager::Serialize(full);
+  const std::string text = *DataManager::Serialize(full);
   std::string error;
   const auto back = DataManager::Deserialize<Stage>(text, &error);
   ASSERT_TRUE(back) << error;
-  EXPECT_EQ(DataManager::Serialize(*back), text);
+  EXPECT_EQ(*DataManager::Serialize(*back), text);
 
   // Every member of the full stage differs from the default, so none can be lost on the way.
   const auto written = nlohmann::json::parse(text);
-  const auto defaults = nlohmann::json::parse(DataManager::Serialize(Stage{}));
+  const auto defaults = nlohmann::json::parse(*DataManager::Serialize(Stage{}));
   ASSERT_EQ(written.size(), std::tuple_size_v<decltype(Stage::JsonFields())>);
   for (const auto& [name, value] : written.items()) EXPECT_NE(value, defaults[name]) << name;
 }
@@ -99,7 +99,7 @@ TEST(StageTest, WriterMatchesTheGoldenFile) {
   s.focus = {4};
   s.scoreStar3 = 12345678901LL;
   s.missionInfo = {MissionInfo{MissionType::OrderN, MissionKind::Red, 20}};
-  EXPECT_EQ("\xEF\xBB\xBF" + DataManager::Serialize(s),
+  EXPECT_EQ("\xEF\xBB\xBF" + *DataManager::Serialize(s),
             ReadFile(BRILLORA_SOURCE_DIR "/tests/frame/data/stage_golden.txt"));
 }
 
@@ -169,6 +169,12 @@ TEST(StageTest, RefusesRecordsTheBoardCannotUse) {
        "panels[0].listinfo[0].addData: WaropIndex -1 is off the board"},
       {"{\"panels\":" + Cells("{\"listinfo\":[{\"paneltype\":\"Stele\",\"value\":99}]}") + "}",
        "panels[0].listinfo[0].value: stele anchor 99 is off the board"},
+      // Counts, intervals and scores.
+      {"{\"limit_Move\":-2147483648}", "limit_Move: -2147483648 is below zero"},
+      {"{\"scoreStar2\":-1}", "scoreStar2: -1 is below zero"},
+      {"{\"Key_SpawnCnt\":-3}", "Key_SpawnCnt: -3 is below zero"},
+      {"{\"IceCream_Interval\":-1}", "IceCream_Interval: -1 is below zero"},
+      {"{\"missionInfo\":[{\"count\":2},{\"count\":-2}]}", "missionInfo[1].count: -2 is below zero"},
   };
   for (const auto& c : cases) {
     std::string error;

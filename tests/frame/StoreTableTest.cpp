@@ -1,4 +1,4 @@
-#include "frame/TableInappDatabase.h"
+#include "frame/spare/TableInappDatabase.h"
 
 #include <filesystem>
 #include <fstream>

@@ -44,10 +44,10 @@ class TableDataManagerTest : public ::testing::Test {
   void Pack(const std::string& name, const std::string& text) {
     const fs::path source = root_ / name;
     std::ofstream(source, std::ios::binary) << text;
-    const auto password = ZipManager::PasswordFromHex(host::Settings::Get("table_zip_password"));
-    ASSERT_TRUE(password);
     std::string error;
-    ASSERT_TRUE(ZipManager::Zip(source.string(), (root_ / "Table" / name).string(), *password, &error)) << error;
+    const auto password = ZipManager::PasswordFromHex(host::Settings::Get("table_zip_password"), error);
+    ASSERT_TRUE(password) << error;
+    ASSERT_TRUE(ZipManager::Zip(source.string(), (root_ / "Table" / name).string(), *password, error)) << error;
     fs::remove(source);
   }
 
@@ -140,7 +140,8 @@ TEST_F(TableDataManagerTest, AMissingTextIdOrTableIsReported) {
   // A table packed with another password does not open: the list stays empty and the game goes on.
   const fs::path source = root_ / "Text";
   std::ofstream(source, std::ios::binary) << TextRow(1, "x");
-  ASSERT_TRUE(ZipManager::Zip(source.string(), (root_ / "Table/Text").string(), "not the password"));
+  std::string error;
+  ASSERT_TRUE(ZipManager::Zip(source.string(), (root_ / "Table/Text").string(), "not the password", error));
   log_.lines.clear();
   tables.Load_LocalizingTable();
   EXPECT_TRUE(tables.m_LocalizingData.empty());
@@ -150,14 +151,23 @@ TEST_F(TableDataManagerTest, AMissingTextIdOrTableIsReported) {
 
 TEST_F(TableDataManagerTest, TheFrameObjectsPasswordIsUsed) {
   Pack("2_goldbox", "0|10|100\n");
-  GameManager manager;
-  manager.m_zipCode = ZipManager::PasswordToHex("wrong");
+  host::testing::Driver driver;
+  GameManager* manager = host::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  ASSERT_EQ(GameManager::Instance(), manager);
+  EXPECT_EQ(manager->m_zipCode, host::Settings::Get("table_zip_password"));
+  manager->m_zipCode = ZipManager::PasswordToHex("wrong");
   TableDataManager tables;
   tables.Load_GoldBox();
   EXPECT_TRUE(tables.m_GoldBoxStage.empty());
-  manager.m_zipCode = host::Settings::Get("table_zip_password");
+  manager->m_zipCode = host::Settings::Get("table_zip_password");
   tables.Load_GoldBox();
   EXPECT_EQ(tables.m_GoldBoxStage.size(), 1u);
+  // Once the frame object is gone the setting serves again; no pointer to it is left behind.
+  manager->m_zipCode = ZipManager::PasswordToHex("wrong");
+  host::Object::DestroyImmediate(manager->gameObject());
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+  tables.Load_GoldBox();
+  EXPECT_EQ(tables.m_GoldBoxStage.size(), 2u);
 }
 
 TEST_F(TableDataManagerTest, EveryTableLoadsItsColumnsAndReportsItsOwnError) {

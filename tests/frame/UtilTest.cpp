@@ -8,9 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "frame/Cloner.h"
-#include "frame/UnityHelper.h"
 #include "frame/Util.h"
+#include "frame/spare/Cloner.h"
+#include "frame/spare/CsvParser.h"
+#include "frame/spare/UnityHelper.h"
 #include "host/core/GameObject.h"
 #include "host/testing/Driver.h"
 
@@ -90,6 +91,24 @@ TEST(ClonerTest, DeepCopyOwnsEverythingItCopies) {
   EXPECT_EQ(copy->owned->value, 7);
 }
 
+struct Preset {
+  std::shared_ptr<Inner> shared = std::make_shared<Inner>(Inner{42, {}});
+  std::unique_ptr<Inner> owned = std::make_unique<Inner>(Inner{43, {}});
+  static auto Fields(auto& self) { return std::tie(self.shared, self.owned); }
+};
+
+// A field that is null in the source is skipped: the copy keeps what its constructor made.
+TEST(ClonerTest, NullFieldsKeepTheConstructorsDefault) {
+  Preset source;
+  source.shared = nullptr;
+  source.owned = nullptr;
+  const auto copy = Cloner::DeepCopy(&source);
+  ASSERT_NE(copy->shared, nullptr);
+  EXPECT_EQ(copy->shared->value, 42);
+  ASSERT_NE(copy->owned, nullptr);
+  EXPECT_EQ(copy->owned->value, 43);
+}
+
 TEST(ClonerTest, ArgumentErrors) {
   const Record* none = nullptr;
   try {
@@ -107,6 +126,25 @@ TEST(ClonerTest, ArgumentErrors) {
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(), "Unknown type");
   }
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(CsvParserTest, SplitsRowsAndFieldsAsQuotesSay) {
+  const struct {
+    const char* text;
+    Rows rows;
+  } cases[] = {
+      {"a,b,c", {{"a", "b", "c"}}},
+      {"a,,c\n1,2\r\n", {{"a", "", "c"}, {"1", "2"}}},
+      {"\"x,y\",z", {{"x,y", "z"}}},
+      {"\"say \"\"hi\"\"\",2", {{"say \"hi\"", "2"}}},
+      {"\"\"", {{""}}},
+      {"\"open,to the end", {{"open,to the end"}}},
+      {"\n", {{""}}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CsvParser::Parse(c.text), c.rows) << c.text;
 }
 
 }  // namespace

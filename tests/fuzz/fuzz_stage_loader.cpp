@@ -25,8 +25,9 @@ template <class T>
 void RoundTrip(std::string_view text) {
   const auto record = DataManager::Deserialize<T>(text);
   if (!record) return;
-  const std::string written = DataManager::Serialize(*record);
-  const auto again = DataManager::Deserialize<T>(written);
+  const auto written = DataManager::Serialize(*record);
+  if (!written) std::abort();
+  const auto again = DataManager::Deserialize<T>(*written);
   if (!again || DataManager::Serialize(*again) != written) std::abort();
 }
 
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     default:
-      if (const auto unpacked = ZipManager::UnZipText(rest, kHex)) RoundTrip<Stage>(*unpacked);
+      std::string error;
+      if (const auto unpacked = ZipManager::UnZipText(rest, kHex, error)) RoundTrip<Stage>(*unpacked);
       break;
   }
   return 0;

@@ -84,7 +84,7 @@ TEST_F(BrilloraPackTest, HelpAndUsageErrors) {
 TEST_F(BrilloraPackTest, StageArchiveLoadsInTheGameAndOpensWithInfoZip) {
   Stage s;
   s.limit_Move = 17;
-  Write(dir_ / "12.txt", "\xEF\xBB\xBF" + DataManager::Serialize(s));
+  Write(dir_ / "12.txt", "\xEF\xBB\xBF" + *DataManager::Serialize(s));
   ASSERT_EQ(Pack(dir_, "stage 12.txt res/Data/Stage/12").exit, 0) << Err();
 
   const fs::path oldRoot = host::Resources::Root();
@@ -95,14 +95,15 @@ TEST_F(BrilloraPackTest, StageArchiveLoadsInTheGameAndOpensWithInfoZip) {
   EXPECT_EQ(loaded->limit_Move, 17);
 
   if (std::system("unzip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip not installed";
-  const std::string password = *ZipManager::PasswordFromHex(host::Settings::Get("stage_zip_password"));
+  std::string error;
+  const std::string password = *ZipManager::PasswordFromHex(host::Settings::Get("stage_zip_password"), error);
   const std::string cmd = "cd '" + dir_.string() + "' && unzip -qq -P '" + password + "' -p res/Data/Stage/12 12.txt > out.txt";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(Read(dir_ / "out.txt"), Read(dir_ / "12.txt"));
 
   const auto unpacked = Pack(dir_, "unpack res/Data/Stage/12");
   EXPECT_EQ(unpacked.exit, 0);
-  EXPECT_EQ(unpacked.out, DataManager::Serialize(s));
+  EXPECT_EQ(unpacked.out, *DataManager::Serialize(s));
 }
 
 TEST_F(BrilloraPackTest, RefusesToPackAStageTheGameWouldRefuse) {
@@ -118,7 +119,7 @@ TEST_F(BrilloraPackTest, RefusesToPackAStageTheGameWouldRefuse) {
   EXPECT_EQ(Pack(dir_, "check 4.txt").exit, 1);
   EXPECT_NE(Err().find("not valid JSON"), std::string::npos);
   EXPECT_EQ(Pack(dir_, "check nothing.txt").exit, 1);
-  EXPECT_NE(Err().find("nothing.txt: cannot be read"), std::string::npos);
+  EXPECT_EQ(Err(), "brillora-pack: nothing.txt: No such file or directory\n");
 }
 
 TEST_F(BrilloraPackTest, FormatFillsEveryFieldInTheEditorsForm) {
@@ -129,7 +130,7 @@ TEST_F(BrilloraPackTest, FormatFillsEveryFieldInTheEditorsForm) {
   ASSERT_EQ(formatted.exit, 0) << Err();
   Stage s;
   s.limit_Move = 9;
-  EXPECT_EQ(formatted.out, "\xEF\xBB\xBF" + DataManager::Serialize(s));
+  EXPECT_EQ(formatted.out, "\xEF\xBB\xBF" + *DataManager::Serialize(s));
   EXPECT_EQ(Pack(dir_, "check 5.txt").out, "5.txt: ok\n");
 }
 
@@ -154,19 +155,100 @@ TEST_F(BrilloraPackTest, TreeAndTableFillTheResourceFolder) {
   for (std::size_t row = 0; row < MysteryData::kRows; ++row) EXPECT_GT(mystery->total[row], 0) << row;
   for (std::size_t row = 0; row < S_TreeData::kRows; ++row) EXPECT_GT(trees->total[row], 0) << row;
 
-  Write(dir_ / "Text.txt", "1|a|b\n");
+  Write(dir_ / "Text.txt", "1|a|b|c|d|e|f|g|h|i|j|k|l\n");
   ASSERT_EQ(Pack(dir_, "table Text.txt res/Table/Text").exit, 0) << Err();
   const auto raw = Read(dir_ / "res/Table/Text");
+  std::string error;
   EXPECT_EQ(ZipManager::UnZipText(std::vector<std::uint8_t>(raw.begin(), raw.end()),
-                                  host::Settings::Get("table_zip_password")),
-            "1|a|b\n");
-  EXPECT_EQ(Pack(dir_, "unpack res/Table/Text").out, "1|a|b\n");
+                                  host::Settings::Get("table_zip_password"), error),
+            "1|a|b|c|d|e|f|g|h|i|j|k|l\n");
+  EXPECT_EQ(Pack(dir_, "unpack res/Table/Text").out, "1|a|b|c|d|e|f|g|h|i|j|k|l\n");
 
   Write(dir_ / "bad/7.txt", "{}");
   Write(dir_ / "bad/07.txt", "{}");
   EXPECT_EQ(Pack(dir_, "tree bad res2").exit, 1);
-  EXPECT_NE(Err().find("MysteryData.txt: cannot be read"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("MysteryData.txt: No such file or directory"), std::string::npos) << Err();
   EXPECT_NE(Err().find("07.txt and bad/7.txt both pack into Data/Stage/7"), std::string::npos) << Err();
+}
+
+// A table is packed only when the game would load every row of it.
+TEST_F(BrilloraPackTest, TableRefusesWhatTheGameWouldRefuse) {
+  std::string random(4096, '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 251);
+  Write(dir_ / "random", random);
+  Write(dir_ / "short", "0|1|100\n1|2\n");
+  Write(dir_ / "word", "0|x|100\n");
+  Write(dir_ / "gap", "0|1|100\n\n1|2|200\n");
+  // A gigabyte of NUL bytes, sparse on disk, refused before it is read.
+  Write(dir_ / "huge", "");
+  fs::resize_file(dir_ / "huge", std::uint64_t{1} << 30);
+  const struct {
+    const char* source;
+    const char* table;
+    std::string line;
+  } cases[] = {
+      {"random", "2_goldbox", "brillora-pack: random: line 1: "},
+      {"short", "2_goldbox", "brillora-pack: short: line 2: 2 fields, the table needs 3\n"},
+      {"word", "2_goldbox", "brillora-pack: word: line 1: field 2 is not a 32-bit whole number\n"},
+      {"gap", "2_goldbox", "brillora-pack: gap: line 3: follows an empty line, so it is never read\n"},
+      {"huge", "Text", "brillora-pack: huge: larger than 4194304 bytes, which no such file comes near\n"},
+      {"short", "9_nothing", "brillora-pack: short: not one of the game's tables"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Pack(dir_, std::string("table ") + c.source + " res/Table/" + c.table).exit, 1) << c.source;
+    EXPECT_EQ(Err().rfind(c.line, 0), 0u) << Err();
+    EXPECT_FALSE(fs::exists(dir_ / "res/Table" / c.table)) << c.source;
+  }
+}
+
+// A password setting the zip library would take as "no password" or cut at a NUL is refused.
+TEST_F(BrilloraPackTest, RefusesPasswordSettingsThatWouldWeakenTheArchive) {
+  Stage s;
+  Write(dir_ / "1.txt", *DataManager::Serialize(s));
+  const struct {
+    const char* hex;
+    const char* reason;
+  } cases[] = {
+      {"7", "decodes to an empty password"},
+      {"00", "decodes to an empty password"},
+      {"410000004200", "holds a NUL character"},
+      {"XY00", "is not hexadecimal"},
+  };
+  for (const auto& c : cases) {
+    Write(dir_ / "settings.json", std::string("{\"stage_zip_password\":\"") + c.hex + "\"}");
+    EXPECT_EQ(Pack(dir_, "--settings settings.json stage 1.txt out/1").exit, 1) << c.hex;
+    EXPECT_EQ(Err(), std::string("brillora-pack: the setting stage_zip_password ") + c.reason + "\n") << c.hex;
+    EXPECT_FALSE(fs::exists(dir_ / "out/1"));
+  }
+}
+
+TEST_F(BrilloraPackTest, FailuresSayTheRealReasonOnce) {
+  Stage s;
+  Write(dir_ / "12.txt", *DataManager::Serialize(s));
+  ASSERT_EQ(Pack(dir_, "stage 12.txt good").exit, 0) << Err();
+
+  // A damaged archive: the stage password opens it and meets the damage; the tables' password
+  // fails at once. The reason shown is the one that got furthest.
+  std::string damaged = Read(dir_ / "good");
+  for (std::size_t i = 60; i < 80 && i < damaged.size(); ++i) damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+  Write(dir_ / "damaged", damaged);
+  EXPECT_EQ(Pack(dir_, "unpack damaged").exit, 1);
+  EXPECT_EQ(Err().find("wrong password"), std::string::npos) << Err();
+  EXPECT_EQ(Err().rfind("brillora-pack: damaged: ", 0), 0u) << Err();
+
+  fs::create_directories(dir_ / "outdir");
+  Write(dir_ / "plain", "x");
+  const struct {
+    const char* out;
+    const char* line;
+  } cases[] = {
+      {"outdir", "brillora-pack: outdir: is a folder, not a file\n"},
+      {"plain/sub/12", "brillora-pack: plain/sub: Not a directory\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Pack(dir_, std::string("stage 12.txt ") + c.out).exit, 1) << c.out;
+    EXPECT_EQ(Err(), c.line);
+  }
 }
 
 }  // namespace

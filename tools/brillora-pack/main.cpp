@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,8 +16,11 @@
 #include "frame/MysteryData.h"
 #include "frame/S_TreeData.h"
 #include "frame/Stage.h"
+#include "frame/TableDataManager.h"
 #include "frame/ZipManager.h"
 #include "host/core/Log.h"
+#include "host/io/Files.h"
+#include "host/io/Number.h"
 #include "host/io/Settings.h"
 #include "host/io/Zip.h"
 
@@ -52,18 +53,23 @@ struct Failure {
   std::string message;
 };
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Failure{file.string() + ": cannot be read"};
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The whole file, refused unread when it is larger than `maxBytes`.
+std::string ReadFile(const fs::path& file, std::uint64_t maxBytes) {
+  auto read = host::files::ReadFile(file, maxBytes);
+  if (read.status == host::files::ReadStatus::TooLarge) {
+    throw Failure{file.string() + ": larger than " + std::to_string(maxBytes) +
+                  " bytes, which no such file comes near"};
+  }
+  if (!read) throw Failure{read.error};
+  return std::move(read.bytes);
 }
 
-std::string Password(const char* key) {
-  const std::string hex = host::Settings::Get(key);
-  if (hex.empty()) throw Failure{std::string("the settings file has no ") + key};
-  const auto text = ZipManager::PasswordFromHex(hex);
-  if (!text) throw Failure{std::string("the setting ") + key + " is not hexadecimal"};
-  return *text;
+// The password setting in its stored (hex) form, checked.
+std::string Password(std::string_view key) {
+  std::string error;
+  auto hex = ZipManager::PasswordSetting(key, error);
+  if (!hex) throw Failure{error};
+  return *hex;
 }
 
 enum class Kind { Stage, Mystery, Tree };
@@ -77,7 +83,7 @@ Kind KindOf(const fs::path& file) {
 
 // The record of a file as the game reads it, written back in the editor's form.
 std::string Normalized(const fs::path& file) {
-  const std::string text = ReadFile(file);
+  const std::string text = ReadFile(file, DataManager::kMaxRecordBytes);
   std::string error;
   std::optional<std::string> out;
   switch (KindOf(file)) {
@@ -95,20 +101,24 @@ std::string Normalized(const fs::path& file) {
   return *out;
 }
 
-void PackBytes(const fs::path& source, const std::string& text, const fs::path& out, const std::string& password) {
-  std::error_code ec;
-  if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
-  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+void PackText(const fs::path& source, const std::string& text, const fs::path& out, const std::string& passwordHex) {
   std::string error;
-  if (!host::Zip::WriteSingleEntry(out, source.filename().string(), bytes, password, error)) {
-    throw Failure{out.string() + ": " + error};
-  }
+  if (!ZipManager::ZipText(text, source.filename().string(), out, passwordHex, error)) throw Failure{error};
 }
 
 // Checks the record first: a file the game would refuse is never packed.
 void PackRecord(const fs::path& source, const fs::path& out) {
   Normalized(source);
-  PackBytes(source, ReadFile(source), out, Password("stage_zip_password"));
+  PackText(source, ReadFile(source, DataManager::kMaxRecordBytes), out, Password(ZipManager::kStagePassword));
+}
+
+// Checks the table first, as the game would load it: a table with a row the game refuses is never
+// packed. The table is named by the resource it packs into ("Table/Text" for OUT .../Table/Text).
+void PackTable(const fs::path& source, const fs::path& out) {
+  const std::string text = ReadFile(source, TableDataManager::kMaxTableBytes);
+  const std::string fault = TableDataManager::TableFault(out.filename().string(), host::files::StripBom(text));
+  if (!fault.empty()) throw Failure{source.string() + ": " + fault};
+  PackText(source, text, out, Password(ZipManager::kTablePassword));
 }
 
 bool IsStageNumber(const std::string& stem) {
@@ -134,15 +144,15 @@ int Tree(const fs::path& src, const fs::path& res) {
     }
   };
   // "7.txt" and "07.txt" would both become Data/Stage/7; refuse rather than keep one at random.
-  std::map<unsigned long, fs::path> byNumber;
+  std::map<int, fs::path> byNumber;
   for (const auto& p : stages) {
-    const unsigned long number = std::stoul(p.stem().string());
+    const int number = host::ParseNumber<int>(p.stem().string()).value_or(0);
     if (const auto [it, fresh] = byNumber.emplace(number, p); !fresh) {
-      errors.push_back(it->second.string() + " and " + p.string() + " both pack into Data/Stage/" +
-                       std::to_string(number));
+      errors.push_back(it->second.string() + " and " + p.string() + " both pack into " +
+                       DataManager::StageResource(number));
       continue;
     }
-    pack(p, res / "Data/Stage" / std::to_string(number));
+    pack(p, res / DataManager::StageResource(number));
   }
   for (const char* name : {"MysteryData", "S_TreeData"}) {
     pack(src / "Item" / (std::string(name) + ".txt"), res / "Data/Stage/Item" / name);
@@ -154,18 +164,25 @@ int Tree(const fs::path& src, const fs::path& res) {
   return 0;
 }
 
+// Packed archives hold one record or table; nothing larger is one of ours.
+constexpr std::uint64_t kMaxArchiveBytes = host::Zip::kMaxEntrySize;
+
 int Unpack(const fs::path& archive) {
-  const std::string raw = ReadFile(archive);
+  const std::string raw = ReadFile(archive, kMaxArchiveBytes);
   const std::vector<std::uint8_t> bytes(raw.begin(), raw.end());
+  // Each password is tried; the reason shown is that of the attempt that got furthest, since a
+  // wrong password stops before any byte is read and says nothing of the damage behind it.
   std::string reason;
-  for (const char* key : {"stage_zip_password", "table_zip_password"}) {
+  for (const std::string_view key : {ZipManager::kStagePassword, ZipManager::kTablePassword}) {
     if (!host::Settings::Has(key)) continue;
     std::string error;
-    if (auto text = ZipManager::UnZipText(bytes, host::Settings::Get(key), &error)) {
+    const auto hex = ZipManager::PasswordSetting(key, error);
+    if (!hex) throw Failure{error};
+    if (auto text = ZipManager::UnZipText(bytes, *hex, error)) {
       std::cout << *text;
       return 0;
     }
-    reason = error;
+    if (reason.empty() || reason == host::Zip::kWrongPassword) reason = error;
   }
   throw Failure{archive.string() + ": " + (reason.empty() ? "no password in the settings file" : reason)};
 }
@@ -213,7 +230,7 @@ int Run(std::vector<std::string> args) {
   if (command == "table") {
     expect(2);
     loadSettings();
-    PackBytes(args[1], ReadFile(args[1]), args[2], Password("table_zip_password"));
+    PackTable(args[1], args[2]);
     return 0;
   }
   if (command == "unpack") {

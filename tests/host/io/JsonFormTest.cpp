@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-enum class Shade : int { Dark = -2, Light = 7 };
-
-host::EnumTable<Shade> EnumTableOf(Shade) {
-  static constexpr host::EnumEntry<Shade> entries[] = {{Shade::Dark, "Dark"}, {Shade::Light, "Light"}};
-  return {"Shade", entries};
-}
+#define SHADE(X) X(Dark, -2) X(Light, 7)
+HOST_NAMED_ENUM(Shade, int, SHADE)
+#undef SHADE
 
 struct Inner {
   int a = 1;
@@ -78,7 +77,7 @@ TEST(JsonFormTest, WritesTheIndentedLayoutInDeclarationOrder) {
   EXPECT_EQ(host::JsonForm::Write(o), expected);
   Outer empty;
   empty.byStage.clear();
-  EXPECT_NE(host::JsonForm::Write(empty).find("\"list\":[],\n\t\"texts\":null"), std::string::npos);
+  EXPECT_NE(host::JsonForm::Write(empty)->find("\"list\":[],\n\t\"texts\":null"), std::string::npos);
 }
 
 TEST(JsonFormTest, RoundTripsEveryKind) {
@@ -97,7 +96,7 @@ TEST(JsonFormTest, RoundTripsEveryKind) {
   o.inners = {Inner{5, "z"}, Inner{}};
   o.inner.a = 0;
   std::string error;
-  const auto back = host::JsonForm::Parse<Outer>(host::JsonForm::Write(o), &error);
+  const auto back = host::JsonForm::Parse<Outer>(*host::JsonForm::Write(o), &error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(host::JsonForm::Write(*back), host::JsonForm::Write(o));
   EXPECT_EQ(back->ratio, 0.1f);
@@ -158,6 +157,33 @@ TEST(JsonFormTest, RefusesBadInputNamingTheField) {
   EXPECT_EQ(error.rfind("not valid JSON: ", 0), 0u) << error;
   EXPECT_FALSE(host::JsonForm::Parse<Outer>(std::string(100, '[') + std::string(100, ']'), &error));
   EXPECT_EQ(error, "nested deeper than 64 levels");
+  // Brackets inside texts are not nesting, escaped quotes included.
+  const std::string brackets = "{\"name\":\"\\\"" + std::string(100, '[') + "\"}";
+  const auto named = host::JsonForm::Parse<Outer>(brackets, &error);
+  ASSERT_TRUE(named) << error;
+  EXPECT_EQ(named->name, "\"" + std::string(100, '['));
+  EXPECT_FALSE(
+      host::JsonForm::Parse<Outer>("{\"texts\":[" + std::string(62, '[') + std::string(62, ']') + "]}", &error));
+  EXPECT_EQ(error, "texts[0]: expected a text, got an array") << "64 levels are read";
+}
+
+// The reader takes enumerations by name only, so a value without a name must not be written.
+TEST(JsonFormTest, RefusesToWriteAnEnumerationValueWithoutAName) {
+  const struct {
+    const char* name;
+    std::function<void(Outer&)> spoil;
+    const char* message;
+  } cases[] = {
+      {"member", [](Outer& o) { o.shade = static_cast<Shade>(3); }, "shade: Shade value 3 has no name"},
+      {"array entry", [](Outer& o) { o.pair[1] = static_cast<Shade>(-9); }, "pair[1]: Shade value -9 has no name"},
+  };
+  for (const auto& c : cases) {
+    Outer o;
+    c.spoil(o);
+    std::string error;
+    EXPECT_EQ(host::JsonForm::Write(o, &error), std::nullopt) << c.name;
+    EXPECT_EQ(error, c.message) << c.name;
+  }
 }
 
 }  // namespace

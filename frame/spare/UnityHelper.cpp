@@ -1,4 +1,4 @@
-#include "frame/UnityHelper.h"
+#include "frame/spare/UnityHelper.h"
 
 #include <stdexcept>
 

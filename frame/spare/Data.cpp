@@ -1,4 +1,4 @@
-#include "frame/Data.h"
+#include "frame/spare/Data.h"
 
 std::shared_ptr<Data> Data::Instance() {
   _Instance = LoadScriptableObject<Data>("Data");

@@ -1,4 +1,4 @@
-#include "frame/Theme.h"
+#include "frame/spare/Theme.h"
 
 #include "frame/DataManager.h"
 

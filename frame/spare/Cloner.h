@@ -7,7 +7,8 @@
 // - std::unique_ptr and std::shared_ptr: null stays null, otherwise a new object holding the
 //   processed pointee (a shared object becomes a private copy);
 // - records that list their fields with `static auto Fields(auto& self) { return std::tie(self.a,
-//   self.b); }`: a default-constructed record with each field set to the processed source field;
+//   self.b); }`: a default-constructed record with each field that is not null in the source set
+//   to the processed source field (a null one keeps the constructor's default);
 // - anything else (a non-null raw pointer, whose ownership is unknown; a type that cannot be copied
 //   and lists no fields): std::invalid_argument "Unknown type".
 // DeepCopy of a null pointer throws std::invalid_argument "Object cannot be null".
@@ -86,8 +87,16 @@ class Cloner {
   static constexpr std::size_t FieldCount() {
     return std::tuple_size_v<decltype(T::Fields(std::declval<T&>()))>;
   }
+  template <class V>
+  static bool IsNull(const V& value) {
+    if constexpr (IsUnique<V>::value || IsShared<V>::value || std::is_pointer_v<V>) {
+      return value == nullptr;
+    } else {
+      return false;
+    }
+  }
   template <class To, class From, std::size_t... I>
   static void CopyFields(To to, From from, std::index_sequence<I...>) {
-    ((std::get<I>(to) = Process(std::get<I>(from))), ...);
+    ((IsNull(std::get<I>(from)) ? void() : void(std::get<I>(to) = Process(std::get<I>(from)))), ...);
   }
 };

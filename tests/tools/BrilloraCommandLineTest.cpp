@@ -1,0 +1,49 @@
+// Runs the game's executable with command lines a player might type.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int exit = -1;
+  std::string out;  // standard output and error together
+};
+
+Outcome Brillora(const std::string& args) {
+  const std::string cmd = "'" BRILLORA_GAME "' " + args + " 2>&1";
+  Outcome r;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buf;
+  for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
+  const int status = ::pclose(pipe);
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(BrilloraCommandLineTest, HelpAndRefusedOptions) {
+  const struct {
+    const char* args;
+    int exit;
+    const char* says;
+  } cases[] = {
+      {"--help", 0, "usage: brillora"},
+      {"--res /nonexistent/brillora-res --frames 1", 2, "--res /nonexistent/brillora-res: no such folder"},
+      {"--frames 99999999999999999999", 2, "--frames 99999999999999999999: not a whole number"},
+      {"--frames -1", 2, "--frames -1: not a whole number"},
+      {"--frames 12x", 2, "--frames 12x: not a whole number"},
+      {"--bogus 1", 2, "usage: brillora"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = Brillora(c.args);
+    EXPECT_EQ(r.exit, c.exit) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+}  // namespace
