@@ -25,15 +25,7 @@ class PressHighlight : public host::Component {
 // One letter per cell: 1..6 plain pieces, x/y line pieces, c cross, b bomb, r rainbow,
 // d donut, s spiral, '#' a bread block, '.' an empty cell, ' ' a hole.
 constexpr const char* kLayout[9] = {
-    "123456123",
-    "456x23456",
-    "23456y612",
-    "6r1234#56",
-    "12c45d123",
-    "345b12345",
-    "5612s4561",
-    "234..1234",
-    "61234 612",
+    "123456123", "456x23456", "23456y612", "6r1234#56", "12c45d123", "345b12345", "5612s4561", "234..1234", "61234 612",
 };
 
 std::string PieceSprite(char c) {

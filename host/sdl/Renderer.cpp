@@ -141,7 +141,8 @@ struct Renderer::Impl {
   bool MakeAtlas() {
     if (atlas) SDL_DestroyTexture(atlas);
     // ARGB, the software renderer's own format: blending then takes its fast path.
-    atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(), book.atlasHeight());
+    atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(),
+                              book.atlasHeight());
     if (!atlas) {
       Log::Error(std::string("Renderer: cannot make the sprite atlas: ") + SDL_GetError());
       return false;
@@ -219,9 +220,10 @@ struct Renderer::Impl {
     const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
     // Within a pixel or so of the frame's own size: draw it at that size on whole pixels, which is
     // both sharper and the software renderer's fast unscaled path.
-    if (!f.sliced() && std::fabs(rect.width - float(f.width)) < 1.5f && std::fabs(rect.height - float(f.height)) < 1.5f) {
-      rect = {std::round(rect.x + (rect.width - float(f.width)) * 0.5f), std::round(rect.y + (rect.height - float(f.height)) * 0.5f),
-              float(f.width), float(f.height)};
+    if (!f.sliced() && std::fabs(rect.width - float(f.width)) < 1.5f &&
+        std::fabs(rect.height - float(f.height)) < 1.5f) {
+      rect = {std::round(rect.x + (rect.width - float(f.width)) * 0.5f),
+              std::round(rect.y + (rect.height - float(f.height)) * 0.5f), float(f.width), float(f.height)};
     }
     const SDL_FRect dst = ToSdl(rect);
     if (!f.sliced()) {
@@ -298,7 +300,8 @@ struct Renderer::Impl {
     const TextImage img = fonts.Render(utf8, s);
     CachedText cached;
     if (img.width > 0 && img.height > 0) {
-      cached.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+      cached.texture =
+          SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
       if (cached.texture) {
         SDL_UpdateTexture(cached.texture, nullptr, ToArgb(img.rgba).data(), img.width * 4);
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
@@ -316,7 +319,8 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
   auto impl = std::make_unique<Impl>();
-  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+  impl->surface =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
   if (impl->surface) impl->sdl = SDL_CreateSoftwareRenderer(impl->surface);
   if (!impl->sdl) {
     Log::Error(std::string("Renderer: cannot make an offscreen surface: ") + SDL_GetError());
@@ -394,7 +398,8 @@ void Renderer::DrawCamera(const Camera& camera) {
       items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
     } else if (auto* lr = dynamic_cast<LineRenderer*>(&c)) {
       // A bolt on the same object draws instead of its line.
-      if (!go->GetComponent<LightningBolt>()) items.push_back({Item::Kind::Line, lr, 0, lr->sortingOrder(), z, sequence++});
+      if (!go->GetComponent<LightningBolt>())
+        items.push_back({Item::Kind::Line, lr, 0, lr->sortingOrder(), z, sequence++});
     } else if (auto* bolt = dynamic_cast<LightningBolt*>(&c)) {
       const LineRenderer* line = go->GetComponent<LineRenderer>();
       items.push_back({Item::Kind::Bolt, bolt, 0, line ? line->sortingOrder() : 0, z, sequence++});
@@ -467,10 +472,11 @@ void Renderer::DrawCamera(const Camera& camera) {
         const auto& mesh = mf->mesh();
         if (!mesh || mesh->vertices.empty()) break;
         const int n = static_cast<int>(mesh->vertices.size());
-        const bool valid = mesh->indices.size() % 3 == 0 &&
-                           std::all_of(mesh->indices.begin(), mesh->indices.end(), [n](int i) { return i >= 0 && i < n; });
+        const bool valid = mesh->indices.size() % 3 == 0 && std::all_of(mesh->indices.begin(), mesh->indices.end(),
+                                                                        [n](int i) { return i >= 0 && i < n; });
         if (!valid) {
-          if (m.reportedMeshes.insert(mf).second) Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
+          if (m.reportedMeshes.insert(mf).second)
+            Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
           break;
         }
         m.vertices.clear();
@@ -530,7 +536,8 @@ void Renderer::DrawCamera(const Camera& camera) {
         auto* ps = static_cast<ParticleSystem*>(item.component);
         const float life = std::max(ps->startLifetime(), 1e-3f);
         const float time = ps->time();
-        const int count = std::min(kParticleCap, static_cast<int>(std::ceil((ps->loop() ? life : ps->duration()) * kParticleRate)));
+        const int count =
+            std::min(kParticleCap, static_cast<int>(std::ceil((ps->loop() ? life : ps->duration()) * kParticleRate)));
         const float period = static_cast<float>(count) / kParticleRate;
         const SpriteFrame& dot = m.book.Find("fx_dot");
         const Vector3 origin = t.position();

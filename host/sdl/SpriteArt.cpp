@@ -125,10 +125,20 @@ void PaintPiece(SpriteCanvas& cv, int colour, Mark mark, Color fill) {
       break;
     }
     case Mark::Butterfly: {
-      const Shape wings = Unite(Unite([](P2 p) { return sdf::Ellipse(sdf::Rotate(p - P2{-0.42f, 0.22f}, -30), 0.4f, 0.3f); },
-                                      [](P2 p) { return sdf::Ellipse(sdf::Rotate(p - P2{0.42f, 0.22f}, 30), 0.4f, 0.3f); }),
-                                Unite([](P2 p) { return sdf::Ellipse(sdf::Rotate(p - P2{-0.32f, -0.34f}, 30), 0.28f, 0.22f); },
-                                      [](P2 p) { return sdf::Ellipse(sdf::Rotate(p - P2{0.32f, -0.34f}, -30), 0.28f, 0.22f); }));
+      const Shape wings = Unite(Unite(
+                                    [](P2 p) {
+                                      return sdf::Ellipse(sdf::Rotate(p - P2{-0.42f, 0.22f}, -30), 0.4f, 0.3f);
+                                    },
+                                    [](P2 p) {
+                                      return sdf::Ellipse(sdf::Rotate(p - P2{0.42f, 0.22f}, 30), 0.4f, 0.3f);
+                                    }),
+                                Unite(
+                                    [](P2 p) {
+                                      return sdf::Ellipse(sdf::Rotate(p - P2{-0.32f, -0.34f}, 30), 0.28f, 0.22f);
+                                    },
+                                    [](P2 p) {
+                                      return sdf::Ellipse(sdf::Rotate(p - P2{0.32f, -0.34f}, -30), 0.28f, 0.22f);
+                                    }));
       Gloss(cv, wings, fill);
       cv.FillColor([](P2 p) { return sdf::Segment(p, {0, -0.45f}, {0, 0.35f}, 0.09f); }, kInk);
       cv.FillColor([](P2 p) { return sdf::Segment(p, {0, 0.35f}, {-0.22f, 0.7f}, 0.025f); }, kInk);
@@ -155,14 +165,25 @@ void PaintRainbow(SpriteCanvas& cv, float r = 0.8f) {
     const float t = Len(p - P2{-0.3f, 0.35f}) / (1.8f * r);
     return Mix(Mix(Lighten(c, 0.5f), c, t), Darken(c, 0.25f), Smoothstep(-0.15f, 0.f, d));
   });
-  static constexpr std::array<P2, 9> kSprinkles = {{{-0.3f, 0.1f}, {0.2f, 0.4f}, {0.4f, -0.1f}, {-0.1f, -0.45f},
-                                                    {0.05f, 0.05f}, {-0.5f, -0.2f}, {0.35f, -0.45f}, {-0.2f, 0.5f}, {0.55f, 0.25f}}};
+  static constexpr std::array<P2, 9> kSprinkles = {{{-0.3f, 0.1f},
+                                                    {0.2f, 0.4f},
+                                                    {0.4f, -0.1f},
+                                                    {-0.1f, -0.45f},
+                                                    {0.05f, 0.05f},
+                                                    {-0.5f, -0.2f},
+                                                    {0.35f, -0.45f},
+                                                    {-0.2f, 0.5f},
+                                                    {0.55f, 0.25f}}};
   for (std::size_t i = 0; i < kSprinkles.size(); ++i) {
     const P2 at = kSprinkles[i] * (r / 0.8f);
     const P2 dir = sdf::Rotate({0.07f, 0}, static_cast<float>(i) * 47.f);
     cv.FillColor([at, dir](P2 p) { return sdf::Segment(p, at - dir, at + dir, 0.03f); }, {1, 1, 1, 0.9f});
   }
-  cv.FillColor([](P2 p) { return sdf::Ellipse(sdf::Rotate(p - P2{-0.26f, 0.36f}, 35), 0.3f, 0.15f); }, {1, 1, 1, 0.35f});
+  cv.FillColor(
+      [](P2 p) {
+        return sdf::Ellipse(sdf::Rotate(p - P2{-0.26f, 0.36f}, 35), 0.3f, 0.15f);
+      },
+      {1, 1, 1, 0.35f});
 }
 
 void Eyes(SpriteCanvas& cv, float y, float gap, float r, P2 look = {0, 0}) {
@@ -189,9 +210,9 @@ void QuestionMark(SpriteCanvas& cv, Color c) {
 void PaintDonut(SpriteCanvas& cv) {
   const Shape dough = Subtract([](P2 p) { return sdf::Circle(p, 0.8f); }, [](P2 p) { return sdf::Circle(p, 0.26f); });
   Gloss(cv, dough, Hex(0xd8945a));
-  const Shape icing = Subtract(
-      [](P2 p) { return sdf::Circle(p, 0.66f + 0.05f * std::sin(std::atan2(p.y, p.x) * 7.f)); },
-      [](P2 p) { return sdf::Circle(p, 0.36f); });
+  const Shape icing =
+      Subtract([](P2 p) { return sdf::Circle(p, 0.66f + 0.05f * std::sin(std::atan2(p.y, p.x) * 7.f)); },
+               [](P2 p) { return sdf::Circle(p, 0.36f); });
   Gloss(cv, icing, Hex(0xff8fc0), false);
   for (int i = 0; i < 10; ++i) {
     const P2 at = sdf::Rotate({0.52f, 0}, i * 36.f + 10.f);
@@ -209,9 +230,17 @@ void PaintSpiral(SpriteCanvas& cv) {
 
 void PaintBear(SpriteCanvas& cv) {
   const Color jelly = Hex(0xff6f61);
-  const Shape head = Unite([](P2 p) { return sdf::Circle(p - P2{0, -0.1f}, 0.62f); },
-                           Unite([](P2 p) { return sdf::Circle(p - P2{-0.48f, 0.42f}, 0.24f); },
-                                 [](P2 p) { return sdf::Circle(p - P2{0.48f, 0.42f}, 0.24f); }));
+  const Shape head = Unite(
+      [](P2 p) {
+        return sdf::Circle(p - P2{0, -0.1f}, 0.62f);
+      },
+      Unite(
+          [](P2 p) {
+            return sdf::Circle(p - P2{-0.48f, 0.42f}, 0.24f);
+          },
+          [](P2 p) {
+            return sdf::Circle(p - P2{0.48f, 0.42f}, 0.24f);
+          }));
   Gloss(cv, head, jelly);
   cv.FillColor([](P2 p) { return sdf::Ellipse(p - P2{0, -0.3f}, 0.26f, 0.19f); }, Lighten(jelly, 0.5f));
   cv.FillColor([](P2 p) { return sdf::Ellipse(p - P2{0, -0.22f}, 0.09f, 0.06f); }, kInk);
@@ -230,7 +259,11 @@ void PaintChameleon(SpriteCanvas& cv, int colour, bool changing) {
   const Color fill = changing ? Lighten(PieceColor(colour), 0.35f) : PieceColor(colour);
   const Shape body = [](P2 p) { return sdf::Ellipse(p - P2{0, -0.05f}, 0.78f, 0.66f); };
   Gloss(cv, body, fill);
-  cv.FillColor(Intersect([](P2 p) { return sdf::Spiral(p - P2{0.28f, -0.3f}, 0.3f, 1.6f, 0.045f); }, body),
+  cv.FillColor(Intersect(
+                   [](P2 p) {
+                     return sdf::Spiral(p - P2{0.28f, -0.3f}, 0.3f, 1.6f, 0.045f);
+                   },
+                   body),
                Darken(fill, 0.35f));
   Eyes(cv, 0.18f, 0.3f, 0.15f, {changing ? 0.4f : -0.3f, 0});
   if (changing)
@@ -247,7 +280,11 @@ void PaintZerevOzu(SpriteCanvas& cv, int colour, bool launching) {
   if (launching)
     cv.FillColor([](P2 p) { return sdf::Ellipse(p - P2{0, -0.3f}, 0.18f, 0.16f); }, kInk);
   else
-    cv.FillColor([](P2 p) { return std::max(std::fabs(sdf::Circle(p - P2{0, -0.1f}, 0.25f)) - 0.035f, p.y + 0.2f); }, kInk);
+    cv.FillColor(
+        [](P2 p) {
+          return std::max(std::fabs(sdf::Circle(p - P2{0, -0.1f}, 0.25f)) - 0.035f, p.y + 0.2f);
+        },
+        kInk);
 }
 
 void PaintGhost(SpriteCanvas& cv, int frame) {
@@ -266,9 +303,17 @@ void PaintGhost(SpriteCanvas& cv, int frame) {
 }
 
 void PaintKey(SpriteCanvas& cv) {
-  const Shape key = Unite(Unite(Ring(0.22f, 0.08f) , [](P2 p) { return sdf::Segment(p, {0.2f, 0}, {0.8f, 0}, 0.08f); }),
-                          Unite([](P2 p) { return sdf::Segment(p, {0.58f, 0}, {0.58f, -0.24f}, 0.06f); },
-                                [](P2 p) { return sdf::Segment(p, {0.74f, 0}, {0.74f, -0.2f}, 0.06f); }));
+  const Shape key = Unite(Unite(Ring(0.22f, 0.08f),
+                                [](P2 p) {
+                                  return sdf::Segment(p, {0.2f, 0}, {0.8f, 0}, 0.08f);
+                                }),
+                          Unite(
+                              [](P2 p) {
+                                return sdf::Segment(p, {0.58f, 0}, {0.58f, -0.24f}, 0.06f);
+                              },
+                              [](P2 p) {
+                                return sdf::Segment(p, {0.74f, 0}, {0.74f, -0.2f}, 0.06f);
+                              }));
   Gloss(cv, Place(key, {{-0.22f, 0.1f}, 1.1f}), kGold);
 }
 
@@ -297,8 +342,13 @@ void PaintFood(SpriteCanvas& cv, int kind) {
       break;
     }
     default: {  // parfait
-      const Shape glass = Unite([](P2 p) { return sdf::Polygon(sdf::Rotate(p - P2{0, 0.1f}, 180), 0.75f, 3) - 0.05f; },
-                                [](P2 p) { return sdf::Segment(p, {0, -0.3f}, {0, -0.78f}, 0.06f); });
+      const Shape glass = Unite(
+          [](P2 p) {
+            return sdf::Polygon(sdf::Rotate(p - P2{0, 0.1f}, 180), 0.75f, 3) - 0.05f;
+          },
+          [](P2 p) {
+            return sdf::Segment(p, {0, -0.3f}, {0, -0.78f}, 0.06f);
+          });
       Gloss(cv, glass, Hex(0xfbe7ff));
       cv.FillColor(Intersect([](P2 p) { return std::fabs(p.y - 0.3f) - 0.1f; }, Grow(glass, -0.06f)), Hex(0xa25ae0));
       cv.FillColor(Intersect([](P2 p) { return std::fabs(p.y - 0.08f) - 0.08f; }, Grow(glass, -0.06f)), Hex(0xf7c531));
@@ -315,7 +365,11 @@ void Cracks(SpriteCanvas& cv, int level, const Shape& clip, Color c) {
                                                                 {{{0.7f, -0.5f}, {0.35f, -0.35f}, {0.3f, -0.7f}}}}};
   for (int i = 0; i < level && i < 4; ++i) {
     const auto& k = kCracks[i];
-    cv.FillColor(Intersect([k](P2 p) { return std::min(sdf::Segment(p, k[0], k[1], 0.025f), sdf::Segment(p, k[1], k[2], 0.02f)); }, clip), c);
+    cv.FillColor(
+        Intersect(
+            [k](P2 p) { return std::min(sdf::Segment(p, k[0], k[1], 0.025f), sdf::Segment(p, k[1], k[2], 0.02f)); },
+            clip),
+        c);
   }
 }
 
@@ -368,11 +422,13 @@ void PaintWafer(SpriteCanvas& cv, int level) {
   const Shape tile = [](P2 p) { return sdf::Box(p, 0.96f, 0.96f, 0.12f); };
   const Color fill = Darken(Hex(0xe9b872), 0.12f * (level - 1));
   cv.FillColor(tile, fill);
-  cv.FillColor(Intersect([](P2 p) {
-                 const float gx = std::fabs(std::fmod(p.x + p.y + 4.f, 0.42f) - 0.21f);
-                 const float gy = std::fabs(std::fmod(p.x - p.y + 4.f, 0.42f) - 0.21f);
-                 return std::min(gx, gy) - 0.035f;
-               }, tile),
+  cv.FillColor(Intersect(
+                   [](P2 p) {
+                     const float gx = std::fabs(std::fmod(p.x + p.y + 4.f, 0.42f) - 0.21f);
+                     const float gy = std::fabs(std::fmod(p.x - p.y + 4.f, 0.42f) - 0.21f);
+                     return std::min(gx, gy) - 0.035f;
+                   },
+                   tile),
                Darken(fill, 0.3f));
 }
 
@@ -385,8 +441,13 @@ void PaintCracker(SpriteCanvas& cv, Color fill) {
 }
 
 void PaintIceCream(SpriteCanvas& cv, int level) {
-  const Shape scoop = Unite([](P2 p) { return sdf::Circle(p - P2{0, 0.15f}, 0.66f); },
-                            [](P2 p) { return sdf::Box(p - P2{0, -0.55f}, 0.8f, 0.3f, 0.15f); });
+  const Shape scoop = Unite(
+      [](P2 p) {
+        return sdf::Circle(p - P2{0, 0.15f}, 0.66f);
+      },
+      [](P2 p) {
+        return sdf::Box(p - P2{0, -0.55f}, 0.8f, 0.3f, 0.15f);
+      });
   static constexpr std::array<std::uint32_t, 3> kFlavours = {0xfff1c9, 0xffb3d1, 0xb5e8ff};
   Gloss(cv, scoop, Hex(kFlavours[(level - 1) % 3]), false);
   cv.FillColor([](P2 p) { return sdf::Circle(p - P2{0.1f, 0.75f}, 0.12f); }, Hex(0xe8424a));
@@ -399,7 +460,8 @@ void PaintCakeQuarter(SpriteCanvas& cv, int quarter, int level) {
   const Shape cake = [centre](P2 p) { return sdf::Circle(p - centre, 1.85f); };
   const Color sponge = Darken(Hex(0xffd9a0), 0.08f * (3 - level));
   Gloss(cv, cake, sponge, false);
-  cv.FillColor(Intersect([centre](P2 p) { return std::fabs(sdf::Circle(p - centre, 1.5f)) - 0.08f; }, cake), Hex(0xff8fc0));
+  cv.FillColor(Intersect([centre](P2 p) { return std::fabs(sdf::Circle(p - centre, 1.5f)) - 0.08f; }, cake),
+               Hex(0xff8fc0));
   cv.FillColor([centre](P2 p) { return sdf::Circle(p - centre * 0.25f, 0.16f); }, Hex(0xe8424a));
   Cracks(cv, 3 - level, cake, Darken(sponge, 0.5f));
 }
@@ -435,26 +497,40 @@ void PaintCover(SpriteCanvas& cv, int level) {
 
 void PaintJewel(SpriteCanvas& cv, int n) {
   static constexpr std::array<std::uint32_t, 4> kGems = {0xe8424a, 0x3b8ff0, 0x4cc35a, 0xa25ae0};
-  Gloss(cv, [](P2 p) { return sdf::Polygon(p, 0.7f, 5) - 0.05f; }, Hex(kGems[(n - 1) % 4]));
+  Gloss(
+      cv, [](P2 p) { return sdf::Polygon(p, 0.7f, 5) - 0.05f; }, Hex(kGems[(n - 1) % 4]));
 }
 
 void PaintJewelTree(SpriteCanvas& cv) {
   cv.FillColor([](P2 p) { return sdf::Box(p - P2{0, -0.55f}, 0.14f, 0.4f, 0.06f); }, Hex(0x8a5a3a));
-  Gloss(cv, [](P2 p) { return sdf::Circle(p - P2{0, 0.15f}, 0.75f); }, Hex(0x4cc35a));
+  Gloss(
+      cv,
+      [](P2 p) {
+        return sdf::Circle(p - P2{0, 0.15f}, 0.75f);
+      },
+      Hex(0x4cc35a));
 }
 
 void PaintSTree(SpriteCanvas& cv, int level) {
   cv.FillColor([](P2 p) { return sdf::Box(p - P2{0, -0.55f}, 0.12f, 0.35f, 0.05f); }, Hex(0x8a5a3a));
-  Gloss(cv, [](P2 p) { return sdf::Circle(p - P2{0, 0.12f}, 0.7f); }, Darken(Hex(0x5fd06b), 0.1f * (3 - level)));
+  Gloss(
+      cv,
+      [](P2 p) {
+        return sdf::Circle(p - P2{0, 0.12f}, 0.7f);
+      },
+      Darken(Hex(0x5fd06b), 0.1f * (3 - level)));
   for (int i = 0; i < level; ++i) {
     const P2 at = sdf::Rotate({0.38f, 0}, 90.f + 120.f * i);
-    Gloss(cv, [at](P2 p) { return sdf::Circle(p - P2{0, 0.12f} - at, 0.13f); }, Hex(0xe8424a), false);
+    Gloss(
+        cv,
+        [at](P2 p) {
+          return sdf::Circle(p - P2{0, 0.12f} - at, 0.13f);
+        },
+        Hex(0xe8424a), false);
   }
 }
 
-void PaintFloor(SpriteCanvas& cv, float alpha) {
-  cv.Clear(WithAlpha(Hex(0xc9c3ff), alpha));
-}
+void PaintFloor(SpriteCanvas& cv, float alpha) { cv.Clear(WithAlpha(Hex(0xc9c3ff), alpha)); }
 
 void PaintJam(SpriteCanvas& cv) {
   const Shape smear = [](P2 p) { return sdf::Circle(p, 0.8f + 0.08f * std::sin(std::atan2(p.y, p.x) * 5.f)); };
@@ -474,8 +550,13 @@ void PaintConveyor(SpriteCanvas& cv, bool corner) {
 }
 
 void PaintArrow(SpriteCanvas& cv, Color c) {
-  const Shape arrow = Unite([](P2 p) { return sdf::Segment(p, {0, -0.6f}, {0, 0.3f}, 0.12f); },
-                            [](P2 p) { return sdf::Polygon(p - P2{0, 0.35f}, 0.42f, 3) - 0.04f; });
+  const Shape arrow = Unite(
+      [](P2 p) {
+        return sdf::Segment(p, {0, -0.6f}, {0, 0.3f}, 0.12f);
+      },
+      [](P2 p) {
+        return sdf::Polygon(p - P2{0, 0.35f}, 0.42f, 3) - 0.04f;
+      });
   Gloss(cv, arrow, c, false);
 }
 
@@ -485,16 +566,18 @@ void PaintRingPanel(SpriteCanvas& cv, int colour) {
 }
 
 void PaintMagicColor(SpriteCanvas& cv) {
-  cv.Fill([](P2 p) { return sdf::Box(p, 0.95f, 0.95f, 0.2f); }, [](P2 p, float) {
-    float a = std::atan2(p.y, p.x) / (2 * Mathf::PI) + Len(p) * 0.3f;
-    a -= std::floor(a);
-    return WithAlpha(Hex(kPieceFills[static_cast<int>(a * 6) % 6]), 0.45f);
-  });
+  cv.Fill([](P2 p) { return sdf::Box(p, 0.95f, 0.95f, 0.2f); },
+          [](P2 p, float) {
+            float a = std::atan2(p.y, p.x) / (2 * Mathf::PI) + Len(p) * 0.3f;
+            a -= std::floor(a);
+            return WithAlpha(Hex(kPieceFills[static_cast<int>(a * 6) % 6]), 0.45f);
+          });
 }
 
 void PaintCreator(SpriteCanvas& cv, bool handle) {
   if (handle) {
-    Gloss(cv, [](P2 p) { return sdf::Box(sdf::Rotate(p, 45), 0.18f, 0.7f, 0.12f); }, Hex(0xf59a2e), false);
+    Gloss(
+        cv, [](P2 p) { return sdf::Box(sdf::Rotate(p, 45), 0.18f, 0.7f, 0.12f); }, Hex(0xf59a2e), false);
     cv.FillColor([](P2 p) { return sdf::Circle(p, 0.12f); }, kCream);
   } else {
     cv.FillColor([](P2 p) { return sdf::Box(p - P2{0, 0.7f}, 0.9f, 0.25f, 0.1f); }, Hex(0x6b6f96));
@@ -541,7 +624,8 @@ void PaintCoin(SpriteCanvas& cv, int count) {
   for (int i = count - 1; i >= 0; --i) {
     const P2 at{(i % 2 ? 0.25f : -0.2f) * (count > 1), -0.25f + 0.22f * i * (count > 1)};
     const float r = count > 1 ? 0.5f : 0.8f;
-    Gloss(cv, [at, r](P2 p) { return sdf::Circle(p - at, r); }, kGold);
+    Gloss(
+        cv, [at, r](P2 p) { return sdf::Circle(p - at, r); }, kGold);
     cv.FillColor([at, r](P2 p) { return std::fabs(sdf::Circle(p - at, r * 0.72f)) - 0.03f; }, Darken(kGold, 0.3f));
   }
 }
@@ -555,8 +639,13 @@ void PaintBar(SpriteCanvas& cv, bool fill) {
 }
 
 void PaintPin(SpriteCanvas& cv, Color c) {
-  const Shape pin = Unite([](P2 p) { return sdf::Circle(p - P2{0, 0.25f}, 0.5f); },
-                          [](P2 p) { return sdf::Polygon(sdf::Rotate(p + P2{0, 0.3f}, 180), 0.5f, 3); });
+  const Shape pin = Unite(
+      [](P2 p) {
+        return sdf::Circle(p - P2{0, 0.25f}, 0.5f);
+      },
+      [](P2 p) {
+        return sdf::Polygon(sdf::Rotate(p + P2{0, 0.3f}, 180), 0.5f, 3);
+      });
   Gloss(cv, pin, c);
   cv.FillColor([](P2 p) { return sdf::Circle(p - P2{0, 0.25f}, 0.2f); }, kWhite);
 }
@@ -568,7 +657,11 @@ void PaintCharacter(SpriteCanvas& cv, Color body) {
   Eyes(cv, 0.15f, 0.3f, 0.16f);
   for (float sx : {-1.f, 1.f})
     cv.FillColor([sx](P2 p) { return sdf::Circle(p - P2{sx * 0.5f, -0.12f}, 0.1f); }, Hex(0xff8fa8, 0.7f));
-  cv.FillColor([](P2 p) { return std::max(std::fabs(sdf::Circle(p - P2{0, -0.1f}, 0.2f)) - 0.035f, p.y + 0.15f); }, kInk);
+  cv.FillColor(
+      [](P2 p) {
+        return std::max(std::fabs(sdf::Circle(p - P2{0, -0.1f}, 0.2f)) - 0.035f, p.y + 0.15f);
+      },
+      kInk);
   cv.FillColor([](P2 p) { return sdf::Segment(p, {0.75f, -0.2f}, {1.0f, 0.3f}, 0.1f); }, body);
 }
 
@@ -591,14 +684,18 @@ void PaintMissionIcon(SpriteCanvas& cv, const std::string& kinds) {
       PaintPiece(tmp, 0, MarkOf(k), kNeutral);
     // Composite the motif at its place, sampling the temporary canvas.
     const auto rgba = tmp.ToRgba();
-    cv.Fill([at](P2 p) { const P2 q = at.Local(p); return std::max(std::fabs(q.x), std::fabs(q.y)) - 1.f; },
-            [&](P2 p, float) {
-              const P2 q = at.Local(p);
-              const int x = Mathf::Clamp(static_cast<int>((q.x + 1) * 0.5f * tmp.width()), 0, tmp.width() - 1);
-              const int y = Mathf::Clamp(static_cast<int>((1 - q.y) * 0.5f * tmp.height()), 0, tmp.height() - 1);
-              const std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * tmp.width() + x) * 4];
-              return Color{px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, px[3] / 255.f};
-            });
+    cv.Fill(
+        [at](P2 p) {
+          const P2 q = at.Local(p);
+          return std::max(std::fabs(q.x), std::fabs(q.y)) - 1.f;
+        },
+        [&](P2 p, float) {
+          const P2 q = at.Local(p);
+          const int x = Mathf::Clamp(static_cast<int>((q.x + 1) * 0.5f * tmp.width()), 0, tmp.width() - 1);
+          const int y = Mathf::Clamp(static_cast<int>((1 - q.y) * 0.5f * tmp.height()), 0, tmp.height() - 1);
+          const std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * tmp.width() + x) * 4];
+          return Color{px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, px[3] / 255.f};
+        });
   };
   if (kinds.size() == 1)
     one(kinds[0], {{0, 0}, 1});
@@ -609,10 +706,11 @@ void PaintMissionIcon(SpriteCanvas& cv, const std::string& kinds) {
 }
 
 void PaintPlaceholder(SpriteCanvas& cv) {
-  cv.Fill([](P2) { return -1.f; }, [](P2 p, float) {
-    const int cx = static_cast<int>(std::floor(p.x * 4)), cy = static_cast<int>(std::floor(p.y * 4));
-    return ((cx + cy) & 1) ? Hex(0xff00ff) : Hex(0x000000);
-  });
+  cv.Fill([](P2) { return -1.f; },
+          [](P2 p, float) {
+            const int cx = static_cast<int>(std::floor(p.x * 4)), cy = static_cast<int>(std::floor(p.y * 4));
+            return ((cx + cy) & 1) ? Hex(0xff00ff) : Hex(0x000000);
+          });
 }
 
 void PaintParticle(SpriteCanvas& cv, int kind) {
@@ -633,14 +731,12 @@ std::string Two(int n) {
 
 }  // namespace
 
-Color PieceColor(int colour) {
-  return colour >= 1 && colour <= 6 ? Hex(kPieceFills[colour - 1]) : kNeutral;
-}
+Color PieceColor(int colour) { return colour >= 1 && colour <= 6 ? Hex(kPieceFills[colour - 1]) : kNeutral; }
 
 std::vector<SpriteRecipe> SpriteRecipes() {
   std::vector<SpriteRecipe> out;
-  auto add = [&](std::string name, std::function<void(SpriteCanvas&)> paint, int w = 128, int h = 128,
-                 int border = 0, float ppu = 128 / 0.72f) {
+  auto add = [&](std::string name, std::function<void(SpriteCanvas&)> paint, int w = 128, int h = 128, int border = 0,
+                 float ppu = 128 / 0.72f) {
     // The user interface's sprites (100 px per unit) keep their pixels; the board's follow its scale.
     out.push_back({std::move(name), w, h, ppu, border, std::move(paint), ppu != 100.f});
   };
@@ -673,7 +769,13 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     add("item_chameleon_" + Two(i), [=](SpriteCanvas& cv) { PaintChameleon(cv, c, second); });
     add("item_zerevozu_" + Two(i), [=](SpriteCanvas& cv) { PaintZerevOzu(cv, c, second); });
   }
-  add("item_zerevozu_bead", [](SpriteCanvas& cv) { Gloss(cv, [](P2 p) { return sdf::Circle(p, 0.5f); }, kWhite); }, 32, 32);
+  add(
+      "item_zerevozu_bead",
+      [](SpriteCanvas& cv) {
+        Gloss(
+            cv, [](P2 p) { return sdf::Circle(p, 0.5f); }, kWhite);
+      },
+      32, 32);
   add("item_rainbow", [](SpriteCanvas& cv) { PaintRainbow(cv); });
   add("item_rainbow_bg", [](SpriteCanvas& cv) { Glow(cv, {0, 0}, 1.f, {1, 1, 1, 0.6f}); });
   add("item_mystery", [](SpriteCanvas& cv) {
@@ -724,57 +826,93 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     PaintBlock(cv, Hex(0x6fc7e8), 1, 1);
     PaintIceCream(cv, 2);
   });
-  add("panel_jewel_tree", [](SpriteCanvas& cv) { PaintJewelTree(cv); }, 256, 256);
-  for (int j = 1; j <= 4; ++j) add("panel_jewel_" + Two(j), [j](SpriteCanvas& cv) { PaintJewel(cv, j); }, 64, 64);
+  add(
+      "panel_jewel_tree", [](SpriteCanvas& cv) { PaintJewelTree(cv); }, 256, 256);
+  for (int j = 1; j <= 4; ++j)
+    add(
+        "panel_jewel_" + Two(j), [j](SpriteCanvas& cv) { PaintJewel(cv, j); }, 64, 64);
   add("panel_Stele", [](SpriteCanvas& cv) { PaintSteleStone(cv, 1); });
   // Steles by type: 2x1, 1x2, 2x2, 3x2, 2x3 cells (width x height), at half a cell's pixels.
   static constexpr std::array<std::array<int, 2>, 5> kStele = {{{2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}}};
   for (int t = 1; t <= 5; ++t)
-    add("panel_Stele_" + Two(t), [t](SpriteCanvas& cv) { PaintSteleStone(cv, t); }, kStele[t - 1][0] * 64,
+    add(
+        "panel_Stele_" + Two(t), [t](SpriteCanvas& cv) { PaintSteleStone(cv, t); }, kStele[t - 1][0] * 64,
         kStele[t - 1][1] * 64, 0, 64 / 0.72f);
   add("panel_conveyor_straight", [](SpriteCanvas& cv) { PaintConveyor(cv, false); });
   add("panel_conveyor_corner", [](SpriteCanvas& cv) { PaintConveyor(cv, true); });
-  add("panel_conveyor_arrow", [](SpriteCanvas& cv) { PaintArrow(cv, {1, 1, 1, 0.7f}); }, 64, 64);
+  add(
+      "panel_conveyor_arrow",
+      [](SpriteCanvas& cv) {
+        PaintArrow(cv, {1, 1, 1, 0.7f});
+      },
+      64, 64);
   add("panel_magic_color", PaintMagicColor);
   add("panel_creator", [](SpriteCanvas& cv) { PaintCreator(cv, false); });
-  add("panel_creator_handle", [](SpriteCanvas& cv) { PaintCreator(cv, true); }, 64, 64);
+  add(
+      "panel_creator_handle", [](SpriteCanvas& cv) { PaintCreator(cv, true); }, 64, 64);
   add("panel_warp_in", [](SpriteCanvas& cv) { PaintWarp(cv, true); });
   add("panel_warp_out", [](SpriteCanvas& cv) { PaintWarp(cv, false); });
   add("panel_food_arrive", [](SpriteCanvas& cv) { PaintMark(cv, Hex(0xf7c531, 0.8f)); });
   add("panel_bear_start", [](SpriteCanvas& cv) { PaintMark(cv, Hex(0xff6f61, 0.8f)); });
-  add("panel_gravity_arrow", [](SpriteCanvas& cv) { PaintArrow(cv, {1, 1, 1, 0.8f}); }, 64, 64);
-  add("mask_square", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, 16 / 0.72f);
+  add(
+      "panel_gravity_arrow",
+      [](SpriteCanvas& cv) {
+        PaintArrow(cv, {1, 1, 1, 0.8f});
+      },
+      64, 64);
+  add(
+      "mask_square", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, 16 / 0.72f);
   add("mask_circle", [](SpriteCanvas& cv) { cv.FillColor([](P2 p) { return sdf::Circle(p, 1.f); }, kWhite); });
 
   // Effects.
-  add("fx_dot", [](SpriteCanvas& cv) { PaintParticle(cv, 0); }, 32, 32, 0, 32 / 0.24f);
-  add("fx_spark", [](SpriteCanvas& cv) { PaintParticle(cv, 1); }, 32, 32, 0, 32 / 0.24f);
+  add(
+      "fx_dot", [](SpriteCanvas& cv) { PaintParticle(cv, 0); }, 32, 32, 0, 32 / 0.24f);
+  add(
+      "fx_spark", [](SpriteCanvas& cv) { PaintParticle(cv, 1); }, 32, 32, 0, 32 / 0.24f);
   add("fx_ring", [](SpriteCanvas& cv) { PaintParticle(cv, 2); });
-  add("fx_beam", [](SpriteCanvas& cv) { PaintParticle(cv, 3); }, 32, 128, 0, 128 / 0.72f);
+  add(
+      "fx_beam", [](SpriteCanvas& cv) { PaintParticle(cv, 3); }, 32, 128, 0, 128 / 0.72f);
   add("fx_flash", [](SpriteCanvas& cv) { PaintParticle(cv, 4); });
 
   // User interface (100 px per unit; widgets size them in virtual pixels).
   constexpr float kUi = 100.f;
   add("ui_window", PaintWindow, 96, 96, 40, kUi);
   add("ui_ribbon", PaintRibbon, 96, 64, 24, kUi);
-  add("ui_button_green", [](SpriteCanvas& cv) { PaintPill(cv, Hex(0x49c26b)); }, 96, 96, 44, kUi);
-  add("ui_button_orange", [](SpriteCanvas& cv) { PaintPill(cv, Hex(0xf59a2e)); }, 96, 96, 44, kUi);
-  add("ui_button_grey", [](SpriteCanvas& cv) { PaintPill(cv, Hex(0x9aa0b4)); }, 96, 96, 44, kUi);
-  add("ui_star", [](SpriteCanvas& cv) { PaintStar(cv, true); }, 96, 96, 0, kUi);
-  add("ui_star_empty", [](SpriteCanvas& cv) { PaintStar(cv, false); }, 96, 96, 0, kUi);
-  add("gold_02", [](SpriteCanvas& cv) { PaintCoin(cv, 1); }, 96, 96, 0, kUi);
-  add("gold_04", [](SpriteCanvas& cv) { PaintCoin(cv, 3); }, 96, 96, 0, kUi);
-  add("ui_bar_bg", [](SpriteCanvas& cv) { PaintBar(cv, false); }, 64, 32, 15, kUi);
-  add("ui_bar_fill", [](SpriteCanvas& cv) { PaintBar(cv, true); }, 64, 32, 15, kUi);
-  add("ui_white", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, kUi);
-  add("icon_position", [](SpriteCanvas& cv) { PaintPin(cv, Hex(0xf06c8a)); }, 96, 96, 0, kUi);
-  add("icon_position2", [](SpriteCanvas& cv) { PaintPin(cv, Hex(0x3b8ff0)); }, 96, 96, 0, kUi);
-  add("ui_rewarditem", [](SpriteCanvas& cv) {
-    PaintPiece(cv, 0, Mark::None, kNeutral);
-    QuestionMark(cv, kGold);
-  }, 128, 128, 0, kUi);
-  add("character", [](SpriteCanvas& cv) { PaintCharacter(cv, Hex(0xff8fc0)); }, 225, 320, 0, kUi);
-  add("character_01", [](SpriteCanvas& cv) { PaintCharacter(cv, Hex(0x8fd3ff)); }, 225, 338, 0, kUi);
+  add(
+      "ui_button_green", [](SpriteCanvas& cv) { PaintPill(cv, Hex(0x49c26b)); }, 96, 96, 44, kUi);
+  add(
+      "ui_button_orange", [](SpriteCanvas& cv) { PaintPill(cv, Hex(0xf59a2e)); }, 96, 96, 44, kUi);
+  add(
+      "ui_button_grey", [](SpriteCanvas& cv) { PaintPill(cv, Hex(0x9aa0b4)); }, 96, 96, 44, kUi);
+  add(
+      "ui_star", [](SpriteCanvas& cv) { PaintStar(cv, true); }, 96, 96, 0, kUi);
+  add(
+      "ui_star_empty", [](SpriteCanvas& cv) { PaintStar(cv, false); }, 96, 96, 0, kUi);
+  add(
+      "gold_02", [](SpriteCanvas& cv) { PaintCoin(cv, 1); }, 96, 96, 0, kUi);
+  add(
+      "gold_04", [](SpriteCanvas& cv) { PaintCoin(cv, 3); }, 96, 96, 0, kUi);
+  add(
+      "ui_bar_bg", [](SpriteCanvas& cv) { PaintBar(cv, false); }, 64, 32, 15, kUi);
+  add(
+      "ui_bar_fill", [](SpriteCanvas& cv) { PaintBar(cv, true); }, 64, 32, 15, kUi);
+  add(
+      "ui_white", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, kUi);
+  add(
+      "icon_position", [](SpriteCanvas& cv) { PaintPin(cv, Hex(0xf06c8a)); }, 96, 96, 0, kUi);
+  add(
+      "icon_position2", [](SpriteCanvas& cv) { PaintPin(cv, Hex(0x3b8ff0)); }, 96, 96, 0, kUi);
+  add(
+      "ui_rewarditem",
+      [](SpriteCanvas& cv) {
+        PaintPiece(cv, 0, Mark::None, kNeutral);
+        QuestionMark(cv, kGold);
+      },
+      128, 128, 0, kUi);
+  add(
+      "character", [](SpriteCanvas& cv) { PaintCharacter(cv, Hex(0xff8fc0)); }, 225, 320, 0, kUi);
+  add(
+      "character_01", [](SpriteCanvas& cv) { PaintCharacter(cv, Hex(0x8fd3ff)); }, 225, 338, 0, kUi);
   return out;
 }
 

@@ -99,7 +99,9 @@ float Smoothstep(float e0, float e1, float x) {
 }
 
 SpriteCanvas::SpriteCanvas(int width, int height)
-    : width_(width), height_(height), pixel_(2.f / static_cast<float>(std::min(width, height))),
+    : width_(width),
+      height_(height),
+      pixel_(2.f / static_cast<float>(std::min(width, height))),
       rgba_(static_cast<std::size_t>(width) * height * 4, 0.f) {}
 
 void SpriteCanvas::Clear(Color c) {

@@ -80,7 +80,8 @@ class SpriteCanvas {
   // A shape in one colour.
   template <class Shape>
   void FillColor(Shape shape, Color color, float soft = 0.f) {
-    Fill(shape, [color](P2, float) { return color; }, soft);
+    Fill(
+        shape, [color](P2, float) { return color; }, soft);
   }
   // Fills the whole canvas with one colour (no blending).
   void Clear(Color color);
@@ -88,9 +89,7 @@ class SpriteCanvas {
   std::vector<std::uint8_t> ToRgba() const;
 
  private:
-  P2 At(int x, int y) const {
-    return {(x + 0.5f - width_ * 0.5f) * pixel_, (height_ * 0.5f - y - 0.5f) * pixel_};
-  }
+  P2 At(int x, int y) const { return {(x + 0.5f - width_ * 0.5f) * pixel_, (height_ * 0.5f - y - 0.5f) * pixel_}; }
   void Blend(int x, int y, Color c, float cover);
 
   int width_;

@@ -41,7 +41,8 @@ void WriteInt(std::string_view key, int value) { PreferenceStore::Current().SetS
 bool OnSomeDisplay(int x, int y) {
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect b{};
-    if (SDL_GetDisplayBounds(i, &b) == 0 && x >= b.x && y >= b.y && x < b.x + b.w - 40 && y < b.y + b.h - 40) return true;
+    if (SDL_GetDisplayBounds(i, &b) == 0 && x >= b.x && y >= b.y && x < b.x + b.w - 40 && y < b.y + b.h - 40)
+      return true;
   }
   return false;
 }
@@ -81,9 +82,7 @@ int ToButton(Uint8 b) {
   }
 }
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 }  // namespace
 
@@ -104,7 +103,8 @@ std::unique_ptr<Window> Window::Open(Options options) {
     x = *px;
     y = *py;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   w->window_ = SDL_CreateWindow(kTitle, x, y, width, height, flags);
   if (!w->window_) {
     Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
@@ -172,7 +172,8 @@ Vector2 Window::ToScreen(int x, int y) const {
   SDL_GetWindowSize(window_, &ww, &wh);
   const float sx = static_cast<float>(renderer_->width()) / static_cast<float>(std::max(ww, 1));
   const float sy = static_cast<float>(renderer_->height()) / static_cast<float>(std::max(wh, 1));
-  return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(renderer_->height()) - (static_cast<float>(y) + 0.5f) * sy};
+  return {(static_cast<float>(x) + 0.5f) * sx,
+          static_cast<float>(renderer_->height()) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
 void Window::HandleEvent(const SDL_Event& e) {

@@ -78,7 +78,9 @@ TEST(FontBook, MissingFontFileNamesTheDebianPackage) {
 }
 
 TEST(FontBook, BrokenUtf8DrawsReplacementCharacters) {
-  EXPECT_EQ(FontBook::DecodeUtf8("a\xff" "b"), (std::vector<char32_t>{'a', 0xFFFD, 'b'}));
+  EXPECT_EQ(FontBook::DecodeUtf8("a\xff"
+                                 "b"),
+            (std::vector<char32_t>{'a', 0xFFFD, 'b'}));
   EXPECT_EQ(FontBook::DecodeUtf8("\xe3\x81"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));
   EXPECT_EQ(FontBook::DecodeUtf8("점"), (std::vector<char32_t>{0xC810}));
 }

@@ -29,9 +29,7 @@ TEST(FramePacer, FramesStartOneStepApartAndASlowFrameOnlyDelays) {
   };
   const Case cases[] = {
       {"quick frames keep the step", {0.002, 0.002, 0.002}, {0, 0.01, 0.02}},
-      {"a slow frame delays the next, which starts at once",
-       {0.002, 0.035, 0.002, 0.002},
-       {0, 0.01, 0.045, 0.055}},
+      {"a slow frame delays the next, which starts at once", {0.002, 0.035, 0.002, 0.002}, {0, 0.01, 0.045, 0.055}},
       {"a frame just over its step keeps the schedule", {0.012, 0.002, 0.002}, {0, 0.012, 0.02}},
   };
   for (const Case& c : cases) {

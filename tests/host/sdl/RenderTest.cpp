@@ -67,7 +67,9 @@ class RenderTest : public ::testing::Test {
     for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
       for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
         const std::size_t i = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 3;
-        n += std::abs(after[i] - before[i]) + std::abs(after[i + 1] - before[i + 1]) + std::abs(after[i + 2] - before[i + 2]) > 30;
+        n += std::abs(after[i] - before[i]) + std::abs(after[i + 1] - before[i + 1]) +
+                 std::abs(after[i + 2] - before[i + 2]) >
+             30;
       }
     return n;
   }
@@ -238,11 +240,7 @@ TEST_F(RenderTest, MeshesLinesBoltsAndParticlesDraw) {
          ps->Play();
        },
        true},
-      {"stopped particles",
-       [](GameObject* go) {
-         go->AddComponent<ParticleSystem>()->Stop();
-       },
-       false},
+      {"stopped particles", [](GameObject* go) { go->AddComponent<ParticleSystem>()->Stop(); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

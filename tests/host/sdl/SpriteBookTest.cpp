@@ -46,9 +46,9 @@ std::vector<std::string> NamesTheGameUses() {
   for (int i = 1; i <= 5; ++i) names.push_back("panel_Stele_" + Two(i));
   for (int i = 1; i <= 4; ++i) names.push_back("panel_jewel_" + Two(i));
   for (int c = 1; c <= 6; ++c)
-    for (const char* kind : {"item_", "item_linex_", "item_liney_", "item_cross_", "item_bomb_", "item_butterfly_",
-                             "item_bonuscross_", "item_bonusbomb_", "item_timebomb_", "item_mystery_",
-                             "panel_cracker_", "panel_ring_"})
+    for (const char* kind :
+         {"item_", "item_linex_", "item_liney_", "item_cross_", "item_bomb_", "item_butterfly_", "item_bonuscross_",
+          "item_bonusbomb_", "item_timebomb_", "item_mystery_", "panel_cracker_", "panel_ring_"})
       names.push_back(kind + Two(c));
   for (int i = 1; i <= 12; ++i) {
     names.push_back("item_chameleon_" + Two(i));
