@@ -13,6 +13,7 @@
 #include "host/core/GameObject.h"
 #include "host/sdl/SpriteArt.h"
 #include "host/testing/Driver.h"
+#include "host/view/Animator.h"
 #include "host/view/Camera.h"
 #include "host/view/LightningBolt.h"
 #include "host/view/LineRenderer.h"
@@ -186,6 +187,25 @@ TEST_F(RenderTest, SpriteColourAlphaAndFlip) {
   const float flipped = diagonal();
   EXPECT_GT(std::fabs(straight), 0.002f);
   EXPECT_LT(straight * flipped, 0.f);
+}
+
+// The animator moves what is drawn: a fade-in and a growth seen at their start and end.
+TEST_F(RenderTest, AnimatorTracksDriveWhatIsDrawn) {
+  SpriteRenderer* sr = Sprite("mask_square", {0, 0, 0}, kGreen);
+  auto* animator = sr->gameObject()->AddComponent<Animator>();
+  AnimatorState pop;
+  pop.name = "Pop";
+  pop.length = 0.5f;
+  pop.tracks.push_back({AnimationTrack::Property::Alpha, "", {{0, {0, 0, 0}}, {0.5f, {1, 0, 0}}}});
+  pop.tracks.push_back({AnimationTrack::Property::LocalScale, "", {{0, {1, 1, 1}}, {0.5f, {3, 3, 1}}}});
+  animator->AddState(pop);
+  animator->Play("Pop");
+  renderer_->DrawScene();
+  EXPECT_GT(Distance(At({0, 0, 0}), kGreen), 1.f) << "faded out at the start";
+  driver_->Advance(0.6f);
+  renderer_->DrawScene();
+  EXPECT_LT(Distance(At({0, 0, 0}), kGreen), 0.1f);
+  EXPECT_LT(Distance(At({0.9f, 0, 0}), kGreen), 0.1f) << "grown to three cells";
 }
 
 TEST_F(RenderTest, MeshesLinesBoltsAndParticlesDraw) {
