@@ -456,6 +456,7 @@ void Renderer::DrawCamera(const Camera& camera) {
         }
         if (!masked) {
           m.Blit(f, rect, style, borderScale);
+          if (f.name == SpriteBook::kPlaceholder && sr->sprite() != f.name) LabelPlaceholder(sr->sprite(), rect);
           break;
         }
         for (const Box& b : visible) {
@@ -568,7 +569,17 @@ void Renderer::Present() {
 }
 
 void Renderer::DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style) {
-  impl_->Blit(impl_->book.Find(name), rect, style, 1.f);
+  const SpriteFrame& f = impl_->book.Find(name);
+  impl_->Blit(f, rect, style, 1.f);
+  if (f.name == SpriteBook::kPlaceholder && name != f.name) LabelPlaceholder(name, rect);
+}
+
+void Renderer::LabelPlaceholder(std::string_view name, Rect rect) {
+  // The missing name over the checks, so whoever sees it knows what to add to the book.
+  TextStyle style{"Font/Body", std::clamp(static_cast<int>(rect.height / 6), 8, 24)};
+  style.outline = 1;
+  style.outlineColor = Color::black();
+  DrawText(name, rect, style);
 }
 
 void Renderer::DrawText(std::string_view utf8, Rect rect, const TextStyle& style) {

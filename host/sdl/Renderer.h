@@ -76,7 +76,8 @@ class Renderer {
   void Present();
 
   // Drawing calls, usable from drawers and between frames.
-  // A sprite from the book filling the rectangle; a sliced sprite keeps its borders unscaled.
+  // A sprite from the book filling the rectangle; a sliced sprite keeps its borders unscaled. An
+  // unknown name draws the placeholder with the name written over it.
   void DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style = {});
   // Text aligned in the rectangle (horizontally by the style, vertically centred).
   void DrawText(std::string_view utf8, Rect rect, const TextStyle& style);
@@ -111,6 +112,7 @@ class Renderer {
   struct Impl;
   explicit Renderer(std::unique_ptr<Impl> impl);
   void DrawCamera(const Camera& camera);
+  void LabelPlaceholder(std::string_view name, Rect rect);
   std::unique_ptr<Impl> impl_;
 };
 

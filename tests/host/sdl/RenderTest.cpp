@@ -162,6 +162,21 @@ TEST_F(RenderTest, MaskCutsItsRectangleOutOfTheSpritesInItsRange) {
   }
 }
 
+TEST_F(RenderTest, UnknownSpriteDrawsThePlaceholderWithItsName) {
+  Sprite("no_such_sprite", {0, 0, 0})->gameObject()->transform().SetLocalScale({6, 6, 1});
+  renderer_->DrawScene();
+  int magenta = 0, white = 0;
+  for (int i = -20; i <= 20; ++i)
+    for (int j = -4; j <= 4; ++j) {
+      const Color c = At({i * 0.04f, j * 0.02f, 0});
+      magenta += Distance(c, {1, 0, 1, 1}) < 0.2f;
+      white += Distance(c, Color::white()) < 0.2f;
+    }
+  EXPECT_GT(magenta, 20);
+  EXPECT_GT(white, 5) << "the name is written over the checks";
+  EXPECT_TRUE(driver_->HasLog("no_such_sprite"));
+}
+
 TEST_F(RenderTest, SpriteColourAlphaAndFlip) {
   Sprite("mask_square", {-1.5f, 0, 0}, kGreen);
   Sprite("mask_square", {0, 0, 0}, {1, 0, 0, 0});
