@@ -6,7 +6,8 @@
 // field, then the UI). Inside one camera every component it sees is drawn back to front: sorting
 // layer ("Default" first, then the layers given to SetSortingLayers), then sorting order (higher in
 // front), then world z (nearer the viewer, smaller z, in front), then creation order. Drawn are
-// sprite renderers (sprite book frame, colour and alpha, flip, z rotation, sliced at their size),
+// sprite renderers (sprite book frame, colour and alpha, flip, z rotation, sliced at their size;
+// within a pixel or so of the frame's own size they are drawn at it, on whole pixels),
 // meshes (vertex colours), line renderers, lightning bolts (jagged, redrawn at every Trigger; they
 // replace the line renderer on their object) and particle systems (a fixed pattern of soft dots
 // from the emitter's state, so drawing never touches the game's random source). A sprite mask cuts
@@ -17,7 +18,8 @@
 // Coordinates of the drawing calls are screen pixels with the origin at the lower left, as Screen
 // and Camera use; the renderer keeps Screen's size equal to its output size. An offscreen renderer
 // uses SDL's software renderer and needs no display; a window's renderer is accelerated when a GPU
-// is present. Draw on the frame thread only.
+// is present. The board's sprites are painted at the size a cell has on this output (repainted when
+// the size changes by more than 15 %). Draw on the frame thread only.
 
 #include <cstdint>
 #include <filesystem>
