@@ -1,1 +1,1 @@
-set(BOARD_DEPS frame)
+set(BOARD_DEPS frame services)

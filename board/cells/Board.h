@@ -1,0 +1,294 @@
+#pragma once
+// Board: one cell of the 9 by 9 play field.
+//
+// A cell holds at most one piece, a stack of layer objects (index 0 lowest, the last entry topmost),
+// a floor object kept apart from the stack, its drop directions (the sides it takes pieces from),
+// its warp and creator roles and the busy flags that the Matching step polls every frame. The cell
+// objects are made once with the play scene and reused for every stage; the match controller owns
+// them in row order (index X + Y*9).
+//
+// The operations come in four groups, one source file each: the cell itself (neighbours, rule
+// queries, set-up), the layer builders (cells/BoardLayers.cpp), gravity and refill
+// (flow/BoardGravity.cpp), the burst pipeline (flow/BoardBrust.cpp) and the match search
+// (flow/BoardMatch.cpp).
+//
+// Warp marks, conveyor objects, food-arrival and bear-start marks are not on any stack: they live in
+// the class-wide lists below, so the rule queries never see them.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/cells/SQR_DIR.h"
+#include "frame/BoardEnums.h"
+#include "host/core/Component.h"
+#include "host/core/Routine.h"
+
+class Board;
+class Item;
+class Panel;
+class RingPanel;
+class BottleCagePanel;
+class ConveyerBeltPanel;
+class MatchManager;
+class ItemManager;
+class GravityDisplayer;
+class Stage;
+namespace host {
+class Template;
+}
+
+// Up to four cells (drop sources, feeders) without a heap list.
+struct BoardSet {
+  std::array<Board*, 4> cells{};
+  int count = 0;
+  void push_back(Board* b) { cells[count++] = b; }
+  Board* const* begin() const { return cells.data(); }
+  Board* const* end() const { return cells.data() + count; }
+  int size() const { return count; }
+  bool empty() const { return count == 0; }
+  Board* operator[](int i) const { return cells[i]; }
+};
+
+class Board : public host::Component {
+ public:
+  static constexpr float kPitch = 0.72f;
+  static constexpr float kHalf = 0.36f;
+
+  MatchManager* m_matchMgr = nullptr;
+  ItemManager* m_itemMgr = nullptr;
+  int X = 0;
+  int Y = 0;
+  const Stage* m_stage = nullptr;
+  Panel* m_defaultPanel = nullptr;
+  // Template of the edge mask (made per stage, not pooled).
+  std::string m_maskTemplate = "board/mask";
+  host::GameObject* m_maskX = nullptr;
+  host::GameObject* m_maskY = nullptr;
+  std::vector<Panel*> m_listPanel;
+  Item* m_item = nullptr;
+  bool IsMatchingCheck = false;
+  bool IsCreatorEmpty = false;
+  bool IsCreatorFood = false;
+  bool IsCreatorSprial = false;
+  bool IsCreatorTimeBomb = false;
+  bool IsCreatorFoodSprial = false;
+  bool IsCreatorFoodTimeBomb = false;
+  bool IsCreatorSprialTimeBomb = false;
+  bool IsCreatorKey = false;
+  bool IsCreatorKeyFood = false;
+  bool IsCreatorKeyTimeBomb = false;
+  bool IsWarpInBoard = false;
+  bool IsWarpOutBoard = false;
+  bool IsConveyerBeltBoard = false;
+  bool IsCakeBoard = false;
+  bool IsJamBoard = false;
+  bool IsRingBoard = false;
+  bool IsMatchBrust = false;
+  bool IsItemBrusting = false;
+  bool IsPanelBrusting = false;
+  int PanelBrustingCount = 0;
+  bool IsDropAnim = false;
+  Board* m_warpInBoard = nullptr;
+  Board* m_warpOutBoard = nullptr;
+  Panel* m_warpInPanel = nullptr;
+  Panel* m_warpOutPanel = nullptr;
+  ItemType m_NextItemType = ItemType::None;
+  Item* CoveyerItem = nullptr;
+  bool IsListDrop = false;
+  std::vector<DROP_DIR> m_PossibleDropDirs;
+  int SeleteDropIndex = 0;
+  GravityDisplayer* m_GravityDisplayer = nullptr;
+  bool c_top = false, c_bottom = false, c_left = false, c_right = false;
+  Board* checkboard = nullptr;
+  SQR_DIR Side_Dir = SQR_DIR::TOPLEFT;
+  std::vector<Board*> m_AroundList;
+  bool m_ScoreShowing = false;
+  int m_BrustScore = 0;
+  bool m_ItemScoreDelay = false;
+  bool m_PanelScoreDelay = false;
+
+  static inline std::vector<Board*> ListMagicColorBoard;
+  static inline std::vector<Panel*> ListWarpPanel;
+  static inline std::vector<Panel*> ListFoodArvPanel;
+  static inline std::vector<Panel*> ListBearStartPanel;
+  static inline std::vector<RingPanel*> ListRingPanel;
+  static inline std::vector<BottleCagePanel*> ListBottlePanel;
+  static inline std::vector<ConveyerBeltPanel*> ListConveyerBeltPanel;
+  static inline std::vector<ColorType> ListSeed;
+  static inline bool IsTutorialSeed = false;
+  static inline int WarpCount = 0;
+
+  void OnEnable() override;
+
+  // Registers the cell template ("board/cell") and the edge-mask template ("board/mask"); gives
+  // the cell template.
+  static const host::Template* RegisterTemplates();
+
+  // Geometry.
+  int Index() const { return X + Y * 9; }
+  host::Vector3 GetBoardPos() const;
+
+  // Neighbours (null off the field).
+  Board* Top() const { return At(X, Y - 1); }
+  Board* Bottom() const { return At(X, Y + 1); }
+  Board* Right() const { return At(X + 1, Y); }
+  Board* Left() const { return At(X - 1, Y); }
+  Board* TopLeft() const { return At(X - 1, Y - 1); }
+  Board* TopRight() const { return At(X + 1, Y - 1); }
+  Board* BottomLeft() const { return At(X - 1, Y + 1); }
+  Board* BottomRight() const { return At(X + 1, Y + 1); }
+  Board* operator[](SQR_DIR dir) const;
+  Board* operator[](DROP_DIR dir) const;
+  // 0 Top, 1 Bottom, 2 Right, 3 Left.
+  Board* operator[](int side) const;
+
+  // Drop directions.
+  DROP_DIR DropDir() const;
+  void SetDropDir(DROP_DIR dir);
+  BoardSet Drops() const;
+  Board* GetDrop() const;
+  Board* RealDrop() const;
+  Board* DropLeft() const;
+  Board* DropRight() const;
+  bool HasManyDirs() const { return m_PossibleDropDirs.size() > 1; }
+
+  // Area lists.
+  std::vector<Board*> GetBoardDir(SQR_DIR dir, int rimit) const;
+  std::vector<Board*> GetBoardAround(int range, bool onlyboundary) const;
+  std::vector<Board*> GetBoardAround2X2(int range, bool onlyboundary) const;
+  bool Equals(const Board* bd) const { return bd && bd->X == X && bd->Y == Y; }
+
+  // Rule queries on the piece.
+  bool IsItemExist() const { return m_item != nullptr; }
+  bool IsItemMatch() const;
+  bool IsItemSwitch() const;
+  bool IsItemDrop() const;
+  bool IsItemBrust() const;
+  bool IsItemArountBrust() const;
+  bool IsItemHaveNextItem() const;
+  // Rule queries on the layer stack.
+  bool IsPanelItemExist() const;
+  bool IsPanelItemDrop() const;
+  bool IsPanelItemMatch() const;
+  bool IsPanelItemSwitch() const;
+  bool IsPanelItemBrust() const;
+  bool IsPanelBrust() const;
+  bool IsPanelDestory() const;
+  bool IsPanelArountBrust() const;
+  bool IsPanelTogetherMission() const;
+  bool IsPanelCage() const;
+  bool IsPanelFixed() const;
+  bool IsPanelNeverMission() const;
+  bool IsPanelBrustDestroy() const;
+  bool IsNowPanelBrust() const;
+  // Combined queries.
+  bool IsNowItemEmpty() const { return !m_item && IsPanelItemExist(); }
+  bool IsNowItemMatch() const { return IsItemMatch() && IsPanelItemMatch(); }
+  bool IsNowItemBrust() const;
+  bool IsNowPanelBrustDestroy() const { return IsPanelBrustDestroy() && !IsPanelBrusting; }
+  bool IsNowItemDrop() const;
+  bool IsNowItemSwitch() const { return IsItemSwitch() && IsPanelItemSwitch(); }
+  bool IsNowMatchSwitch() const { return IsItemMatch() && IsNowItemSwitch(); }
+  bool IsNowBoardBrust() const { return IsNowItemBrust() || IsNowPanelBrustDestroy(); }
+  bool IsCondItemDrop() const;
+
+  // Layer lookups.
+  Panel* GetPanel(PanelType type) const;
+  template <class T>
+  T* GetPanel() const {
+    for (Panel* p : m_listPanel)
+      if (auto* t = dynamic_cast<T*>(p)) return t;
+    return nullptr;
+  }
+  ConveyerBeltPanel* GetConveyerBeltPanel() const;
+  bool IsEmptyPanel() const;
+
+  // Life cycle.
+  void Init(int x, int y, const Stage* stage);
+  void ItemDestroy();
+  void PanelDestroy();
+  static void Clear();
+  static void SpecialPanelDestory();
+
+  // Layer builders (cells/BoardLayers.cpp).
+  void DefaultPanel(PanelType type, int def, int val, const std::string& addInfo);
+  void GenPanel(PanelType type, int def, int val, const std::string& addInfo);
+  void GenSpecialPanel(PanelType type, int def, int val, const std::string& addInfo);
+  void MaskPanelX(float y);
+  void MaskPanelY(float x);
+  host::Vector3 GetDropPanelPostion(PanelType type, float margin) const;
+  host::Vector3 GetDropPanelPostion(PanelType type, float x, float y) const;
+  void SetDropRotation(host::Transform& trans) const;
+  DROP_DIR GetRotateDir() const;
+  DROP_DIR GetReverseDir(DROP_DIR dir) const;
+  // Depth offset of a layer kind: type/100, 0.5 less for types of 0 or below.
+  static float PanelDepth(PanelType type);
+
+  // Gravity and refill (flow/BoardGravity.cpp).
+  bool GravityDropItemRow(Board* pb);
+  Board* GetDropBoard() const;
+  Board* GetTopBoard() const;
+  BoardSet DropReference() const;
+  BoardSet GravityReference() const;
+  void ChangeDropDir(Board* drop);
+  bool IsCheckDropLine(const Board* side) const;
+  Board* SideDrop(Board* bd);
+  bool CheckLastDrop();
+  static bool CheckLastDrop(Board* _dropReference, Board* _firstReference);
+  void ItemDrop(Board* drop, bool side);
+  void ItemDropAnim(bool create, bool side);
+  bool TopSpawnItem();
+  bool CreatorSpawnItem(Board* top);
+  bool CreatorSpawnItem_Side(Board* side);
+  void WarpOutItemCreate(Board* top);
+  void WarpInItemDestroy(Board* top);
+  Item* GenItem(ItemType type, ColorType color, bool falling, bool score);
+  Item* CreateItem(ItemType type, ColorType color);
+  host::Vector3 GetDropVector() const;
+  host::Vector3 GetWarpDropVector() const;
+  bool IsHole() const { return m_defaultPanel == nullptr; }
+
+  // Burst pipeline (flow/BoardBrust.cpp).
+  void Brust(bool rangebrust, float delay, bool sound, bool comboscore);
+  void CombineBrust(ItemType combinetype);
+  void Take();
+  void AroundBrust();
+  void PanelBrust(Board* arroundRoot);
+  void PanelDestroy(PanelType type);
+  void PanelDestroy(Panel* panel);
+  void ShowSore_Init(Board* db, ColorType Color);
+  void JamPanelCreate(float delay);
+  bool IsJamPanelPossible() const;
+  bool JamPanelCreateCountinue(bool jam);
+  void MysteryChange(ColorType color);
+
+  // Match search (flow/BoardMatch.cpp).
+  void FindMatches_Dir_Recursive(ColorType color, std::vector<Board*>& countedItem, SQR_DIR dir);
+  std::vector<Board*>& FindMatchesHorizontal(std::vector<Board*>& TempList);
+  std::vector<Board*>& FindMatchesVertical(std::vector<Board*>& TempList);
+  bool CheckColorMatch(ColorType color, SQR_DIR dir);
+  std::vector<Board*>& FindMatchesSquare(std::vector<Board*>& listsquare);
+  std::vector<Board*> FindMatchesAround(int matches);
+  void FindMatches_X_Recursive(ColorType color, std::vector<Board*>& list);
+  void FindMatches_Y_Recursive(ColorType color, std::vector<Board*>& list);
+  // A partner of `color`: matchable now, not bursting or falling, of that colour.
+  bool IsPartner(ColorType color) const;
+
+ private:
+  Board* At(int x, int y) const;
+  // Creates the piece a creator layer on `top` makes for this cell; false without a creator flag.
+  bool CreatorMake(Board* top);
+  void OnItemDropArrived();
+  void OnWarpItemArrived();
+
+  host::Routine Co_Brust(float delay, bool sound, bool comboscore);
+  host::Routine Co_CombineBrust(ItemType combinetype);
+  host::Routine Co_ItemBrustComplete();
+  host::Routine Co_TakeComplete();
+  host::Routine Co_ShowScore(Board* db, ColorType color);
+  host::Routine Co_PanelBrustComplete(Panel* panel, bool isbrust, bool destroyed);
+  host::Routine Co_JamPanelCreate(float delay);
+  void ItemBrustDone(bool combo);
+  void PanelBrustDone(bool isbrust, Panel* panel);
+};

@@ -1,0 +1,14 @@
+#pragma once
+// CrackerPanel: a cracker block of one colour (held in Defence).
+// Its flags, hit points and pictures come with its template (PanelManager).
+
+#include "board/layers/Panel.h"
+
+class CrackerPanel : public Panel {
+ public:
+  // Until the kind's own hit lands: one hit point less, counted.
+  void Brust(Board* arroundRoot, Callback Complete) override {
+    (void)arroundRoot;
+    HitOnce(Complete);
+  }
+};

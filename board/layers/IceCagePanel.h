@@ -1,0 +1,14 @@
+#pragma once
+// IceCagePanel: an ice cage: the piece stays in place while it stands.
+// Its flags, hit points and pictures come with its template (PanelManager).
+
+#include "board/layers/Panel.h"
+
+class IceCagePanel : public Panel {
+ public:
+  // Until the kind's own hit lands: one hit point less, counted.
+  void Brust(Board* arroundRoot, Callback Complete) override {
+    (void)arroundRoot;
+    HitOnce(Complete);
+  }
+};

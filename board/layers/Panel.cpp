@@ -1,0 +1,58 @@
+#include "board/layers/Panel.h"
+
+#include "board/cells/Board.h"
+#include "board/flow/BoardHooks.h"
+#include "board/flow/MatchManager.h"
+#include "host/core/GameObject.h"
+#include "host/core/Sequence.h"
+#include "host/core/TweenShortcuts.h"
+#include "host/view/SpriteRenderer.h"
+
+void Panel::Awake() { m_SpriteRender = GetComponentInChildren<host::SpriteRenderer>(true); }
+
+void Panel::Init(Board* board, PanelType type, int def, int val, const std::string& addInfo) {
+  (void)addInfo;
+  SetVisible(true);
+  m_Board = board;
+  m_PanelType = type;
+  Defence = def;
+  Value = val;
+}
+
+void Panel::Brust(Board* arroundRoot, Callback Complete) {
+  (void)arroundRoot;
+  (void)Complete;
+}
+
+void Panel::SetSprite(int def) {
+  if (def <= 0 || static_cast<int>(List_Sprite.size()) < def || !m_SpriteRender) return;
+  m_SpriteRender->SetSprite(List_Sprite[def - 1]);
+}
+
+void Panel::PlaySpriteTweenScale(float size) {
+  if (!m_SpriteRender) return;
+  host::Transform& t = m_SpriteRender->transform();
+  t.SetLocalScale(host::Vector3::one());
+  host::Sequence::Create()
+      ->Append(host::DOScale(t, host::Vector3(size, size, 1), 0.3f)->SetEase(host::Ease::OutBack))
+      ->AppendInterval(0.2f)
+      ->Append(host::DOScale(t, host::Vector3::one(), 0.3f)->SetEase(host::Ease::InBack))
+      ->SetTarget(t.gameObject());
+}
+
+void Panel::SetVisible(bool visible) {
+  if (m_SpriteRender) m_SpriteRender->gameObject()->SetActive(visible);
+}
+
+void Panel::OnPointerDown(const host::PointerEvent& e) {
+  (void)e;
+  MatchManager* mm = MatchManager::Instance();
+  if (!mm || mm->m_StepType != StepType::Wait || mm->m_TouchState != TouchState::CashItemUse) return;
+  if (BoardHooks::CashItemUse) BoardHooks::CashItemUse(m_Board);
+}
+
+void Panel::HitOnce(Callback& Complete) {
+  Defence -= 1;
+  SetSprite(Defence);
+  Complete(true, this);
+}

@@ -1,0 +1,165 @@
+#include "board/layers/PanelManager.h"
+
+#include <functional>
+#include <string>
+
+#include "board/layers/BottleCagePanel.h"
+#include "board/layers/BreadPanel.h"
+#include "board/layers/Bulb.h"
+#include "board/layers/CakePanel.h"
+#include "board/layers/ConveyerBeltPanel.h"
+#include "board/layers/CrackerPanel.h"
+#include "board/layers/CreatorEmptyPanel.h"
+#include "board/layers/CreatorPanel.h"
+#include "board/layers/DefaultPanel.h"
+#include "board/layers/EmptyPanel.h"
+#include "board/layers/FixedPanel.h"
+#include "board/layers/FoodArvPanel.h"
+#include "board/layers/IceCagePanel.h"
+#include "board/layers/IceCreamCreatorPanel.h"
+#include "board/layers/IceCreamPanel.h"
+#include "board/layers/JamPanel.h"
+#include "board/layers/JewelTreePanel.h"
+#include "board/layers/LollyCagePanel.h"
+#include "board/layers/MagicColorPanel.h"
+#include "board/layers/MarkPanel.h"
+#include "board/layers/RingPanel.h"
+#include "board/layers/S_TreePanel.h"
+#include "board/layers/SteleHidePanel.h"
+#include "board/layers/StelePanel.h"
+#include "board/layers/WaferPanel.h"
+#include "board/layers/WarpInPanel.h"
+#include "board/layers/WarpOutPanel.h"
+#include "frame/ObjectPool.h"
+#include "frame/Util.h"
+#include "host/core/GameObject.h"
+#include "host/io/EnumTable.h"
+#include "host/view/Collider2D.h"
+#include "host/view/SpriteRenderer.h"
+
+namespace {
+
+// The nine rule flags of a kind, in the order ItemExist, ItemDrop, ItemMatch, ItemSwitch, ItemBrust,
+// PanelBrust, PanelDestroy, ArountBrust, TogetherMission; 1 sets the flag.
+struct Kind {
+  PanelType type;
+  std::function<Panel*(host::GameObject&)> add;
+  const char* flags;
+  int pictures;  // one picture per hit point left (at least one)
+  int score;     // DestoryScore
+};
+
+template <class T>
+Panel* Add(host::GameObject& root) {
+  return root.AddComponent<T>();
+}
+
+// Holes, fixed blocks and the never-hit kinds shield nothing and hold no piece; blocks take the
+// place of the piece; cages keep it in place; floors and marks lie under it.
+const std::vector<Kind>& Kinds() {
+  static const std::vector<Kind> kinds = {
+      {PanelType::Default_Full, Add<DefaultPanel>, "111111101", 2, 0},
+      {PanelType::Default_Empty, Add<EmptyPanel>, "000000000", 1, 0},
+      {PanelType::Creator_Empty, Add<CreatorEmptyPanel>, "000000000", 1, 0},
+      {PanelType::Bulb, Add<Bulb>, "111111101", 2, 100},
+      {PanelType::Stele, Add<StelePanel>, "111110001", 5, 0},
+      {PanelType::Stele_Hide, Add<SteleHidePanel>, "111111101", 1, 100},
+      {PanelType::Wafer_floor, Add<WaferPanel>, "111111101", 2, 100},
+      {PanelType::Jam, Add<JamPanel>, "111111001", 1, 0},
+      {PanelType::JewelTree_A, Add<JewelTreePanel>, "000001010", 5, 0},
+      {PanelType::JewelTree_B, Add<JewelTreePanel>, "000001010", 5, 0},
+      {PanelType::JewelTree_C, Add<JewelTreePanel>, "000001010", 5, 0},
+      {PanelType::JewelTree_D, Add<JewelTreePanel>, "000001010", 5, 0},
+      {PanelType::Ring, Add<RingPanel>, "111110001", 7, 0},
+      {PanelType::MagicColor, Add<MagicColorPanel>, "111110001", 1, 0},
+      {PanelType::S_Tree, Add<S_TreePanel>, "000001110", 3, 100},
+      {PanelType::Cracker, Add<CrackerPanel>, "000001110", 7, 100},
+      {PanelType::Cake_A, Add<CakePanel>, "000001110", 3, 100},
+      {PanelType::Cake_B, Add<CakePanel>, "000001110", 3, 100},
+      {PanelType::Cake_C, Add<CakePanel>, "000001110", 3, 100},
+      {PanelType::Cake_D, Add<CakePanel>, "000001110", 3, 100},
+      {PanelType::ConveyerBelt, Add<ConveyerBeltPanel>, "111110001", 2, 0},
+      {PanelType::IceCream_Block, Add<IceCreamPanel>, "000001110", 1, 100},
+      {PanelType::IceCream_Creator, Add<IceCreamCreatorPanel>, "000001010", 1, 0},
+      {PanelType::Bread_Block, Add<BreadPanel>, "000001110", 5, 100},
+      {PanelType::Fixed_Block, Add<FixedPanel>, "000000000", 1, 0},
+      {PanelType::Lolly_Cage, Add<LollyCagePanel>, "101001101", 3, 100},
+      {PanelType::Ice_Cage, Add<IceCagePanel>, "101001101", 3, 100},
+      {PanelType::Bottle_Cage, Add<BottleCagePanel>, "100000101", 1, 100},
+      {PanelType::Creator_Food, Add<CreatorPanel>, "111110001", 1, 0},
+      {PanelType::Creator_Sprial, Add<CreatorPanel>, "111110001", 1, 0},
+      {PanelType::Creator_TimeBomb, Add<CreatorPanel>, "111110001", 1, 0},
+      {PanelType::Creator_Food_Sprial, Add<CreatorPanel>, "111110001", 1, 0},
+      {PanelType::Creator_Food_TimeBomb, Add<CreatorPanel>, "111110001", 1, 0},
+      {PanelType::Creator_Sprial_TimeBomb, Add<CreatorPanel>, "111110001", 1, 0},
+      {PanelType::Creator_Key, Add<CreatorPanel>, "111110001", 1, 0},
+      {PanelType::Creator_Key_Food, Add<CreatorPanel>, "111110001", 1, 0},
+      {PanelType::Creator_Key_TimeBomb, Add<CreatorPanel>, "111110001", 1, 0},
+      {PanelType::Warp_In, Add<WarpInPanel>, "111110001", 1, 0},
+      {PanelType::Warp_Out, Add<WarpOutPanel>, "111110001", 1, 0},
+      {PanelType::FoodArrive, Add<FoodArvPanel>, "111110001", 1, 0},
+      {PanelType::JellyBearStart, Add<MarkPanel>, "111110001", 1, 0},
+  };
+  return kinds;
+}
+
+std::string TypeName(PanelType type) { return std::string(host::EnumToName(type)); }
+
+void Build(const Kind& kind, host::GameObject& root) {
+  Panel* p = kind.add(root);
+  bool* flags[] = {&p->ItemExist,  &p->ItemDrop,     &p->ItemMatch,   &p->ItemSwitch,     &p->ItemBrust,
+                   &p->PanelBrust, &p->PanelDestroy, &p->ArountBrust, &p->TogetherMission};
+  for (int i = 0; i < 9; ++i) *flags[i] = kind.flags[i] == '1';
+  p->m_PanelType = kind.type;
+  p->DestoryScore = kind.score;
+  const std::string base = "panel_" + TypeName(kind.type);
+  for (int i = 1; i <= kind.pictures; ++i)
+    p->List_Sprite.push_back(kind.pictures == 1 ? base : base + "_" + std::to_string(i));
+  host::GameObject* picture = host::GameObject::Create("sprite", &root.transform());
+  picture->AddComponent<host::SpriteRenderer>()->SetSprite(p->List_Sprite.front());
+  root.AddComponent<host::BoxCollider2D>()->SetSize({0.72f, 0.72f});
+}
+
+}  // namespace
+
+void PanelManager::Awake() { instance = this; }
+
+void PanelManager::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+std::vector<PanelObj> PanelManager::RegisterTemplates() {
+  std::vector<PanelObj> list;
+  for (const Kind& kind : Kinds()) {
+    const host::Template* t = host::Templates::Register("panel/" + TypeName(kind.type),
+                                                        [&kind](host::GameObject& root) { Build(kind, root); });
+    list.push_back({kind.type, t});
+  }
+  return list;
+}
+
+Panel* PanelManager::CreatePanel(PanelType type, host::Transform* parentBoard) {
+  for (const PanelObj& entry : List_Panel) {
+    if (entry.m_PanelType != type) continue;
+    ObjectPool* pool = ObjectPool::Instance();
+    host::GameObject* copy = pool ? pool->GetObject(entry.m_PanelObj, parentBoard) : nullptr;
+    return copy ? copy->GetComponent<Panel>() : nullptr;
+  }
+  Util::Debug::LogError("CreatePanel: no layer kind " + TypeName(type));
+  return nullptr;
+}
+
+Panel* PanelManager::GetPanelInfo(PanelType type) {
+  if (auto it = info_.find(type); it != info_.end()) return it->second;
+  for (const PanelObj& entry : List_Panel) {
+    if (entry.m_PanelType != type) continue;
+    // An inactive copy under an inactive holder: its flags are the template's, nothing of it runs.
+    host::GameObject* holder = host::GameObject::Create("panel info", &transform());
+    holder->SetActive(false);
+    host::GameObject* copy = host::Instantiate(entry.m_PanelObj, &holder->transform());
+    Panel* p = copy ? copy->GetComponent<Panel>() : nullptr;
+    info_[type] = p;
+    return p;
+  }
+  return nullptr;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// LineXItem: a line piece that clears its row.
+// Its template values come with its template (ItemManager); its own behaviour comes with its kind's
+// work: until then a burst is done at once.
+
+#include "board/pieces/Item.h"
+
+class LineXItem : public Item {
+ public:
+  void Brust(Callback Complete) override { Complete(); }
+};

@@ -1,0 +1,16 @@
+#pragma once
+// MysteryItem: a mystery piece that turns into a drawn result when burst.
+// Its template values come with its template (ItemManager); its own behaviour comes with its kind's
+// work: until then a burst is done at once.
+
+#include "board/pieces/Item.h"
+
+class MysteryItem : public Item {
+ public:
+  // Pieces of this kind active on the board (the spawn rules read it).
+  static inline int m_Count = 0;
+
+  void OnEnable() override { ++m_Count; }
+  void OnDisable() override { --m_Count; }
+  void Brust(Callback Complete) override { Complete(); }
+};

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/layers/Panel.h"
+#include "board/pieces/SpiralItem.h"
+#include "board/pieces/TimeBombItem.h"
+#include "tests/fixtures/BoardPicture.h"
+
+namespace {
+
+// Nine rows joined with spaces.
+std::string Rows(std::vector<std::string> rows) {
+  std::string out;
+  for (const auto& r : rows) out += r + " ";
+  return out;
+}
+
+// The board after a scenario settled: nothing lost or doubled, nothing left busy.
+void ExpectSettled(BoardPicture& board) {
+  std::string why;
+  EXPECT_TRUE(board.PiecesConsistent(&why)) << why << "\n" << board.Picture();
+  EXPECT_TRUE(board.Resting());
+  for (const Board* b : board.match->m_ListBoard) {
+    EXPECT_FALSE(b->IsPanelBrusting) << b->Index();
+    EXPECT_EQ(b->PanelBrustingCount, 0) << b->Index();
+  }
+}
+
+// A full board with gaps; each scenario changes what it needs.
+struct Scenario {
+  const char* name;
+  std::vector<std::string> rows;
+  std::function<void(BoardPicture&)> prepare;  // before Build
+  std::function<void(BoardPicture&)> check;    // after Settle
+};
+
+const std::vector<Scenario>& Scenarios() {
+  static const std::vector<Scenario> table = {
+      {"straight fall keeps the order and refills from the top",
+       {"R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+        "O R Y G B P O R Y", "R . G B P O R Y G", "Y . B P O R Y G B", "G . P O R Y G B P"},
+       nullptr,
+       [](BoardPicture& b) {
+         EXPECT_EQ(b.Row(8).substr(0, 3), "G R");
+         EXPECT_EQ(b.Row(7).substr(0, 3), "Y O");
+         EXPECT_EQ(b.Row(6).substr(0, 3), "R P");
+         EXPECT_EQ(b.PieceCount(), 81);
+       }},
+      {"a piece crosses a hole straight down",
+       {"R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "_ O R Y G B P O R",
+        ". R Y G B P O R Y", ". Y G B P O R Y G", ". G B P O R Y G B", ". B P O R Y G B P"},
+       nullptr,
+       [](BoardPicture& b) {
+         EXPECT_EQ(b.Row(8)[0], 'B');
+         EXPECT_EQ(b.Row(7)[0], 'G');
+         EXPECT_EQ(b.Row(6)[0], 'Y');
+         EXPECT_EQ(b.Row(5)[0], 'R');
+         EXPECT_EQ(b.Row(4)[0], '_');
+         EXPECT_EQ(b.PieceCount(), 80);
+       }},
+      {"a column without spawn line stays empty at its top",
+       {"R Y . B P O R Y G", "Y G . P O R Y G B", "G B . O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+        "O R Y G B P O R Y", "R Y . B P O R Y G", "Y G . P O R Y G B", "G B . O R Y G B P"},
+       [](BoardPicture& b) { b.stage().defaultSpawnLine[2] = false; },
+       [](BoardPicture& b) {
+         // Nothing spawns at its top; the cells below fill by straight falls, then by slides.
+         EXPECT_EQ(b.Row(0)[4], '.');
+         EXPECT_EQ(b.Row(8)[4], 'Y');
+         EXPECT_EQ(b.Row(7)[4], 'R');
+         EXPECT_EQ(b.Row(6)[4], 'O');
+         EXPECT_EQ(b.PieceCount(), 80);
+       }},
+      {"a spiral creator makes a spiral while the factory allows one, then plain pieces",
+       {"R Y G B sP O R Y G", "Y G B P . R Y G B", "G B P O . Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+        "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
+       [](BoardPicture& b) {
+         b.stage().Spiral_MaxExist = 1;
+         b.stage().Spiral_SpawnCnt = 1;
+       },
+       [](BoardPicture& b) {
+         EXPECT_EQ(SpiralItem::m_Count, 1);
+         EXPECT_EQ(b.Row(2)[8], 'S');  // made first, fell furthest
+         EXPECT_EQ(b.Row(0)[8], 'P');  // the creator's own piece stays
+         EXPECT_EQ(b.PieceCount(), 81);
+       }},
+      {"a time-bomb creator the factory refuses makes plain pieces",
+       {"R Y G B tP O R Y G", "Y G B P . R Y G B", "G B P O . Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+        "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
+       nullptr,
+       [](BoardPicture& b) {
+         EXPECT_EQ(TimeBombItem::m_Count, 0);
+         EXPECT_EQ(b.PieceAt(4, 1)->m_ItemType, ItemType::Normal);
+         EXPECT_EQ(b.PieceAt(4, 2)->m_ItemType, ItemType::Normal);
+       }},
+      {"a warp carries the pieces of its entrance column to its exit column",
+       {"R Y G B P O <1. Y G", "Y G B P O R . G B", "G B P O R Y . B P", "B P O R Y G . P O", "P O R Y G B . O R",
+        "O R Y G B P . R Y", "R Y G B P O . Y G", "Y G B P O R . G B", "G B >1P O R Y . B P"},
+       [](BoardPicture& b) { b.stage().defaultSpawnLine[6] = false; },
+       [](BoardPicture& b) {
+         int warped = 0;
+         for (int y = 0; y < 9; ++y) {
+           ASSERT_NE(b.PieceAt(6, y), nullptr) << y;
+           warped += b.PieceAt(6, y)->m_WarpPassCount == 1;
+         }
+         EXPECT_GE(warped, 1);
+         EXPECT_EQ(b.PieceAt(6, 0)->m_WarpPassCount, 1);  // the exit is fed only through the warp
+         EXPECT_EQ(b.PieceCount(), 81);
+       }},
+  };
+  return table;
+}
+
+TEST(Gravity, ScenariosSettleWithoutLosingAPiece) {
+  for (const Scenario& s : Scenarios()) {
+    SCOPED_TRACE(s.name);
+    std::string rows;
+    for (const auto& r : s.rows) rows += r + " ";
+    BoardPicture board(BoardPicture::BuildLater, rows);
+    if (s.prepare) s.prepare(board);
+    board.Build();
+    ASSERT_TRUE(board.Settle()) << board.Picture();
+    s.check(board);
+    ExpectSettled(board);
+  }
+}
+
+// Under a fixed block the empty cell takes a side piece diagonally, from the side Side_Dir names;
+// a slide from the other side flips the preference.
+TEST(Gravity, DiagonalSlidesInSideOrderWithTheFlip) {
+  struct Case {
+    const char* left;
+    SQR_DIR before;
+    bool fromLeft;
+    SQR_DIR after;
+  };
+  const Case cases[] = {
+      {"R", SQR_DIR::TOPLEFT, true, SQR_DIR::TOPLEFT},
+      {"R", SQR_DIR::TOPRIGHT, false, SQR_DIR::TOPRIGHT},
+      {"#", SQR_DIR::TOPLEFT, false, SQR_DIR::TOPRIGHT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " side " + std::to_string(static_cast<int>(c.before)));
+    BoardPicture board(BoardPicture::BuildLater,
+                       Rows({std::string("R Y G ") + c.left + " # B G Y G", "Y G B P . R Y G B", "G B P O R Y G B P",
+                             "B P O R Y G B P O", "P O R Y G B P O R", "O R Y G B P O R Y", "R Y G B P O R Y G",
+                             "Y G B P O R Y G B", "G B P O R Y G B P"}));
+    board.stage().defaultSpawnLine.fill(false);
+    board.Build();
+    Board* gap = board.At(4, 1);
+    gap->Side_Dir = c.before;
+    Item* left = board.PieceAt(3, 0);
+    Item* right = board.PieceAt(5, 0);
+    ASSERT_TRUE(board.Settle());
+    EXPECT_EQ(gap->m_item, c.fromLeft ? left : right);
+    EXPECT_EQ(gap->Side_Dir, c.after);
+    ExpectSettled(board);
+  }
+}
+
+// A side piece whose own straight path is empty falls straight instead of sliding.
+TEST(Gravity, SidePieceWithAnEmptyCellBelowFallsStraight) {
+  BoardPicture board(BoardPicture::BuildLater, Rows({"R Y G R # B G Y G", "Y G B . . . Y G B", "G B P O R Y G B P",
+                                                     "B P O R Y G B P O", "P O R Y G B P O R", "O R Y G B P O R Y",
+                                                     "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"}));
+  board.stage().defaultSpawnLine.fill(false);
+  board.Build();
+  Item* left = board.PieceAt(3, 0);
+  Item* right = board.PieceAt(5, 0);
+  board.match->SetStep(StepType::Matching);
+  board.driver.Step();
+  EXPECT_EQ(board.PieceAt(3, 1), left);
+  EXPECT_EQ(board.PieceAt(5, 1), right);
+  EXPECT_EQ(board.PieceAt(4, 1), nullptr);
+  ASSERT_TRUE(board.Settle());
+  ExpectSettled(board);
+}
+
+// A piece that has passed as many warps as the stage has entrances stays on the entrance.
+TEST(Gravity, WarpPassageStopsAtTheLimit) {
+  for (int passed : {0, 1}) {
+    SCOPED_TRACE(passed);
+    BoardPicture board(
+        BoardPicture::BuildLater,
+        Rows({"R Y G B P O <1. Y G", "Y G B P O R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+              "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B >1P O R Y Y B P"}));
+    board.stage().defaultSpawnLine.fill(false);
+    board.Build();
+    ASSERT_EQ(Board::WarpCount, 1);
+    Item* entering = board.PieceAt(2, 8);
+    entering->m_WarpPassCount = passed;
+    EXPECT_EQ(board.At(2, 8)->IsNowItemDrop(), passed < 1);
+    ASSERT_TRUE(board.Settle());
+    EXPECT_EQ(board.PieceAt(2, 8) == entering, passed >= 1);
+    EXPECT_EQ(board.PieceAt(6, 0) != nullptr, passed < 1);
+    ExpectSettled(board);
+  }
+}
+
+TEST(Gravity, GenItemOfNoneAndReplacingABear) {
+  BoardPicture board(
+      Rows({"R J J . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .",
+            ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . .", ". . . . . . . . ."}));
+  Item* red = board.PieceAt(0, 0);
+  EXPECT_EQ(board.At(0, 0)->GenItem(ItemType::None, ColorType::BLUE, false, false), nullptr);
+  EXPECT_EQ(board.PieceAt(0, 0), red);
+  // A bear turned plain is not counted; turned into anything else it is.
+  Item* bear1 = board.PieceAt(1, 0);
+  Item* bear2 = board.PieceAt(2, 0);
+  board.At(1, 0)->GenItem(ItemType::Normal, ColorType::RED, false, false);
+  board.At(2, 0)->GenItem(ItemType::Spiral, ColorType::None, false, false);
+  EXPECT_FALSE(bear1->m_MissionApplied);
+  EXPECT_TRUE(bear2->m_MissionApplied);
+  std::string why;
+  EXPECT_TRUE(board.PiecesConsistent(&why)) << why;
+}
+
+}  // namespace
+
+namespace {
+
+// The walk from the cell below a hole goes on upstream only when the hole falls the same way.
+TEST(Gravity, AWalkCrossesAHoleOnlyInAStraightLine) {
+  for (bool straight : {true, false}) {
+    SCOPED_TRACE(straight ? "hole falling the same way" : "hole turning left");
+    std::string picture, drops;
+    for (int i = 0; i < 81; ++i) {
+      const int x = i % 9, y = i / 9;
+      const bool hole = x == 1 && y == 4;
+      const bool full = (x == 0 || x == 1) && y <= 2;
+      picture += hole ? "_ " : full ? "R " : ". ";
+      drops += hole && !straight ? "L " : "U ";
+    }
+    BoardPicture board(BoardPicture::BuildLater, picture, drops);
+    board.stage().defaultSpawnLine.fill(false);
+    board.Build();
+    Board* below = board.At(1, 5);
+    Board* across = straight ? board.At(1, 3) : board.At(0, 3);
+    Item* above = straight ? board.PieceAt(1, 2) : board.PieceAt(0, 2);
+    const bool walked = across->GravityDropItemRow(below);
+    EXPECT_EQ(across->m_item != nullptr, straight);
+    EXPECT_EQ(across->m_item == above, straight);
+    if (!straight) {
+      EXPECT_FALSE(walked);
+    }
+  }
+}
+
+}  // namespace

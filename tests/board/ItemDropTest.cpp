@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "board/pieces/ItemDrop.h"
+#include "host/core/GameObject.h"
+#include "host/core/Time.h"
+#include "tests/fixtures/BoardPicture.h"
+
+namespace {
+
+std::string Empty() {
+  std::string s;
+  for (int i = 0; i < 81; ++i) s += ". ";
+  return s;
+}
+
+// A board with one red piece at (0, 0) and nothing falling on its own (the step stays Wait).
+struct DropWorld {
+  DropWorld(std::string_view picture = {}, std::string_view drops = {})
+      : board(picture.empty() ? "R . . . . . . . . " + Empty().substr(18) : std::string(picture), drops) {
+    board.stage().defaultSpawnLine.fill(false);
+    piece = board.PieceAt(0, 0);
+  }
+  // Starts one segment of `piece` towards `des`; `done` counts the completions.
+  void Segment(host::Vector3 des, bool create, bool side, Board* bd, DROP_DIR dir) {
+    piece->StartCoroutine(piece->m_ItemDrop.Co_ItemDrop(
+        piece, des, create, side, bd, [this] { ++done; }, dir));
+  }
+  BoardPicture board;
+  Item* piece = nullptr;
+  int done = 0;
+};
+
+// Speed after n frames of a first segment (growing acceleration), or of a later one.
+TEST(ItemDrop, SpeedGrowsPerFrameByTheLawOfTheSegment) {
+  const float r2 = 1.4142135f;
+  struct Case {
+    const char* name;
+    bool create, side, later;
+    float expected;  // speed after 10 frames
+  };
+  const Case cases[] = {
+      {"spawned piece", true, false, false, 0.03f * 55},
+      {"spawned piece on a side step", true, true, false, 0.03f * r2 * 55},
+      {"board piece", false, false, false, 0.5f + 0.06f * 55},
+      {"board piece on a side step", false, true, false, 0.5f + 0.06f * r2 * 55},
+      {"later segment of a fall", false, false, true, 0.5f + 0.06f * 10},
+      {"later segment on a side step (no factor)", false, true, true, 0.5f + 0.06f * 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropWorld w;
+    if (c.later) w.piece->m_ItemDrop.FirstBoardDrop = false;
+    w.Segment(w.board.At(0, 8)->GetBoardPos(), c.create, c.side, w.board.At(0, 8), DROP_DIR::U);
+    w.board.driver.Step(9);  // the first frame ran inside the start
+    const ItemDrop& d = w.piece->m_ItemDrop;
+    EXPECT_NEAR(c.create ? d.C_Speed : d.E_Speed, c.expected, 1e-4f);
+    EXPECT_EQ(w.done, 0);
+  }
+}
+
+TEST(ItemDrop, SpeedNeverPassesTheCap) {
+  DropWorld w;
+  // Capped after about 25 frames, about 5 units down; the target lies 9 units down.
+  w.Segment(w.piece->transform().position() + host::Vector3(0, -9, 0), false, false, w.board.At(0, 8), DROP_DIR::U);
+  w.board.driver.Step(30);
+  ASSERT_EQ(w.done, 0);
+  EXPECT_FLOAT_EQ(w.piece->m_ItemDrop.E_Speed, 20.f);
+  // 20 units a second at 60 frames a second.
+  const float y0 = w.piece->transform().position().y;
+  w.board.driver.Step();
+  EXPECT_NEAR(y0 - w.piece->transform().position().y, 20.f / 60.f, 1e-4f);
+}
+
+TEST(ItemDrop, ArrivalIsTestedBySide) {
+  const host::Vector3 des{1, 1, 0};
+  struct Case {
+    DROP_DIR dir;
+    host::Vector3 at;
+    bool arrived;
+  };
+  const Case cases[] = {
+      {DROP_DIR::U, {1, 1.01f, 0}, false}, {DROP_DIR::U, {1, 1, 0}, true},     {DROP_DIR::U, {1, 0.9f, 0}, true},
+      {DROP_DIR::D, {1, 0.99f, 0}, false}, {DROP_DIR::D, {1, 1.1f, 0}, true},  {DROP_DIR::L, {0.9f, 1, 0}, false},
+      {DROP_DIR::L, {1.1f, 1, 0}, true},   {DROP_DIR::R, {1.1f, 1, 0}, false}, {DROP_DIR::R, {0.9f, 1, 0}, true},
+      {DROP_DIR::List, {1, 1, 0}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ItemDrop::Arrive(c.dir, c.at, des), c.arrived)
+        << static_cast<int>(c.dir) << " " << c.at.x << "," << c.at.y;
+}
+
+TEST(ItemDrop, ShootingFarPastOrNearingAWarpEntryEndsTheSegmentOnTheTarget) {
+  {
+    SCOPED_TRACE("a frame that jumps more than 10 units past");
+    DropWorld w;
+    w.piece->m_ItemDrop.E_Speed = 20;
+    const host::Vector3 des = w.piece->transform().position() + host::Vector3(0, -0.5f, 0);
+    host::Time::SetTimeScale(100);  // one frame moves over 30 units
+    w.Segment(des, false, false, w.board.At(0, 8), DROP_DIR::List);
+    host::Time::SetTimeScale(1);
+    EXPECT_EQ(w.done, 1);
+    EXPECT_EQ(w.piece->transform().position(), des);
+  }
+  {
+    SCOPED_TRACE("into a warp entry: within 0.2 units");
+    DropWorld w;
+    const host::Vector3 des = w.piece->transform().position() + host::Vector3(0, -0.5f, 0);
+    w.Segment(des, false, false, nullptr, DROP_DIR::List);
+    int frames = 0;
+    while (!w.done && frames < 120) {
+      w.board.driver.Step();
+      ++frames;
+    }
+    EXPECT_EQ(w.done, 1);
+    EXPECT_EQ(w.piece->transform().position(), des);
+    EXPECT_TRUE(w.piece->m_ItemDrop.FirstBoardDrop);  // reset for its removal
+  }
+}
+
+TEST(ItemDrop, LandingSoundPlaysOnceAtTheFinalCellOnTheFrameItLands) {
+  BoardPicture board("R . . . . . . . . " + Empty().substr(18));
+  board.stage().defaultSpawnLine.fill(false);
+  Item* piece = board.PieceAt(0, 0);
+  board.match->SetStep(StepType::Matching);
+  Board* last = board.At(0, 8);
+  for (int f = 0; f < 300 && board.Played("drop") == 0; ++f) {
+    board.driver.Step();
+    if (board.Played("drop")) {
+      // The sound and the landing at the bottom come in the same frame.
+      EXPECT_EQ(last->m_item, piece);
+      EXPECT_FALSE(last->IsDropAnim);
+    } else {
+      EXPECT_TRUE(last->m_item != piece || last->IsDropAnim) << "landed silently at frame " << f;
+    }
+  }
+  ASSERT_TRUE(board.Settle());
+  EXPECT_EQ(board.Played("drop"), 1);
+  EXPECT_EQ(last->m_item, piece);
+  EXPECT_TRUE(piece->m_ItemDrop.FirstBoardDrop);  // at rest: state reset
+}
+
+// A spawned piece arriving in a cell that a downstream neighbour with a piece takes from starts its
+// next segment afresh; the empty cell below keeps the fall going.
+TEST(ItemDrop, AFollowerResetsASpawnedPiece) {
+  for (bool follower : {false, true}) {
+    SCOPED_TRACE(follower);
+    std::string picture = std::string(". . . . . . . . . ") + (follower ? ". . R . . . . . . " : ". . . . . . . . . ");
+    for (int i = 0; i < 63; ++i) picture += ". ";
+    std::string drops = "U U U U U U U U U U U L U U U U U U ";
+    for (int i = 0; i < 63; ++i) drops += "U ";
+    BoardPicture board(picture, drops);
+    board.stage().defaultSpawnLine.fill(false);
+    Board* into = board.At(1, 1);
+    Item* spawned = into->CreateItem(ItemType::Normal, ColorType::BLUE);
+    spawned->transform().SetPosition(into->GetBoardPos() + host::Vector3(0, 0.72f, 0));
+    int done = 0;
+    spawned->StartCoroutine(spawned->m_ItemDrop.Co_ItemDrop(
+        spawned, into->GetBoardPos(), true, false, into, [&done] { ++done; }, DROP_DIR::U));
+    for (int f = 0; f < 120 && !done; ++f) board.driver.Step();
+    ASSERT_EQ(done, 1);
+    EXPECT_EQ(spawned->m_ItemDrop.CreateDrop, !follower);
+    EXPECT_EQ(spawned->m_ItemDrop.FirstBoardDrop, follower);
+    EXPECT_EQ(board.Played("drop"), 0);  // the top feeder is empty: the fall goes on
+    spawned->Destroy();
+  }
+}
+
+}  // namespace
