@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
   }
 
   host::Resources::SetRoot(res);
-  if (!host::Settings::LoadFromResources()) host::Log::Warning("no settings file in " + res.string());
+  // A missing or unreadable settings file is logged by the loader; the game goes on with defaults.
+  host::Settings::LoadFromResources();
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(
       std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
