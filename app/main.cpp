@@ -1,14 +1,17 @@
-// brillora: the game. Until the window build lands it runs the game's frames headless: it loads the
-// first scene that exists, steps a number of frames and exits. The window build replaces this loop
-// with one that paces frames to the wall clock and draws each one.
+// brillora: the game. It opens the window and runs the game's frames paced to 60 a second, drawing
+// each one, until the window is closed; with --headless it runs them without a display instead and
+// exits after a number of frames. Either way it loads the first scene that exists.
 //
-//   brillora [--res DIR] [--frames N] [--help]
+//   brillora [--res DIR] [--frames N] [--headless] [--help]
 //
-// --res    the resource folder (default: "res" beside the executable, else the build's folder)
-// --frames how many frames to run (default 600, ten seconds of game time)
+// --res      the resource folder (default: "res" beside the executable, else the build's folder)
+// --frames   how many frames to run (headless default 600, ten seconds of game time; the window
+//            runs until it is closed unless given)
+// --headless no window: the frames run as fast as they can and nothing is drawn
 //
 // Preferences are kept in FilePreferenceStore::DefaultFile() ($XDG_DATA_HOME/brillora or
 // ~/.local/share/brillora).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -28,6 +31,12 @@
 #include "host/io/PreferenceStore.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
+#include "host/sdl/Renderer.h"
+#include "host/sdl/Window.h"
+#include "host/view/Camera.h"
+#include "host/view/Input.h"
+
+#include "app/WindowScene.h"
 
 namespace {
 
@@ -41,7 +50,18 @@ std::filesystem::path DefaultResourceFolder() {
   return BRILLORA_RES_DIR;
 }
 
-constexpr const char* kUsage = "usage: brillora [--res DIR] [--frames N] [--help]";
+// The title over the UI camera while the window shows its own scene.
+void DrawTitle(host::sdl::Renderer& r, const host::Camera& camera) {
+  if (camera.role() != host::Camera::Role::UI || host::SceneManager::activeSceneName() != WindowScene::kName) return;
+  const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height()), u = h / 960.f;
+  host::sdl::TextStyle title{"Font/Cafe24Ohsquare", static_cast<int>(56 * u)};
+  title.outline = std::max(1, static_cast<int>(3 * u));
+  r.DrawText("Brillora", {0, h - 150 * u, w, 100 * u}, title);
+  host::sdl::TextStyle note{"Font/Body", static_cast<int>(20 * u), {1, 1, 1, 0.8f}};
+  r.DrawText("The playable stage comes with the board", {0, 40 * u, w, 40 * u}, note);
+}
+
+constexpr const char* kUsage = "usage: brillora [--res DIR] [--frames N] [--headless] [--help]";
 
 int Usage() {
   host::Log::Error(kUsage);
@@ -52,12 +72,17 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::filesystem::path res = DefaultResourceFolder();
-  long frames = 600;
+  long frames = -1;  // headless: 600; the window: until it is closed
+  bool headless = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::printf("%s\n", kUsage);
       return 0;
+    }
+    if (arg == "--headless") {
+      headless = true;
+      continue;
     }
     if (i + 1 >= argc) return Usage();
     if (arg == "--res") {
@@ -82,7 +107,8 @@ int main(int argc, char** argv) {
   }
 
   host::Resources::SetRoot(res);
-  if (!host::Settings::LoadFromResources()) host::Log::Warning("no settings file in " + res.string());
+  // A missing or unreadable settings file is logged by the loader; the game goes on with defaults.
+  host::Settings::LoadFromResources();
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(
       std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
@@ -94,12 +120,29 @@ int main(int argc, char** argv) {
     host::Log::Warning("no sound recipes in " + res.string());
   host::Log::Info("Brillora started");
 
-  for (const char* scene : {"Splash", "Threematch"})
+  // The window opens on the first game scene there is; until the stage can be laid out, on its own.
+  if (!headless) WindowScene::Register();
+  for (const char* scene : {"Splash", "Threematch", WindowScene::kName})
     if (host::SceneManager::HasScene(scene)) {
       host::SceneManager::LoadScene(scene);
       break;
     }
-  for (long f = 0; f < frames && !host::Application::quitRequested(); ++f) host::Frame::Step();
+  if (headless) {
+    if (frames < 0) frames = 600;
+    for (long f = 0; f < frames && !host::Application::quitRequested(); ++f) host::Frame::Step();
+  } else {
+    std::unique_ptr<host::sdl::Window> window = host::sdl::Window::Open();
+    if (!window) {
+      host::Log::Error("brillora: no display to open the window on (run with --headless to play without one)");
+      host::PreferenceStore::Install(std::make_unique<host::PreferenceStore>());
+      return 1;
+    }
+    host::Input::Install();
+    window->renderer().AddDrawer(DrawTitle);
+    const long ran = window->Run(frames);
+    host::Log::Info("brillora: " + std::to_string(ran) + " frames at " + std::to_string(window->lastRunFps()) +
+                    " frames per second");
+  }
   host::Application::NotifyQuit();
   host::Frame::Step();
   // OnDestroy of whatever is left runs before the program ends.

@@ -2,8 +2,8 @@
 // SceneGraph: the owner of every game object and the one place that runs their life cycle.
 //
 // Game code never calls this; it goes through GameObject, Component, Object::Destroy, Instantiate
-// and SceneManager, which are its friends; the frame (Frame.h) runs its steps. Only Reset is open,
-// for the end of the program and the test Driver.
+// and SceneManager, which are its friends; the frame (Frame.h) runs its steps. Only Reset (for the
+// end of the program and the test Driver) and the walk over active components (for drawing) are open.
 //
 // Memory: an object destroyed during a frame (also by DestroyImmediate) is detached at once and its
 // handles read null, but its memory is freed only at the end of the frame (or by Reset), so a hook
@@ -28,6 +28,9 @@ class SceneGraph {
  public:
   // Destroys everything (hooks run), frees it and forgets pending starts and destructions.
   static void Reset();
+  // Every component whose object is active and which is enabled, in creation order: the window
+  // backend's walk over what to draw. The call must not create or destroy objects.
+  static void ForEachActiveComponent(const std::function<void(Component&)>& call);
 
  private:
   friend class Application;
@@ -68,8 +71,6 @@ class SceneGraph {
   // End of frame: frees the memory of destroyed objects and drops dead entries.
   static void Collect();
 
-  // Every component whose object is active and which is enabled, in creation order.
-  static void ForEachActiveComponent(const std::function<void(Component&)>& call);
   // Live game objects in creation order.
   static std::vector<GameObject*> Objects();
   static std::vector<GameObject*> Roots();

@@ -1,0 +1,76 @@
+#pragma once
+// FontBook: the installed fonts, chosen per character by script, and text rendered to images.
+//
+// Latin, Greek and Cyrillic come from DejaVu Sans (Debian package fonts-dejavu-core); Japanese,
+// Korean and Chinese from Noto Sans CJK (fonts-noto-cjk). Each character takes the font of its
+// script; when that font lacks the glyph the other one is tried, so a mixed line draws whole. The
+// game's font names only choose the weight: its title and number fonts draw bold, any other name
+// regular. Open() must succeed before Render; a missing file is one error line naming the file and
+// the Debian package, and Open returns false.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "host/sdl/TextStyle.h"
+
+struct _TTF_Font;
+
+namespace host::sdl {
+
+// Straight-alpha RGBA pixels, rows top to bottom.
+struct TextImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// One character's box in a rendered text, pixels from the image's top left (for bent labels).
+struct GlyphBox {
+  char32_t codepoint = 0;
+  int x = 0, width = 0;  // advance box
+};
+
+class FontBook {
+ public:
+  enum class Face { Latin, LatinBold, Cjk, CjkBold, Count };
+
+  FontBook();
+  ~FontBook();
+  FontBook(const FontBook&) = delete;
+  FontBook& operator=(const FontBook&) = delete;
+
+  // Opens the four font files from the system's font folders (or the given ones).
+  bool Open(const std::filesystem::path& dejavuFolder = "/usr/share/fonts/truetype/dejavu",
+            const std::filesystem::path& notoFolder = "/usr/share/fonts/opentype/noto");
+  bool opened() const { return opened_; }
+
+  // The text in the style's colours and outline; empty for empty text. `glyphs`, when given,
+  // receives each character's advance box.
+  TextImage Render(std::string_view utf8, const TextStyle& style, std::vector<GlyphBox>* glyphs = nullptr);
+  // Width and height Render would give.
+  std::pair<int, int> Measure(std::string_view utf8, const TextStyle& style);
+
+  // The face a character draws with at the given weight (after the glyph fallback).
+  Face FaceFor(char32_t codepoint, bool bold);
+  // True when that face has a glyph for the character (false: it draws as an empty box).
+  bool Covers(char32_t codepoint, bool bold);
+  // True when the font name draws bold.
+  static bool IsBold(std::string_view fontName);
+  // True when the character belongs to a script the CJK font covers.
+  static bool IsCjk(char32_t codepoint);
+  static std::vector<char32_t> DecodeUtf8(std::string_view utf8);
+
+ private:
+  _TTF_Font* FontOf(Face face, int size, int outline);
+
+  bool opened_ = false;
+  std::filesystem::path files_[static_cast<int>(Face::Count)];
+  std::map<std::tuple<int, int, int>, _TTF_Font*> fonts_;  // (face, size, outline)
+};
+
+}  // namespace host::sdl

@@ -1,0 +1,649 @@
+#include "host/sdl/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/core/SceneGraph.h"
+#include "host/sdl/FontBook.h"
+#include "host/sdl/JpegWriter.h"
+#include "host/sdl/SpriteArt.h"
+#include "host/sdl/SpriteBook.h"
+#include "host/view/Camera.h"
+#include "host/view/LightningBolt.h"
+#include "host/view/LineRenderer.h"
+#include "host/view/MeshFilter.h"
+#include "host/view/ParticleSystem.h"
+#include "host/view/Screen.h"
+#include "host/view/SpriteMask.h"
+#include "host/view/SpriteRenderer.h"
+
+namespace host::sdl {
+namespace {
+
+constexpr std::size_t kTextCacheLimit = 512;
+constexpr float kParticleRate = 24.f;  // particles per second of emission
+constexpr int kParticleCap = 64;
+constexpr float kDefaultBoltWidth = 0.06f;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// Screen rectangles in SDL's top-left pixels, for mask cut-outs.
+struct Box {
+  float x0, y0, x1, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The parts of `boxes` outside `cut`.
+std::vector<Box> Cut(const std::vector<Box>& boxes, const Box& cut) {
+  std::vector<Box> out;
+  for (const Box& b : boxes) {
+    if (!b.Overlaps(cut)) {
+      out.push_back(b);
+      continue;
+    }
+    const Box parts[4] = {{b.x0, b.y0, b.x1, cut.y0},
+                          {b.x0, cut.y1, b.x1, b.y1},
+                          {b.x0, std::max(b.y0, cut.y0), cut.x0, std::min(b.y1, cut.y1)},
+                          {cut.x1, std::max(b.y0, cut.y0), b.x1, std::min(b.y1, cut.y1)}};
+    for (const Box& p : parts)
+      if (!p.empty()) out.push_back(p);
+  }
+  return out;
+}
+
+// A small deterministic generator for bolts and particles, apart from the game's random source.
+std::uint32_t Hash(std::uint64_t v) {
+  v ^= v >> 33;
+  v *= 0xff51afd7ed558ccdULL;
+  v ^= v >> 33;
+  v *= 0xc4ceb9fe1a85ec53ULL;
+  v ^= v >> 33;
+  return static_cast<std::uint32_t>(v);
+}
+float Unit(std::uint64_t v) { return static_cast<float>(Hash(v) & 0xffffff) / static_cast<float>(0x1000000); }
+
+std::vector<std::uint32_t> ToArgb(const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint32_t> out(rgba.size() / 4);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = (std::uint32_t(rgba[i * 4 + 3]) << 24) | (std::uint32_t(rgba[i * 4]) << 16) |
+             (std::uint32_t(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
+  return out;
+}
+
+struct Item {
+  enum class Kind { Sprite, Mesh, Line, Bolt, Particles } kind;
+  Component* component;
+  int layer;
+  int order;
+  float z;
+  std::size_t sequence;
+};
+
+struct Mask {
+  Box box;
+  bool custom;
+  int back, front;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  SDL_Renderer* sdl = nullptr;
+  SDL_Surface* surface = nullptr;  // offscreen target, owned
+  bool ownsRenderer = false;
+  SDL_Texture* atlas = nullptr;
+  SDL_Texture* background = nullptr;  // the gradient at the output size, copied without blending
+  SpriteBook book;
+  FontBook fonts;
+  int width = 0, height = 0;
+  std::vector<std::pair<std::uint64_t, Drawer>> drawers;
+  std::uint64_t nextToken = 1;
+  std::vector<std::string> layers;
+
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  std::unordered_map<std::string, CachedText> texts;
+
+  struct BoltShape {
+    int trigger = -1;
+    std::vector<Vector2> offsets;  // (along, across) in fractions of the bolt's length
+    bool used = false;
+  };
+  std::unordered_map<const void*, BoltShape> bolts;
+  std::unordered_set<const void*> reportedMeshes;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  ~Impl() {
+    for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+    if (atlas) SDL_DestroyTexture(atlas);
+    if (background) SDL_DestroyTexture(background);
+    if (ownsRenderer && sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+  }
+
+  // The board's sprites are painted at the size a cell has on screen, so they blit unscaled.
+  static float BoardScaleFor(int outputHeight) {
+    const float cell = static_cast<float>(outputHeight) / (2.f * Camera::kDefaultPlayFieldSize) * 0.72f;
+    return Mathf::Clamp(cell / 128.f, 0.25f, 1.f);
+  }
+
+  bool MakeAtlas() {
+    if (atlas) SDL_DestroyTexture(atlas);
+    // ARGB, the software renderer's own format: blending then takes its fast path.
+    atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(),
+                              book.atlasHeight());
+    if (!atlas) {
+      Log::Error(std::string("Renderer: cannot make the sprite atlas: ") + SDL_GetError());
+      return false;
+    }
+    SDL_UpdateTexture(atlas, nullptr, ToArgb(book.atlas()).data(), book.atlasWidth() * 4);
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlas, SDL_ScaleModeLinear);
+    return true;
+  }
+
+  bool Init() {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    if (!fonts.Open()) return false;
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    book.Build(BoardScaleFor(height));
+    if (!MakeAtlas()) return false;
+    UpdateSize();
+    return true;
+  }
+
+  void UpdateSize() {
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    Screen::SetSize(width, height);
+    if (background) SDL_DestroyTexture(background);
+    background = nullptr;
+    // Repaint the book only for a clear change of size: painting takes a good part of a second.
+    const float scale = BoardScaleFor(height);
+    if (atlas && std::fabs(scale - book.boardScale()) > 0.15f * book.boardScale()) {
+      book.Build(scale);
+      MakeAtlas();
+    }
+  }
+
+  // Dusk-blue table: a vertical gradient, painted once per output size (drawing it as
+  // geometry every frame costs the software renderer most of a frame).
+  void Background() {
+    if (!background) {
+      // In the surfaces' own format, so the copy needs no conversion.
+      std::vector<std::uint32_t> rows(static_cast<std::size_t>(width) * height);
+      const Color top = Hex(0x1b1f3b), bottom = Hex(0x2d2a5a);
+      for (int y = 0; y < height; ++y) {
+        const SDL_Color c = host::sdl::ToSdl(Color::Lerp(top, bottom, height > 1 ? float(y) / float(height - 1) : 0.f));
+        const std::uint32_t argb = 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+        std::fill_n(&rows[static_cast<std::size_t>(y) * width], width, argb);
+      }
+      background = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+      if (background) {
+        SDL_UpdateTexture(background, nullptr, rows.data(), width * 4);
+        SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+      }
+    }
+    if (background)
+      SDL_RenderCopy(sdl, background, nullptr, nullptr);
+    else {
+      SDL_SetRenderDrawColor(sdl, 0x1b, 0x1f, 0x3b, 255);
+      SDL_RenderClear(sdl);
+    }
+  }
+
+  int LayerRank(const std::string& name) const {
+    for (std::size_t i = 0; i < layers.size(); ++i)
+      if (layers[i] == name) return static_cast<int>(i) + 1;
+    return 0;
+  }
+
+  // Lower-left pixel rectangle to SDL's top-left one.
+  SDL_FRect ToSdl(Rect r) const { return {r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height}; }
+
+  void Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
+    if (f.width <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    const SDL_Color c = host::sdl::ToSdl(style.color);
+    if (c.a == 0) return;
+    SDL_SetTextureColorMod(atlas, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(atlas, c.a);
+    const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Within a pixel or so of the frame's own size: draw it at that size on whole pixels, which is
+    // both sharper and the software renderer's fast unscaled path.
+    if (!f.sliced() && std::fabs(rect.width - float(f.width)) < 1.5f &&
+        std::fabs(rect.height - float(f.height)) < 1.5f) {
+      rect = {std::round(rect.x + (rect.width - float(f.width)) * 0.5f),
+              std::round(rect.y + (rect.height - float(f.height)) * 0.5f), float(f.width), float(f.height)};
+    }
+    const SDL_FRect dst = ToSdl(rect);
+    if (!f.sliced()) {
+      const SDL_Rect src{f.x, f.y, f.width, f.height};
+      SDL_RenderCopyExF(sdl, atlas, &src, &dst, -style.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+      return;
+    }
+    // Nine pieces: corners keep their size (scaled by borderScale), edges and centre stretch.
+    const float sx[4] = {0, float(f.borderLeft), float(f.width - f.borderRight), float(f.width)};
+    const float sy[4] = {0, float(f.borderTop), float(f.height - f.borderBottom), float(f.height)};
+    float bx = borderScale, by = borderScale;
+    if ((f.borderLeft + f.borderRight) * bx > dst.w) bx = dst.w / float(f.borderLeft + f.borderRight);
+    if ((f.borderTop + f.borderBottom) * by > dst.h) by = dst.h / float(f.borderTop + f.borderBottom);
+    const float dx[4] = {0, f.borderLeft * bx, dst.w - f.borderRight * bx, dst.w};
+    const float dy[4] = {0, f.borderTop * by, dst.h - f.borderBottom * by, dst.h};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const SDL_Rect src{f.x + int(sx[i]), f.y + int(sy[j]), int(sx[i + 1] - sx[i]), int(sy[j + 1] - sy[j])};
+        if (src.w <= 0 || src.h <= 0) continue;
+        // A flipped sprite puts each (flipped) piece in the mirrored column or row.
+        const float x0 = style.flipX ? dst.w - dx[i + 1] : dx[i];
+        const float y0 = style.flipY ? dst.h - dy[j + 1] : dy[j];
+        const SDL_FRect piece{dst.x + x0, dst.y + y0, dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+        const SDL_FPoint centre{dst.w * 0.5f - x0, dst.h * 0.5f - y0};
+        SDL_RenderCopyExF(sdl, atlas, &src, &piece, -style.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+      }
+  }
+
+  void Geometry() {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+
+  SDL_Vertex Vertex(Vector2 p, Color c) const {
+    return {{p.x, static_cast<float>(height) - p.y}, host::sdl::ToSdl(c), {0, 0}};
+  }
+
+  // Quads along a polyline (lower-left pixels), width and colour interpolated.
+  void Polyline(const std::vector<Vector2>& pts, float w0, float w1, Color c0, Color c1) {
+    vertices.clear();
+    indices.clear();
+    const std::size_t n = pts.size();
+    if (n < 2) return;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      const Vector2 a = pts[i], b = pts[i + 1];
+      const Vector2 d = b - a;
+      const float len = d.magnitude();
+      if (len < 1e-4f) continue;
+      const float ta = float(i) / float(n - 1), tb = float(i + 1) / float(n - 1);
+      const Vector2 nrm{-d.y / len, d.x / len};
+      const float ha = Mathf::LerpUnclamped(w0, w1, ta) * 0.5f, hb = Mathf::LerpUnclamped(w0, w1, tb) * 0.5f;
+      const Color ca = Color::Lerp(c0, c1, ta), cb = Color::Lerp(c0, c1, tb);
+      const int base = static_cast<int>(vertices.size());
+      vertices.push_back(Vertex(a + nrm * ha, ca));
+      vertices.push_back(Vertex(a - nrm * ha, ca));
+      vertices.push_back(Vertex(b + nrm * hb, cb));
+      vertices.push_back(Vertex(b - nrm * hb, cb));
+      for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(base + k);
+    }
+    Geometry();
+  }
+
+  CachedText* Text(std::string_view utf8, const TextStyle& s) {
+    std::string key(utf8);
+    key += '\x1f' + s.font + '\x1f' + std::to_string(s.size) + '\x1f' + std::to_string(s.outline);
+    for (Color c : {s.color, s.outlineColor})
+      for (float v : {c.r, c.g, c.b, c.a}) key += '\x1f' + std::to_string(Byte(v));
+    if (auto it = texts.find(key); it != texts.end()) return &it->second;
+    if (texts.size() >= kTextCacheLimit) {
+      for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+      texts.clear();
+    }
+    const TextImage img = fonts.Render(utf8, s);
+    CachedText cached;
+    if (img.width > 0 && img.height > 0) {
+      cached.texture =
+          SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+      if (cached.texture) {
+        SDL_UpdateTexture(cached.texture, nullptr, ToArgb(img.rgba).data(), img.width * 4);
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(cached.texture, SDL_ScaleModeLinear);
+      }
+      cached.width = img.width;
+      cached.height = img.height;
+    }
+    return &texts.emplace(std::move(key), cached).first->second;
+  }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+  auto impl = std::make_unique<Impl>();
+  impl->surface =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (impl->surface) impl->sdl = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->sdl) {
+    Log::Error(std::string("Renderer: cannot make an offscreen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->ownsRenderer = true;
+  if (!impl->Init()) return nullptr;
+  return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlRenderer) {
+  auto impl = std::make_unique<Impl>();
+  impl->sdl = static_cast<SDL_Renderer*>(sdlRenderer);
+  if (!impl->sdl || !impl->Init()) return nullptr;
+  return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+void Renderer::OutputResized() { impl_->UpdateSize(); }
+
+int Renderer::width() const { return impl_->width; }
+int Renderer::height() const { return impl_->height; }
+
+std::string Renderer::driverName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(impl_->sdl, &info) != 0 || !info.name) return "unknown";
+  return info.name;
+}
+
+SpriteBook& Renderer::spriteBook() { return impl_->book; }
+FontBook& Renderer::fontBook() { return impl_->fonts; }
+
+void Renderer::SetSortingLayers(std::vector<std::string> names) { impl_->layers = std::move(names); }
+
+std::uint64_t Renderer::AddDrawer(Drawer drawer) {
+  const std::uint64_t token = impl_->nextToken++;
+  impl_->drawers.emplace_back(token, std::move(drawer));
+  return token;
+}
+
+void Renderer::RemoveDrawer(std::uint64_t token) {
+  auto& d = impl_->drawers;
+  d.erase(std::remove_if(d.begin(), d.end(), [token](const auto& e) { return e.first == token; }), d.end());
+}
+
+void Renderer::DrawScene() {
+  Impl& m = *impl_;
+  if (Screen::width() != m.width || Screen::height() != m.height) Screen::SetSize(m.width, m.height);
+  SDL_RenderSetClipRect(m.sdl, nullptr);
+  m.Background();
+  std::vector<Camera*> cameras = Camera::all();
+  std::reverse(cameras.begin(), cameras.end());  // lowest depth first
+  for (auto& [key, shape] : m.bolts) shape.used = false;
+  for (Camera* camera : cameras) DrawCamera(*camera);
+  for (auto it = m.bolts.begin(); it != m.bolts.end();) it = it->second.used ? std::next(it) : m.bolts.erase(it);
+}
+
+void Renderer::DrawCamera(const Camera& camera) {
+  Impl& m = *impl_;
+  const float ppu = static_cast<float>(m.height) / (2.f * std::max(camera.orthographicSize(), 1e-6f));
+  auto screen = [&](Vector3 world) {
+    const Vector3 p = camera.WorldToScreenPoint(world);
+    return Vector2{p.x, p.y};
+  };
+
+  std::vector<Item> items;
+  std::vector<Mask> masks;
+  std::size_t sequence = 0;
+  SceneGraph::ForEachActiveComponent([&](Component& c) {
+    GameObject* go = c.gameObject();
+    if (!go || !camera.Sees(*go)) return;
+    const float z = go->transform().position().z;
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(&c)) {
+      items.push_back({Item::Kind::Sprite, sr, m.LayerRank(sr->sortingLayerName()), sr->sortingOrder(), z, sequence++});
+    } else if (auto* mf = dynamic_cast<MeshFilter*>(&c)) {
+      items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
+    } else if (auto* lr = dynamic_cast<LineRenderer*>(&c)) {
+      // A bolt on the same object draws instead of its line.
+      if (!go->GetComponent<LightningBolt>())
+        items.push_back({Item::Kind::Line, lr, 0, lr->sortingOrder(), z, sequence++});
+    } else if (auto* bolt = dynamic_cast<LightningBolt*>(&c)) {
+      const LineRenderer* line = go->GetComponent<LineRenderer>();
+      items.push_back({Item::Kind::Bolt, bolt, 0, line ? line->sortingOrder() : 0, z, sequence++});
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+      if (ps->isPlaying()) items.push_back({Item::Kind::Particles, ps, 0, 0, z, sequence++});
+    } else if (auto* mask = dynamic_cast<SpriteMask*>(&c)) {
+      const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
+      const Transform& t = go->transform();
+      const Vector3 s = t.lossyScale();
+      const float hw = std::fabs(f.worldWidth * s.x) * 0.5f, hh = std::fabs(f.worldHeight * s.y) * 0.5f;
+      Box box{1e9f, 1e9f, -1e9f, -1e9f};
+      for (Vector2 corner : {Vector2{-hw, -hh}, Vector2{hw, -hh}, Vector2{-hw, hh}, Vector2{hw, hh}}) {
+        const Vector3 local{corner.x / (s.x == 0 ? 1 : s.x), corner.y / (s.y == 0 ? 1 : s.y), 0};
+        const Vector2 p = screen(t.TransformPoint(local));
+        const float y = static_cast<float>(m.height) - p.y;
+        box = {std::min(box.x0, p.x), std::min(box.y0, y), std::max(box.x1, p.x), std::max(box.y1, y)};
+      }
+      masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
+    }
+  });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.sequence < b.sequence;
+  });
+
+  for (const Item& item : items) {
+    GameObject* go = item.component->gameObject();
+    const Transform& t = go->transform();
+    switch (item.kind) {
+      case Item::Kind::Sprite: {
+        auto* sr = static_cast<SpriteRenderer*>(item.component);
+        if (sr->sprite().empty()) break;
+        const SpriteFrame& f = m.book.Find(sr->sprite());
+        const Vector3 s = t.lossyScale();
+        const bool sized = sr->drawMode() != SpriteRenderer::DrawMode::Simple;
+        const Vector2 size = sized ? sr->size() : Vector2{f.worldWidth, f.worldHeight};
+        const float w = std::fabs(size.x * s.x) * ppu, h = std::fabs(size.y * s.y) * ppu;
+        const Vector2 c = screen(t.position());
+        const Rect rect{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        const SpriteStyle style{sr->color(), sr->flipX() != (s.x < 0), sr->flipY() != (s.y < 0), t.eulerAngles().z};
+        const float borderScale = f.worldWidth > 0 ? f.worldWidth / float(f.width) * ppu * std::fabs(s.x) : 1.f;
+        // Masks in range whose rectangle meets the sprite's bounds cut it into visible parts.
+        const float r = 0.5f * std::sqrt(w * w + h * h);
+        const Box bounds{c.x - r, float(m.height) - c.y - r, c.x + r, float(m.height) - c.y + r};
+        std::vector<Box> visible{bounds};
+        bool masked = false;
+        for (const Mask& mk : masks) {
+          if (mk.custom && !(sr->sortingOrder() > mk.back && sr->sortingOrder() <= mk.front)) continue;
+          if (!mk.box.Overlaps(bounds)) continue;
+          visible = Cut(visible, mk.box);
+          masked = true;
+        }
+        if (!masked) {
+          m.Blit(f, rect, style, borderScale);
+          if (f.name == SpriteBook::kPlaceholder && sr->sprite() != f.name) LabelPlaceholder(sr->sprite(), rect);
+          break;
+        }
+        for (const Box& b : visible) {
+          const SDL_Rect clip{int(std::floor(b.x0)), int(std::floor(b.y0)), int(std::ceil(b.x1) - std::floor(b.x0)),
+                              int(std::ceil(b.y1) - std::floor(b.y0))};
+          SDL_RenderSetClipRect(m.sdl, &clip);
+          m.Blit(f, rect, style, borderScale);
+        }
+        SDL_RenderSetClipRect(m.sdl, nullptr);
+        break;
+      }
+      case Item::Kind::Mesh: {
+        auto* mf = static_cast<MeshFilter*>(item.component);
+        const auto& mesh = mf->mesh();
+        if (!mesh || mesh->vertices.empty()) break;
+        const int n = static_cast<int>(mesh->vertices.size());
+        const bool valid = mesh->indices.size() % 3 == 0 && std::all_of(mesh->indices.begin(), mesh->indices.end(),
+                                                                        [n](int i) { return i >= 0 && i < n; });
+        if (!valid) {
+          if (m.reportedMeshes.insert(mf).second)
+            Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
+          break;
+        }
+        m.vertices.clear();
+        for (int i = 0; i < n; ++i) {
+          const Color c = i < static_cast<int>(mesh->colors.size()) ? mesh->colors[i] : Color::white();
+          m.vertices.push_back(m.Vertex(screen(t.TransformPoint(mesh->vertices[i])), c));
+        }
+        m.indices = mesh->indices;
+        m.Geometry();
+        break;
+      }
+      case Item::Kind::Line: {
+        auto* lr = static_cast<LineRenderer*>(item.component);
+        std::vector<Vector2> pts;
+        for (const Vector3& p : lr->positions()) pts.push_back(screen(lr->useWorldSpace() ? p : t.TransformPoint(p)));
+        m.Polyline(pts, lr->startWidth() * ppu, lr->endWidth() * ppu, lr->startColor(), lr->endColor());
+        break;
+      }
+      case Item::Kind::Bolt: {
+        auto* bolt = static_cast<LightningBolt*>(item.component);
+        const Vector3 a = bolt->worldStart(), b = bolt->worldEnd();
+        if (bolt->triggerCount() == 0 || Vector3::Distance(a, b) < 1e-4f) break;
+        Impl::BoltShape& shape = m.bolts[bolt];
+        shape.used = true;
+        if (shape.trigger != bolt->triggerCount()) {
+          shape.trigger = bolt->triggerCount();
+          std::vector<Vector2> pts{{0, 0}, {1, 0}};
+          float spread = 0.18f;
+          const int generations = Mathf::Clamp(bolt->generations(), 0, 8);
+          std::uint64_t seed = reinterpret_cast<std::uintptr_t>(bolt) * 31 + static_cast<std::uint64_t>(shape.trigger);
+          for (int g = 0; g < generations; ++g) {
+            std::vector<Vector2> next;
+            for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+              next.push_back(pts[i]);
+              const Vector2 mid = (pts[i] + pts[i + 1]) * 0.5f;
+              next.push_back({mid.x, mid.y + (Unit(seed++) * 2.f - 1.f) * spread});
+            }
+            next.push_back(pts.back());
+            pts = std::move(next);
+            spread *= 0.5f;
+          }
+          shape.offsets = std::move(pts);
+        }
+        const Vector2 sa = screen(a), sb = screen(b);
+        const Vector2 along = sb - sa, across{-along.y, along.x};
+        std::vector<Vector2> pts;
+        for (Vector2 o : shape.offsets) pts.push_back(sa + along * o.x + across * o.y);
+        const int n = bolt->colorNumber();
+        const Color colour = n >= 0 && n <= 5 ? PieceColor(6 - n) : Color::white();
+        const LineRenderer* line = go->GetComponent<LineRenderer>();
+        const float wpx = (line ? line->startWidth() : kDefaultBoltWidth) * ppu;
+        m.Polyline(pts, wpx * 3.f, wpx * 3.f, WithAlpha(colour, 0.35f), WithAlpha(colour, 0.35f));
+        m.Polyline(pts, wpx, wpx, Lighten(colour, 0.6f), Lighten(colour, 0.6f));
+        break;
+      }
+      case Item::Kind::Particles: {
+        auto* ps = static_cast<ParticleSystem*>(item.component);
+        const float life = std::max(ps->startLifetime(), 1e-3f);
+        const float time = ps->time();
+        const int count =
+            std::min(kParticleCap, static_cast<int>(std::ceil((ps->loop() ? life : ps->duration()) * kParticleRate)));
+        const float period = static_cast<float>(count) / kParticleRate;
+        const SpriteFrame& dot = m.book.Find("fx_dot");
+        const Vector3 origin = t.position();
+        const Color start = ps->startColor();
+        const std::uint64_t seed = reinterpret_cast<std::uintptr_t>(ps);
+        for (int k = 0; k < count; ++k) {
+          const float birth = static_cast<float>(k) / kParticleRate;
+          if (time < birth) continue;
+          float age = time - birth;
+          if (ps->loop()) age = std::fmod(age, std::max(period, life));
+          if (age >= life) continue;
+          const float u = age / life;
+          const float angle = Unit(seed + static_cast<std::uint64_t>(k) * 2) * 2.f * Mathf::PI;
+          const float reach = ps->startSize() * (0.8f + 0.8f * Unit(seed + static_cast<std::uint64_t>(k) * 2 + 1)) * u;
+          const Vector2 c = screen(origin + Vector3{std::cos(angle) * reach, std::sin(angle) * reach, 0});
+          const float size = ps->startSize() * 0.35f * (1.f - 0.6f * u) * ppu;
+          m.Blit(dot, {c.x - size * 0.5f, c.y - size * 0.5f, size, size}, {WithAlpha(start, start.a * (1.f - u))}, 1.f);
+        }
+        break;
+      }
+    }
+  }
+  for (auto& [token, drawer] : m.drawers) drawer(*this, camera);
+}
+
+void Renderer::Present() {
+  if (!impl_->surface) SDL_RenderPresent(impl_->sdl);
+}
+
+void Renderer::DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style) {
+  const SpriteFrame& f = impl_->book.Find(name);
+  impl_->Blit(f, rect, style, 1.f);
+  if (f.name == SpriteBook::kPlaceholder && name != f.name) LabelPlaceholder(name, rect);
+}
+
+void Renderer::LabelPlaceholder(std::string_view name, Rect rect) {
+  // The missing name over the checks, so whoever sees it knows what to add to the book.
+  TextStyle style{"Font/Body", std::clamp(static_cast<int>(rect.height / 6), 8, 24)};
+  style.outline = 1;
+  style.outlineColor = Color::black();
+  DrawText(name, rect, style);
+}
+
+void Renderer::DrawText(std::string_view utf8, Rect rect, const TextStyle& style) {
+  Impl& m = *impl_;
+  Impl::CachedText* t = m.Text(utf8, style);
+  if (!t || !t->texture) return;
+  float x = rect.x;
+  if (style.align == TextAlign::Center) x = rect.x + (rect.width - float(t->width)) * 0.5f;
+  if (style.align == TextAlign::Right) x = rect.x + rect.width - float(t->width);
+  const float y = rect.y + (rect.height - float(t->height)) * 0.5f;
+  const SDL_FRect dst = m.ToSdl({std::round(x), std::round(y), float(t->width), float(t->height)});
+  SDL_RenderCopyF(m.sdl, t->texture, nullptr, &dst);
+}
+
+Vector2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style) {
+  Impl::CachedText* t = impl_->Text(utf8, style);
+  return t ? Vector2{float(t->width), float(t->height)} : Vector2{};
+}
+
+std::vector<GlyphBox> Renderer::LayoutGlyphs(std::string_view utf8, const TextStyle& style) {
+  std::vector<GlyphBox> glyphs;
+  impl_->fonts.Render(utf8, style, &glyphs);
+  return glyphs;
+}
+
+void Renderer::DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices) {
+  Impl& m = *impl_;
+  const int n = static_cast<int>(vertices.size());
+  if (indices.size() % 3 != 0 || std::any_of(indices.begin(), indices.end(), [n](int i) { return i < 0 || i >= n; })) {
+    Log::Warning("Renderer: triangles with indices outside their vertices");
+    return;
+  }
+  m.vertices.clear();
+  for (const ScreenVertex& v : vertices) m.vertices.push_back(m.Vertex(v.position, v.color));
+  m.indices = indices;
+  m.Geometry();
+}
+
+void Renderer::DrawLine(const std::vector<Vector2>& points, float width, Color from, Color to) {
+  impl_->Polyline(points, width, width, from, to);
+}
+
+Color Renderer::PixelAt(int x, int y) {
+  Impl& m = *impl_;
+  std::uint8_t px[4] = {};
+  const SDL_Rect r{x, m.height - 1 - y, 1, 1};
+  if (SDL_RenderReadPixels(m.sdl, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return Color::clear();
+  return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, px[3] / 255.f};
+}
+
+std::vector<std::uint8_t> Renderer::ReadRgb() {
+  Impl& m = *impl_;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(m.width) * m.height * 3);
+  if (SDL_RenderReadPixels(m.sdl, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), m.width * 3) != 0) {
+    Log::Error(std::string("Renderer: cannot read the frame: ") + SDL_GetError());
+    return {};
+  }
+  return rgb;
+}
+
+bool Renderer::SaveJpeg(const std::filesystem::path& file, int quality) {
+  const std::vector<std::uint8_t> rgb = ReadRgb();
+  if (rgb.empty()) return false;
+  return JpegWriter::Write(file, rgb, impl_->width, impl_->height, quality);
+}
+
+}  // namespace host::sdl

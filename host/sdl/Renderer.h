@@ -1,0 +1,121 @@
+#pragma once
+// Renderer: draws the scene's view components, and anything else through its drawing calls, into a
+// window or an offscreen surface.
+//
+// DrawScene paints the background, then each counting camera from the lowest depth up (the play
+// field, then the UI). Inside one camera every component it sees is drawn back to front: sorting
+// layer ("Default" first, then the layers given to SetSortingLayers), then sorting order (higher in
+// front), then world z (nearer the viewer, smaller z, in front), then creation order. Drawn are
+// sprite renderers (sprite book frame, colour and alpha, flip, z rotation, sliced at their size;
+// within a pixel or so of the frame's own size they are drawn at it, on whole pixels),
+// meshes (vertex colours), line renderers, lightning bolts (jagged, redrawn at every Trigger; they
+// replace the line renderer on their object) and particle systems (a fixed pattern of soft dots
+// from the emitter's state, so drawing never touches the game's random source). A sprite mask cuts
+// its screen rectangle out of the sprites it masks: those whose sorting order lies in its custom
+// range, or every sprite of its camera without one. After a camera's components come the drawers
+// added for that camera (the UI toolkit draws its widgets that way).
+//
+// Coordinates of the drawing calls are screen pixels with the origin at the lower left, as Screen
+// and Camera use; the renderer keeps Screen's size equal to its output size. An offscreen renderer
+// uses SDL's software renderer and needs no display; a window's renderer is accelerated when a GPU
+// is present. The board's sprites are painted at the size a cell has on this output (repainted when
+// the size changes by more than 15 %). Draw on the frame thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Math.h"
+#include "host/sdl/TextStyle.h"
+
+namespace host {
+class Camera;
+}
+
+namespace host::sdl {
+
+class FontBook;
+class SpriteBook;
+struct GlyphBox;
+
+struct SpriteStyle {
+  Color color = Color::white();
+  bool flipX = false;
+  bool flipY = false;
+  float rotation = 0;  // degrees, counter-clockwise, about the rectangle's centre
+};
+
+// One vertex of DrawTriangles: screen pixels and a colour.
+struct ScreenVertex {
+  Vector2 position;
+  Color color = Color::white();
+};
+
+class Renderer {
+ public:
+  // Called after the scene components of each camera.
+  using Drawer = std::function<void(Renderer&, const Camera&)>;
+
+  // A renderer drawing into a width x height surface in memory with the software renderer.
+  // Builds the sprite book and opens the fonts; null with a log line when either fails.
+  static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  int width() const;
+  int height() const;
+  // "software" or the accelerated driver's name.
+  std::string driverName() const;
+
+  // The whole frame: background, every camera, the drawers.
+  void DrawScene();
+  // Shows what was drawn (windows only; offscreen it does nothing).
+  void Present();
+
+  // Drawing calls, usable from drawers and between frames.
+  // A sprite from the book filling the rectangle; a sliced sprite keeps its borders unscaled. An
+  // unknown name draws the placeholder with the name written over it.
+  void DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style = {});
+  // Text aligned in the rectangle (horizontally by the style, vertically centred).
+  void DrawText(std::string_view utf8, Rect rect, const TextStyle& style);
+  // Width and height of the text in pixels.
+  Vector2 MeasureText(std::string_view utf8, const TextStyle& style);
+  // Each character's advance box (pixels from the text's left edge) for bent labels.
+  std::vector<GlyphBox> LayoutGlyphs(std::string_view utf8, const TextStyle& style);
+  // Untextured triangles, three indices each; out-of-range indices drop the call with a log line.
+  void DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices);
+  // A polyline of the given width in pixels, its colour running from `from` to `to`.
+  void DrawLine(const std::vector<Vector2>& points, float width, Color from, Color to);
+
+  std::uint64_t AddDrawer(Drawer drawer);
+  void RemoveDrawer(std::uint64_t token);
+  // Sorting layers after "Default", back to front; unknown layer names sort as "Default".
+  void SetSortingLayers(std::vector<std::string> names);
+
+  // What was drawn: the colour at a pixel (origin lower left), the whole frame as RGB rows top
+  // to bottom, and the frame written as a JPEG (false with a log line on failure).
+  Color PixelAt(int x, int y);
+  std::vector<std::uint8_t> ReadRgb();
+  bool SaveJpeg(const std::filesystem::path& file, int quality = 90);
+
+  SpriteBook& spriteBook();
+  FontBook& fontBook();
+
+  // The window build only: the window's own renderer (an SDL_Renderer) and a size change.
+  static std::unique_ptr<Renderer> CreateForWindow(void* sdlRenderer);
+  void OutputResized();
+
+ private:
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  void DrawCamera(const Camera& camera);
+  void LabelPlaceholder(std::string_view name, Rect rect);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace host::sdl

@@ -1,0 +1,109 @@
+#include "host/sdl/SpriteBook.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "host/core/Log.h"
+#include "host/sdl/SpriteArt.h"
+
+namespace host::sdl {
+namespace {
+
+constexpr int kAtlasWidth = 2048;
+constexpr int kPadding = 2;  // transparent pixels between frames, so filtering never bleeds
+
+}  // namespace
+
+void SpriteBook::Build(float boardScale) {
+  boardScale_ = boardScale;
+  std::vector<SpriteRecipe> recipes = SpriteRecipes();
+  std::vector<int> natural(recipes.size());
+  for (std::size_t i = 0; i < recipes.size(); ++i) {
+    SpriteRecipe& r = recipes[i];
+    natural[i] = r.width;
+    if (!r.boardScale || boardScale == 1.f) continue;
+    r.width = std::max(4, static_cast<int>(std::lround(r.width * boardScale)));
+    r.height = std::max(4, static_cast<int>(std::lround(r.height * boardScale)));
+    r.border = static_cast<int>(std::lround(r.border * boardScale));
+  }
+
+  // Paint on every core: the recipes are independent.
+  std::vector<std::vector<std::uint8_t>> pixels(recipes.size());
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t i = next++; i < recipes.size(); i = next++) {
+      SpriteCanvas canvas(recipes[i].width, recipes[i].height);
+      recipes[i].paint(canvas);
+      pixels[i] = canvas.ToRgba();
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& t : pool) t.join();
+
+  // Shelf packing, tallest first, into rows of the atlas width.
+  std::vector<std::size_t> order(recipes.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return recipes[a].height > recipes[b].height; });
+  frames_.assign(recipes.size(), {});
+  int x = kPadding, y = kPadding, shelf = 0;
+  for (std::size_t i : order) {
+    const SpriteRecipe& r = recipes[i];
+    if (x + r.width + kPadding > kAtlasWidth) {
+      x = kPadding;
+      y += shelf + kPadding;
+      shelf = 0;
+    }
+    SpriteFrame& f = frames_[i];
+    f.name = r.name;
+    f.x = x;
+    f.y = y;
+    f.width = r.width;
+    f.height = r.height;
+    const float ppu = r.pixelsPerUnit * static_cast<float>(r.width) / static_cast<float>(natural[i]);
+    f.worldWidth = r.width / ppu;
+    f.worldHeight = r.height / ppu;
+    f.borderLeft = f.borderRight = f.borderTop = f.borderBottom = r.border;
+    x += r.width + kPadding;
+    shelf = std::max(shelf, r.height);
+  }
+  atlasWidth_ = kAtlasWidth;
+  atlasHeight_ = 1;
+  while (atlasHeight_ < y + shelf + kPadding) atlasHeight_ *= 2;
+
+  atlas_.assign(static_cast<std::size_t>(atlasWidth_) * atlasHeight_ * 4, 0);
+  for (std::size_t i = 0; i < frames_.size(); ++i) {
+    const SpriteFrame& f = frames_[i];
+    for (int row = 0; row < f.height; ++row)
+      std::memcpy(&atlas_[(static_cast<std::size_t>(f.y + row) * atlasWidth_ + f.x) * 4],
+                  &pixels[i][static_cast<std::size_t>(row) * f.width * 4], static_cast<std::size_t>(f.width) * 4);
+  }
+  index_.clear();
+  for (std::size_t i = 0; i < frames_.size(); ++i) index_.emplace(frames_[i].name, i);
+}
+
+bool SpriteBook::Has(std::string_view name) const { return index_.count(std::string(name)) > 0; }
+
+const SpriteFrame& SpriteBook::Find(std::string_view name) const {
+  static const SpriteFrame kNone{};
+  const std::string key(name);
+  if (auto it = index_.find(key); it != index_.end()) return frames_[it->second];
+  if (reported_.insert(key).second) Log::Warning("SpriteBook: no sprite \"" + key + "\"");
+  if (auto it = index_.find(kPlaceholder); it != index_.end()) return frames_[it->second];
+  return kNone;
+}
+
+std::vector<std::string> SpriteBook::Names() const {
+  std::vector<std::string> out;
+  out.reserve(frames_.size());
+  for (const SpriteFrame& f : frames_) out.push_back(f.name);
+  return out;
+}
+
+}  // namespace host::sdl

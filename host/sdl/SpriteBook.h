@@ -1,0 +1,62 @@
+#pragma once
+// SpriteBook: every named sprite of the game, painted procedurally into one atlas at start-up.
+//
+// The repository carries no image files: each name has a recipe (SpriteArt.h) that paints it on a
+// SpriteCanvas; Build() paints all of them (on several threads) and packs them into one RGBA atlas.
+// Find() answers where a name lies in the atlas and how large it is in the world. A name the book
+// does not know resolves to the placeholder (magenta and black checks) and is logged once.
+//
+// Sizes: a sprite's world size is its pixel size over its pixels per unit (a piece is 128 px at
+// 128/0.72 px per unit, so it fills one 0.72-unit cell). Sliced sprites carry the border widths
+// (pixels) that stay unscaled when they are drawn stretched.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace host::sdl {
+
+struct SpriteFrame {
+  std::string name;
+  int x = 0, y = 0, width = 0, height = 0;  // in the atlas, pixels, origin top left
+  float worldWidth = 1, worldHeight = 1;    // natural size in world units
+  int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+  bool sliced() const { return borderLeft + borderRight + borderBottom + borderTop > 0; }
+};
+
+class SpriteBook {
+ public:
+  static constexpr const char* kPlaceholder = "placeholder";
+
+  // Paints every recipe and packs the atlas. Board sprites are painted at `boardScale` of their
+  // pixels (world sizes stay), so they can be drawn unscaled at the screen's size.
+  void Build(float boardScale = 1.f);
+  float boardScale() const { return boardScale_; }
+  bool built() const { return !atlas_.empty(); }
+
+  // The named frame, or the placeholder (logged once per unknown name).
+  const SpriteFrame& Find(std::string_view name) const;
+  // True when the book has a recipe of that name (no log).
+  bool Has(std::string_view name) const;
+  // Every name the book draws, in catalogue order.
+  std::vector<std::string> Names() const;
+
+  int atlasWidth() const { return atlasWidth_; }
+  int atlasHeight() const { return atlasHeight_; }
+  // Straight-alpha RGBA rows, top to bottom.
+  const std::vector<std::uint8_t>& atlas() const { return atlas_; }
+
+ private:
+  std::vector<SpriteFrame> frames_;
+  std::unordered_map<std::string, std::size_t> index_;
+  mutable std::unordered_set<std::string> reported_;
+  std::vector<std::uint8_t> atlas_;
+  int atlasWidth_ = 0;
+  int atlasHeight_ = 0;
+  float boardScale_ = 1.f;
+};
+
+}  // namespace host::sdl

@@ -1,0 +1,250 @@
+#include "host/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "host/core/Application.h"
+#include "host/core/Frame.h"
+#include "host/core/Log.h"
+#include "host/io/PreferenceStore.h"
+#include "host/sdl/FramePacer.h"
+#include "host/sdl/Renderer.h"
+#include "host/sdl/SpriteBook.h"
+#include "host/view/Input.h"
+
+namespace host::sdl {
+namespace {
+
+constexpr const char* kTitle = "Brillora";
+constexpr const char* kIcon = "item_01";
+constexpr int kMinSide = 200;
+constexpr int kMaxSide = 16384;
+
+std::optional<int> ReadInt(std::string_view key) {
+  const auto v = PreferenceStore::Current().GetString(key);
+  if (!v) return std::nullopt;
+  char* end = nullptr;
+  const long n = std::strtol(v->c_str(), &end, 10);
+  if (end == v->c_str() || *end != '\0' || n < -kMaxSide || n > kMaxSide) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+void WriteInt(std::string_view key, int value) { PreferenceStore::Current().SetString(key, std::to_string(value)); }
+
+// True when the rectangle's top left corner lies on one of the displays.
+bool OnSomeDisplay(int x, int y) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect b{};
+    if (SDL_GetDisplayBounds(i, &b) == 0 && x >= b.x && y >= b.y && x < b.x + b.w - 40 && y < b.y + b.h - 40)
+      return true;
+  }
+  return false;
+}
+
+KeyCode ToKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    default: return KeyCode::None;
+  }
+}
+
+int ToButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(Options options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("Window: no display: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  int width = options.width, height = options.height;
+  if (auto pw = ReadInt("window.width"), ph = ReadInt("window.height");
+      pw && ph && *pw >= kMinSide && *ph >= kMinSide) {
+    width = *pw;
+    height = *ph;
+  }
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (auto px = ReadInt("window.x"), py = ReadInt("window.y"); px && py && OnSomeDisplay(*px, *py)) {
+    x = *px;
+    y = *py;
+  }
+  Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  w->window_ = SDL_CreateWindow(kTitle, x, y, width, height, flags);
+  if (!w->window_) {
+    Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!r) r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  w->sdlRenderer_ = r;
+  w->renderer_ = Renderer::CreateForWindow(r);
+  if (!w->renderer_) return nullptr;
+
+  // The icon: one of the book's pieces.
+  const SpriteBook& book = w->renderer_->spriteBook();
+  const SpriteFrame& f = book.Find(kIcon);
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_RGBA32)) {
+    for (int row = 0; row < f.height; ++row)
+      std::memcpy(static_cast<std::uint8_t*>(icon->pixels) + static_cast<std::ptrdiff_t>(row) * icon->pitch,
+                  &book.atlas()[(static_cast<std::size_t>(f.y + row) * book.atlasWidth() + f.x) * 4],
+                  static_cast<std::size_t>(f.width) * 4);
+    SDL_SetWindowIcon(w->window_, icon);
+    SDL_FreeSurface(icon);
+  }
+  if (ReadInt("window.fullscreen").value_or(0) == 1) w->SetFullscreen(true);
+  Log::Info("Window: " + std::to_string(width) + "x" + std::to_string(height) + ", " + w->renderer_->driverName() +
+            " renderer");
+  return w;
+}
+
+Window::~Window() {
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(sdlRenderer_));
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Window: full screen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = fullscreen;
+  WriteInt("window.fullscreen", fullscreen ? 1 : 0);
+  renderer_->OutputResized();
+}
+
+void Window::RememberPlacement() {
+  // The windowed size and place only; a full-screen window keeps what it had before.
+  if (fullscreen_) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  WriteInt("window.x", x);
+  WriteInt("window.y", y);
+  WriteInt("window.width", w);
+  WriteInt("window.height", h);
+}
+
+Vector2 Window::ToScreen(int x, int y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const float sx = static_cast<float>(renderer_->width()) / static_cast<float>(std::max(ww, 1));
+  const float sy = static_cast<float>(renderer_->height()) / static_cast<float>(std::max(wh, 1));
+  return {(static_cast<float>(x) + 0.5f) * sx,
+          static_cast<float>(renderer_->height()) - (static_cast<float>(y) + 0.5f) * sy};
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: closeRequested_ = true; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyPause(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyPause(false); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          renderer_->OutputResized();
+          RememberPlacement();
+          break;
+        case SDL_WINDOWEVENT_MOVED: RememberPlacement(); break;
+        case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int button = ToButton(e.button.button);
+      if (button < 0) break;
+      const Vector2 p = ToScreen(e.button.x, e.button.y);
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        Input::QueuePointerDown(p, button);
+      else
+        Input::QueuePointerUp(p, button);
+      break;
+    }
+    case SDL_MOUSEMOTION: Input::QueuePointerMove(ToScreen(e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEWHEEL: Input::QueueScroll({e.wheel.preciseX, e.wheel.preciseY}); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F11 && e.type == SDL_KEYDOWN) SetFullscreen(!fullscreen_);
+      const KeyCode key = ToKey(e.key.keysym.sym);
+      if (key == KeyCode::None) break;
+      if (e.type == SDL_KEYDOWN)
+        Input::QueueKeyDown(key);
+      else
+        Input::QueueKeyUp(key);
+      break;
+    }
+    default: break;
+  }
+}
+
+void Window::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+long Window::Run(long maxFrames) {
+  FramePacer pacer;
+  Frame::SetRenderHook([this] { renderer_->DrawScene(); });
+  long frames = 0;
+  const double start = Now();
+  while (!closeRequested_ && !Application::quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+    const double wait = pacer.WaitBefore(Now());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    pacer.FrameStarted(Now());
+    PumpEvents();
+    Frame::Step();
+    renderer_->Present();
+    ++frames;
+  }
+  Frame::SetRenderHook(nullptr);
+  RememberPlacement();
+  const double seconds = Now() - start;
+  lastRunFps_ = seconds > 0 ? static_cast<double>(frames) / seconds : 0;
+  return frames;
+}
+
+}  // namespace host::sdl

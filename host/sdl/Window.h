@@ -1,0 +1,76 @@
+#pragma once
+// Window: the game's SDL2 window, its renderer and its events, and the paced frame loop.
+//
+// Open() makes a portrait window (540 by 960 unless the player left it elsewhere), resizable,
+// titled "Brillora" with an icon from the sprite book, and its renderer (accelerated when a GPU
+// is there, software otherwise). Its size, place and full-screen state are kept in the current
+// preference store under "window.*" whenever they change; F11 toggles full screen.
+//
+// Events, each turned into what the headless driver would feed: mouse buttons, motion and wheel
+// become Input's pointer events in screen pixels (origin lower left; touches arrive as mouse
+// events, which SDL synthesises), keys become Input's key events (Escape is the back key), focus
+// lost and gained become the application's pause and resume notices, and the close button ends
+// the loop. Run() steps exactly one fixed frame per pass, drawing it through the frame's render
+// hook, paced to 60 passes a second by a FramePacer (a slow frame delays, never doubles).
+
+#include <cstdint>
+#include <memory>
+
+#include "host/core/Math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace host::sdl {
+
+class Renderer;
+
+class Window {
+ public:
+  struct Options {
+    int width = 540;
+    int height = 960;
+    bool hidden = false;
+  };
+
+  // Null, with a log line, when no display can be opened.
+  static std::unique_ptr<Window> Open(Options options);
+  static std::unique_ptr<Window> Open() { return Open(Options{}); }
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  Renderer& renderer() { return *renderer_; }
+
+  // Handles every waiting event.
+  void PumpEvents();
+  // Handles one event (PumpEvents calls it for each).
+  void HandleEvent(const SDL_Event& event);
+  // The window's close button was pressed (or the desktop asked the program to end).
+  bool closeRequested() const { return closeRequested_; }
+
+  bool fullscreen() const { return fullscreen_; }
+  void SetFullscreen(bool fullscreen);
+
+  // Runs paced frames until the window closes, the game quits, or `maxFrames` passes ran
+  // (negative: no limit). Returns the frames run.
+  long Run(long maxFrames = -1);
+  // Frames per second over the last Run.
+  double lastRunFps() const { return lastRunFps_; }
+
+  // A window point (origin top left, window units) in screen pixels (origin lower left).
+  Vector2 ToScreen(int x, int y) const;
+
+ private:
+  Window() = default;
+  void RememberPlacement();
+
+  SDL_Window* window_ = nullptr;
+  void* sdlRenderer_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  bool closeRequested_ = false;
+  bool fullscreen_ = false;
+  double lastRunFps_ = 0;
+};
+
+}  // namespace host::sdl

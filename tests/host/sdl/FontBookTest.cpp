@@ -1,0 +1,89 @@
+#include "host/sdl/FontBook.h"
+
+#include <gtest/gtest.h>
+
+#include "host/testing/Driver.h"
+
+namespace host::sdl {
+namespace {
+
+int Ink(const TextImage& img) {
+  int n = 0;
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) n += img.rgba[i] > 128;
+  return n;
+}
+
+struct Label {
+  const char* language;
+  const char* text;
+  FontBook::Face face;  // of the first character, regular weight
+};
+
+// Fonts follow the script: Russian draws in the Latin-script font, Korean in the CJK one.
+const Label kLabels[] = {
+    {"English", "Stage clear!", FontBook::Face::Latin},
+    {"Russian", "Уровень пройден", FontBook::Face::Latin},
+    {"Japanese", "ステージクリア", FontBook::Face::Cjk},
+    {"Korean", "스테이지 클리어", FontBook::Face::Cjk},
+    {"Chinese", "关卡完成", FontBook::Face::Cjk},
+    {"Mixed", "Score 점수 очки スコア 1200", FontBook::Face::Latin},
+};
+
+TEST(FontBook, LabelsInEveryLanguageDrawEveryGlyph) {
+  FontBook fonts;
+  ASSERT_TRUE(fonts.Open());
+  for (const Label& l : kLabels) {
+    SCOPED_TRACE(l.language);
+    for (char32_t c : FontBook::DecodeUtf8(l.text)) EXPECT_TRUE(fonts.Covers(c, false)) << "U+" << std::hex << int(c);
+    EXPECT_EQ(fonts.FaceFor(FontBook::DecodeUtf8(l.text)[0], false), l.face);
+    const TextImage img = fonts.Render(l.text, {"Font/Body", 32});
+    EXPECT_GT(Ink(img), 100);
+  }
+}
+
+TEST(FontBook, MixedLineDrawsWholeAsWideAsItsParts) {
+  FontBook fonts;
+  ASSERT_TRUE(fonts.Open());
+  const TextStyle style{"Font/Body", 32};
+  const int whole = fonts.Measure("Score 점수", style).first;
+  const int parts = fonts.Measure("Score ", style).first + fonts.Measure("점수", style).first;
+  EXPECT_NEAR(whole, parts, 2);
+  std::vector<GlyphBox> glyphs;
+  fonts.Render("Score 점수", style, &glyphs);
+  ASSERT_EQ(glyphs.size(), 8u);
+  for (const GlyphBox& g : glyphs) EXPECT_GT(g.width, 0);
+  EXPECT_LT(glyphs[6].x, glyphs[7].x);
+}
+
+TEST(FontBook, OutlineAndWeightChangeTheImage) {
+  FontBook fonts;
+  ASSERT_TRUE(fonts.Open());
+  TextStyle plain{"Font/Body", 32};
+  TextStyle outlined = plain;
+  outlined.outline = 2;
+  EXPECT_EQ(fonts.Render("12", outlined).width, fonts.Render("12", plain).width + 4);
+  EXPECT_TRUE(FontBook::IsBold("Font/CookieRun Bold"));
+  EXPECT_TRUE(FontBook::IsBold("Font/Cafe24Ohsquare"));
+  EXPECT_FALSE(FontBook::IsBold("Font/Body"));
+}
+
+TEST(FontBook, MissingFontFileNamesTheDebianPackage) {
+  testing::Driver driver;
+  FontBook fonts;
+  EXPECT_FALSE(fonts.Open("/nonexistent/dejavu", "/usr/share/fonts/opentype/noto"));
+  EXPECT_TRUE(driver.HasLog("fonts-dejavu-core"));
+  EXPECT_FALSE(fonts.Open("/usr/share/fonts/truetype/dejavu", "/nonexistent/noto"));
+  EXPECT_TRUE(driver.HasLog("fonts-noto-cjk"));
+  EXPECT_TRUE(fonts.Render("x", {}).rgba.empty());
+}
+
+TEST(FontBook, BrokenUtf8DrawsReplacementCharacters) {
+  EXPECT_EQ(FontBook::DecodeUtf8("a\xff"
+                                 "b"),
+            (std::vector<char32_t>{'a', 0xFFFD, 'b'}));
+  EXPECT_EQ(FontBook::DecodeUtf8("\xe3\x81"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));
+  EXPECT_EQ(FontBook::DecodeUtf8("점"), (std::vector<char32_t>{0xC810}));
+}
+
+}  // namespace
+}  // namespace host::sdl

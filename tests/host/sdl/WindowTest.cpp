@@ -1,0 +1,190 @@
+// The window on SDL's dummy video driver (no display): events pushed into SDL's own queue reach
+// the game the way the headless driver's do.
+#include "host/sdl/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/Application.h"
+#include "host/core/GameObject.h"
+#include "host/io/PreferenceStore.h"
+#include "host/sdl/Renderer.h"
+#include "host/testing/Driver.h"
+#include "host/view/Camera.h"
+#include "host/view/Collider2D.h"
+
+namespace host::sdl {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+ public:
+  void OnPointerDown(const PointerEvent&) override { Note("down"); }
+  void OnPointerDrag(const PointerEvent&) override { Note("drag"); }
+  void OnPointerEnter(const PointerEvent&) override { Note("enter"); }
+  void OnPointerExit(const PointerEvent&) override { Note("exit"); }
+  void OnPointerUp(const PointerEvent&) override { Note("up"); }
+  void OnPointerClick(const PointerEvent&) override { Note("click"); }
+  void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+
+ private:
+  void Note(const char* what) {
+    if (journal) journal->push_back(gameObject()->name() + " " + what);
+  }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The software renderer, as on a machine without a GPU (and no GL driver to load).
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+  }
+
+  void SetUp() override {
+    driver_ = std::make_unique<testing::Driver>();
+    journal = &events_;
+  }
+  void TearDown() override {
+    journal = nullptr;
+    window_.reset();
+    driver_.reset();
+  }
+
+  void OpenWindow() {
+    window_ = Window::Open({540, 960, true});
+    ASSERT_NE(window_, nullptr);
+  }
+  // Two cells side by side that record what reaches them.
+  void BuildCells() {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->AddComponent<Camera>(Camera::Role::PlayField);
+    cam->transform().SetPosition({0, 0, -10});
+    for (auto [name, x] : {std::pair{"A", -0.72f}, std::pair{"B", 0.72f}}) {
+      GameObject* cell = GameObject::Create(name);
+      cell->transform().SetPosition({x, 0, 0});
+      cell->AddComponent<BoxCollider2D>()->SetSize({0.72f, 0.72f});
+      cell->AddComponent<Recorder>();
+    }
+  }
+  // The window point over an object, as the mouse would report it.
+  static SDL_Point WindowPoint(const char* name) {
+    const Vector3 p = Camera::main()->WorldToScreenPoint(GameObject::Find(name)->transform().position());
+    return {static_cast<int>(p.x), 960 - 1 - static_cast<int>(p.y)};
+  }
+  void Push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    window_->PumpEvents();
+    driver_->Step();
+  }
+  static SDL_Event Button(Uint32 type, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = at.x;
+    e.button.y = at.y;
+    return e;
+  }
+  static SDL_Event Motion(SDL_Point at) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = at.x;
+    e.motion.y = at.y;
+    return e;
+  }
+  static SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  }
+
+  std::unique_ptr<testing::Driver> driver_;
+  std::unique_ptr<Window> window_;
+  std::vector<std::string> events_;
+};
+
+TEST_F(WindowTest, MousePressDragAndReleaseReachTheHandlersTheDriverReaches) {
+  OpenWindow();
+  BuildCells();
+  driver_->Press(GameObject::Find("A"));
+  driver_->MoveTo(GameObject::Find("B"));
+  driver_->Release();
+  const std::vector<std::string> headless = events_;
+  ASSERT_FALSE(headless.empty());
+
+  events_.clear();
+  Push(Button(SDL_MOUSEBUTTONDOWN, WindowPoint("A")));
+  Push(Motion(WindowPoint("B")));
+  Push(Button(SDL_MOUSEBUTTONUP, WindowPoint("B")));
+  EXPECT_EQ(events_, headless);
+}
+
+TEST_F(WindowTest, FocusPausesAndResumesAndEscapeIsTheBackKey) {
+  OpenWindow();
+  BuildCells();
+  int backKeys = 0;
+  Application::AddBackKeyListener([&] { ++backKeys; });
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  driver_->Step();
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  driver_->Step();
+  EXPECT_EQ(events_, (std::vector<std::string>{"A pause", "B pause", "A resume", "B resume"}));
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  Push(key);
+  driver_->Step();
+  EXPECT_EQ(backKeys, 1);
+}
+
+TEST_F(WindowTest, SizeAndPlaceAreKeptInThePreferences) {
+  struct Case {
+    const char* name;
+    const char* width;
+    const char* height;
+    int expectWidth, expectHeight;
+  };
+  const Case cases[] = {
+      {"nothing stored: portrait default", nullptr, nullptr, 540, 960},
+      {"stored size", "600", "800", 600, 800},
+      {"garbage", "wide", "-4", 540, 960},
+      {"too small", "20", "30", 540, 960},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferenceStore::Current().DeleteAll();
+    if (c.width) PreferenceStore::Current().SetString("window.width", c.width);
+    if (c.height) PreferenceStore::Current().SetString("window.height", c.height);
+    OpenWindow();
+    EXPECT_EQ(window_->renderer().width(), c.expectWidth);
+    EXPECT_EQ(window_->renderer().height(), c.expectHeight);
+    window_->HandleEvent(WindowEvent(SDL_WINDOWEVENT_MOVED));
+    EXPECT_EQ(PreferenceStore::Current().GetString("window.width"), std::to_string(c.expectWidth));
+    EXPECT_TRUE(PreferenceStore::Current().HasKey("window.x"));
+    window_.reset();
+  }
+}
+
+TEST_F(WindowTest, RunStepsOneFrameAPassAndStopsAtTheCloseButton) {
+  OpenWindow();
+  BuildCells();
+  EXPECT_EQ(window_->Run(3), 3);
+  EXPECT_GT(window_->lastRunFps(), 0);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  EXPECT_EQ(window_->Run(100), 1);
+  EXPECT_TRUE(window_->closeRequested());
+}
+
+}  // namespace
+}  // namespace host::sdl
