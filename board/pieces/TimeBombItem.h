@@ -1,7 +1,10 @@
 #pragma once
 // TimeBombItem: a time bomb that counts the moves down.
-// Its template values come with its template (ItemManager); its own behaviour comes with its kind's
-// work: until then a burst is done at once.
+// Its template values come with its template (ItemManager). For now it keeps its count (the stage's
+// first count, one less per move that stands, kept through a warp); its pulse, ticking and shown
+// number come with its kind's work, and a burst is done at once.
+
+#include <cstdint>
 
 #include "board/pieces/Item.h"
 
@@ -12,7 +15,14 @@ class TimeBombItem : public Item {
   // Moves left before it goes off (the turn steps and the continue offers read and set it).
   int m_Value = 0;
 
-  void OnEnable() override { ++m_Count; }
-  void OnDisable() override { --m_Count; }
+  void OnEnable() override;
+  void OnDisable() override;
+  void Init(Board* board, ItemType type, ColorType color) override;
+  void Copy(Item* item) override;
   void Brust(Callback Complete) override { Complete(); }
+  // One move stood: one less.
+  void SwitchingApply() { --m_Value; }
+
+ private:
+  std::uint64_t switchingToken_ = 0;
 };
