@@ -570,9 +570,41 @@ void Renderer::Present() {
 
 void Renderer::DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style) {
   const SpriteFrame& f = impl_->book.Find(name);
-  impl_->Blit(f, rect, style, 1.f);
+  impl_->Blit(f, rect, style, style.borderScale);
   if (f.name == SpriteBook::kPlaceholder && name != f.name) LabelPlaceholder(name, rect);
 }
+
+void Renderer::DrawSpriteFan(std::string_view name, const Vector2 (&quad)[4], const std::vector<Vector2>& fan,
+                             const SpriteStyle& style) {
+  Impl& m = *impl_;
+  if (fan.size() < 3 || style.color.a <= 0) return;
+  const SpriteFrame& f = m.book.Find(name);
+  const float aw = float(m.book.atlasWidth()), ah = float(m.book.atlasHeight());
+  const SDL_Color c = host::sdl::ToSdl(style.color);
+  m.vertices.clear();
+  m.indices.clear();
+  for (const Vector2& p : fan) {
+    const Vector2 at = quad[0] + (quad[3] - quad[0]) * p.x + (quad[1] - quad[0]) * p.y;
+    const float u = style.flipX ? 1.f - p.x : p.x, v = style.flipY ? p.y : 1.f - p.y;  // atlas rows run down
+    m.vertices.push_back({{at.x, float(m.height) - at.y}, c, {(float(f.x) + u * float(f.width)) / aw,
+                                                             (float(f.y) + v * float(f.height)) / ah}});
+  }
+  for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i)
+    for (int k : {0, i, i + 1}) m.indices.push_back(k);
+  SDL_RenderGeometry(m.sdl, m.atlas, m.vertices.data(), static_cast<int>(m.vertices.size()), m.indices.data(),
+                     static_cast<int>(m.indices.size()));
+}
+
+void Renderer::SetClip(Rect rect) {
+  Impl& m = *impl_;
+  const int x0 = int(std::lround(rect.x)), x1 = int(std::lround(rect.x + rect.width));
+  const int y0 = int(std::lround(rect.y)), y1 = int(std::lround(rect.y + rect.height));
+  // SDL takes an empty rectangle as no clip at all; one pixel off screen clips everything away.
+  const SDL_Rect clip = x1 > x0 && y1 > y0 ? SDL_Rect{x0, m.height - y1, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(m.sdl, &clip);
+}
+
+void Renderer::ClearClip() { SDL_RenderSetClipRect(impl_->sdl, nullptr); }
 
 void Renderer::LabelPlaceholder(std::string_view name, Rect rect) {
   // The missing name over the checks, so whoever sees it knows what to add to the book.
@@ -591,7 +623,13 @@ void Renderer::DrawText(std::string_view utf8, Rect rect, const TextStyle& style
   if (style.align == TextAlign::Right) x = rect.x + rect.width - float(t->width);
   const float y = rect.y + (rect.height - float(t->height)) * 0.5f;
   const SDL_FRect dst = m.ToSdl({std::round(x), std::round(y), float(t->width), float(t->height)});
-  SDL_RenderCopyF(m.sdl, t->texture, nullptr, &dst);
+  if (style.rotation == 0) {
+    SDL_RenderCopyF(m.sdl, t->texture, nullptr, &dst);
+    return;
+  }
+  // About the rectangle's centre, so each glyph of a bent label turns in its own box.
+  const SDL_FPoint centre{rect.x + rect.width * 0.5f - dst.x, float(m.height) - rect.y - rect.height * 0.5f - dst.y};
+  SDL_RenderCopyExF(m.sdl, t->texture, nullptr, &dst, -style.rotation, &centre, SDL_FLIP_NONE);
 }
 
 Vector2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style) {
