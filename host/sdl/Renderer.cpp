@@ -237,8 +237,15 @@ struct Renderer::Impl {
     float bx = borderScale, by = borderScale;
     if ((f.borderLeft + f.borderRight) * bx > dst.w) bx = dst.w / float(f.borderLeft + f.borderRight);
     if ((f.borderTop + f.borderBottom) * by > dst.h) by = dst.h / float(f.borderTop + f.borderBottom);
-    const float dx[4] = {0, f.borderLeft * bx, dst.w - f.borderRight * bx, dst.w};
-    const float dy[4] = {0, f.borderTop * by, dst.h - f.borderBottom * by, dst.h};
+    float dx[4] = {0, f.borderLeft * bx, dst.w - f.borderRight * bx, dst.w};
+    float dy[4] = {0, f.borderTop * by, dst.h - f.borderBottom * by, dst.h};
+    // Unturned pieces meet on whole pixels: each piece is rounded on its own when drawn, and
+    // fractional edges would leave a seam of background between them.
+    if (style.rotation == 0)
+      for (int k = 0; k < 4; ++k) {
+        dx[k] = std::round(dst.x + dx[k]) - dst.x;
+        dy[k] = std::round(dst.y + dy[k]) - dst.y;
+      }
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         const SDL_Rect src{f.x + int(sx[i]), f.y + int(sy[j]), int(sx[i + 1] - sx[i]), int(sy[j + 1] - sy[j])};

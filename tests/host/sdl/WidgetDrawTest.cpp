@@ -269,6 +269,22 @@ TEST_F(WidgetDrawTest, DimmerLeavesItsHoleUndimmedAndFilledSpritesShowTheirAmoun
   }
 }
 
+TEST_F(WidgetDrawTest, SlicedWindowsShowNoSeamBetweenTheirPieces) {
+  Open(540, 960);
+  // Sizes and places that put the slice edges between pixels.
+  auto* frame = ui_->Widget<UISprite>("frame", ui_->Panel("panel", 0)->gameObject(), {3.3f, 7.7f, 0}, 521, 703, 0);
+  frame->SetSpriteName("ui_window");
+  frame->SetType(UISprite::Type::Sliced);
+  Draw();
+  // Along both middle lines, well inside the rim, every pixel is the window's pale face.
+  const Vector2 lo = ui_->Screen({3.3f - 230, 7.7f - 320, 0}), hi = ui_->Screen({3.3f + 230, 7.7f + 320, 0});
+  const Vector2 mid = ui_->Screen({3.3f, 7.7f, 0});
+  int dark = 0;
+  for (int x = int(lo.x); x < int(hi.x); ++x) dark += renderer_->PixelAt(x, int(mid.y)).r < 0.7f;
+  for (int y = int(lo.y); y < int(hi.y); ++y) dark += renderer_->PixelAt(int(mid.x), y).r < 0.7f;
+  EXPECT_EQ(dark, 0);
+}
+
 // Pointer presses through SDL's event queue, with the widgets drawn in the window.
 class WidgetWindowTest : public ::testing::Test {
  protected:
