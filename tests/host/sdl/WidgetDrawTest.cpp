@@ -72,6 +72,7 @@ class WidgetDrawTest : public ::testing::Test {
   Renderer* renderer_ = nullptr;
   std::unique_ptr<brillora_test::UiScene> ui_;
   std::unique_ptr<WidgetDrawer> drawer_;
+  UISprite* frame_ = nullptr;
 };
 
 TEST_F(WidgetDrawTest, PanelsDrawInDepthOrderAndClipTheirWidgets) {
@@ -272,17 +273,30 @@ TEST_F(WidgetDrawTest, DimmerLeavesItsHoleUndimmedAndFilledSpritesShowTheirAmoun
 TEST_F(WidgetDrawTest, SlicedWindowsShowNoSeamBetweenTheirPieces) {
   Open(540, 960);
   // Sizes and places that put the slice edges between pixels.
-  auto* frame = ui_->Widget<UISprite>("frame", ui_->Panel("panel", 0)->gameObject(), {3.3f, 7.7f, 0}, 521, 703, 0);
-  frame->SetSpriteName("ui_window");
-  frame->SetType(UISprite::Type::Sliced);
-  Draw();
-  // Along both middle lines, well inside the rim, every pixel is the window's pale face.
-  const Vector2 lo = ui_->Screen({3.3f - 230, 7.7f - 320, 0}), hi = ui_->Screen({3.3f + 230, 7.7f + 320, 0});
-  const Vector2 mid = ui_->Screen({3.3f, 7.7f, 0});
-  int dark = 0;
-  for (int x = int(lo.x); x < int(hi.x); ++x) dark += renderer_->PixelAt(x, int(mid.y)).r < 0.7f;
-  for (int y = int(lo.y); y < int(hi.y); ++y) dark += renderer_->PixelAt(int(mid.x), y).r < 0.7f;
-  EXPECT_EQ(dark, 0);
+  frame_ = ui_->Widget<UISprite>("frame", ui_->Panel("panel", 0)->gameObject(), {3.3f, 7.7f, 0}, 521, 703, 0);
+  frame_->SetSpriteName("ui_window");
+  frame_->SetType(UISprite::Type::Sliced);
+  // Drawn once, then again at the same size (kept stretched from then on), at half alpha too.
+  std::vector<std::uint8_t> first;
+  for (int frame = 0; frame < 5; ++frame) {
+    SCOPED_TRACE(frame);
+    if (frame == 4) frame_->SetAlpha(0.5f);
+    Draw();
+    // Along both middle lines, well inside the rim, every pixel is the window's pale face.
+    const Vector2 lo = ui_->Screen({3.3f - 230, 7.7f - 320, 0}), hi = ui_->Screen({3.3f + 230, 7.7f + 320, 0});
+    const Vector2 mid = ui_->Screen({3.3f, 7.7f, 0});
+    int dark = 0;
+    for (int x = int(lo.x); x < int(hi.x); ++x) dark += renderer_->PixelAt(x, int(mid.y)).r < (frame == 4 ? 0.4f : 0.7f);
+    for (int y = int(lo.y); y < int(hi.y); ++y) dark += renderer_->PixelAt(int(mid.x), y).r < (frame == 4 ? 0.4f : 0.7f);
+    EXPECT_EQ(dark, 0);
+    // Every later frame matches the first, rim included, to within rounding of the stretch.
+    const std::vector<std::uint8_t> rgb = renderer_->ReadRgb();
+    if (frame == 0) first = rgb;
+    if (frame == 0 || frame == 4) continue;
+    int differ = 0;
+    for (std::size_t i = 0; i < rgb.size(); ++i) differ += std::abs(int(rgb[i]) - int(first[i])) > 24;
+    EXPECT_LT(differ, 200);
+  }
 }
 
 // Pointer presses through SDL's event queue, with the widgets drawn in the window.
