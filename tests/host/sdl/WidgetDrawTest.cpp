@@ -223,6 +223,62 @@ TEST_F(WidgetDrawTest, LabelOverflowFollowsTheFontsOwnMetrics) {
   }
 }
 
+TEST_F(WidgetDrawTest, LabelsDrawByAlignmentOutlineAndGlyphQuads) {
+  struct Case {
+    const char* name;
+    DrawItem::Alignment align;
+    bool outline;
+    bool bent;    // glyph quads handed back, moved 200 units down
+    float start;  // where the ink starts across: 0 the label's left edge, 1 its right edge less the text
+  };
+  const Case cases[] = {
+      {"left", DrawItem::Alignment::Left, false, false, 0},
+      {"right", DrawItem::Alignment::Right, false, false, 1},
+      {"centre with outline", DrawItem::Alignment::Center, true, false, 0.5f},
+      {"glyphs", DrawItem::Alignment::Center, false, true, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(540, 960);
+    auto* label = ui_->Widget<UILabel>("label", ui_->Panel("panel", 0)->gameObject(), {}, 400, 60, 0);
+    label->SetText("Sweets");
+    label->SetFontSize(40);
+    label->SetColor({1, 1, 1, 1});
+    label->SetAlignment(c.align);
+    if (c.outline) label->SetOutline(true, {1, 0, 0, 1}, 3);
+    Draw();
+    if (c.bent) {
+      std::vector<UILabel::Glyph> glyphs = label->RebuildGlyphs();
+      for (UILabel::Glyph& g : glyphs)
+        for (Vector3& v : g.v) v.y -= 200;
+      label->SetGlyphs(std::move(glyphs));
+      Draw();
+    }
+    const float shift = c.bent ? -200.f : 0.f;
+    // Ink along the middle line of where the text should be, and none where it should not.
+    int left = 9999, right = -1, red = 0;
+    const int y = int(ui_->Screen({0, shift, 0}).y);
+    for (int x = 0; x < 540; ++x)
+      for (int dy = -12; dy <= 12; ++dy) {
+        const Color px = renderer_->PixelAt(x, y + dy);
+        if (px.r > 0.8f && px.g < 0.3f) ++red;
+        if (px.g < 0.8f) continue;
+        left = std::min(left, x), right = std::max(right, x);
+      }
+    const float px = 960.f / 1136.f;
+    const float text = TextMeasure::Width("Sweets", "", 40);
+    const float from = -200 + (400 - text) * c.start;
+    EXPECT_NEAR(float(left), 270 + from * px, 6.f);
+    EXPECT_NEAR(float(right), 270 + (from + text) * px, 6.f);
+    EXPECT_EQ(red > 20, c.outline);
+    if (c.bent) {
+      int stale = 0;
+      for (int x = 0; x < 540; ++x) stale += renderer_->PixelAt(x, int(ui_->Screen({0, 0, 0}).y)).g > 0.8f;
+      EXPECT_EQ(stale, 0);
+    }
+  }
+}
+
 TEST_F(WidgetDrawTest, DimmerLeavesItsHoleUndimmedAndFilledSpritesShowTheirAmount) {
   Open(540, 960);
   Square("under", ui_->Panel("board", 0)->gameObject(), {}, 640, 1136, 0, kGreen);
