@@ -187,7 +187,7 @@ struct Renderer::Impl {
       int a, b;
       float t;
     };
-    auto taps = [](const int (&d)[4], const int (&src)[4], int n) {
+    auto taps = [](const int(&d)[4], const int(&src)[4], int n) {
       std::vector<Tap> out(static_cast<std::size_t>(n));
       for (int k = 0; k < 3; ++k) {
         const int len = d[k + 1] - d[k], slen = src[k + 1] - src[k];
@@ -249,8 +249,8 @@ struct Renderer::Impl {
     const SDL_Rect middle{x + o.x, y + o.y, o.w, o.h};
     SDL_RenderCopy(sdl, c.texture, &o, &middle);
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    const SDL_Rect bands[4] = {{0, 0, w, o.y}, {0, o.y + o.h, w, h - o.y - o.h}, {0, o.y, o.x, o.h},
-                               {o.x + o.w, o.y, w - o.x - o.w, o.h}};
+    const SDL_Rect bands[4] = {
+        {0, 0, w, o.y}, {0, o.y + o.h, w, h - o.y - o.h}, {0, o.y, o.x, o.h}, {o.x + o.w, o.y, w - o.x - o.w, o.h}};
     for (const SDL_Rect& b : bands) {
       if (b.w <= 0 || b.h <= 0) continue;
       const SDL_Rect dst{x + b.x, y + b.y, b.w, b.h};
@@ -359,8 +359,14 @@ struct Renderer::Impl {
       float kx = borderScale, ky = borderScale;
       if ((f.borderLeft + f.borderRight) * kx > float(w)) kx = float(w) / float(f.borderLeft + f.borderRight);
       if ((f.borderTop + f.borderBottom) * ky > float(h)) ky = float(h) / float(f.borderTop + f.borderBottom);
-      const SliceKey key{f.x, f.y, w, h, int(std::lround(f.borderLeft * kx)), int(std::lround(f.borderBottom * ky)),
-                         int(std::lround(f.borderRight * kx)), int(std::lround(f.borderTop * ky))};
+      const SliceKey key{f.x,
+                         f.y,
+                         w,
+                         h,
+                         int(std::lround(f.borderLeft * kx)),
+                         int(std::lround(f.borderBottom * ky)),
+                         int(std::lround(f.borderRight * kx)),
+                         int(std::lround(f.borderTop * ky))};
       if (w > 0 && h > 0 && key[4] + key[6] <= w && key[5] + key[7] <= h)
         if (CachedSlice* cached = Slice(f, key)) {
           CopySlice(*cached, x0, y0, w, h, c);
@@ -728,8 +734,9 @@ void Renderer::DrawSpriteFan(std::string_view name, const Vector2 (&quad)[4], co
   for (const Vector2& p : fan) {
     const Vector2 at = quad[0] + (quad[3] - quad[0]) * p.x + (quad[1] - quad[0]) * p.y;
     const float u = style.flipX ? 1.f - p.x : p.x, v = style.flipY ? p.y : 1.f - p.y;  // atlas rows run down
-    m.vertices.push_back({{at.x, float(m.height) - at.y}, c, {(float(f.x) + u * float(f.width)) / aw,
-                                                             (float(f.y) + v * float(f.height)) / ah}});
+    m.vertices.push_back({{at.x, float(m.height) - at.y},
+                          c,
+                          {(float(f.x) + u * float(f.width)) / aw, (float(f.y) + v * float(f.height)) / ah}});
   }
   for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i)
     for (int k : {0, i, i + 1}) m.indices.push_back(k);

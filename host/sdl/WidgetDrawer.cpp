@@ -80,8 +80,7 @@ std::vector<Vector2> FillFan(DrawItem::FillDirection direction, float amount, bo
     case D::Vertical:
       return invert ? std::vector<Vector2>{{0, 1 - a}, {1, 1 - a}, {1, 1}, {0, 1}}
                     : std::vector<Vector2>{{0, 0}, {1, 0}, {1, a}, {0, a}};
-    default:
-      break;
+    default: break;
   }
   // Clock wipes: hub, start angle and sweep; clockwise, or anticlockwise from the other edge.
   Vector2 hub{0.5f, 0.5f};
@@ -104,12 +103,9 @@ std::vector<Vector2> FillFan(DrawItem::FillDirection direction, float amount, bo
 
 TextAlign AlignOf(DrawItem::Alignment a) {
   switch (a) {
-    case DrawItem::Alignment::Left:
-      return TextAlign::Left;
-    case DrawItem::Alignment::Right:
-      return TextAlign::Right;
-    default:
-      return TextAlign::Center;
+    case DrawItem::Alignment::Left: return TextAlign::Left;
+    case DrawItem::Alignment::Right: return TextAlign::Right;
+    default: return TextAlign::Center;
   }
 }
 
@@ -173,8 +169,7 @@ void DrawContent(Renderer& r, const DrawItem& item) {
       const float pitch = item.lineHeight * ppu;
       const float top = (y0 + y1) * 0.5f + pitch * float(item.lines.size()) * 0.5f;
       for (std::size_t i = 0; i < item.lines.size(); ++i)
-        if (!item.lines[i].empty())
-          r.DrawText(item.lines[i], {x0, top - pitch * float(i + 1), x1 - x0, pitch}, style);
+        if (!item.lines[i].empty()) r.DrawText(item.lines[i], {x0, top - pitch * float(i + 1), x1 - x0, pitch}, style);
       break;
     }
   }

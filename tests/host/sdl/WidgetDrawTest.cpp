@@ -100,8 +100,8 @@ TEST_F(WidgetDrawTest, PanelsDrawInDepthOrderAndClipTheirWidgets) {
     bool drawn;
   };
   const Case cases[] = {
-      {{0, 0, 0}, kGreen, true},      {{60, 0, 0}, kBlue, true},        {{90, 0, 0}, kRed, true},
-      {{0, -300, 0}, kYellow, true},  {{90, -300, 0}, kYellow, true},   {{110, -300, 0}, kYellow, false},
+      {{0, 0, 0}, kGreen, true},         {{60, 0, 0}, kBlue, true},      {{90, 0, 0}, kRed, true},
+      {{0, -300, 0}, kYellow, true},     {{90, -300, 0}, kYellow, true}, {{110, -300, 0}, kYellow, false},
       {{-150, -300, 0}, kYellow, false}, {{0, -330, 0}, kYellow, false}, {{90, 90, 0}, {1, 0.5f, 0.5f, 1}, true},
   };
   for (const Case& c : cases) {
@@ -136,8 +136,8 @@ TEST_F(WidgetDrawTest, AnchorsAndPivotsLandWhereTheyShouldAtTwoWindowSizes) {
     };
     const float W = float(w), H = float(h);
     const Case cases[] = {
-        {W - 70 * px, H - 70 * px, kRed, true},  {W - 118 * px, H - 22 * px, kRed, true},
-        {W - 10 * px, H - 70 * px, kRed, false}, {W - 70 * px, H - 130 * px, kRed, false},
+        {W - 70 * px, H - 70 * px, kRed, true},           {W - 118 * px, H - 22 * px, kRed, true},
+        {W - 10 * px, H - 70 * px, kRed, false},          {W - 70 * px, H - 130 * px, kRed, false},
         {W / 2 + 50 * px, H / 2 + 30 * px, kGreen, true}, {W / 2 + 98 * px, H / 2 + 58 * px, kGreen, true},
         {W / 2 - 5 * px, H / 2 + 30 * px, kGreen, false}, {W / 2 + 50 * px, H / 2 - 5 * px, kGreen, false},
     };
@@ -196,9 +196,7 @@ TEST_F(WidgetDrawTest, LabelOverflowFollowsTheFontsOwnMetrics) {
         EXPECT_GE(lines.size(), 2u);
         EXPECT_NEAR(label->height(), float(lines.size()) * skip, 1.f);
         break;
-      case UILabel::Overflow::ClampContent:
-        EXPECT_EQ(lines.size(), std::size_t(100 / skip));
-        break;
+      case UILabel::Overflow::ClampContent: EXPECT_EQ(lines.size(), std::size_t(100 / skip)); break;
       case UILabel::Overflow::ShrinkContent:
         EXPECT_LT(label->finalFontSize(), 40);
         EXPECT_LE(float(lines.size()) * fonts.LineSkip(font, label->finalFontSize()), 50.f + 0.5f);
@@ -289,8 +287,8 @@ TEST_F(WidgetDrawTest, DimmerLeavesItsHoleUndimmedAndFilledSpritesShowTheirAmoun
   dimmer->SetCutByCutouts(true);
   ui_->Make("hole", overlay, {-100, -50, 0})->AddComponent<UICutout>()->SetSize({200, 100});
   Draw();
-  EXPECT_LT(Distance(At({0, 0, 0}), kGreen), 0.05f);       // the hole: as it was
-  EXPECT_LT(Distance(At({-95, -45, 0}), kGreen), 0.05f);   // just inside its corner
+  EXPECT_LT(Distance(At({0, 0, 0}), kGreen), 0.05f);             // the hole: as it was
+  EXPECT_LT(Distance(At({-95, -45, 0}), kGreen), 0.05f);         // just inside its corner
   EXPECT_LT(Distance(At({0, 200, 0}), {0, 0.4f, 0, 1}), 0.05f);  // dimmed
   EXPECT_LT(Distance(At({-105, 0, 0}), {0, 0.4f, 0, 1}), 0.05f);
 
@@ -342,8 +340,10 @@ TEST_F(WidgetDrawTest, SlicedWindowsShowNoSeamBetweenTheirPieces) {
     const Vector2 lo = ui_->Screen({3.3f - 230, 7.7f - 320, 0}), hi = ui_->Screen({3.3f + 230, 7.7f + 320, 0});
     const Vector2 mid = ui_->Screen({3.3f, 7.7f, 0});
     int dark = 0;
-    for (int x = int(lo.x); x < int(hi.x); ++x) dark += renderer_->PixelAt(x, int(mid.y)).r < (frame == 4 ? 0.4f : 0.7f);
-    for (int y = int(lo.y); y < int(hi.y); ++y) dark += renderer_->PixelAt(int(mid.x), y).r < (frame == 4 ? 0.4f : 0.7f);
+    for (int x = int(lo.x); x < int(hi.x); ++x)
+      dark += renderer_->PixelAt(x, int(mid.y)).r < (frame == 4 ? 0.4f : 0.7f);
+    for (int y = int(lo.y); y < int(hi.y); ++y)
+      dark += renderer_->PixelAt(int(mid.x), y).r < (frame == 4 ? 0.4f : 0.7f);
     EXPECT_EQ(dark, 0);
     // Every later frame matches the first, rim included, to within rounding of the stretch.
     const std::vector<std::uint8_t> rgb = renderer_->ReadRgb();
