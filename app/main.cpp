@@ -31,7 +31,9 @@
 #include "host/io/PreferenceStore.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
+#include "host/sdl/Desktop.h"
 #include "host/sdl/Renderer.h"
+#include "host/sdl/WidgetDrawer.h"
 #include "host/sdl/Window.h"
 #include "host/view/Camera.h"
 #include "host/view/Input.h"
@@ -138,6 +140,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     host::Input::Install();
+    // Any scene with a UI root draws its widgets; game code opens addresses on the desktop.
+    host::sdl::WidgetDrawer widgets(window->renderer());
+    host::Application::SetURLOpener(&host::sdl::Desktop::OpenURL);
     window->renderer().AddDrawer(DrawTitle);
     const long ran = window->Run(frames);
     host::Log::Info("brillora: " + std::to_string(ran) + " frames at " + std::to_string(window->lastRunFps()) +

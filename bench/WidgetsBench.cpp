@@ -1,7 +1,9 @@
 // A window with a list of 300 rows (a sprite, a label and a button's collider each) scrolled by the
 // pointer, every frame laid out and turned into the draw list a renderer takes. Reported as time per
 // frame and, in frame_share_%, as a share of the 16.7 ms frame. The second case shows the same list
-// through the wrapping list's ten re-used rows.
+// through the wrapping list's ten re-used rows. The third lays the 300 rows out and draws the whole
+// frame (background and widgets) into an offscreen 1080 x 1920 surface with the software renderer;
+// draw_share_% is the drawing's part alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "host/core/GameObject.h"
+#include "host/sdl/Renderer.h"
+#include "host/sdl/WidgetDrawer.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
 #include "host/view/Input.h"
@@ -39,7 +43,7 @@ host::GameObject* Row(host::GameObject* parent, int i) {
   auto* row = Make("row" + std::to_string(i), parent, {0, -100.f * float(i), 0});
   row->AddComponent<host::UIBoxCollider>();
   auto* back = row->AddComponent<host::UISprite>();
-  back->SetSpriteName("row_back");
+  back->SetSpriteName("ui_button_orange");
   back->SetType(host::UISprite::Type::Sliced);
   back->SetDimensions(580, 90);
   back->SetAutoResizeBoxCollider(true);
@@ -49,7 +53,7 @@ host::GameObject* Row(host::GameObject* parent, int i) {
   label->SetDepth(2);
   label->SetText("Stage " + host::UILabel::FormatNumber(1000 + i));
   auto* star = Make("star", row, {200, 0, 0})->AddComponent<host::UISprite>();
-  star->SetSpriteName("star_gold");
+  star->SetSpriteName("ui_star");
   star->SetDimensions(60, 60);
   star->SetDepth(1);
   return row;
@@ -61,7 +65,8 @@ struct Window {
   host::UIScrollView* view = nullptr;
   host::GameObject* content = nullptr;
 
-  explicit Window(bool wrap) {
+  explicit Window(bool wrap, int screenWidth = 640, int screenHeight = 1136) {
+    driver.SetScreenSize(screenWidth, screenHeight);
     auto* cam = Make("camera", nullptr, {0, 0, -10});
     cam->AddComponent<host::Camera>(host::Camera::Role::UI);
     root = Make("root", nullptr);
@@ -69,7 +74,7 @@ struct Window {
     auto* windowPanel = Make("window", root)->AddComponent<host::UIPanel>();
     windowPanel->SetDepth(10);
     auto* frame = Make("frame", windowPanel->gameObject())->AddComponent<host::UISprite>();
-    frame->SetSpriteName("window_frame");
+    frame->SetSpriteName("ui_window");
     frame->SetType(host::UISprite::Type::Sliced);
     frame->SetDimensions(620, 900);
     auto* list = Make("list", windowPanel->gameObject())->AddComponent<host::UIPanel>();
@@ -120,10 +125,40 @@ void RunScrolling(benchmark::State& state, bool wrap) {
   state.counters["items_drawn"] = double(items.size());
 }
 
+void BM_ScrollList300RowsDrawn1080x1920(benchmark::State& state) {
+  static host::sdl::Renderer* renderer = host::sdl::Renderer::CreateOffscreen(1080, 1920).release();
+  if (!renderer) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  Window w(false, 1080, 1920);
+  host::sdl::WidgetDrawer drawer(*renderer);
+  host::Input::QueuePointerDown({540, 960});
+  w.driver.Step();
+  renderer->DrawScene();
+  float y = 960, dir = 10;
+  double drawing = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    y += dir;
+    if (y > 1640 || y < 280) dir = -dir;
+    host::Input::QueuePointerMove({540, y});
+    w.driver.Step();
+    const auto before = std::chrono::steady_clock::now();
+    renderer->DrawScene();
+    drawing += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double frames = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["frame_share_%"] = 100.0 * seconds / frames / 0.0167;
+  state.counters["draw_share_%"] = 100.0 * drawing / frames / 0.0167;
+}
+
 void BM_ScrollList300Rows(benchmark::State& state) { RunScrolling(state, false); }
 void BM_WrapList300Records10Rows(benchmark::State& state) { RunScrolling(state, true); }
 
 BENCHMARK(BM_ScrollList300Rows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WrapList300Records10Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollList300RowsDrawn1080x1920)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/core/Component.h"
+#include "host/core/Log.h"
 #include "host/core/SceneGraph.h"
 
 namespace host {
@@ -28,6 +29,7 @@ struct State {
   bool paused = false;
   bool quitting = false;
   bool quitRequested = false;
+  std::function<bool(std::string_view)> urlOpener;
 };
 
 // Never destroyed: listeners may be removed during static destruction.
@@ -107,6 +109,14 @@ std::string Application::systemLanguage() {
 
 void Application::SetSystemLanguage(std::string code) { PinnedLanguage() = std::move(code); }
 
+bool Application::OpenURL(std::string_view url) {
+  if (const auto& open = S().urlOpener) return open(url);
+  Log::Info("OpenURL: " + std::string(url) + " (nothing opened it: no desktop here)");
+  return false;
+}
+
+void Application::SetURLOpener(std::function<bool(std::string_view)> opener) { S().urlOpener = std::move(opener); }
+
 void Application::Quit() { S().quitRequested = true; }
 bool Application::quitRequested() { return S().quitRequested; }
 
@@ -152,6 +162,7 @@ void Application::Reset() {
   s.paused = false;
   s.quitting = false;
   s.quitRequested = false;
+  s.urlOpener = nullptr;
 }
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -41,6 +42,12 @@ class Application {
   static void Quit();
   static bool quitRequested();
 
+  // Opens a web address on the player's desktop. Without an opener (headless, tests) it logs
+  // "OpenURL: <url>" with a note that nothing opened it, and returns false. The window build sets
+  // the desktop's opener; an empty function goes back to the log line.
+  static bool OpenURL(std::string_view url);
+  static void SetURLOpener(std::function<bool(std::string_view url)> opener);
+
   // The player's language as the system reports it: a code such as "en", "ko", "zh_TW" (from
   // $LANGUAGE, $LC_ALL, $LC_MESSAGES or $LANG; "en" when none is set), or what SetSystemLanguage
   // gave. Tests set it through the Driver.
@@ -53,7 +60,7 @@ class Application {
   friend class testing::Driver;
   // Delivers the queued notices (step 1, and again right after the input of step 2).
   static void DeliverNotices();
-  // Drops queued notices and listeners; not paused, not quitting.
+  // Drops queued notices, listeners and the URL opener; not paused, not quitting.
   static void Reset();
 };
 

@@ -177,8 +177,42 @@ bool FontBook::Covers(char32_t c, bool bold) {
 }
 
 std::pair<int, int> FontBook::Measure(std::string_view utf8, const TextStyle& style) {
-  const TextImage img = Render(utf8, style);
-  return {img.width, img.height};
+  // The sizes Render works out, without drawing: labels measure many runs while they wrap.
+  if (!opened_ || utf8.empty() || style.size <= 0) return {0, 0};
+  const bool bold = IsBold(style.font);
+  const int size = std::clamp(style.size, 1, 512);
+  const int o = std::clamp(style.outline, 0, 32);
+  int ascent = 0, descent = 0, width = 0;
+  std::string run;
+  Face runFace = Face::Count;
+  auto close = [&]() -> bool {
+    if (run.empty()) return true;
+    TTF_Font* f = FontOf(runFace, size, 0);
+    if (!f) return false;
+    ascent = std::max(ascent, TTF_FontAscent(f));
+    descent = std::max(descent, -TTF_FontDescent(f));
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, run.c_str(), &w, &h);
+    width += w;
+    run.clear();
+    return true;
+  };
+  for (char32_t c : DecodeUtf8(utf8)) {
+    if (c == '\n' || c == '\r') c = ' ';
+    const Face face = FaceFor(c, bold);
+    if (face != runFace && !close()) return {0, 0};
+    runFace = face;
+    AppendUtf8(run, c);
+  }
+  if (!close()) return {0, 0};
+  const int w = width + 2 * o, h = ascent + descent + 2 * o;
+  return w > 0 && h > 0 ? std::pair{w, h} : std::pair{0, 0};
+}
+
+int FontBook::LineSkip(std::string_view fontName, int size) {
+  if (!opened_ || size <= 0) return 0;
+  TTF_Font* f = FontOf(IsBold(fontName) ? Face::LatinBold : Face::Latin, std::clamp(size, 1, 512), 0);
+  return f ? TTF_FontLineSkip(f) : 0;
 }
 
 TextImage FontBook::Render(std::string_view utf8, const TextStyle& style, std::vector<GlyphBox>* glyphs) {

@@ -52,8 +52,10 @@ class FontBook {
   // The text in the style's colours and outline; empty for empty text. `glyphs`, when given,
   // receives each character's advance box.
   TextImage Render(std::string_view utf8, const TextStyle& style, std::vector<GlyphBox>* glyphs = nullptr);
-  // Width and height Render would give.
+  // Width and height Render would give, without rendering.
   std::pair<int, int> Measure(std::string_view utf8, const TextStyle& style);
+  // Pixels from one baseline to the next in the Latin face of the name's weight.
+  int LineSkip(std::string_view fontName, int size);
 
   // The face a character draws with at the given weight (after the glyph fallback).
   Face FaceFor(char32_t codepoint, bool bold);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -30,6 +32,9 @@ constexpr std::size_t kTextCacheLimit = 512;
 constexpr float kParticleRate = 24.f;  // particles per second of emission
 constexpr int kParticleCap = 64;
 constexpr float kDefaultBoltWidth = 0.06f;
+constexpr std::size_t kSliceCacheLimit = 96;
+constexpr std::size_t kSliceCachePixels = 12u << 20;  // 48 MB of stretched slices at most
+constexpr int kSliceCacheAfter = 3;  // requests of one size before it is kept (tweened sizes never are)
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -114,6 +119,18 @@ struct Renderer::Impl {
   };
   std::unordered_map<std::string, CachedText> texts;
 
+  // Sliced sprites drawn again and again at one size (windows, rows, buttons) are stretched once
+  // into their own image and then copied unscaled: the software renderer's scaled blending costs
+  // about twice its unscaled one. The opaque middle, when there is one, is copied without blending.
+  using SliceKey = std::array<int, 8>;  // atlas x, y, size w, h, borders l, b, r, t in pixels
+  struct CachedSlice {
+    int requests = 0;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect opaque{0, 0, 0, 0};
+  };
+  std::map<SliceKey, CachedSlice> slices;
+  std::size_t slicePixels = 0;
+
   struct BoltShape {
     int trigger = -1;
     std::vector<Vector2> offsets;  // (along, across) in fractions of the bolt's length
@@ -126,6 +143,7 @@ struct Renderer::Impl {
 
   ~Impl() {
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+    DropSlices();
     if (atlas) SDL_DestroyTexture(atlas);
     if (background) SDL_DestroyTexture(background);
     if (ownsRenderer && sdl) SDL_DestroyRenderer(sdl);
@@ -138,7 +156,110 @@ struct Renderer::Impl {
     return Mathf::Clamp(cell / 128.f, 0.25f, 1.f);
   }
 
+  void DropSlices() {
+    for (auto& [key, c] : slices)
+      if (c.texture) SDL_DestroyTexture(c.texture);
+    slices.clear();
+    slicePixels = 0;
+  }
+
+  // The nine pieces stretched bilinearly into a w x h image, each inside its own piece.
+  CachedSlice* Slice(const SpriteFrame& f, const SliceKey& key) {
+    const int w = key[2], h = key[3];
+    if (auto it = slices.find(key); it != slices.end()) {
+      if (it->second.texture) return &it->second;
+      if (++it->second.requests < kSliceCacheAfter) return nullptr;
+    } else {
+      if (slices.size() >= kSliceCacheLimit) DropSlices();
+      slices[key].requests = 1;
+      return nullptr;
+    }
+    if (slicePixels + std::size_t(w) * std::size_t(h) > kSliceCachePixels) {
+      DropSlices();
+      return nullptr;
+    }
+    CachedSlice& c = slices[key];
+    const int dxs[4] = {0, key[4], w - key[6], w}, dys[4] = {0, key[7], h - key[5], h};
+    const int sxs[4] = {0, f.borderLeft, f.width - f.borderRight, f.width};
+    const int sys[4] = {0, f.borderTop, f.height - f.borderBottom, f.height};
+    // Per column (and row): the two source texels and the weight of the second.
+    struct Tap {
+      int a, b;
+      float t;
+    };
+    auto taps = [](const int(&d)[4], const int(&src)[4], int n) {
+      std::vector<Tap> out(static_cast<std::size_t>(n));
+      for (int k = 0; k < 3; ++k) {
+        const int len = d[k + 1] - d[k], slen = src[k + 1] - src[k];
+        for (int i = 0; i < len; ++i) {
+          if (slen <= 0) {
+            out[std::size_t(d[k] + i)] = {std::max(src[k] - 1, 0), std::max(src[k] - 1, 0), 0};
+            continue;
+          }
+          const float u = std::clamp((float(i) + 0.5f) * float(slen) / float(len) - 0.5f, 0.f, float(slen - 1));
+          const int a = int(u);
+          out[std::size_t(d[k] + i)] = {src[k] + a, src[k] + std::min(a + 1, slen - 1), u - float(a)};
+        }
+      }
+      return out;
+    };
+    const std::vector<Tap> cols = taps(dxs, sxs, w), rows = taps(dys, sys, h);
+    const std::vector<std::uint8_t>& atlasPixels = book.atlas();
+    const int stride = book.atlasWidth() * 4;
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * h);
+    bool opaqueMiddle = dxs[2] > dxs[1] && dys[2] > dys[1];
+    for (int y = 0; y < h; ++y) {
+      const Tap ty = rows[std::size_t(y)];
+      const std::uint8_t* r0 = &atlasPixels[std::size_t((f.y + ty.a) * stride)];
+      const std::uint8_t* r1 = &atlasPixels[std::size_t((f.y + ty.b) * stride)];
+      for (int x = 0; x < w; ++x) {
+        const Tap tx = cols[std::size_t(x)];
+        const std::size_t a = std::size_t((f.x + tx.a) * 4), b = std::size_t((f.x + tx.b) * 4);
+        std::uint32_t px = 0;
+        for (int ch = 0; ch < 4; ++ch) {
+          const float top = float(r0[a + ch]) + (float(r0[b + ch]) - float(r0[a + ch])) * tx.t;
+          const float bottom = float(r1[a + ch]) + (float(r1[b + ch]) - float(r1[a + ch])) * tx.t;
+          const std::uint32_t v = std::uint32_t(std::lround(top + (bottom - top) * ty.t));
+          px |= ch == 3 ? v << 24 : v << (16 - 8 * ch);
+        }
+        argb[std::size_t(y) * w + x] = px;
+        if ((px >> 24) != 255 && x >= dxs[1] && x < dxs[2] && y >= dys[1] && y < dys[2]) opaqueMiddle = false;
+      }
+    }
+    c.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!c.texture) return nullptr;
+    SDL_UpdateTexture(c.texture, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    slicePixels += std::size_t(w) * std::size_t(h);
+    if (opaqueMiddle) c.opaque = {dxs[1], dys[1], dxs[2] - dxs[1], dys[2] - dys[1]};
+    return &c;
+  }
+
+  // Copies a cached slice at a whole-pixel place: the opaque middle unblended, the rest blended.
+  void CopySlice(CachedSlice& c, int x, int y, int w, int h, SDL_Color colour) {
+    SDL_SetTextureColorMod(c.texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(c.texture, colour.a);
+    const SDL_Rect& o = c.opaque;
+    if (colour.a < 255 || o.w <= 0 || o.h <= 0) {
+      const SDL_Rect dst{x, y, w, h};
+      SDL_RenderCopy(sdl, c.texture, nullptr, &dst);
+      return;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect middle{x + o.x, y + o.y, o.w, o.h};
+    SDL_RenderCopy(sdl, c.texture, &o, &middle);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    const SDL_Rect bands[4] = {
+        {0, 0, w, o.y}, {0, o.y + o.h, w, h - o.y - o.h}, {0, o.y, o.x, o.h}, {o.x + o.w, o.y, w - o.x - o.w, o.h}};
+    for (const SDL_Rect& b : bands) {
+      if (b.w <= 0 || b.h <= 0) continue;
+      const SDL_Rect dst{x + b.x, y + b.y, b.w, b.h};
+      SDL_RenderCopy(sdl, c.texture, &b, &dst);
+    }
+  }
+
   bool MakeAtlas() {
+    DropSlices();
     if (atlas) SDL_DestroyTexture(atlas);
     // ARGB, the software renderer's own format: blending then takes its fast path.
     atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(),
@@ -232,13 +353,40 @@ struct Renderer::Impl {
       return;
     }
     // Nine pieces: corners keep their size (scaled by borderScale), edges and centre stretch.
+    if (style.rotation == 0 && flip == 0) {
+      const int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
+      const int w = int(std::lround(dst.x + dst.w)) - x0, h = int(std::lround(dst.y + dst.h)) - y0;
+      float kx = borderScale, ky = borderScale;
+      if ((f.borderLeft + f.borderRight) * kx > float(w)) kx = float(w) / float(f.borderLeft + f.borderRight);
+      if ((f.borderTop + f.borderBottom) * ky > float(h)) ky = float(h) / float(f.borderTop + f.borderBottom);
+      const SliceKey key{f.x,
+                         f.y,
+                         w,
+                         h,
+                         int(std::lround(f.borderLeft * kx)),
+                         int(std::lround(f.borderBottom * ky)),
+                         int(std::lround(f.borderRight * kx)),
+                         int(std::lround(f.borderTop * ky))};
+      if (w > 0 && h > 0 && key[4] + key[6] <= w && key[5] + key[7] <= h)
+        if (CachedSlice* cached = Slice(f, key)) {
+          CopySlice(*cached, x0, y0, w, h, c);
+          return;
+        }
+    }
     const float sx[4] = {0, float(f.borderLeft), float(f.width - f.borderRight), float(f.width)};
     const float sy[4] = {0, float(f.borderTop), float(f.height - f.borderBottom), float(f.height)};
     float bx = borderScale, by = borderScale;
     if ((f.borderLeft + f.borderRight) * bx > dst.w) bx = dst.w / float(f.borderLeft + f.borderRight);
     if ((f.borderTop + f.borderBottom) * by > dst.h) by = dst.h / float(f.borderTop + f.borderBottom);
-    const float dx[4] = {0, f.borderLeft * bx, dst.w - f.borderRight * bx, dst.w};
-    const float dy[4] = {0, f.borderTop * by, dst.h - f.borderBottom * by, dst.h};
+    float dx[4] = {0, f.borderLeft * bx, dst.w - f.borderRight * bx, dst.w};
+    float dy[4] = {0, f.borderTop * by, dst.h - f.borderBottom * by, dst.h};
+    // Unturned pieces meet on whole pixels: each piece is rounded on its own when drawn, and
+    // fractional edges would leave a seam of background between them.
+    if (style.rotation == 0)
+      for (int k = 0; k < 4; ++k) {
+        dx[k] = std::round(dst.x + dx[k]) - dst.x;
+        dy[k] = std::round(dst.y + dy[k]) - dst.y;
+      }
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         const SDL_Rect src{f.x + int(sx[i]), f.y + int(sy[j]), int(sx[i + 1] - sx[i]), int(sy[j + 1] - sy[j])};
@@ -570,9 +718,42 @@ void Renderer::Present() {
 
 void Renderer::DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style) {
   const SpriteFrame& f = impl_->book.Find(name);
-  impl_->Blit(f, rect, style, 1.f);
+  impl_->Blit(f, rect, style, style.borderScale);
   if (f.name == SpriteBook::kPlaceholder && name != f.name) LabelPlaceholder(name, rect);
 }
+
+void Renderer::DrawSpriteFan(std::string_view name, const Vector2 (&quad)[4], const std::vector<Vector2>& fan,
+                             const SpriteStyle& style) {
+  Impl& m = *impl_;
+  if (fan.size() < 3 || style.color.a <= 0) return;
+  const SpriteFrame& f = m.book.Find(name);
+  const float aw = float(m.book.atlasWidth()), ah = float(m.book.atlasHeight());
+  const SDL_Color c = host::sdl::ToSdl(style.color);
+  m.vertices.clear();
+  m.indices.clear();
+  for (const Vector2& p : fan) {
+    const Vector2 at = quad[0] + (quad[3] - quad[0]) * p.x + (quad[1] - quad[0]) * p.y;
+    const float u = style.flipX ? 1.f - p.x : p.x, v = style.flipY ? p.y : 1.f - p.y;  // atlas rows run down
+    m.vertices.push_back({{at.x, float(m.height) - at.y},
+                          c,
+                          {(float(f.x) + u * float(f.width)) / aw, (float(f.y) + v * float(f.height)) / ah}});
+  }
+  for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i)
+    for (int k : {0, i, i + 1}) m.indices.push_back(k);
+  SDL_RenderGeometry(m.sdl, m.atlas, m.vertices.data(), static_cast<int>(m.vertices.size()), m.indices.data(),
+                     static_cast<int>(m.indices.size()));
+}
+
+void Renderer::SetClip(Rect rect) {
+  Impl& m = *impl_;
+  const int x0 = int(std::lround(rect.x)), x1 = int(std::lround(rect.x + rect.width));
+  const int y0 = int(std::lround(rect.y)), y1 = int(std::lround(rect.y + rect.height));
+  // SDL takes an empty rectangle as no clip at all; one pixel off screen clips everything away.
+  const SDL_Rect clip = x1 > x0 && y1 > y0 ? SDL_Rect{x0, m.height - y1, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(m.sdl, &clip);
+}
+
+void Renderer::ClearClip() { SDL_RenderSetClipRect(impl_->sdl, nullptr); }
 
 void Renderer::LabelPlaceholder(std::string_view name, Rect rect) {
   // The missing name over the checks, so whoever sees it knows what to add to the book.
@@ -591,7 +772,13 @@ void Renderer::DrawText(std::string_view utf8, Rect rect, const TextStyle& style
   if (style.align == TextAlign::Right) x = rect.x + rect.width - float(t->width);
   const float y = rect.y + (rect.height - float(t->height)) * 0.5f;
   const SDL_FRect dst = m.ToSdl({std::round(x), std::round(y), float(t->width), float(t->height)});
-  SDL_RenderCopyF(m.sdl, t->texture, nullptr, &dst);
+  if (style.rotation == 0) {
+    SDL_RenderCopyF(m.sdl, t->texture, nullptr, &dst);
+    return;
+  }
+  // About the rectangle's centre, so each glyph of a bent label turns in its own box.
+  const SDL_FPoint centre{rect.x + rect.width * 0.5f - dst.x, float(m.height) - rect.y - rect.height * 0.5f - dst.y};
+  SDL_RenderCopyExF(m.sdl, t->texture, nullptr, &dst, -style.rotation, &centre, SDL_FLIP_NONE);
 }
 
 Vector2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style) {

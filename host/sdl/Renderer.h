@@ -47,6 +47,8 @@ struct SpriteStyle {
   bool flipX = false;
   bool flipY = false;
   float rotation = 0;  // degrees, counter-clockwise, about the rectangle's centre
+  // A sliced sprite's borders are drawn at this many pixels per picture pixel.
+  float borderScale = 1;
 };
 
 // One vertex of DrawTriangles: screen pixels and a colour.
@@ -81,7 +83,15 @@ class Renderer {
   // A sprite from the book filling the rectangle; a sliced sprite keeps its borders unscaled. An
   // unknown name draws the placeholder with the name written over it.
   void DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style = {});
-  // Text aligned in the rectangle (horizontally by the style, vertically centred).
+  // Part of a sprite (stretched, not sliced) over a quad given by its corners in pixels (lower
+  // left, upper left, upper right, lower right): the polygon `fan`, in fractions of the quad (0..1
+  // across from its left, 0..1 up from its bottom), drawn as triangles from its first point, which
+  // must see the whole outline (a convex polygon, or a clock wipe from its hub). Flips mirror the
+  // picture inside the quad; the style's rotation is not used (the quad carries it).
+  void DrawSpriteFan(std::string_view name, const Vector2 (&quad)[4], const std::vector<Vector2>& fan,
+                     const SpriteStyle& style = {});
+  // Text aligned in the rectangle (horizontally by the style, vertically centred), turned by the
+  // style's rotation about the rectangle's centre.
   void DrawText(std::string_view utf8, Rect rect, const TextStyle& style);
   // Width and height of the text in pixels.
   Vector2 MeasureText(std::string_view utf8, const TextStyle& style);
@@ -91,6 +101,11 @@ class Renderer {
   void DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices);
   // A polyline of the given width in pixels, its colour running from `from` to `to`.
   void DrawLine(const std::vector<Vector2>& points, float width, Color from, Color to);
+
+  // Later drawing calls touch only the pixels inside the rectangle (pixels, origin lower left, edges
+  // rounded to whole pixels); ClearClip lifts it. DrawScene starts every frame unclipped.
+  void SetClip(Rect rect);
+  void ClearClip();
 
   std::uint64_t AddDrawer(Drawer drawer);
   void RemoveDrawer(std::uint64_t token);

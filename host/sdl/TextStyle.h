@@ -21,6 +21,7 @@ struct TextStyle {
   int outline = 0;
   Color outlineColor = {0.11f, 0.12f, 0.23f, 1.f};
   TextAlign align = TextAlign::Center;
+  float rotation = 0;  // degrees, counter-clockwise (the glyphs of bent labels)
 };
 
 }  // namespace host::sdl

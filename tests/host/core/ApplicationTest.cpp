@@ -102,3 +102,28 @@ TEST_F(ApplicationTest, PostsFromOtherThreadsRunOnTheFrameThreadInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationUrl, WithoutAnOpenerTheAddressIsLoggedAndAnOpenerGetsItUntouched) {
+  std::vector<std::string> opened;
+  {
+    host::testing::Driver driver;
+    EXPECT_FALSE(Application::OpenURL("https://example.com/a?b=c"));
+    EXPECT_TRUE(driver.HasLog("OpenURL: https://example.com/a?b=c"));
+    EXPECT_EQ(driver.logs().size(), 1u);
+
+    Application::SetURLOpener([&](std::string_view url) {
+      opened.emplace_back(url);
+      return true;
+    });
+    EXPECT_TRUE(Application::OpenURL("https://example.com/ x"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/ x"});
+  }
+  // A fresh driver drops the opener: the next test opens nothing.
+  host::testing::Driver driver;
+  EXPECT_FALSE(Application::OpenURL("mailto:a@b.c"));
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+}  // namespace
