@@ -1,5 +1,6 @@
 #include "frame/Stage.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "frame/ConveyerBeltInfo.h"
@@ -75,6 +76,11 @@ bool Stage::JsonCheck(std::string& error) const {
         return false;
       }
     }
+  }
+  // New pieces draw their colour from these; a stage offering none could not fill its board.
+  if (std::none_of(appearColor.begin(), appearColor.end(), [](bool on) { return on; })) {
+    error = "appearColor: names no colour";
+    return false;
   }
   return true;
 }

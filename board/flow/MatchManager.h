@@ -1,96 +1,215 @@
 #pragma once
-// MatchManager: the match controller, the spine of play (the scene's one controller).
+// MatchManager: the match controller of the play scene and the spine of play. It owns the 81 cells,
+// the table of turn steps and the current step, the match state (preparing, playing, shuffling,
+// bonus time, cleared, failed), the touch state the pieces read, the stage record being played (its
+// limit_Move is the live move counter), the colours new pieces may take, the combo and the score.
 //
-// For now it holds what the cells and pieces read and call: the 81 cells, the drop starts, the step
-// and the match and touch states, the stage being played, the colours that may appear, the combo and
-// the score. The turn steps, swaps, set-up and windows come with the match flow; until then, while
-// the step is Matching it walks gravity from every drop start each frame, as the Matching step does.
+// Every frame it runs the current step's Step_Process; the steps hand over through SetStep, which
+// runs the new step's Step_Play at once, inside the caller. The match state decides what happens
+// around play: the shuffle, the bonus time, the result and continue windows (through MatchHooks).
+// Everything runs on the frame thread; the timed parts are routines of this component.
 
+#include <array>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "board/flow/BaseStep.h"
 #include "board/flow/BoardEvent.h"
-#include "frame/BoardEnums.h"
+#include "board/flow/BoardPort.h"
+#include "board/flow/MatchDefine.h"
 #include "frame/Stage.h"
 #include "host/core/Component.h"
+#include "host/core/Routine.h"
+#include "host/core/Templates.h"
 
-class Board;
-class Item;
-
-enum class StepType : int {
-  Wait = 0,
-  Shuffling = 1,
-  Matching = 2,
-  TimeBomb = 3,
-  IceCream = 4,
-  ConveyerBelt = 5,
-  Chameleon = 6,
-  MagicColor = 7,
-  BearJump = 8,
-  BearSpawn = 9,
-  Mission = 10,
-  Clear = 11,
-  Fail = 12,
-};
-enum class MatchState : int { PrepareGame = 0, Playing = 1, Shuffling = 2, BonusTime = 3, GameClear = 4, GameFail = 5 };
-enum class TouchState : int { Switching = 0, CashItemUse = 1, ZerevOzuDrop = 2, NotTouch = 3 };
-
-// Board constants.
-struct MatchDefine {
-  static constexpr int MaxX = 9;
-  static constexpr int MaxY = 9;
-  static constexpr int MaxColor = 6;
-  static constexpr float BoardWidth = 0.72f;
-  static constexpr float BoardHeight = 0.72f;
-};
+class MissionManager;
 
 class MatchManager : public host::Component {
  public:
   static MatchManager* Instance() { return instance.get(); }
 
-  // Raised once for every move that stands.
+  // Raised once for every move that stands; time bombs count down on it. Cleared at every start.
   static inline BoardEvent<> SwitchingApply;
 
+  // Scene values.
   host::GameObject* m_gameField = nullptr;
+  const host::Template* Board_Prefab = nullptr;
+  // Full-screen background behind the board, sized to the match camera's view.
+  host::SpriteRenderer* m_Background = nullptr;
+  int m_DataSet = 0;
+
   std::vector<Board*> m_ListBoard;
   std::vector<Board*> m_ListDropStart;
+  std::vector<Board*> m_ListDropHead;
+  std::map<StepType, std::unique_ptr<BaseStep>> m_DicStep;
   StepType m_StepType = StepType::Wait;
+  BaseStep* m_Step = nullptr;
   MatchState m_MatchState = MatchState::Playing;
   TouchState m_TouchState = TouchState::Switching;
+  int m_StageIndex = 0;
   Stage m_CSD;
   std::vector<ColorType> m_AppearColor;
+  int m_CrazyColorProb = 0;
   int ComboCnt = 1;
   int BonusComboCnt = 1;
   bool SpecialEffect = false;
+  int CountineFail = 0;
   int GameScore = 0;
+  int TopEmptyCnt = 0;
+  int BottomEmptyCnt = 0;
+  bool IsPlaytimeChk = false;
+  float GameStartTime = 0;
+  bool IsTapToSkip = false;
+  float y_Offset = 0;
   bool isSwitching = false;
+  int CreateCnt = 0;
+  int MaxShuffleTryCount = 999;
+  bool m_IsFocus = false;
+  std::vector<host::Ref<Item>> List_FocusItem;
+  bool m_HintOffer = false;
+  std::vector<host::Ref<Item>> List_HintItem;
+  std::vector<Board*> bds;
+  host::Vector3 direcpos{};
+  float hintmove = 0.05f;
+  std::vector<Board*> li_board_x;
+  std::vector<Board*> li_board_y;
 
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  void OnApplicationPause(bool paused) override;
 
-  // The cell at (x, y), null outside 0..8.
-  Board* GetBoard(int x, int y) const {
-    if (x < 0 || x >= MatchDefine::MaxX || y < 0 || y >= MatchDefine::MaxY ||
-        m_ListBoard.size() != static_cast<std::size_t>(MatchDefine::MaxX * MatchDefine::MaxY))
-      return nullptr;
-    return m_ListBoard[x + y * MatchDefine::MaxX];
-  }
-  void SetStep(StepType type) { m_StepType = type; }
-  // A colour the stage offers (None when it offers none).
-  ColorType GetRandomColor() const;
-  // Adds a burst's score to the stage score and shows it.
-  void ScoreTextShow(Board* board, int score, ColorType color);
-  // Starts the swap of two side neighbours; ignored while another swap runs. The swap itself comes
-  // with the match flow: for now the pair is only taken.
+  // Starting and leaving a stage.
+  void StartGame(int stage);
+  void StartGame(const Stage& stage);
+  void StartGame();
+  void EndGame();
+
+  void SetStep(StepType type);
+  void SetMatchState(MatchState state);
+  void SetTouchState(TouchState state) { m_TouchState = state; }
+  BaseStep* GetStep(StepType type) const;
+
+  void Shuffling();
+  void BonusTime();
+  void StageFailCount(bool isfail);
+  void PlayTimeCheck();
+  void Analytics_GameEnd(bool isClear);
+  void Anlytics_BonusTime();
+  bool TutorialCheck();
+  std::string GetStageText() const;
+  // Stars of a score against the record's thresholds (1 to 3).
+  int GetStarCount(int score) const;
+  Board* GetBoard(int x, int y) const;
+  void MissionPopupSetting(const Stage& stage);
+  // Leaves for the stage editor scene.
+  void GoToEditor();
+  // Called by the goals window when it closes: the tutorial, then play.
+  void MissionPopupClosed();
+
+  template <class T>
+  std::vector<Board*> GetItemBoards() const;
+  template <class T>
+  std::vector<Board*> GetPanelBoards() const;
+  template <class T>
+  bool FocusContainsItem() const;
+
+  // Swap, combo and score.
   void Switching(Item* a, Item* b);
+  void ComboPlus(bool sound);
+  void ComboText();
+  void ScoreTextShow(Board* cell, int score, ColorType color);
+  // The per-move updates of a move that stands, in their order.
+  void SpendMove(Item* a, Item* b);
+  void MatchBrust(const std::vector<Board*>& boards);
 
-  // The drop starts of the stage: the List-marked cells, or the downstream end of every chain.
+  // Stage set-up.
+  void BoardCreate();
+  void StageSetting(const Stage& stage);
+  void CrazyLevelSetting();
+  bool TryCrazyLevelColor(ColorType c) const;
+  ColorType GetRandomColor() const;
+  void BoardSetting(const Stage& stage);
+  void PanelSetting(const Stage& stage);
+  void ConveyerBeltAddSetting();
+  // The drop starts: the List-marked cells, or the downstream end of every chain.
   void GetBoardDropStartSetting();
-  // The downstream ends reached from `b` (a cell already walked is not walked again).
-  std::vector<Board*> FindListDropBoards(Board* b) const;
+  std::vector<Board*> FindListDropBoards(Board* b);
+  static bool IsCheckSameDirection(const std::vector<DROP_DIR>& dirs, DROP_DIR dir);
+  void GetGravitySetting();
+  host::Routine RegenMatches(Stage* stage);
+  void GenerateNewItems(const Stage& stage);
+  bool MatchsCheckAndChange(const Stage& stage);
+  void BoardPosionSetting();
+
+  // Shuffle, hints and focus.
+  bool ShufflingCheck();
+  int GetCanSwitchingCount(Board* c);
+  bool IsPossibleMatch(Board* n, ColorType color, SQR_DIR exception);
+  bool IsPossibleCombin(Board* a, Board* b) const;
+  void Start_Shuffling();
+  host::Routine Co_Shuffling();
+  void FocusShow();
+  void FocusInit();
+  void HintOffer();
+  void HintInit();
+  std::vector<Board*> GetHintBoard();
+  std::vector<Board*> GetPossibleMatch(Board* n, ColorType color, SQR_DIR exception);
+  void ShowGravity();
+
+  // Bonus time and reward pieces.
+  host::Routine Co_BonusTime();
+  host::Routine CreateBonusItem(Board* cell, bool truckbonus);
+  host::Routine Co_AllBrustSpecialPiece();
+  Board* GetSpecialItem() const;
+  Board* GetNormalItemBoard() const;
+  std::vector<Board*> GetNormalItemBoards(int cnt) const;
+  void Continue_BonusItem(int itemCount, std::function<void()> complete);
+  host::Routine Co_Continue_BonusItem(int itemCount, std::function<void()> complete);
+  void AdReward_Item(int item);
+  host::Routine Co_AdReward_Item(int item);
+  host::Routine Co_CreateSpecailItem(Board* cell, ItemType type, ColorType color);
+
+  // Tests and the simulator read the step trace: every SetStep appends its type while set.
+  std::vector<StepType>* m_StepTrace = nullptr;
 
  private:
-  void FindListDropBoards(Board* b, std::vector<Board*>& out, std::vector<bool>& seen) const;
   static inline host::Ref<MatchManager> instance;
+  void BuildSteps();
+  bool IsShuffleEligible(const Item* item, bool withMystery) const;
+  void RecolourPass(bool withMystery);
+  host::Routine Co_Switching(host::Ref<Item> a, host::Ref<Item> b);
+  host::Routine Co_FocusWatch();
+  host::Routine Co_HintWatch();
+  std::vector<Board*> FindListDropBoards(Board* b, std::vector<bool>& visited);
+  // Cells bonus pieces are being made on, so one cell never gets two.
+  std::vector<bool> m_BonusPending;
+  MissionManager* Mission() const;
 };
+
+template <class T>
+std::vector<Board*> MatchManager::GetItemBoards() const {
+  std::vector<Board*> out;
+  for (Board* b : m_ListBoard)
+    if (b && b->m_item && b->IsPanelItemExist() && b->IsPanelItemBrust() && dynamic_cast<T*>(b->m_item))
+      out.push_back(b);
+  return out;
+}
+
+template <class T>
+std::vector<Board*> MatchManager::GetPanelBoards() const {
+  std::vector<Board*> out;
+  for (Board* b : m_ListBoard)
+    if (b && b->IsPanelItemExist() && b->IsPanelItemBrust() && b->template GetPanel<T>()) out.push_back(b);
+  return out;
+}
+
+template <class T>
+bool MatchManager::FocusContainsItem() const {
+  for (const auto& item : List_FocusItem)
+    if (dynamic_cast<T*>(item.get())) return true;
+  return false;
+}

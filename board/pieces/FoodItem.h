@@ -13,4 +13,6 @@ class FoodItem : public Item {
   void OnEnable() override { ++m_Count; }
   void OnDisable() override { --m_Count; }
   void Brust(Callback Complete) override { Complete(); }
+  // Taken at its exit: done at once too (else its cell stays busy and the turn never ends).
+  void Take(Callback Complete) override { Complete(); }
 };

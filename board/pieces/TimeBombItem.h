@@ -9,6 +9,8 @@ class TimeBombItem : public Item {
  public:
   // Pieces of this kind active on the board (the spawn rules read it).
   static inline int m_Count = 0;
+  // Moves left before it goes off (the turn steps and the continue offers read and set it).
+  int m_Value = 0;
 
   void OnEnable() override { ++m_Count; }
   void OnDisable() override { --m_Count; }

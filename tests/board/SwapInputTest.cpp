@@ -83,13 +83,16 @@ TEST(SwapInput, StateTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InputWorld w;
+    // Taken before the input: a swap that starts exchanges the cells' pieces.
+    Item* a = c.ax < 0 ? nullptr : w.board.PieceAt(c.ax, c.ay);
+    Item* b = c.bx < 0 ? nullptr : w.board.PieceAt(c.bx, c.by);
     for (const Step& s : c.steps) {
       if (s.kind == Step::Press) w.board.driver.Press(w.At(s.x, s.y));
       if (s.kind == Step::Enter) w.board.driver.MoveTo(w.At(s.x, s.y));
       if (s.kind == Step::Release) w.board.driver.Release();
     }
-    EXPECT_EQ(Item::Swap_A, c.ax < 0 ? nullptr : w.board.PieceAt(c.ax, c.ay));
-    EXPECT_EQ(Item::Swap_B, c.bx < 0 ? nullptr : w.board.PieceAt(c.bx, c.by));
+    EXPECT_EQ(Item::Swap_A, a);
+    EXPECT_EQ(Item::Swap_B, b);
     EXPECT_EQ(Item::SwitchStart, c.start);
     EXPECT_EQ(Item::SwitchingTouch, c.touch);
     EXPECT_EQ(w.board.match->isSwitching, c.swapping);

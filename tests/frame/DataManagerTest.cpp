@@ -48,6 +48,7 @@ TEST_F(DataManagerTest, LoadsAStageZippedByInfoZip) {
   if (std::system("zip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "zip not installed";
   Stage s;
   s.limit_Move = 21;
+  s.appearColor[0] = true;
   s.items[9] = ItemType::Misson_Food2;
   s.panels[9].listinfo = {PanelData{PanelType::Creator_Sprial, 1, 0, std::nullopt}};
   dir_.Write("src/7.txt", "\xEF\xBB\xBF" + *DataManager::Serialize(s));
@@ -107,6 +108,7 @@ TEST_F(DataManagerTest, SaveStageWritesTheSetFolderWithAByteOrderMark) {
   fs::current_path(dir_.path());
   Stage s;
   s.limit_Move = 12;
+  s.appearColor[0] = true;
   const bool saved = DataManager::SaveStage(12, s, 2);
   std::string error;
   const auto text = XFileMgr::File_Read_String("Assets\\Data\\Stage\\C\\12.txt", 1 << 20, error);

@@ -105,7 +105,8 @@ TEST(StageTest, WriterMatchesTheGoldenFile) {
 
 TEST(StageTest, PartialFileKeepsEveryDefault) {
   const std::string text = "{\"panels\":" + Cells("{\"listinfo\":[]}") + ",\"items\":" + Cells("\"Bomb\"") +
-                           ",\"colors\":" + Cells("\"RED\"") + ",\"limit_Move\":30}";
+                           ",\"colors\":" + Cells("\"RED\"") +
+                           ",\"limit_Move\":30,\"appearColor\":[true,false,false,false,false,false]}";
   std::string error;
   const auto s = DataManager::Deserialize<Stage>(text, &error);
   ASSERT_TRUE(s) << error;
@@ -130,7 +131,8 @@ TEST(StageTest, PartialFileKeepsEveryDefault) {
 }
 
 TEST(StageTest, NullRowSpawnLinesKeepTheirDefaults) {
-  const auto s = DataManager::Deserialize<Stage>("{\"foodSpawnLineY\":null,\"KeySpawnLineY\":null}");
+  const auto s = DataManager::Deserialize<Stage>(
+      "{\"foodSpawnLineY\":null,\"KeySpawnLineY\":null,\"appearColor\":[true,false,false,false,false,false]}");
   ASSERT_TRUE(s);
   EXPECT_TRUE(s->foodSpawnLineY[0] && s->KeySpawnLineY[8]);
 }
@@ -138,7 +140,8 @@ TEST(StageTest, NullRowSpawnLinesKeepTheirDefaults) {
 // The goals keep every entry of the file; the game plays with the first four.
 TEST(StageTest, MoreThanFourGoalsAreRead) {
   std::string error;
-  const auto s = DataManager::Deserialize<Stage>("{\"missionInfo\":[{},{},{},{},{\"count\":5}]}", &error);
+  const auto s = DataManager::Deserialize<Stage>(
+      "{\"missionInfo\":[{},{},{},{},{\"count\":5}],\"appearColor\":[true,false,false,false,false,false]}", &error);
   ASSERT_TRUE(s) << error;
   ASSERT_EQ(s->missionInfo.size(), 5u);
   EXPECT_EQ(s->missionInfo[4].count, 5);
@@ -169,6 +172,7 @@ TEST(StageTest, RefusesRecordsTheBoardCannotUse) {
        "panels[0].listinfo[0].addData: WaropIndex -1 is off the board"},
       {"{\"panels\":" + Cells("{\"listinfo\":[{\"paneltype\":\"Stele\",\"value\":99}]}") + "}",
        "panels[0].listinfo[0].value: stele anchor 99 is off the board"},
+      {"{\"appearColor\":[false,false,false,false,false,false]}", "appearColor: names no colour"},
       // Counts, intervals and scores.
       {"{\"limit_Move\":-2147483648}", "limit_Move: -2147483648 is below zero"},
       {"{\"scoreStar2\":-1}", "scoreStar2: -1 is below zero"},

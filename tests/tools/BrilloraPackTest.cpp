@@ -84,6 +84,7 @@ TEST_F(BrilloraPackTest, HelpAndUsageErrors) {
 TEST_F(BrilloraPackTest, StageArchiveLoadsInTheGameAndOpensWithInfoZip) {
   Stage s;
   s.limit_Move = 17;
+  s.appearColor[0] = true;
   Write(dir_ / "12.txt", "\xEF\xBB\xBF" + *DataManager::Serialize(s));
   ASSERT_EQ(Pack(dir_, "stage 12.txt res/Data/Stage/12").exit, 0) << Err();
 
@@ -125,11 +126,13 @@ TEST_F(BrilloraPackTest, RefusesToPackAStageTheGameWouldRefuse) {
 TEST_F(BrilloraPackTest, FormatFillsEveryFieldInTheEditorsForm) {
   Write(dir_ / "5.txt", "{ \"limit_Move\" : 9, \"colors\": null, \"zzz\": 1 }");
   EXPECT_EQ(Pack(dir_, "check 5.txt").exit, 1);  // colors may not be null
-  Write(dir_ / "5.txt", "{ \"limit_Move\" : 9, \"zzz\": 1 }");
+  Write(dir_ / "5.txt",
+        "{ \"limit_Move\" : 9, \"appearColor\": [false, true, false, false, false, false], \"zzz\": 1 }");
   const auto formatted = Pack(dir_, "format 5.txt");
   ASSERT_EQ(formatted.exit, 0) << Err();
   Stage s;
   s.limit_Move = 9;
+  s.appearColor[1] = true;
   EXPECT_EQ(formatted.out, "\xEF\xBB\xBF" + *DataManager::Serialize(s));
   EXPECT_EQ(Pack(dir_, "check 5.txt").out, "5.txt: ok\n");
 }
@@ -204,6 +207,7 @@ TEST_F(BrilloraPackTest, TableRefusesWhatTheGameWouldRefuse) {
 // A password setting the zip library would take as "no password" or cut at a NUL is refused.
 TEST_F(BrilloraPackTest, RefusesPasswordSettingsThatWouldWeakenTheArchive) {
   Stage s;
+  s.appearColor[0] = true;
   Write(dir_ / "1.txt", *DataManager::Serialize(s));
   const struct {
     const char* hex;
@@ -224,6 +228,7 @@ TEST_F(BrilloraPackTest, RefusesPasswordSettingsThatWouldWeakenTheArchive) {
 
 TEST_F(BrilloraPackTest, FailuresSayTheRealReasonOnce) {
   Stage s;
+  s.appearColor[0] = true;
   Write(dir_ / "12.txt", *DataManager::Serialize(s));
   ASSERT_EQ(Pack(dir_, "stage 12.txt good").exit, 0) << Err();
 

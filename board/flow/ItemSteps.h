@@ -1,0 +1,48 @@
+#pragma once
+// The piece-changing steps of a swap's turn: ice cream, conveyor belts, chameleons, magic colour and
+// jelly bears. Each waits until its own animations are done (AnimCnt back to 0) and hands over to the
+// next step in the pipeline; what each does to the board comes with those kinds.
+
+#include "board/flow/BaseStep.h"
+#include "board/flow/MatchDefine.h"
+
+class ItemStep : public BaseStep {
+ public:
+  ItemStep(MatchManager* matchMgr, StepType next) : BaseStep(matchMgr), m_Next(next) {}
+  // Animations still running.
+  int AnimCnt = 0;
+  // A stage left while an animation ran must not keep the step waiting in the next one.
+  void Step_Init() override { AnimCnt = 0; }
+  void Step_Play() override;
+  void Step_Process() override;
+
+ protected:
+  StepType m_Next;
+};
+
+class IceCreamStep : public ItemStep {
+ public:
+  explicit IceCreamStep(MatchManager* m) : ItemStep(m, StepType::ConveyerBelt) {}
+};
+class ConveyerBeltStep : public ItemStep {
+ public:
+  explicit ConveyerBeltStep(MatchManager* m) : ItemStep(m, StepType::Chameleon) {}
+};
+class ChameleonStep : public ItemStep {
+ public:
+  explicit ChameleonStep(MatchManager* m) : ItemStep(m, StepType::MagicColor) {}
+};
+class MagicColorStep : public ItemStep {
+ public:
+  explicit MagicColorStep(MatchManager* m) : ItemStep(m, StepType::BearJump) {}
+};
+class BearJumpStep : public ItemStep {
+ public:
+  explicit BearJumpStep(MatchManager* m) : ItemStep(m, StepType::BearSpawn) {}
+  // Turns every jelly bear on the board into a plain piece of its colour.
+  static void ReplaceBear();
+};
+class BearSpawnStep : public ItemStep {
+ public:
+  explicit BearSpawnStep(MatchManager* m) : ItemStep(m, StepType::Mission) {}
+};

@@ -1,0 +1,177 @@
+#include "HeadlessPlay.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "board/flow/BoardPort.h"
+#include "board/flow/MatchHooks.h"
+#include "board/flow/MatchManager.h"
+#include "board/flow/MissionManager.h"
+#include "frame/DataManager.h"
+#include "frame/ObjectPool.h"
+#include "host/core/GameObject.h"
+#include "host/core/Templates.h"
+#include "host/io/Resources.h"
+#include "host/io/Settings.h"
+#include "host/testing/Driver.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      out += ' ';
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// The scene a play runs in.
+struct PlayScene {
+  MatchManager* match = nullptr;
+  MissionManager* mission = nullptr;
+
+  PlayScene() {
+    host::GameObject* root = host::GameObject::Create("Threematch");
+    root->SetActive(false);
+    root->AddComponent<ObjectPool>();
+    root->AddComponent<PanelManager>()->List_Panel = PanelManager::RegisterTemplates();
+    root->AddComponent<ItemManager>()->List_Item = ItemManager::RegisterTemplates();
+    mission = root->AddComponent<MissionManager>();
+    match = root->AddComponent<MatchManager>();
+    match->m_gameField = host::GameObject::Create("GameField", &root->transform());
+    match->Board_Prefab = Board::RegisterTemplates();
+    root->SetActive(true);
+  }
+};
+
+// The swap the hint search offers: the piece to move and the one it changes place with.
+bool HintSwap(MatchManager& match, Item*& a, Item*& b) {
+  const std::vector<Board*> hint = match.GetHintBoard();
+  match.bds.clear();
+  if (hint.size() < 2) return false;
+  Board* moving = hint.back();
+  Board* other = nullptr;
+  const host::Vector3 d = match.direcpos;
+  if (hint.size() == 2 && d.z != 0) {
+    // A pair: the two cells of the hint.
+    moving = hint[0];
+    other = hint[1];
+  } else if (d.y > 0) {
+    other = moving->Top();
+  } else if (d.y < 0) {
+    other = moving->Bottom();
+  } else if (d.x < 0) {
+    other = moving->Left();
+  } else {
+    other = moving->Right();
+  }
+  if (!other || !moving->m_item || !other->m_item) return false;
+  a = moving->m_item;
+  b = other->m_item;
+  return true;
+}
+
+}  // namespace
+
+std::string PlayResult::Json() const {
+  char ms[32];
+  std::snprintf(ms, sizeof ms, "%.3f", milliseconds);
+  std::string line =
+      "{\"stage\":" + std::to_string(stage) + ",\"seed\":" + std::to_string(seed) + ",\"result\":\"" + result + "\"";
+  if (result == "error") return line + ",\"reason\":\"" + Escape(reason) + "\"}";
+  return line + ",\"failType\":\"" + failType + "\",\"moves\":" + std::to_string(moves) +
+         ",\"score\":" + std::to_string(score) + ",\"stars\":" + std::to_string(stars) +
+         ",\"frames\":" + std::to_string(frames) + ",\"milliseconds\":" + ms + "}";
+}
+
+PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
+                              const PlayLimits& limits) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  PlayResult out;
+  out.stage = stage;
+  out.seed = seed;
+
+  host::testing::Driver driver;
+  driver.SeedRandom(seed);
+  host::Resources::SetRoot(resources);
+  host::Settings::LoadFromResources();
+  MatchHooks::Reset();
+  const std::optional<Stage> record = DataManager::LoadStage(stage, 0);
+  if (!record) {
+    out.result = "error";
+    out.reason = "stage " + std::to_string(stage) + " does not load";
+    for (const auto& line : driver.logs())
+      if (line.type == host::LogType::Error) out.reason = line.message;
+    return out;
+  }
+
+  PlayScene scene;
+  MatchManager& match = *scene.match;
+  bool goalsOpen = false;
+  bool ended = false;
+  // Nobody listens: the flow's effects go nowhere and the board's sound player is switched off.
+  MatchHooks::PlayEffect = [](std::string_view, float) {};
+  SoundManager::Instance()->isEffect = false;
+  MatchHooks::OpenWindow = [&](FlowWindow w) {
+    if (w == FlowWindow::mission_window) goalsOpen = true;
+    if (w == FlowWindow::game_result_window) {
+      out.result = "clear";
+      ended = true;
+    }
+    if (w == FlowWindow::game_continue_window || w == FlowWindow::game_over_window) {
+      out.result = "fail";
+      ended = true;
+    }
+  };
+
+  match.m_StageIndex = stage;
+  match.StartGame(*record);
+  match.SwitchingApply.Add([&out] { ++out.moves; });
+
+  const long stepFrames = static_cast<long>(limits.stepSeconds * 60);
+  const long playFrames = static_cast<long>(limits.playSeconds * 60);
+  StepType lastStep = match.m_StepType;
+  MatchState lastState = match.m_MatchState;
+  long sameSince = 0;
+  long frame = 0;
+  for (; frame < playFrames && !ended; ++frame) {
+    // The goals window's button, once the first pieces are in place.
+    if (goalsOpen && frame >= 2) {
+      goalsOpen = false;
+      match.MissionPopupClosed();
+    }
+    if (match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching) {
+      Item* a = nullptr;
+      Item* b = nullptr;
+      if (HintSwap(match, a, b)) match.Switching(a, b);
+    }
+    driver.Step();
+    if (match.m_StepType != lastStep || match.m_MatchState != lastState) {
+      lastStep = match.m_StepType;
+      lastState = match.m_MatchState;
+      sameSince = frame;
+    } else if (frame - sameSince > stepFrames && match.m_MatchState != MatchState::PrepareGame) {
+      out.result = "error";
+      out.reason = std::string("step ") + StepTypeName(match.m_StepType) + " waited longer than " +
+                   std::to_string(static_cast<int>(limits.stepSeconds)) + " s";
+      break;
+    }
+  }
+  out.frames = frame;
+  if (!ended && out.result.empty()) {
+    out.result = "error";
+    out.reason = "the play lasted longer than " + std::to_string(static_cast<int>(limits.playSeconds)) + " s";
+  }
+  out.score = match.GameScore;
+  if (out.result == "fail" && scene.mission) out.failType = FailTypeName(scene.mission->m_FailType);
+  if (out.result == "clear") out.stars = match.GetStarCount(match.GameScore);
+  MatchHooks::Reset();
+  out.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  return out;
+}

@@ -1,0 +1,72 @@
+// brillora-sim: plays a packed stage headless, one JSON line per play.
+//
+//   brillora-sim --stage N [--seed S] [--plays P] [--resources DIR]
+//
+// --stage      the stage number (its packed record "Data/Stage/N")
+// --seed       the seed of the first play (default 1); play k uses seed S + k
+// --plays      how many plays (default 1)
+// --resources  the resource folder (default: the build's)
+//
+// Each line has stage, seed, result ("clear", "fail" or "error"), failType, moves, score, stars,
+// frames and milliseconds; an error line has a reason instead. The tool exits 1 when any play is an
+// error, 2 on a bad command line.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "HeadlessPlay.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brillora-sim --stage N [--seed S] [--plays P] [--resources DIR]\n"
+    "Plays a packed stage headless with a simple player; prints one JSON line per play.\n";
+
+bool ParseLong(const char* text, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text, &end, 10);
+  return end != text && *end == '\0';
+}
+
+int Bad(const std::string& why) {
+  std::cerr << "brillora-sim: " << why << "\n" << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long stage = -1, seed = 1, plays = 1;
+  std::string resources = BRILLORA_RES_DIR;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (i + 1 >= argc) return Bad(std::string(arg) + " needs a value");
+    const char* value = argv[++i];
+    if (arg == "--stage") {
+      if (!ParseLong(value, stage) || stage < 0) return Bad("--stage: not a stage number: " + std::string(value));
+    } else if (arg == "--seed") {
+      if (!ParseLong(value, seed) || seed < 0) return Bad("--seed: not a seed: " + std::string(value));
+    } else if (arg == "--plays") {
+      if (!ParseLong(value, plays) || plays < 1) return Bad("--plays: not a count: " + std::string(value));
+    } else if (arg == "--resources") {
+      resources = value;
+    } else {
+      return Bad("unknown option " + std::string(arg));
+    }
+  }
+  if (stage < 0) return Bad("--stage is needed");
+  int status = 0;
+  for (long k = 0; k < plays; ++k) {
+    const PlayResult r = HeadlessPlay::Play(static_cast<int>(stage), static_cast<std::uint32_t>(seed + k), resources);
+    std::cout << r.Json() << std::endl;
+    if (r.result == "error") status = 1;
+  }
+  return status;
+}
