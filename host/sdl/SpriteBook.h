@@ -24,6 +24,7 @@ struct SpriteFrame {
   int x = 0, y = 0, width = 0, height = 0;  // in the atlas, pixels, origin top left
   float worldWidth = 1, worldHeight = 1;    // natural size in world units
   int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+  float pivotX = 0.5f, pivotY = 0.5f;     // the position's point, share of the size from lower left
   bool sliced() const { return borderLeft + borderRight + borderBottom + borderTop > 0; }
 };
 
