@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
   }
 
   host::Resources::SetRoot(res);
-  if (!host::Settings::LoadFromResources()) host::Log::Warning("no settings file in " + res.string());
+  // A missing or unreadable settings file is logged by the loader; the game goes on with defaults.
+  host::Settings::LoadFromResources();
   // A stage that is not there is refused before any window opens; a broken one is named by its loader.
   if (!host::Resources::LoadBytes(DataManager::StageResource(stage))) {
     host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string());

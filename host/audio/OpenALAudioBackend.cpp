@@ -3,9 +3,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "host/audio/NullAudioBackend.h"
 #include "host/core/Log.h"
@@ -15,6 +18,21 @@ namespace {
 
 float ClampPitch(float pitch) { return std::clamp(pitch, 0.01f, 10.f); }
 float ClampGain(float gain) { return std::clamp(gain, 0.f, 1.f); }
+
+// ALSA's handler takes printf-style arguments; this one drops them.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// A machine without a sound card is normal here, and the game says so in one line of its own: keep
+// OpenAL's and ALSA's own complaints about the missing device off the terminal. A user's
+// ALSOFT_LOGLEVEL still wins.
+void QuietDeviceProbes() {
+  ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+  // OpenAL loads ALSA itself; the handler set here is the one that library instance uses.
+  if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL)) {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(QuietAlsa);
+  }
+}
 
 }  // namespace
 
@@ -31,6 +49,7 @@ struct OpenALAudioBackend::Device {
 };
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const std::string& name, std::string& error) {
+  QuietDeviceProbes();
   auto d = std::make_unique<Device>();
   d->device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
   if (!d->device) {

@@ -401,7 +401,7 @@ void PaintLollyCage(SpriteCanvas& cv, int level) {
     const Shape bar = [x](P2 p) { return sdf::Segment(p, {x, -0.82f}, {x, 0.82f}, 0.08f); };
     Gloss(cv, bar, pink, false);
     if (level > 1)
-      cv.FillColor(Intersect([x](P2 p) { return std::fabs(std::fmod(p.y - p.x + 4.f, 0.3f) - 0.15f) - 0.05f; }, bar),
+      cv.FillColor(Intersect([](P2 p) { return std::fabs(std::fmod(p.y - p.x + 4.f, 0.3f) - 0.15f) - 0.05f; }, bar),
                    {1, 1, 1, 0.7f});
   }
   const Shape frame = Subtract([](P2 p) { return sdf::Box(p, 0.94f, 0.94f, 0.18f); },
