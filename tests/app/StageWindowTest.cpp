@@ -106,6 +106,22 @@ class StageWindowTest : public ::testing::Test {
     return e;
   }
 
+  // A swap that makes a match, from the hint search: the moving piece's cell and its neighbour.
+  static bool HintPair(MatchManager& match, Board*& from, Board*& to) {
+    const std::vector<Board*> hint = match.GetHintBoard();
+    match.bds.clear();
+    if (hint.size() < 2) return false;
+    from = hint.back();
+    const host::Vector3 d = match.direcpos;
+    if (hint.size() == 2 && d.z != 0) {
+      from = hint[0];
+      to = hint[1];
+    } else {
+      to = d.y > 0 ? from->Top() : d.y < 0 ? from->Bottom() : d.x < 0 ? from->Left() : from->Right();
+    }
+    return to && from->m_item && to->m_item;
+  }
+
   std::unique_ptr<host::testing::Driver> driver_;
   std::unique_ptr<host::sdl::Window> window_;
 };
@@ -134,20 +150,9 @@ TEST_F(StageWindowTest, MousePressDragAndReleaseSwapTwoPieces) {
   ASSERT_NE(window_, nullptr);
   OpenStage(1);
   MatchManager& match = *MatchManager::Instance();
-  // A swap that makes a match, from the hint search: the moving piece and its neighbour.
-  const std::vector<Board*> hint = match.GetHintBoard();
-  match.bds.clear();
-  ASSERT_GE(hint.size(), 2u);
-  Board* from = hint.back();
-  const host::Vector3 d = match.direcpos;
+  Board* from = nullptr;
   Board* to = nullptr;
-  if (hint.size() == 2 && d.z != 0) {
-    from = hint[0];
-    to = hint[1];
-  } else {
-    to = d.y > 0 ? from->Top() : d.y < 0 ? from->Bottom() : d.x < 0 ? from->Left() : from->Right();
-  }
-  ASSERT_TRUE(to && from->m_item && to->m_item);
+  ASSERT_TRUE(HintPair(match, from, to));
   Item* a = from->m_item;
   Item* b = to->m_item;
   const int movesBefore = StagePlay::Instance()->moves;
@@ -188,6 +193,26 @@ TEST_F(StageWindowTest, AClearGoesOnToTheNextStageAndAFailStartsTheSameAgain) {
     EXPECT_EQ(MatchManager::Instance()->m_StageIndex, c.next);
     EXPECT_TRUE(StagePlay::Instance()->ended.empty());
   }
+}
+
+// Played to its end by the hint's moves, stage 1 clears and the scene opens on stage 2.
+TEST_F(StageWindowTest, APlayedStageClearsAndTheNextOpens) {
+  OpenStage(1);
+  for (int f = 0; f < 60 * 600 && StagePlay::Instance()->ended.empty(); ++f) {
+    MatchManager& m = *MatchManager::Instance();
+    Board* from = nullptr;
+    Board* to = nullptr;
+    if (m.m_MatchState == MatchState::Playing && m.m_StepType == StepType::Wait && !m.isSwitching &&
+        HintPair(m, from, to))
+      m.Switching(from->m_item, to->m_item);
+    driver_->Step();
+  }
+  ASSERT_EQ(StagePlay::Instance()->ended, "clear");
+  EXPECT_GT(StagePlay::Instance()->score, 0);
+  for (int f = 0; f < StagePlay::kEndFrames + 1; ++f) driver_->Step();
+  ASSERT_TRUE(WaitForMove());
+  EXPECT_EQ(StagePlay::Instance()->stage, 2);
+  EXPECT_EQ(StagePlay::Instance()->score, 0);
 }
 
 // Every name in the goal table and the screens, and every name a registered template carries.
