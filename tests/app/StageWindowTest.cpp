@@ -223,7 +223,10 @@ TEST_F(StageWindowTest, EverySpriteTheGameAsksForIsInTheBook) {
       "Mission_CC", "Mission_B", "Mission_LB", "Mission_BC", "Mission_BB", "item_rainbow", "Mission_LR", "Mission_CR",
       "Mission_BR", "Mission_RR", "Mission_TimeBomb", "panel_wafer_01", "Mission_Bear", "panel_icecream_01",
       "panel_jam", "panel_Stele", "ui_rewarditem", "character", "character_01", "gold_02", "gold_04",
-      "icon_position", "icon_position2"};
+      "icon_position", "icon_position2",
+      // The frames the screens' widgets are made of, and the masks' default.
+      "ui_window", "ui_ribbon", "ui_button_green", "ui_button_orange", "ui_button_grey", "ui_star", "ui_star_empty",
+      "ui_bar_bg", "ui_bar_fill", "ui_white", "mask_square"};
   for (int i = 1; i <= 6; ++i) names.insert("item_0" + std::to_string(i));
   for (int i = 1; i <= 4; ++i) names.insert("Food_0" + std::to_string(i));
   for (int i = 1; i <= 5; ++i) names.insert("panel_Stele_0" + std::to_string(i));
