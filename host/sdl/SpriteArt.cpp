@@ -803,12 +803,15 @@ std::vector<SpriteRecipe> SpriteRecipes() {
   add("panel_Default_Full_1", [](SpriteCanvas& cv) { PaintFloor(cv, 0.22f); });
   add("panel_Default_Full_2", [](SpriteCanvas& cv) { PaintFloor(cv, 0.14f); });
   // A hole and an empty creator cell show the table under the board.
-  add("panel_Default_Empty", [](SpriteCanvas&) {}, 16, 16, 0, 16 / 0.72f);
-  add("panel_Creator_Empty", [](SpriteCanvas&) {}, 16, 16, 0, 16 / 0.72f);
+  add(
+      "panel_Default_Empty", [](SpriteCanvas&) {}, 16, 16, 0, 16 / 0.72f);
+  add(
+      "panel_Creator_Empty", [](SpriteCanvas&) {}, 16, 16, 0, 16 / 0.72f);
   // Pictures by hit points left (1 is the last), in the templates' "_n" form; one level alone has
   // no number.
   auto level = [](const std::string& base, int l) { return l == 1 ? base : base + "_" + std::to_string(l); };
-  for (int l = 1; l <= 5; ++l) add("panel_Bread_Block_" + std::to_string(l), [l](SpriteCanvas& cv) { PaintBread(cv, l); });
+  for (int l = 1; l <= 5; ++l)
+    add("panel_Bread_Block_" + std::to_string(l), [l](SpriteCanvas& cv) { PaintBread(cv, l); });
   for (int l = 1; l <= 3; ++l) {
     const std::string n = std::to_string(l);
     add("panel_Ice_Cage_" + n, [l](SpriteCanvas& cv) { PaintIceCage(cv, l); });

@@ -73,7 +73,8 @@ class StageWindowTest : public ::testing::Test {
   bool WaitForMove(int frames = 1800) {
     for (int f = 0; f < frames; ++f) {
       MatchManager* m = MatchManager::Instance();
-      if (m && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait && !m->isSwitching) return true;
+      if (m && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait && !m->isSwitching)
+        return true;
       driver_->Step();
     }
     return false;
@@ -217,16 +218,16 @@ TEST_F(StageWindowTest, APlayedStageClearsAndTheNextOpens) {
 
 // Every name in the goal table and the screens, and every name a registered template carries.
 TEST_F(StageWindowTest, EverySpriteTheGameAsksForIsInTheBook) {
-  std::set<std::string> names = {
-      "item_donut", "item_spiral", "panel_bread_01", "panel_lolly_cage_01", "panel_ice_cage_01", "panel_cracker_rnd",
-      "panel_bottle_01", "panel_s_tree_03", "panel_Bulb_01", "Mission_L", "Mission_LL", "Mission_C", "Mission_LC",
-      "Mission_CC", "Mission_B", "Mission_LB", "Mission_BC", "Mission_BB", "item_rainbow", "Mission_LR", "Mission_CR",
-      "Mission_BR", "Mission_RR", "Mission_TimeBomb", "panel_wafer_01", "Mission_Bear", "panel_icecream_01",
-      "panel_jam", "panel_Stele", "ui_rewarditem", "character", "character_01", "gold_02", "gold_04",
-      "icon_position", "icon_position2",
-      // The frames the screens' widgets are made of, and the masks' default.
-      "ui_window", "ui_ribbon", "ui_button_green", "ui_button_orange", "ui_button_grey", "ui_star", "ui_star_empty",
-      "ui_bar_bg", "ui_bar_fill", "ui_white", "mask_square"};
+  std::set<std::string> names = {"item_donut", "item_spiral", "panel_bread_01", "panel_lolly_cage_01",
+                                 "panel_ice_cage_01", "panel_cracker_rnd", "panel_bottle_01", "panel_s_tree_03",
+                                 "panel_Bulb_01", "Mission_L", "Mission_LL", "Mission_C", "Mission_LC", "Mission_CC",
+                                 "Mission_B", "Mission_LB", "Mission_BC", "Mission_BB", "item_rainbow", "Mission_LR",
+                                 "Mission_CR", "Mission_BR", "Mission_RR", "Mission_TimeBomb", "panel_wafer_01",
+                                 "Mission_Bear", "panel_icecream_01", "panel_jam", "panel_Stele", "ui_rewarditem",
+                                 "character", "character_01", "gold_02", "gold_04", "icon_position", "icon_position2",
+                                 // The frames the screens' widgets are made of, and the masks' default.
+                                 "ui_window", "ui_ribbon", "ui_button_green", "ui_button_orange", "ui_button_grey",
+                                 "ui_star", "ui_star_empty", "ui_bar_bg", "ui_bar_fill", "ui_white", "mask_square"};
   for (int i = 1; i <= 6; ++i) names.insert("item_0" + std::to_string(i));
   for (int i = 1; i <= 4; ++i) names.insert("Food_0" + std::to_string(i));
   for (int i = 1; i <= 5; ++i) names.insert("panel_Stele_0" + std::to_string(i));
