@@ -16,9 +16,14 @@
 
 namespace {
 
+// "LollyCage" -> "Lolly Cage", "Bomb_Line" -> "Bomb Line".
 std::string GoalName(MissionKind kind) {
-  std::string name(host::EnumToName(kind));
-  std::replace(name.begin(), name.end(), '_', ' ');
+  std::string name;
+  for (char c : host::EnumToName(kind)) {
+    if (c == '_') c = ' ';
+    if (c >= 'A' && c <= 'Z' && !name.empty() && name.back() >= 'a' && name.back() <= 'z') name += ' ';
+    name += c;
+  }
   return name;
 }
 
