@@ -837,7 +837,11 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     PaintBlock(cv, Hex(0x6fc7e8), 1, 1);
     PaintIceCream(cv, 2);
   });
-  add("panel_JewelTree", [](SpriteCanvas& cv) { PaintJewelTree(cv); });
+  // The jewel tree covers 2 by 2 cells; its one object stands on the upper left one.
+  add(
+      "panel_JewelTree", [](SpriteCanvas& cv) { PaintJewelTree(cv); }, 256, 256);
+  out.back().pivotX = 0.25f;
+  out.back().pivotY = 0.75f;
   for (int j = 1; j <= 4; ++j)
     add(
         "panel_JewelTree_jewel_" + std::to_string(j), [j](SpriteCanvas& cv) { PaintJewel(cv, j); }, 64, 64);
