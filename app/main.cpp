@@ -1,10 +1,12 @@
 // brillora: the game. It opens the window and runs the game's frames paced to 60 a second, drawing
 // each one, until the window is closed; with --headless it runs them without a display instead and
-// exits after a number of frames. Either way it loads the first scene that exists.
+// exits after a number of frames. Either way it opens on a stage of the game (until the launch-to-map
+// screens land): a cleared stage goes on to the next, a failed one starts again.
 //
-//   brillora [--res DIR] [--frames N] [--headless] [--help]
+//   brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]
 //
 // --res      the resource folder (default: "res" beside the executable, else the build's folder)
+// --stage    the stage to open on (default 1)
 // --frames   how many frames to run (headless default 600, ten seconds of game time; the window
 //            runs until it is closed unless given)
 // --headless no window: the frames run as fast as they can and nothing is drawn
@@ -38,7 +40,8 @@
 #include "host/view/Camera.h"
 #include "host/view/Input.h"
 
-#include "app/WindowScene.h"
+#include "app/play/StagePlay.h"
+#include "frame/DataManager.h"
 
 namespace {
 
@@ -52,18 +55,7 @@ std::filesystem::path DefaultResourceFolder() {
   return BRILLORA_RES_DIR;
 }
 
-// The title over the UI camera while the window shows its own scene.
-void DrawTitle(host::sdl::Renderer& r, const host::Camera& camera) {
-  if (camera.role() != host::Camera::Role::UI || host::SceneManager::activeSceneName() != WindowScene::kName) return;
-  const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height()), u = h / 960.f;
-  host::sdl::TextStyle title{"Font/Cafe24Ohsquare", static_cast<int>(56 * u)};
-  title.outline = std::max(1, static_cast<int>(3 * u));
-  r.DrawText("Brillora", {0, h - 150 * u, w, 100 * u}, title);
-  host::sdl::TextStyle note{"Font/Body", static_cast<int>(20 * u), {1, 1, 1, 0.8f}};
-  r.DrawText("The playable stage comes with the board", {0, 40 * u, w, 40 * u}, note);
-}
-
-constexpr const char* kUsage = "usage: brillora [--res DIR] [--frames N] [--headless] [--help]";
+constexpr const char* kUsage = "usage: brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]";
 
 int Usage() {
   host::Log::Error(kUsage);
@@ -76,6 +68,7 @@ int main(int argc, char** argv) {
   std::filesystem::path res = DefaultResourceFolder();
   long frames = -1;  // headless: 600; the window: until it is closed
   bool headless = false;
+  int stage = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -103,6 +96,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       frames = *count;
+    } else if (arg == "--stage") {
+      const auto n = host::ParseNumber<int>(argv[++i]);
+      if (!n || *n < 1) {
+        host::Log::Error(std::string("--stage ") + argv[i] + ": not a stage number (a whole number from 1)");
+        return 2;
+      }
+      stage = *n;
     } else {
       return Usage();
     }
@@ -111,6 +111,12 @@ int main(int argc, char** argv) {
   host::Resources::SetRoot(res);
   // A missing or unreadable settings file is logged by the loader; the game goes on with defaults.
   host::Settings::LoadFromResources();
+  // A stage that is not there is refused before any window opens; a broken one is named by its loader.
+  if (!host::Resources::LoadBytes(DataManager::StageResource(stage))) {
+    host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string());
+    return 2;
+  }
+  if (!StagePlay::Loads(stage)) return 2;
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(
       std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
@@ -122,9 +128,9 @@ int main(int argc, char** argv) {
     host::Log::Warning("no sound recipes in " + res.string());
   host::Log::Info("Brillora started");
 
-  // The window opens on the first game scene there is; until the stage can be laid out, on its own.
-  if (!headless) WindowScene::Register();
-  for (const char* scene : {"Splash", "Threematch", WindowScene::kName})
+  // The first game scene there is: the stage, until the launch screens land.
+  StagePlay::Register(stage);
+  for (const char* scene : {"Splash", "Threematch"})
     if (host::SceneManager::HasScene(scene)) {
       host::SceneManager::LoadScene(scene);
       break;
@@ -143,7 +149,7 @@ int main(int argc, char** argv) {
     // Any scene with a UI root draws its widgets; game code opens addresses on the desktop.
     host::sdl::WidgetDrawer widgets(window->renderer());
     host::Application::SetURLOpener(&host::sdl::Desktop::OpenURL);
-    window->renderer().AddDrawer(DrawTitle);
+    window->renderer().AddDrawer(StagePlay::Draw);
     const long ran = window->Run(frames);
     host::Log::Info("brillora: " + std::to_string(ran) + " frames at " + std::to_string(window->lastRunFps()) +
                     " frames per second");

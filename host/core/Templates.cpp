@@ -50,6 +50,12 @@ const Template* Templates::Get(std::string_view path) {
   return it == registry.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> Templates::Paths() {
+  std::vector<std::string> out;
+  for (const auto& [path, t] : Registry()) out.push_back(path);
+  return out;
+}
+
 Templates::Saved Templates::Save() {
   Saved saved;
   for (const auto& [path, t] : Registry()) saved.emplace(path, t->build_);

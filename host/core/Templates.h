@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -45,6 +46,8 @@ class Templates {
   static const Template* Register(std::string path, Template::Builder build);
   // The template of a path, or null.
   static const Template* Get(std::string_view path);
+  // Every registered path, in order (for tools and checks that walk them all).
+  static std::vector<std::string> Paths();
 
  private:
   friend class testing::Driver;

@@ -557,9 +557,10 @@ void Renderer::DrawCamera(const Camera& camera) {
       const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
       const Transform& t = go->transform();
       const Vector3 s = t.lossyScale();
-      const float hw = std::fabs(f.worldWidth * s.x) * 0.5f, hh = std::fabs(f.worldHeight * s.y) * 0.5f;
+      const float w = std::fabs(f.worldWidth * s.x), h = std::fabs(f.worldHeight * s.y);
+      const float x0 = -w * f.pivotX, y0 = -h * f.pivotY, x1 = x0 + w, y1 = y0 + h;
       Box box{1e9f, 1e9f, -1e9f, -1e9f};
-      for (Vector2 corner : {Vector2{-hw, -hh}, Vector2{hw, -hh}, Vector2{-hw, hh}, Vector2{hw, hh}}) {
+      for (Vector2 corner : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x0, y1}, Vector2{x1, y1}}) {
         const Vector3 local{corner.x / (s.x == 0 ? 1 : s.x), corner.y / (s.y == 0 ? 1 : s.y), 0};
         const Vector2 p = screen(t.TransformPoint(local));
         const float y = static_cast<float>(m.height) - p.y;
@@ -588,12 +589,12 @@ void Renderer::DrawCamera(const Camera& camera) {
         const Vector2 size = sized ? sr->size() : Vector2{f.worldWidth, f.worldHeight};
         const float w = std::fabs(size.x * s.x) * ppu, h = std::fabs(size.y * s.y) * ppu;
         const Vector2 c = screen(t.position());
-        const Rect rect{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        const Rect rect{c.x - w * f.pivotX, c.y - h * f.pivotY, w, h};
         const SpriteStyle style{sr->color(), sr->flipX() != (s.x < 0), sr->flipY() != (s.y < 0), t.eulerAngles().z};
         const float borderScale = f.worldWidth > 0 ? f.worldWidth / float(f.width) * ppu * std::fabs(s.x) : 1.f;
         // Masks in range whose rectangle meets the sprite's bounds cut it into visible parts.
-        const float r = 0.5f * std::sqrt(w * w + h * h);
-        const Box bounds{c.x - r, float(m.height) - c.y - r, c.x + r, float(m.height) - c.y + r};
+        const float r = 0.5f * std::sqrt(w * w + h * h), mx = rect.x + w * 0.5f, my = rect.y + h * 0.5f;
+        const Box bounds{mx - r, float(m.height) - my - r, mx + r, float(m.height) - my + r};
         std::vector<Box> visible{bounds};
         bool masked = false;
         for (const Mask& mk : masks) {

@@ -723,6 +723,8 @@ void PaintParticle(SpriteCanvas& cv, int kind) {
   }
 }
 
+constexpr const char* kColourNames[6] = {"red", "yellow", "green", "blue", "purple", "orange"};
+
 std::string Two(int n) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", n);
@@ -745,52 +747,52 @@ std::vector<SpriteRecipe> SpriteRecipes() {
   // Pieces, specials and the coloured obstacle kinds.
   for (int c = 1; c <= 6; ++c) {
     const Color fill = PieceColor(c);
-    const std::string n = Two(c);
-    add("item_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::None, fill); });
-    add("item_linex_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::LineX, fill); });
-    add("item_liney_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::LineY, fill); });
-    add("item_cross_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::Cross, fill); });
-    add("item_bomb_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::Bomb, fill); });
-    add("item_butterfly_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::Butterfly, fill); });
-    add("item_bonuscross_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::BonusCross, fill); });
-    add("item_bonusbomb_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::BonusBomb, fill); });
-    add("item_timebomb_" + n, [=](SpriteCanvas& cv) { PaintTimeBomb(cv, fill); });
-    add("item_mystery_" + n, [=](SpriteCanvas& cv) {
+    const std::string n = kColourNames[c - 1];
+    add("piece_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::None, fill); });
+    add("line_x_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::LineX, fill); });
+    add("line_y_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::LineY, fill); });
+    add("cross_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::Cross, fill); });
+    add("bomb_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::Bomb, fill); });
+    add("butterfly_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::Butterfly, fill); });
+    add("bonus_cross_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::BonusCross, fill); });
+    add("bonus_bomb_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::BonusBomb, fill); });
+    add("time_bomb_" + n, [=](SpriteCanvas& cv) { PaintTimeBomb(cv, fill); });
+    add("mystery_" + n, [=](SpriteCanvas& cv) {
       PaintPiece(cv, c, Mark::None, fill);
       QuestionMark(cv, kWhite);
     });
-    add("panel_cracker_" + n, [=](SpriteCanvas& cv) { PaintCracker(cv, Lighten(fill, 0.25f)); });
-    add("panel_ring_" + n, [=](SpriteCanvas& cv) { PaintRingPanel(cv, c); });
+    add("panel_Cracker_" + std::to_string(c), [=](SpriteCanvas& cv) { PaintCracker(cv, Lighten(fill, 0.25f)); });
+    add("panel_Ring_" + std::to_string(c), [=](SpriteCanvas& cv) { PaintRingPanel(cv, c); });
   }
-  // Chameleon and ZerevOzu: colour - 1 is the plain look, colour + 5 the changing or launching one.
+  // Chameleon and ZerevOzu: the plain look, then the changing or launching one.
   for (int i = 1; i <= 12; ++i) {
     const int c = (i - 1) % 6 + 1;
     const bool second = i > 6;
-    add("item_chameleon_" + Two(i), [=](SpriteCanvas& cv) { PaintChameleon(cv, c, second); });
-    add("item_zerevozu_" + Two(i), [=](SpriteCanvas& cv) { PaintZerevOzu(cv, c, second); });
+    const std::string n = kColourNames[c - 1];
+    add((second ? "chameleon_turn_" : "chameleon_") + n, [=](SpriteCanvas& cv) { PaintChameleon(cv, c, second); });
+    add((second ? "zerevozu_launch_" : "zerevozu_") + n, [=](SpriteCanvas& cv) { PaintZerevOzu(cv, c, second); });
   }
   add(
-      "item_zerevozu_bead",
+      "zerevozu_bead",
       [](SpriteCanvas& cv) {
         Gloss(
             cv, [](P2 p) { return sdf::Circle(p, 0.5f); }, kWhite);
       },
       32, 32);
-  add("item_rainbow", [](SpriteCanvas& cv) { PaintRainbow(cv); });
-  add("item_rainbow_bg", [](SpriteCanvas& cv) { Glow(cv, {0, 0}, 1.f, {1, 1, 1, 0.6f}); });
-  add("item_mystery", [](SpriteCanvas& cv) {
+  add("rainbow", [](SpriteCanvas& cv) { PaintRainbow(cv); });
+  add("rainbow_bg", [](SpriteCanvas& cv) { Glow(cv, {0, 0}, 1.f, {1, 1, 1, 0.6f}); });
+  add("mystery", [](SpriteCanvas& cv) {
     PaintPiece(cv, 0, Mark::None, kNeutral);
     QuestionMark(cv, kWhite);
   });
-  add("item_donut", PaintDonut);
-  add("item_spiral", PaintSpiral);
-  add("item_jellybear", PaintBear);
+  add("donut", PaintDonut);
+  add("spiral", PaintSpiral);
+  add("jelly_bear", PaintBear);
   add("Mission_Bear", PaintBear);
-  add("item_timebomb", [](SpriteCanvas& cv) { PaintTimeBomb(cv, Hex(0xff5a5a)); });
   add("Mission_TimeBomb", [](SpriteCanvas& cv) { PaintTimeBomb(cv, Hex(0xff5a5a)); });
-  add("item_ghost_01", [](SpriteCanvas& cv) { PaintGhost(cv, 1); });
-  add("item_ghost_02", [](SpriteCanvas& cv) { PaintGhost(cv, 2); });
-  add("item_key", PaintKey);
+  add("ghost", [](SpriteCanvas& cv) { PaintGhost(cv, 1); });
+  add("ghost_2", [](SpriteCanvas& cv) { PaintGhost(cv, 2); });
+  add("key", PaintKey);
   for (int f = 1; f <= 4; ++f) add("Food_" + Two(f), [f](SpriteCanvas& cv) { PaintFood(cv, f); });
 
   // Goal icons of specials and pairs.
@@ -798,39 +800,51 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     add(std::string("Mission_") + kinds, [k = std::string(kinds)](SpriteCanvas& cv) { PaintMissionIcon(cv, k); });
 
   // Layer objects, one picture per hit level.
-  add("panel_floor_01", [](SpriteCanvas& cv) { PaintFloor(cv, 0.22f); });
-  add("panel_floor_02", [](SpriteCanvas& cv) { PaintFloor(cv, 0.14f); });
+  add("panel_Default_Full_1", [](SpriteCanvas& cv) { PaintFloor(cv, 0.22f); });
+  add("panel_Default_Full_2", [](SpriteCanvas& cv) { PaintFloor(cv, 0.14f); });
+  // A hole and an empty creator cell show the table under the board.
+  add(
+      "panel_Default_Empty", [](SpriteCanvas&) {}, 16, 16, 0, 16 / 0.72f);
+  add(
+      "panel_Creator_Empty", [](SpriteCanvas&) {}, 16, 16, 0, 16 / 0.72f);
+  // Pictures by hit points left (1 is the last), in the templates' "_n" form; one level alone has
+  // no number.
+  auto level = [](const std::string& base, int l) { return l == 1 ? base : base + "_" + std::to_string(l); };
+  for (int l = 1; l <= 5; ++l)
+    add("panel_Bread_Block_" + std::to_string(l), [l](SpriteCanvas& cv) { PaintBread(cv, l); });
   for (int l = 1; l <= 3; ++l) {
-    const std::string n = Two(l);
-    add("panel_bread_" + n, [l](SpriteCanvas& cv) { PaintBread(cv, l); });
-    add("panel_ice_cage_" + n, [l](SpriteCanvas& cv) { PaintIceCage(cv, l); });
-    add("panel_bottle_" + n, [l](SpriteCanvas& cv) { PaintBottle(cv, l); });
-    add("panel_icecream_" + n, [l](SpriteCanvas& cv) { PaintIceCream(cv, l); });
-    add("panel_s_tree_" + n, [l](SpriteCanvas& cv) { PaintSTree(cv, l); });
+    const std::string n = std::to_string(l);
+    add("panel_Ice_Cage_" + n, [l](SpriteCanvas& cv) { PaintIceCage(cv, l); });
+    add("panel_Lolly_Cage_" + n, [l](SpriteCanvas& cv) { PaintLollyCage(cv, l); });
+    add(level("panel_Bottle_Cage", l), [l](SpriteCanvas& cv) { PaintBottle(cv, l); });
+    add(level("panel_IceCream_Block", l), [l](SpriteCanvas& cv) { PaintIceCream(cv, l); });
+    add("panel_S_Tree_" + n, [l](SpriteCanvas& cv) { PaintSTree(cv, l); });
     for (int q = 0; q < 4; ++q)
-      add(std::string("panel_cake_") + static_cast<char>('a' + q) + "_" + n,
+      add(std::string("panel_Cake_") + static_cast<char>('A' + q) + "_" + n,
           [q, l](SpriteCanvas& cv) { PaintCakeQuarter(cv, q, l); });
   }
   for (int l = 1; l <= 2; ++l) {
-    const std::string n = Two(l);
-    add("panel_lolly_cage_" + n, [l](SpriteCanvas& cv) { PaintLollyCage(cv, l); });
-    add("panel_wafer_" + n, [l](SpriteCanvas& cv) { PaintWafer(cv, l); });
-    add("panel_stele_hide_" + n, [l](SpriteCanvas& cv) { PaintCover(cv, l); });
+    add("panel_Wafer_floor_" + std::to_string(l), [l](SpriteCanvas& cv) { PaintWafer(cv, l); });
+    add(level("panel_Stele_Hide", l), [l](SpriteCanvas& cv) { PaintCover(cv, l); });
   }
-  add("panel_Bulb_01", [](SpriteCanvas& cv) { PaintBulb(cv, true); });
-  add("panel_Bulb_02", [](SpriteCanvas& cv) { PaintBulb(cv, false); });
-  add("panel_cracker_rnd", [](SpriteCanvas& cv) { PaintCracker(cv, Hex(0xe9c98f)); });
-  add("panel_fixed", [](SpriteCanvas& cv) { PaintBlock(cv, Hex(0x8d93a8), 1, 1); });
-  add("panel_jam", PaintJam);
-  add("panel_icecream_creator", [](SpriteCanvas& cv) {
+  add("panel_Bulb_1", [](SpriteCanvas& cv) { PaintBulb(cv, true); });
+  add("panel_Bulb_2", [](SpriteCanvas& cv) { PaintBulb(cv, false); });
+  add("panel_Cracker_7", [](SpriteCanvas& cv) { PaintCracker(cv, Hex(0xe9c98f)); });
+  add("panel_Ring_7", [](SpriteCanvas& cv) { PaintRingPanel(cv, 0); });
+  add("panel_Fixed_Block", [](SpriteCanvas& cv) { PaintBlock(cv, Hex(0x8d93a8), 1, 1); });
+  add("panel_Jam", PaintJam);
+  add("panel_IceCream_Creator", [](SpriteCanvas& cv) {
     PaintBlock(cv, Hex(0x6fc7e8), 1, 1);
     PaintIceCream(cv, 2);
   });
+  // The jewel tree covers 2 by 2 cells; its one object stands on the upper left one.
   add(
-      "panel_jewel_tree", [](SpriteCanvas& cv) { PaintJewelTree(cv); }, 256, 256);
+      "panel_JewelTree", [](SpriteCanvas& cv) { PaintJewelTree(cv); }, 256, 256);
+  out.back().pivotX = 0.25f;
+  out.back().pivotY = 0.75f;
   for (int j = 1; j <= 4; ++j)
     add(
-        "panel_jewel_" + Two(j), [j](SpriteCanvas& cv) { PaintJewel(cv, j); }, 64, 64);
+        "panel_JewelTree_jewel_" + std::to_string(j), [j](SpriteCanvas& cv) { PaintJewel(cv, j); }, 64, 64);
   add("panel_Stele", [](SpriteCanvas& cv) { PaintSteleStone(cv, 1); });
   // Steles by type: 2x1, 1x2, 2x2, 3x2, 2x3 cells (width x height), at half a cell's pixels.
   static constexpr std::array<std::array<int, 2>, 5> kStele = {{{2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}}};
@@ -838,30 +852,34 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     add(
         "panel_Stele_" + Two(t), [t](SpriteCanvas& cv) { PaintSteleStone(cv, t); }, kStele[t - 1][0] * 64,
         kStele[t - 1][1] * 64, 0, 64 / 0.72f);
-  add("panel_conveyor_straight", [](SpriteCanvas& cv) { PaintConveyor(cv, false); });
-  add("panel_conveyor_corner", [](SpriteCanvas& cv) { PaintConveyor(cv, true); });
+  add("panel_ConveyerBelt_1", [](SpriteCanvas& cv) { PaintConveyor(cv, false); });
+  add("panel_ConveyerBelt_2", [](SpriteCanvas& cv) { PaintConveyor(cv, true); });
   add(
-      "panel_conveyor_arrow",
+      "panel_ConveyerBelt_arrow",
       [](SpriteCanvas& cv) {
         PaintArrow(cv, {1, 1, 1, 0.7f});
       },
       64, 64);
-  add("panel_magic_color", PaintMagicColor);
-  add("panel_creator", [](SpriteCanvas& cv) { PaintCreator(cv, false); });
+  add("panel_MagicColor", PaintMagicColor);
+  add("panel_Creator", [](SpriteCanvas& cv) { PaintCreator(cv, false); });
   add(
-      "panel_creator_handle", [](SpriteCanvas& cv) { PaintCreator(cv, true); }, 64, 64);
-  add("panel_warp_in", [](SpriteCanvas& cv) { PaintWarp(cv, true); });
-  add("panel_warp_out", [](SpriteCanvas& cv) { PaintWarp(cv, false); });
-  add("panel_food_arrive", [](SpriteCanvas& cv) { PaintMark(cv, Hex(0xf7c531, 0.8f)); });
-  add("panel_bear_start", [](SpriteCanvas& cv) { PaintMark(cv, Hex(0xff6f61, 0.8f)); });
+      "panel_Creator_handle", [](SpriteCanvas& cv) { PaintCreator(cv, true); }, 64, 64);
+  add("panel_Warp_In", [](SpriteCanvas& cv) { PaintWarp(cv, true); });
+  add("panel_Warp_Out", [](SpriteCanvas& cv) { PaintWarp(cv, false); });
+  add("panel_FoodArrive", [](SpriteCanvas& cv) { PaintMark(cv, Hex(0xf7c531, 0.8f)); });
+  add("panel_JellyBearStart", [](SpriteCanvas& cv) { PaintMark(cv, Hex(0xff6f61, 0.8f)); });
   add(
-      "panel_gravity_arrow",
+      "gravity_arrow",
       [](SpriteCanvas& cv) {
         PaintArrow(cv, {1, 1, 1, 0.8f});
       },
       64, 64);
   add(
       "mask_square", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, 16 / 0.72f);
+  // The board's edge mask: one cell, placed by its lower left corner.
+  add(
+      "board_edge", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, 16 / 0.72f);
+  out.back().pivotX = out.back().pivotY = 0.f;
   add("mask_circle", [](SpriteCanvas& cv) { cv.FillColor([](P2 p) { return sdf::Circle(p, 1.f); }, kWhite); });
 
   // Effects.
@@ -913,6 +931,39 @@ std::vector<SpriteRecipe> SpriteRecipes() {
       "character", [](SpriteCanvas& cv) { PaintCharacter(cv, Hex(0xff8fc0)); }, 225, 320, 0, kUi);
   add(
       "character_01", [](SpriteCanvas& cv) { PaintCharacter(cv, Hex(0x8fd3ff)); }, 225, 338, 0, kUi);
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> SpriteAliases() {
+  std::vector<std::pair<std::string, std::string>> out = {
+      // The goal icons' and screens' names for the board's pictures.
+      {"item_rainbow", "rainbow"},
+      {"item_donut", "donut"},
+      {"item_spiral", "spiral"},
+      {"panel_bread_01", "panel_Bread_Block_1"},
+      {"panel_lolly_cage_01", "panel_Lolly_Cage_1"},
+      {"panel_ice_cage_01", "panel_Ice_Cage_1"},
+      {"panel_cracker_rnd", "panel_Cracker_7"},
+      {"panel_bottle_01", "panel_Bottle_Cage"},
+      {"panel_s_tree_03", "panel_S_Tree_3"},
+      {"panel_Bulb_01", "panel_Bulb_1"},
+      {"panel_wafer_01", "panel_Wafer_floor_1"},
+      {"panel_icecream_01", "panel_IceCream_Block"},
+      {"panel_jam", "panel_Jam"},
+      // The goal pieces' templates name the food they carry.
+      {"food_strawberry_cake", "Food_01"},
+      {"food_chocolate", "Food_02"},
+      {"food_mint_cake", "Food_03"},
+      {"food_parfait", "Food_04"},
+  };
+  for (int c = 1; c <= 6; ++c) out.push_back({"item_" + Two(c), std::string("piece_") + kColourNames[c - 1]});
+  for (int t = 1; t <= 5; ++t) out.push_back({"panel_Stele_" + std::to_string(t), "panel_Stele_" + Two(t)});
+  for (const char* tree : {"A", "B", "C", "D"})
+    for (int l = 1; l <= 5; ++l)
+      out.push_back({std::string("panel_JewelTree_") + tree + "_" + std::to_string(l), "panel_JewelTree"});
+  for (const char* kind : {"Food", "Sprial", "TimeBomb", "Food_Sprial", "Food_TimeBomb", "Sprial_TimeBomb", "Key",
+                           "Key_Food", "Key_TimeBomb"})
+    out.push_back({std::string("panel_Creator_") + kind, "panel_Creator"});
   return out;
 }
 

@@ -5,12 +5,16 @@
 // specials add white stripes, a glow, a wrapper ring, colour sectors or wings; layer objects,
 // obstacles, goal icons and the user interface follow the same palette.
 //
-// Names follow the game's own scheme: "item_0c" for the piece of colour c (1 red .. 6 orange),
-// "item_<kind>_0c" for coloured kinds, "panel_<kind>_0n" for a layer object at hit level n, and
-// the goal icons' names as the heads-up display asks for them ("Mission_LB", "Food_03", ...).
+// Names are the ones the game's templates ask for: "<kind>_<colour>" for a coloured piece
+// ("piece_red", "line_x_blue", "chameleon_turn_green"; colours red, yellow, green, blue, purple,
+// orange), the bare kind for a colourless one ("rainbow", "donut"), "panel_<PanelType>_<n>" for a
+// layer object with n hit points left ("panel_Bread_Block_3"; a kind with one picture has no
+// number). The goal icons and screens keep their own names ("item_01", "panel_bread_01",
+// "Mission_LB", "Food_03", ...), most of them aliases of the board's pictures.
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/sdl/SpriteCanvas.h"
@@ -24,10 +28,14 @@ struct SpriteRecipe {
   int border = 0;                     // slice border on every side, pixels (0: not sliced)
   std::function<void(SpriteCanvas&)> paint;
   bool boardScale = true;  // painted at the board's scale (the user interface's are not)
+  // The point the sprite's position stands for, as a share of its size from its lower left corner.
+  float pivotX = 0.5f, pivotY = 0.5f;
 };
 
 // The whole catalogue, placeholder first.
 std::vector<SpriteRecipe> SpriteRecipes();
+// Second names of recipes: {alias, recipe name}.
+std::vector<std::pair<std::string, std::string>> SpriteAliases();
 
 // The six display colours of the pieces, index colour - 1.
 Color PieceColor(int colour);

@@ -70,6 +70,8 @@ void SpriteBook::Build(float boardScale) {
     f.worldWidth = r.width / ppu;
     f.worldHeight = r.height / ppu;
     f.borderLeft = f.borderRight = f.borderTop = f.borderBottom = r.border;
+    f.pivotX = r.pivotX;
+    f.pivotY = r.pivotY;
     x += r.width + kPadding;
     shelf = std::max(shelf, r.height);
   }
@@ -86,6 +88,8 @@ void SpriteBook::Build(float boardScale) {
   }
   index_.clear();
   for (std::size_t i = 0; i < frames_.size(); ++i) index_.emplace(frames_[i].name, i);
+  for (const auto& [alias, name] : SpriteAliases())
+    if (const auto it = index_.find(name); it != index_.end()) index_.emplace(alias, it->second);
 }
 
 bool SpriteBook::Has(std::string_view name) const { return index_.count(std::string(name)) > 0; }

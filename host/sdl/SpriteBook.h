@@ -3,8 +3,9 @@
 //
 // The repository carries no image files: each name has a recipe (SpriteArt.h) that paints it on a
 // SpriteCanvas; Build() paints all of them (on several threads) and packs them into one RGBA atlas.
-// Find() answers where a name lies in the atlas and how large it is in the world. A name the book
-// does not know resolves to the placeholder (magenta and black checks) and is logged once.
+// Find() answers where a name (a recipe's own or one of its aliases, SpriteAliases()) lies in the
+// atlas and how large it is in the world. A name the book does not know resolves to the placeholder
+// (magenta and black checks) and is logged once.
 //
 // Sizes: a sprite's world size is its pixel size over its pixels per unit (a piece is 128 px at
 // 128/0.72 px per unit, so it fills one 0.72-unit cell). Sliced sprites carry the border widths
@@ -24,6 +25,7 @@ struct SpriteFrame {
   int x = 0, y = 0, width = 0, height = 0;  // in the atlas, pixels, origin top left
   float worldWidth = 1, worldHeight = 1;    // natural size in world units
   int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+  float pivotX = 0.5f, pivotY = 0.5f;  // the position's point, share of the size from lower left
   bool sliced() const { return borderLeft + borderRight + borderBottom + borderTop > 0; }
 };
 

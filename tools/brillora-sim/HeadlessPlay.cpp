@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/play/PlayScene.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
@@ -30,25 +31,6 @@ std::string Escape(const std::string& text) {
   }
   return out;
 }
-
-// The scene a play runs in.
-struct PlayScene {
-  MatchManager* match = nullptr;
-  MissionManager* mission = nullptr;
-
-  PlayScene() {
-    host::GameObject* root = host::GameObject::Create("Threematch");
-    root->SetActive(false);
-    root->AddComponent<ObjectPool>();
-    root->AddComponent<PanelManager>()->List_Panel = PanelManager::RegisterTemplates();
-    root->AddComponent<ItemManager>()->List_Item = ItemManager::RegisterTemplates();
-    mission = root->AddComponent<MissionManager>();
-    match = root->AddComponent<MatchManager>();
-    match->m_gameField = host::GameObject::Create("GameField", &root->transform());
-    match->Board_Prefab = Board::RegisterTemplates();
-    root->SetActive(true);
-  }
-};
 
 // The swap the hint search offers: the piece to move and the one it changes place with.
 bool HintSwap(MatchManager& match, Item*& a, Item*& b) {
@@ -111,7 +93,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     return out;
   }
 
-  PlayScene scene;
+  const PlayScene scene = PlayScene::Build();
   MatchManager& match = *scene.match;
   bool goalsOpen = false;
   bool ended = false;

@@ -180,7 +180,7 @@ TEST_F(RenderTest, UnknownSpriteDrawsThePlaceholderWithItsName) {
 TEST_F(RenderTest, SpriteColourAlphaAndFlip) {
   Sprite("mask_square", {-1.5f, 0, 0}, kGreen);
   Sprite("mask_square", {0, 0, 0}, {1, 0, 0, 0});
-  SpriteRenderer* handle = Sprite("panel_creator_handle", {1.5f, 0, 0});
+  SpriteRenderer* handle = Sprite("panel_Creator_handle", {1.5f, 0, 0});
   renderer_->DrawScene();
   EXPECT_LT(Distance(At({-1.5f, 0, 0}), kGreen), 0.1f);
   EXPECT_GT(Distance(At({0, 0, 0}), kRed), 1.f);

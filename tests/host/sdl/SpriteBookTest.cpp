@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/sdl/SpriteArt.h"
 #include "host/testing/Driver.h"
 
 namespace host::sdl {
@@ -21,53 +22,11 @@ const SpriteBook& Book() {
 
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// Every name the game's screens, goal icons and templates ask the book for.
-std::vector<std::string> NamesTheGameUses() {
-  std::vector<std::string> names = {
-      // Goal icons of the heads-up display.
-      "item_donut", "item_spiral", "panel_bread_01", "panel_lolly_cage_01", "panel_ice_cage_01", "panel_cracker_rnd",
-      "panel_bottle_01", "panel_s_tree_03", "panel_Bulb_01", "Mission_L", "Mission_LL", "Mission_C", "Mission_LC",
-      "Mission_CC", "Mission_B", "Mission_LB", "Mission_BC", "Mission_BB", "item_rainbow", "Mission_LR", "Mission_CR",
-      "Mission_BR", "Mission_RR", "Mission_TimeBomb", "panel_wafer_01", "Mission_Bear", "panel_icecream_01",
-      "panel_jam", "panel_Stele",
-      // Screens and windows.
-      "ui_rewarditem", "character", "character_01", "gold_02", "gold_04", "icon_position", "icon_position2",
-      "ui_window", "ui_ribbon", "ui_button_green", "ui_button_orange", "ui_button_grey", "ui_star", "ui_star_empty",
-      "ui_bar_bg", "ui_bar_fill",
-      // Layer objects with one picture per level or kind.
-      "panel_floor_01", "panel_floor_02", "panel_fixed", "panel_icecream_creator", "panel_jewel_tree",
-      "panel_conveyor_straight", "panel_conveyor_corner", "panel_conveyor_arrow", "panel_magic_color", "panel_creator",
-      "panel_creator_handle", "panel_warp_in", "panel_warp_out", "panel_food_arrive", "panel_bear_start",
-      "panel_gravity_arrow", "panel_Bulb_02", "mask_square",
-      // Pieces without a colour.
-      "item_rainbow_bg", "item_jellybear", "item_ghost_01", "item_ghost_02", "item_key", "item_zerevozu_bead",
-      "item_mystery"};
-  for (int i = 1; i <= 4; ++i) names.push_back("Food_" + Two(i));
-  for (int i = 1; i <= 5; ++i) names.push_back("panel_Stele_" + Two(i));
-  for (int i = 1; i <= 4; ++i) names.push_back("panel_jewel_" + Two(i));
-  for (int c = 1; c <= 6; ++c)
-    for (const char* kind :
-         {"item_", "item_linex_", "item_liney_", "item_cross_", "item_bomb_", "item_butterfly_", "item_bonuscross_",
-          "item_bonusbomb_", "item_timebomb_", "item_mystery_", "panel_cracker_", "panel_ring_"})
-      names.push_back(kind + Two(c));
-  for (int i = 1; i <= 12; ++i) {
-    names.push_back("item_chameleon_" + Two(i));
-    names.push_back("item_zerevozu_" + Two(i));
+TEST(SpriteBook, AnAliasIsItsRecipesFrame) {
+  for (const auto& [alias, name] : SpriteAliases()) {
+    ASSERT_TRUE(Book().Has(alias)) << alias;
+    EXPECT_EQ(&Book().Find(alias), &Book().Find(name)) << alias;
   }
-  for (int l = 1; l <= 3; ++l)
-    for (const char* kind : {"panel_bread_", "panel_ice_cage_", "panel_bottle_", "panel_icecream_", "panel_s_tree_",
-                             "panel_cake_a_", "panel_cake_b_", "panel_cake_c_", "panel_cake_d_"})
-      names.push_back(kind + Two(l));
-  for (int l = 1; l <= 2; ++l)
-    for (const char* kind : {"panel_lolly_cage_", "panel_wafer_", "panel_stele_hide_"}) names.push_back(kind + Two(l));
-  return names;
-}
-
-TEST(SpriteBook, EveryNameTheGameUsesResolves) {
-  std::vector<std::string> unresolved;
-  for (const std::string& name : NamesTheGameUses())
-    if (!Book().Has(name)) unresolved.push_back(name);
-  EXPECT_TRUE(unresolved.empty()) << "unresolved: " << ::testing::PrintToString(unresolved);
 }
 
 TEST(SpriteBook, FramesLieInsideTheAtlasWithoutOverlap) {

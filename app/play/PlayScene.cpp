@@ -1,0 +1,25 @@
+#include "app/play/PlayScene.h"
+
+#include "board/cells/Board.h"
+#include "board/flow/MatchManager.h"
+#include "board/flow/MissionManager.h"
+#include "board/layers/PanelManager.h"
+#include "board/pieces/ItemManager.h"
+#include "frame/ObjectPool.h"
+#include "host/core/GameObject.h"
+
+PlayScene PlayScene::Build() {
+  PlayScene scene;
+  scene.root = host::GameObject::Create(kName);
+  // Everything is added first and woken together, so each Awake finds the others.
+  scene.root->SetActive(false);
+  scene.root->AddComponent<ObjectPool>();
+  scene.root->AddComponent<PanelManager>()->List_Panel = PanelManager::RegisterTemplates();
+  scene.root->AddComponent<ItemManager>()->List_Item = ItemManager::RegisterTemplates();
+  scene.mission = scene.root->AddComponent<MissionManager>();
+  scene.match = scene.root->AddComponent<MatchManager>();
+  scene.match->m_gameField = host::GameObject::Create("GameField", &scene.root->transform());
+  scene.match->Board_Prefab = Board::RegisterTemplates();
+  scene.root->SetActive(true);
+  return scene;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// PlayScene: the objects of the play scene ("Threematch"): the object pool, the layer and piece
+// catalogues, the goal manager and the match controller with its game field. The window's stage
+// and the headless simulator build it the same way; the cameras, if any, come first, since the
+// controller reads the main camera when it wakes.
+
+namespace host {
+class GameObject;
+}
+class MatchManager;
+class MissionManager;
+
+struct PlayScene {
+  static constexpr const char* kName = "Threematch";
+
+  host::GameObject* root = nullptr;
+  MatchManager* match = nullptr;
+  MissionManager* mission = nullptr;
+
+  // Creates the objects in the current scene (registering the board's templates) and wakes them.
+  static PlayScene Build();
+};
