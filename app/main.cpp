@@ -118,8 +118,7 @@ int main(int argc, char** argv) {
   }
   if (!StagePlay::Loads(stage)) return 2;
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
-  host::PreferenceStore::Install(
-      std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
+  host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
   // Sound: the device once (silent when there is none), then every clip from its recipe.
   host::OpenALAudioBackend::Install();
   if (const auto recipes = host::Resources::LoadText("Sound/recipes"))

@@ -45,6 +45,12 @@ void BM_TeardownRoutineOwners(benchmark::State& state) {
   state.counters["budget_%"] = 100 * frame / kFrameBudgetSeconds;
   state.counters["ns_per_owner"] = 1e9 * frame / owners;
 }
-BENCHMARK(BM_TeardownRoutineOwners)->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeardownRoutineOwners)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -121,7 +121,8 @@ void RunScrolling(benchmark::State& state, bool wrap) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   benchmark::DoNotOptimize(drawn);
-  state.counters["frame_share_%"] = 100.0 * seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())) / 0.0167;
+  state.counters["frame_share_%"] =
+      100.0 * seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())) / 0.0167;
   state.counters["items_drawn"] = double(items.size());
 }
 

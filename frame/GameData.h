@@ -20,15 +20,15 @@
 
 class GameData {
  public:
-  std::map<int, int> BestStars;                // stage number to best stars, filled on demand
-  std::optional<std::string> BestStartData;    // best stars of stages 1, 2, 3, ... one digit each
+  std::map<int, int> BestStars;              // stage number to best stars, filled on demand
+  std::optional<std::string> BestStartData;  // best stars of stages 1, 2, 3, ... one digit each
   int MyGold = 0;
   int MyStar = 0;
   int MyBank = 0;
   int MyCollectStar = 0;
   int MyCollectStarIndex = 1;
   bool GamePlayFirst = false;
-  std::vector<int> MyItemCnt;                  // count of each of the three boosters
+  std::vector<int> MyItemCnt;  // count of each of the three boosters
   bool LoginChk = false;
   bool AdsFreeChk = false;
   bool RateRecodeChk = false;
@@ -42,7 +42,7 @@ class GameData {
   bool Bg_Snd = false;
   bool Effect_Snd = false;
   int Notification = 0;
-  int CurrentStage = 0;                        // the player's stage progress counter
+  int CurrentStage = 0;  // the player's stage progress counter
   int FreeRewardnowindex = 0;
   int PackageOpenStage = 50;
   bool ShopCloseAD = false;

@@ -9,8 +9,8 @@
 // without completing them. Copies destroyed by someone else are dropped from the lists as they are
 // met. One pool exists per scene: the one last created is ObjectPool::Instance().
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>

@@ -21,8 +21,7 @@ struct PanelData {
 
   static constexpr auto JsonFields() {
     return std::tuple{host::JsonMember("paneltype", &PanelData::paneltype),
-                      host::JsonMember("defence", &PanelData::defence),
-                      host::JsonMember("value", &PanelData::value),
+                      host::JsonMember("defence", &PanelData::defence), host::JsonMember("value", &PanelData::value),
                       host::JsonMember("addData", &PanelData::addData)};
   }
 };

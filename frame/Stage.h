@@ -194,7 +194,6 @@ class Stage {
         host::JsonMember("Key_SpawnCnt", &Stage::Key_SpawnCnt),
         host::JsonMember("S_Tree_SettingType", &Stage::S_Tree_SettingType),
         host::JsonMember("JewelTreeItem", &Stage::JewelTreeItem),
-        host::JsonMember("JewelTreeItemColor", &Stage::JewelTreeItemColor)
-    };
+        host::JsonMember("JewelTreeItemColor", &Stage::JewelTreeItemColor)};
   }
 };

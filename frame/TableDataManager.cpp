@@ -54,18 +54,19 @@ bool ParseRow(const std::vector<std::string_view>& fields, Row& row, std::string
   bool ok = true;
   std::apply(
       [&](auto... member) {
-        ((ok = ok && [&] {
-           auto& field = row.*member;
-           const std::string_view text = fields[i++];
-           if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int>) {
-             if (ParseInt(text, field)) return true;
-             reason = "field " + std::to_string(i) + " is not a 32-bit whole number";
-             return false;
-           } else {
-             field.assign(text);
-             return true;
-           }
-         }()),
+        ((ok = ok &&
+               [&] {
+                 auto& field = row.*member;
+                 const std::string_view text = fields[i++];
+                 if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int>) {
+                   if (ParseInt(text, field)) return true;
+                   reason = "field " + std::to_string(i) + " is not a 32-bit whole number";
+                   return false;
+                 } else {
+                   field.assign(text);
+                   return true;
+                 }
+               }()),
          ...);
       },
       columns);

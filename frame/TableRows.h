@@ -23,7 +23,9 @@ class GoldBoxStage {
   int index = 0;
   int stage = 0;
   int gold = 0;
-  static constexpr auto Columns() { return std::tuple{&GoldBoxStage::index, &GoldBoxStage::stage, &GoldBoxStage::gold}; }
+  static constexpr auto Columns() {
+    return std::tuple{&GoldBoxStage::index, &GoldBoxStage::stage, &GoldBoxStage::gold};
+  }
 };
 
 // "Table/5_store": one product of the shops.
@@ -39,7 +41,8 @@ class ShopList {
   std::string adjust;
   static constexpr auto Columns() {
     using T = ShopList;
-    return std::tuple{&T::index, &T::saletype, &T::price, &T::gold, &T::salegold, &T::display, &T::productkind, &T::adjust};
+    return std::tuple{&T::index,    &T::saletype, &T::price,       &T::gold,
+                      &T::salegold, &T::display,  &T::productkind, &T::adjust};
   }
 };
 

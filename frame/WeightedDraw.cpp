@@ -53,8 +53,8 @@ bool WeightedDraw::CheckRows(const std::vector<std::vector<int>>& list, int rows
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string where = "List_Prob[" + std::to_string(i) + "]";
     if (list[i].size() < static_cast<std::size_t>(outcomes)) {
-      error = where + ": expected at least " + std::to_string(outcomes) + " weights, got " +
-              std::to_string(list[i].size());
+      error =
+          where + ": expected at least " + std::to_string(outcomes) + " weights, got " + std::to_string(list[i].size());
       return false;
     }
     long long sum = 0;

@@ -18,8 +18,8 @@ AudioClipPtr AudioClips::Register(std::string name, float length, std::vector<fl
   clip->name = name;
   clip->frequency = frequency > 0 ? frequency : 44100;
   clip->channels = channels > 0 ? channels : 1;
-  clip->length = samples.empty() ? (length > 0 ? length : 0)
-                                 : float(samples.size()) / float(clip->frequency * clip->channels);
+  clip->length =
+      samples.empty() ? (length > 0 ? length : 0) : float(samples.size()) / float(clip->frequency * clip->channels);
   clip->samples = std::move(samples);
   AudioClipPtr shared = clip;
   Registry()[std::move(name)] = shared;

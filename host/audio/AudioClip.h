@@ -32,8 +32,8 @@ class AudioClips {
  public:
   // Registers (or replaces) the clip of that name and returns it. Without samples, `length` is the
   // clip's length; with samples the length follows from them.
-  static AudioClipPtr Register(std::string name, float length, std::vector<float> samples = {},
-                               int frequency = 44100, int channels = 1);
+  static AudioClipPtr Register(std::string name, float length, std::vector<float> samples = {}, int frequency = 44100,
+                               int channels = 1);
   // The clip of that name, or null.
   static AudioClipPtr Get(std::string_view name);
   static void Clear();

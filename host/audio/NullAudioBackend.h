@@ -50,8 +50,8 @@ class NullAudioBackend : public AudioBackend {
     float pitch = 1;
     bool playing = false;
     bool paused = false;
-    double startedAt = 0;   // clock time when `offset` was reached
-    float offset = 0;       // clip seconds at startedAt
+    double startedAt = 0;  // clock time when `offset` was reached
+    float offset = 0;      // clip seconds at startedAt
     std::vector<OneShot> oneShots;
   };
 

@@ -200,10 +200,14 @@ void RenderTone(const ToneSpec& t, Mix& mix) {
 
 bool ToneFrom(Settings& s, ToneSpec& t) {
   const std::string_view w = s.Text("wave", "sine");
-  if (w == "sine") t.wave = Wave::Sine;
-  else if (w == "tri") t.wave = Wave::Tri;
-  else if (w == "saw") t.wave = Wave::Saw;
-  else if (w == "square") t.wave = Wave::Square;
+  if (w == "sine")
+    t.wave = Wave::Sine;
+  else if (w == "tri")
+    t.wave = Wave::Tri;
+  else if (w == "saw")
+    t.wave = Wave::Saw;
+  else if (w == "square")
+    t.wave = Wave::Square;
   else {
     s.error = "unknown wave " + std::string(w);
     return false;
@@ -424,7 +428,8 @@ bool SoundSynth::Render(std::string_view recipe, Clip& out, std::string& error) 
   std::size_t at = 0;
   while (at <= recipe.size()) {
     const std::size_t semi = recipe.find(';', at);
-    const std::string_view layer = Trim(recipe.substr(at, semi == std::string_view::npos ? std::string_view::npos : semi - at));
+    const std::string_view layer =
+        Trim(recipe.substr(at, semi == std::string_view::npos ? std::string_view::npos : semi - at));
     at = semi == std::string_view::npos ? recipe.size() + 1 : semi + 1;
     if (layer.empty()) continue;
     const std::size_t space = layer.find(' ');
@@ -462,8 +467,10 @@ bool SoundSynth::Render(std::string_view recipe, Clip& out, std::string& error) 
     } else if (kind == "noise") {
       ok = RenderNoise(s, mix);
     } else if (kind == "music") {
-      if (any) s.error = "music takes a clip of its own", ok = false;
-      else ok = RenderMusic(s, mix), music = true;
+      if (any)
+        s.error = "music takes a clip of its own", ok = false;
+      else
+        ok = RenderMusic(s, mix), music = true;
     } else if (kind == "clip") {
       peakDb = s.Number("peak", -3);
       ok = s.error.empty() && peakDb <= 0;
@@ -546,7 +553,8 @@ int SoundSynth::RegisterAll(std::string_view text) {
   // they are registered and reported in the order of the text.
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i].ok = Render(jobs[i].recipe, jobs[i].clip, jobs[i].error);
+    for (std::size_t i = next++; i < jobs.size(); i = next++)
+      jobs[i].ok = Render(jobs[i].recipe, jobs[i].clip, jobs[i].error);
   };
   const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7);
   std::vector<std::thread> threads;

@@ -71,13 +71,19 @@ std::uint64_t Application::AddPauseListener(std::function<void(bool)> listener) 
   return Add(Notice::Pause, std::move(listener));
 }
 std::uint64_t Application::AddQuitListener(std::function<void()> listener) {
-  return Add(Notice::Quit, [l = std::move(listener)](bool) { if (l) l(); });
+  return Add(Notice::Quit, [l = std::move(listener)](bool) {
+    if (l) l();
+  });
 }
 std::uint64_t Application::AddLowMemoryListener(std::function<void()> listener) {
-  return Add(Notice::LowMemory, [l = std::move(listener)](bool) { if (l) l(); });
+  return Add(Notice::LowMemory, [l = std::move(listener)](bool) {
+    if (l) l();
+  });
 }
 std::uint64_t Application::AddBackKeyListener(std::function<void()> listener) {
-  return Add(Notice::BackKey, [l = std::move(listener)](bool) { if (l) l(); });
+  return Add(Notice::BackKey, [l = std::move(listener)](bool) {
+    if (l) l();
+  });
 }
 
 void Application::RemoveListener(std::uint64_t token) {
@@ -145,9 +151,7 @@ void Application::DeliverNotices() {
         CallListeners(Notice::Quit, true);
         break;
       case Notice::LowMemory:
-      case Notice::BackKey:
-        CallListeners(n, true);
-        break;
+      case Notice::BackKey: CallListeners(n, true); break;
     }
   }
 }

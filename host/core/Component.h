@@ -88,8 +88,8 @@ class Component : public Object {
   // Starts the routine that `callable()` makes and keeps the callable (a lambda's closure) alive as
   // long as the routine runs. Capture by value: the closure lives on, the caller's locals do not.
   template <class F>
-    requires std::is_invocable_r_v<Routine, std::decay_t<F>&>
-  RoutineHandle StartCoroutine(F&& callable) {
+  requires std::is_invocable_r_v < Routine, std::decay_t<F>
+  & > RoutineHandle StartCoroutine(F&& callable) {
     auto closure = std::make_shared<std::decay_t<F>>(std::forward<F>(callable));
     Routine routine = (*closure)();
     return detail::Routines::Start(*this, std::move(routine), false, std::move(closure));

@@ -22,7 +22,6 @@ FrameState frame;
 // Slack so that sums of 1/60 that should land on a fixed step do not fall just short of it.
 constexpr double kFixedSlack = 1e-9;
 
-
 }  // namespace
 
 void Frame::Step() {

@@ -10,7 +10,9 @@ GameObject::GameObject(std::string name) : transform_(this) { name_ = std::move(
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name, Transform* parent) { return SceneGraph::CreateObject(std::move(name), parent); }
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return SceneGraph::CreateObject(std::move(name), parent);
+}
 
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = transform_.parent();
@@ -48,7 +50,8 @@ std::vector<GameObject*> GameObject::Roots() { return SceneGraph::Roots(); }
 void GameObject::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   GameObject* root = object->transform().root()->gameObject();
-  if (root != object) Log::Warning("DontDestroyOnLoad on '" + object->name() + "' marks its root '" + root->name() + "'");
+  if (root != object)
+    Log::Warning("DontDestroyOnLoad on '" + object->name() + "' marks its root '" + root->name() + "'");
   root->survivesSceneLoad_ = true;
 }
 

@@ -38,14 +38,14 @@ constexpr double kTimeSlack = Time::kTimeSlack;
 
 struct State {
   std::vector<std::shared_ptr<RoutineTask>> tasks;  // start order; ended ones dropped after a pass
-  std::vector<RoutineTask*> running;               // innermost last
+  std::vector<RoutineTask*> running;                // innermost last
   std::uint64_t fixedPasses = 0;
   std::size_t count = 0;
   bool ended = false;  // some task in `tasks` has ended since the last compaction
   // Tasks parked on the waits that have a pass of their own, so a pass with none waiting is skipped.
   std::size_t waitingFixed = 0;
   std::size_t waitingEnd = 0;
-  int passes = 0;      // resume passes under way; only the outermost compacts `tasks`
+  int passes = 0;  // resume passes under way; only the outermost compacts `tasks`
 };
 State state;
 
@@ -331,7 +331,9 @@ std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(std::coroutine_hand
   return child;
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return detail::Routines::Start(*this, std::move(routine), false); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  return detail::Routines::Start(*this, std::move(routine), false);
+}
 
 void Component::StopCoroutine(const RoutineHandle& handle) { detail::Routines::Stop(*this, handle); }
 

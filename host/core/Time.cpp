@@ -59,7 +59,9 @@ std::chrono::system_clock::time_point WallClock::UtcNow() {
   return *wall.pinned + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
 }
 
-std::chrono::system_clock::time_point WallClock::LocalNow() { return UtcNow() + std::chrono::minutes(localOffsetMinutes()); }
+std::chrono::system_clock::time_point WallClock::LocalNow() {
+  return UtcNow() + std::chrono::minutes(localOffsetMinutes());
+}
 
 int WallClock::localOffsetMinutes() { return wall.pinned ? wall.offsetMinutes : SystemOffsetMinutes(); }
 

@@ -33,9 +33,7 @@ bool Tween::IsActive() const { return !finished_ && !(nested_ && complete_); }
 
 bool Tween::IsComplete() const { return complete_; }
 
-float Tween::Duration(bool includeLoops) const {
-  return static_cast<float>(includeLoops ? FullDuration() : duration_);
-}
+float Tween::Duration(bool includeLoops) const { return static_cast<float>(includeLoops ? FullDuration() : duration_); }
 
 double Tween::FullDuration() const {
   if (loops_ < 0) return std::numeric_limits<double>::infinity();

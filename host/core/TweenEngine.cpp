@@ -120,8 +120,6 @@ std::size_t TweenEngine::ActiveCount() {
   return n;
 }
 
-bool TweenEngine::IsTweening(const void* target) {
-  return target && State().byTarget.count(target) > 0;
-}
+bool TweenEngine::IsTweening(const void* target) { return target && State().byTarget.count(target) > 0; }
 
 }  // namespace host

@@ -23,8 +23,8 @@ class Crypto {
   static std::optional<std::string> Md5Hex(std::string_view text);
 
   // PBKDF2-HMAC-SHA1 over the pass phrase and salt, `length` bytes of output.
-  static Bytes Pbkdf2HmacSha1(std::string_view passPhrase, std::span<const std::uint8_t> salt,
-                              int iterations, std::size_t length);
+  static Bytes Pbkdf2HmacSha1(std::string_view passPhrase, std::span<const std::uint8_t> salt, int iterations,
+                              std::size_t length);
 
   // AES-256-CBC with PKCS7 padding. The key must be 32 bytes and the vector 16; nothing otherwise.
   static std::optional<Bytes> AesCbcEncrypt(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,

@@ -199,8 +199,7 @@ void FilePreferenceStore::ReadFile() {
   switch (ReadCopy(backup, fromBackup, backupReason)) {
     case Copy::Good:
       values_ = std::move(fromBackup);
-      line += (line.empty() ? file_.string() + ": missing" : std::string()) + "; read the backup " +
-              backup.string();
+      line += (line.empty() ? file_.string() + ": missing" : std::string()) + "; read the backup " + backup.string();
       break;
     case Copy::Missing:
       if (line.empty()) return;  // no store yet: empty, nothing to say
@@ -279,7 +278,8 @@ bool FilePreferenceStore::WriteFile() {
 }
 
 std::filesystem::path FilePreferenceStore::DefaultFolder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "brillora";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    return std::filesystem::path(xdg) / "brillora";
   const char* home = std::getenv("HOME");
   if (!home || !home[0]) {
     if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;

@@ -12,9 +12,7 @@
 namespace host::files {
 namespace {
 
-std::string Reason(const std::filesystem::path& path, int error) {
-  return path.string() + ": " + std::strerror(error);
-}
+std::string Reason(const std::filesystem::path& path, int error) { return path.string() + ": " + std::strerror(error); }
 
 std::string Reason(const std::filesystem::path& path, std::string_view what) {
   return path.string() + ": " + std::string(what);

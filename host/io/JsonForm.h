@@ -233,7 +233,8 @@ bool ReadRecord(const nlohmann::json& j, T& record, std::string& path, std::stri
 
 template <class V>
 bool ReadInteger(const nlohmann::json& j, V& out, std::string& path, std::string& error) {
-  if (!j.is_number_integer()) return Fail(error, path, std::string("expected an integer, got ") + std::string(KindName(j)));
+  if (!j.is_number_integer())
+    return Fail(error, path, std::string("expected an integer, got ") + std::string(KindName(j)));
   if (j.is_number_unsigned()) {
     const auto u = j.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(std::numeric_limits<V>::max())) return Fail(error, path, "integer out of range");
@@ -256,7 +257,8 @@ bool ReadInteger(const nlohmann::json& j, V& out, std::string& path, std::string
 template <class V>
 bool ReadValue(const nlohmann::json& j, V& out, std::string& path, std::string& error) {
   if constexpr (std::is_same_v<V, bool>) {
-    if (!j.is_boolean()) return Fail(error, path, std::string("expected true or false, got ") + std::string(KindName(j)));
+    if (!j.is_boolean())
+      return Fail(error, path, std::string("expected true or false, got ") + std::string(KindName(j)));
     out = j.get<bool>();
     return true;
   } else if constexpr (std::is_integral_v<V>) {
@@ -298,7 +300,8 @@ bool ReadValue(const nlohmann::json& j, V& out, std::string& path, std::string& 
     V result{};
     if constexpr (IsStdArray<V>::value) {
       if (j.size() != result.size()) {
-        return Fail(error, path, "expected " + std::to_string(result.size()) + " entries, got " + std::to_string(j.size()));
+        return Fail(error, path,
+                    "expected " + std::to_string(result.size()) + " entries, got " + std::to_string(j.size()));
       }
     } else {
       result.resize(j.size());

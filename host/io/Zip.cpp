@@ -55,7 +55,7 @@ struct FileCloser {
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> Zip::ReadFirstEntry(std::span<const std::uint8_t> archive,
-                                                              std::string_view password, std::string& error) {
+                                                             std::string_view password, std::string& error) {
   zip_error_t zerr;
   zip_error_init(&zerr);
   zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &zerr);

@@ -5,8 +5,8 @@
 // or routines, no frame hooks but the input dispatcher, the in-memory preference store, the random
 // source seeded with 0, the default screen (640 by 1136 pixels, no safe-area insets), the wall clock
 // at 2026-01-01 00:00 UTC, the system language "en", log lines collected (and not echoed), the null
-// audio backend recording what it plays, analytics events collected (no log file). Templates, scenes and audio clips registered while it runs
-// are dropped when it ends (those registered before it started stay), so tests need no unique
+// audio backend recording what it plays, analytics events collected (no log file). Templates, scenes and audio clips
+// registered while it runs are dropped when it ends (those registered before it started stay), so tests need no unique
 // names. Only one Driver may exist at a time; its destructor tears the host down again. Frames are
 // the real fixed-step frames of Frame.h, 1/60 s each.
 //

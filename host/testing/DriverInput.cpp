@@ -1,9 +1,8 @@
 // The Driver's pointer, back key, screen and sound methods, and the reset of view, input and audio
 // state between drivers.
 
-#include "host/audio/AudioMixer.h"
-#include "host/widgets/TextMeasure.h"
 #include "host/audio/AudioBackend.h"
+#include "host/audio/AudioMixer.h"
 #include "host/audio/NullAudioBackend.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
@@ -14,6 +13,7 @@
 #include "host/view/Input.h"
 #include "host/view/Screen.h"
 #include "host/view/ViewRegistry.h"
+#include "host/widgets/TextMeasure.h"
 
 namespace host::testing {
 namespace {

@@ -13,8 +13,8 @@ Vector3 Sample(const std::vector<AnimationKey>& keys, float t) {
   if (keys.empty()) return {};
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  const auto next = std::upper_bound(keys.begin(), keys.end(), t,
-                                     [](float time, const AnimationKey& k) { return time < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float time, const AnimationKey& k) { return time < k.time; });
   const auto prev = next - 1;
   const float span = next->time - prev->time;
   const float u = span > 0 ? (t - prev->time) / span : 1.f;

@@ -41,7 +41,7 @@ struct AnimationKey {
 struct AnimationTrack {
   enum class Property { LocalPosition, LocalScale, Alpha };
   Property property = Property::LocalPosition;
-  std::string path;  // a child by '/'-separated names; empty for the animator's own object
+  std::string path;                // a child by '/'-separated names; empty for the animator's own object
   std::vector<AnimationKey> keys;  // in time order
 };
 
@@ -60,7 +60,7 @@ struct AnimatorCondition {
 struct AnimatorTransition {
   std::string to;
   std::vector<AnimatorCondition> conditions;  // all must hold
-  bool atEnd = false;  // taken only when the state reaches its end
+  bool atEnd = false;                         // taken only when the state reaches its end
 };
 
 struct AnimatorState {
@@ -128,9 +128,9 @@ class Animator : public Component {
   struct Layer {
     std::vector<AnimatorState> states;
     int current = -1;
-    float time = 0;       // seconds into the current pass
-    int passes = 0;       // passes of a looping state completed
-    bool fresh = true;    // events at the start time have not fired yet
+    float time = 0;     // seconds into the current pass
+    int passes = 0;     // passes of a looping state completed
+    bool fresh = true;  // events at the start time have not fired yet
   };
 
   int FindState(const Layer& layer, std::string_view name) const;

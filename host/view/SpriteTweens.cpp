@@ -8,12 +8,14 @@ namespace host {
 
 TweenPtr DOColor(SpriteRenderer& sprite, Color to, float duration) {
   SpriteRenderer* s = &sprite;
-  return DOColor(sprite, [s] { return s->color(); }, [s](Color c) { s->SetColor(c); }, to, duration);
+  return DOColor(
+      sprite, [s] { return s->color(); }, [s](Color c) { s->SetColor(c); }, to, duration);
 }
 
 TweenPtr DOFade(SpriteRenderer& sprite, float to, float duration) {
   SpriteRenderer* s = &sprite;
-  return DOTo(sprite, [s] { return s->alpha(); }, [s](float a) { s->SetAlpha(a); }, to, duration);
+  return DOTo(
+      sprite, [s] { return s->alpha(); }, [s](float a) { s->SetAlpha(a); }, to, duration);
 }
 
 }  // namespace host

@@ -66,8 +66,10 @@ void UIButton::ApplyLook() {
   t->SetColor({c.r, c.g, c.b, t->alpha()});
   if (auto* s = dynamic_cast<UISprite*>(t)) {
     const std::string& name = !isEnabled_ ? disabledSprite_ : pressed_ ? pressedSprite_ : normalSprite_;
-    if (!name.empty()) s->SetSpriteName(name);
-    else if (!normalSprite_.empty()) s->SetSpriteName(normalSprite_);
+    if (!name.empty())
+      s->SetSpriteName(name);
+    else if (!normalSprite_.empty())
+      s->SetSpriteName(normalSprite_);
   }
 }
 

@@ -41,8 +41,8 @@ bool Intersect(const Rect& a, const Rect& b, Rect& out) {
 // further from the region than the rectangle's half diagonal (in the panel's units).
 bool OutsideClip(const UIWidget& w, const UIPanel& p) {
   const Rect r = w.localRect();
-  const Vector3 centre = p.transform().InverseTransformPoint(
-      w.transform().TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0}));
+  const Vector3 centre =
+      p.transform().InverseTransformPoint(w.transform().TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0}));
   const Vector3 s = w.transform().lossyScale();
   const Vector3 ps = p.transform().lossyScale();
   const float reach = 0.5f * std::hypot(r.width * s.x, r.height * s.y) / std::max(1e-6f, std::min(ps.x, ps.y));

@@ -36,7 +36,7 @@ struct DrawItem {
   Vector2 screen[4];  // the same corners in pixels
   Color color;        // alpha is the widget's final alpha times its colour's alpha
   bool clipped = false;
-  Rect clip;          // pixels, when clipped
+  Rect clip;  // pixels, when clipped
   // Pixels per widget unit along the quad's height (text and slice borders scale by it).
   float pixelsPerUnit = 1;
 

@@ -88,13 +88,14 @@ void WrapParagraph(std::string_view para, float width, std::string_view font, in
   out.push_back(line);
 }
 
-std::vector<std::string> WrapText(std::string_view text, float width, std::string_view font, int size,
-                                  bool breakWords, bool& fits) {
+std::vector<std::string> WrapText(std::string_view text, float width, std::string_view font, int size, bool breakWords,
+                                  bool& fits) {
   std::vector<std::string> out;
   std::size_t start = 0;
   while (true) {
     const std::size_t nl = text.find('\n', start);
-    const std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    const std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     WrapParagraph(para, width, font, size, breakWords, out, fits);
     if (nl == std::string_view::npos) break;
     start = nl + 1;
@@ -233,7 +234,8 @@ void UILabel::Process() const {
 std::string UILabel::FormatNumber(long long value) {
   const bool negative = value < 0;
   // Through unsigned, so the smallest value has a magnitude too.
-  unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  unsigned long long magnitude =
+      negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
   std::string digits = std::to_string(magnitude);
   std::string out;
   const std::size_t n = digits.size();
@@ -256,7 +258,9 @@ const std::vector<UILabel::Glyph>& UILabel::RebuildGlyphs() {
   for (std::size_t li = 0; li < lines_.size(); ++li) {
     const std::string& line = lines_[li];
     const float lw = TextMeasure::Width(line, font_, size);
-    float x = alignment_ == Alignment::Left ? r.x : alignment_ == Alignment::Right ? r.x + r.width - lw : r.x + (r.width - lw) / 2;
+    float x = alignment_ == Alignment::Left    ? r.x
+              : alignment_ == Alignment::Right ? r.x + r.width - lw
+                                               : r.x + (r.width - lw) / 2;
     const float baseline = top - float(li) * pitch - 0.8f * lineHeight;
     float before = 0;
     for (std::size_t i = 0; i < line.size();) {

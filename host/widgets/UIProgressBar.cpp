@@ -36,8 +36,10 @@ void UIProgressBar::ForceUpdate() {
   }
   if (fullSize_ < 0) fullSize_ = horizontal ? fg->width() : fg->height();
   const int size = static_cast<int>(std::lround(float(fullSize_) * value_));
-  if (horizontal) fg->SetWidth(size);
-  else fg->SetHeight(size);
+  if (horizontal)
+    fg->SetWidth(size);
+  else
+    fg->SetHeight(size);
 }
 
 }  // namespace host

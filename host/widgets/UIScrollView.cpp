@@ -4,7 +4,6 @@
 
 #include "host/core/GameObject.h"
 #include "host/core/Time.h"
-#include "host/core/Time.h"
 #include "host/view/Camera.h"
 #include "host/widgets/SpringPanel.h"
 #include "host/widgets/UIPanel.h"
@@ -125,8 +124,7 @@ Vector3 UIScrollView::ConstrainOffset() const {
   if (!p) return {};
   const Rect b = bounds();
   const Rect r = p->clips() ? p->finalClipRect() : b;
-  Vector3 d{Fit(b.x, b.x + b.width, r.x, r.x + r.width, false),
-            Fit(b.y, b.y + b.height, r.y, r.y + r.height, true), 0};
+  Vector3 d{Fit(b.x, b.x + b.width, r.x, r.x + r.width, false), Fit(b.y, b.y + b.height, r.y, r.y + r.height, true), 0};
   return Axes(d);
 }
 

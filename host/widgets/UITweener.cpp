@@ -27,9 +27,7 @@ void UITweener::ResetToBeginning() {
   Sample();
 }
 
-void UITweener::Sample() {
-  OnUpdate(EvaluateEase(ease, factor_));
-}
+void UITweener::Sample() { OnUpdate(EvaluateEase(ease, factor_)); }
 
 void UITweener::Update() {
   float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
@@ -79,8 +77,10 @@ void TweenScale::OnUpdate(float t) { transform().SetLocalScale(Vector3::Lerp(fro
 
 void TweenAlpha::OnUpdate(float t) {
   const float a = Mathf::LerpUnclamped(from, to, t);
-  if (auto* w = gameObject()->GetComponent<UIWidget>()) w->SetAlpha(a);
-  else if (auto* p = gameObject()->GetComponent<UIPanel>()) p->SetAlpha(a);
+  if (auto* w = gameObject()->GetComponent<UIWidget>())
+    w->SetAlpha(a);
+  else if (auto* p = gameObject()->GetComponent<UIPanel>())
+    p->SetAlpha(a);
 }
 
 void TweenRotation::OnUpdate(float t) { transform().SetLocalEulerAngles(Vector3::Lerp(from, to, t)); }

@@ -50,8 +50,8 @@ class UITweener : public Component {
  private:
   float factor_ = 0;
   float waited_ = 0;
-  bool forward_ = true;   // as played
-  bool heading_ = true;   // where the factor goes now (a ping-pong turns it)
+  bool forward_ = true;  // as played
+  bool heading_ = true;  // where the factor goes now (a ping-pong turns it)
 };
 
 class TweenScale : public UITweener {

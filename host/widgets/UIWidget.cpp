@@ -91,8 +91,10 @@ float PassedAlpha(const GameObject& object, std::unordered_map<const GameObject*
   float a = 1;
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (const auto* w = dynamic_cast<const UIWidget*>(c.get())) a *= w->alpha();
-    else if (const auto* p = dynamic_cast<const UIPanel*>(c.get())) a *= p->alpha();
+    if (const auto* w = dynamic_cast<const UIWidget*>(c.get()))
+      a *= w->alpha();
+    else if (const auto* p = dynamic_cast<const UIPanel*>(c.get()))
+      a *= p->alpha();
   }
   const Transform* up = object.transform().parent();
   if (up) a *= PassedAlpha(*up->gameObject(), memo);

@@ -8,9 +8,7 @@
 
 namespace host {
 
-bool UIWrapContent::Horizontal() const {
-  return view_ && view_->movement == UIScrollView::Movement::Horizontal;
-}
+bool UIWrapContent::Horizontal() const { return view_ && view_->movement == UIScrollView::Movement::Horizontal; }
 
 void UIWrapContent::Hook() {
   if (hooked_) return;
@@ -82,9 +80,12 @@ void UIWrapContent::WrapContent() {
       const Vector3 p = row->localPosition();
       const float distance = (h ? p.x : p.y) - center;
       float shift = 0;
-      if (distance < -extents) shift = span;
-      else if (distance > extents) shift = -span;
-      else break;
+      if (distance < -extents)
+        shift = span;
+      else if (distance > extents)
+        shift = -span;
+      else
+        break;
       const Vector3 next = h ? Vector3{p.x + shift, p.y, p.z} : Vector3{p.x, p.y + shift, p.z};
       const int real = static_cast<int>(std::lround((h ? next.x : next.y) / itemSize));
       if (bounded && (real < minIndex || real > maxIndex)) break;

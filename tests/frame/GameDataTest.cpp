@@ -322,7 +322,9 @@ TEST_F(GameDataTest, EveryStoredFieldHasItsKeyAndWrapperBothWays) {
   const auto number = [](int GameData::*m) -> Field { return [m](const GameData& d) { return std::to_string(d.*m); }; };
   const auto flag = [](bool GameData::*m) -> Field { return [m](const GameData& d) { return d.*m ? "yes" : "no"; }; };
   const auto item = [](int i) -> Field { return [i](const GameData& d) { return std::to_string(d.MyItemCnt.at(i)); }; };
-  const auto cover = [](int j) -> Field { return [j](const GameData& d) { return d.CashItemCover[j] ? "yes" : "no"; }; };
+  const auto cover = [](int j) -> Field {
+    return [j](const GameData& d) { return d.CashItemCover[j] ? "yes" : "no"; };
+  };
   const struct {
     const char* key;
     const char* stored;  // the exact stored text, so the wrapper shows
@@ -431,13 +433,38 @@ TEST_F(GameDataTest, JsonFormCarriesEveryPublicFieldInOrder) {
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("\t\"", 0) == 0) members.push_back(line.substr(2, line.find('"', 2) - 2));
   }
-  EXPECT_EQ(members, (std::vector<std::string>{
-                         "BestStars", "BestStartData", "MyGold", "MyStar", "MyBank", "MyCollectStar",
-                         "MyCollectStarIndex", "GamePlayFirst", "MyItemCnt", "LoginChk", "AdsFreeChk", "RateRecodeChk",
-                         "sharechk", "adFreeCoolTime", "NowClearStageIndex", "NowMyStarIndex", "NowComboIndex",
-                         "NowClearPointIndex", "MyBestScore", "Bg_Snd", "Effect_Snd", "Notification", "CurrentStage",
-                         "FreeRewardnowindex", "PackageOpenStage", "ShopCloseAD", "BankOpen", "is500EventStage",
-                         "CashItemCover", "continuityCounts", "stageClearFirebaseValue", "RewardAdViewCount"}));
+  EXPECT_EQ(members, (std::vector<std::string>{"BestStars",
+                                               "BestStartData",
+                                               "MyGold",
+                                               "MyStar",
+                                               "MyBank",
+                                               "MyCollectStar",
+                                               "MyCollectStarIndex",
+                                               "GamePlayFirst",
+                                               "MyItemCnt",
+                                               "LoginChk",
+                                               "AdsFreeChk",
+                                               "RateRecodeChk",
+                                               "sharechk",
+                                               "adFreeCoolTime",
+                                               "NowClearStageIndex",
+                                               "NowMyStarIndex",
+                                               "NowComboIndex",
+                                               "NowClearPointIndex",
+                                               "MyBestScore",
+                                               "Bg_Snd",
+                                               "Effect_Snd",
+                                               "Notification",
+                                               "CurrentStage",
+                                               "FreeRewardnowindex",
+                                               "PackageOpenStage",
+                                               "ShopCloseAD",
+                                               "BankOpen",
+                                               "is500EventStage",
+                                               "CashItemCover",
+                                               "continuityCounts",
+                                               "stageClearFirebaseValue",
+                                               "RewardAdViewCount"}));
   const auto back = host::JsonForm::Parse<GameData>(text);
   ASSERT_TRUE(back);
   EXPECT_EQ(host::JsonForm::Write(*back), text);

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "LogCapture.h"
 #include "frame/AnimatorRestore.h"
 #include "frame/DelayPooling.h"
 #include "frame/EffectRestore.h"
 #include "frame/ObjectPool.h"
-#include "LogCapture.h"
 #include "host/core/GameObject.h"
 #include "host/core/Routine.h"
 #include "host/core/Templates.h"

@@ -93,33 +93,87 @@ TEST_F(SecurityPlayerPrefsTest, TypedRoundTripsAndConversions) {
     std::function<void()> check;
   };
   const Case cases[] = {
-      {"ints", [] { SecurityPlayerPrefs::SetInt("a", 0); SecurityPlayerPrefs::SetInt("b", -15);
-                    SecurityPlayerPrefs::SetInt("c", INT_MAX); SecurityPlayerPrefs::SetInt("d", INT_MIN); },
-       [] { EXPECT_EQ(SecurityPlayerPrefs::GetInt("a", 9), 0); EXPECT_EQ(SecurityPlayerPrefs::GetInt("b", 9), -15);
-            EXPECT_EQ(SecurityPlayerPrefs::GetInt("c", 9), INT_MAX); EXPECT_EQ(SecurityPlayerPrefs::GetInt("d", 9), INT_MIN);
-            EXPECT_EQ(SecurityPlayerPrefs::GetString("b"), "-15"); }},
+      {"ints",
+       [] {
+         SecurityPlayerPrefs::SetInt("a", 0);
+         SecurityPlayerPrefs::SetInt("b", -15);
+         SecurityPlayerPrefs::SetInt("c", INT_MAX);
+         SecurityPlayerPrefs::SetInt("d", INT_MIN);
+       },
+       [] {
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("a", 9), 0);
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("b", 9), -15);
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("c", 9), INT_MAX);
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("d", 9), INT_MIN);
+         EXPECT_EQ(SecurityPlayerPrefs::GetString("b"), "-15");
+       }},
       {"long beyond int", [] { SecurityPlayerPrefs::SetLong("l", 9876543210123LL); },
-       [] { EXPECT_EQ(SecurityPlayerPrefs::GetLong("l", 0), 9876543210123LL);
-            EXPECT_EQ(SecurityPlayerPrefs::GetInt("l", 4), 4); }},
-      {"float", [] { SecurityPlayerPrefs::SetFloat("f", 0.1f); SecurityPlayerPrefs::SetFloat("g", -2.5f); },
-       [] { EXPECT_EQ(SecurityPlayerPrefs::GetFloat("f", 3.0f), 0.1f); EXPECT_EQ(SecurityPlayerPrefs::GetString("g"), "-2.5"); }},
-      {"bools as True/False", [] { SecurityPlayerPrefs::SetBool("t", true); SecurityPlayerPrefs::SetBool("u", false); },
-       [] { EXPECT_EQ(SecurityPlayerPrefs::GetString("t"), "True"); EXPECT_EQ(SecurityPlayerPrefs::GetString("u"), "False");
-            EXPECT_TRUE(SecurityPlayerPrefs::GetBool("t", false)); EXPECT_FALSE(SecurityPlayerPrefs::GetBool("u", true)); }},
-      {"bool text in any case", [] { SecurityPlayerPrefs::SetString("t", "TRUE"); SecurityPlayerPrefs::SetString("u", "fAlSe"); },
-       [] { EXPECT_TRUE(SecurityPlayerPrefs::GetBool("t", false)); EXPECT_FALSE(SecurityPlayerPrefs::GetBool("u", true)); }},
+       [] {
+         EXPECT_EQ(SecurityPlayerPrefs::GetLong("l", 0), 9876543210123LL);
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("l", 4), 4);
+       }},
+      {"float",
+       [] {
+         SecurityPlayerPrefs::SetFloat("f", 0.1f);
+         SecurityPlayerPrefs::SetFloat("g", -2.5f);
+       },
+       [] {
+         EXPECT_EQ(SecurityPlayerPrefs::GetFloat("f", 3.0f), 0.1f);
+         EXPECT_EQ(SecurityPlayerPrefs::GetString("g"), "-2.5");
+       }},
+      {"bools as True/False",
+       [] {
+         SecurityPlayerPrefs::SetBool("t", true);
+         SecurityPlayerPrefs::SetBool("u", false);
+       },
+       [] {
+         EXPECT_EQ(SecurityPlayerPrefs::GetString("t"), "True");
+         EXPECT_EQ(SecurityPlayerPrefs::GetString("u"), "False");
+         EXPECT_TRUE(SecurityPlayerPrefs::GetBool("t", false));
+         EXPECT_FALSE(SecurityPlayerPrefs::GetBool("u", true));
+       }},
+      {"bool text in any case",
+       [] {
+         SecurityPlayerPrefs::SetString("t", "TRUE");
+         SecurityPlayerPrefs::SetString("u", "fAlSe");
+       },
+       [] {
+         EXPECT_TRUE(SecurityPlayerPrefs::GetBool("t", false));
+         EXPECT_FALSE(SecurityPlayerPrefs::GetBool("u", true));
+       }},
       {"a bool is not an int", [] { SecurityPlayerPrefs::SetBool("k", true); },
        [] { EXPECT_EQ(SecurityPlayerPrefs::GetInt("k", 7), 7); }},
       {"an int is not a bool", [] { SecurityPlayerPrefs::SetInt("k", 1); },
-       [] { EXPECT_FALSE(SecurityPlayerPrefs::GetBool("k", false)); EXPECT_TRUE(SecurityPlayerPrefs::GetBool("k", true)); }},
-      {"non-decimal texts read as the default", [] { SecurityPlayerPrefs::SetString("x", "12abc");
-                    SecurityPlayerPrefs::SetString("y", " 12"); SecurityPlayerPrefs::SetString("z", "99999999999"); },
-       [] { EXPECT_EQ(SecurityPlayerPrefs::GetInt("x", 1), 1); EXPECT_EQ(SecurityPlayerPrefs::GetInt("y", 1), 1);
-            EXPECT_EQ(SecurityPlayerPrefs::GetInt("z", 1), 1); EXPECT_EQ(SecurityPlayerPrefs::GetFloat("x", 2.0f), 2.0f); }},
+       [] {
+         EXPECT_FALSE(SecurityPlayerPrefs::GetBool("k", false));
+         EXPECT_TRUE(SecurityPlayerPrefs::GetBool("k", true));
+       }},
+      {"non-decimal texts read as the default",
+       [] {
+         SecurityPlayerPrefs::SetString("x", "12abc");
+         SecurityPlayerPrefs::SetString("y", " 12");
+         SecurityPlayerPrefs::SetString("z", "99999999999");
+       },
+       [] {
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("x", 1), 1);
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("y", 1), 1);
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("z", 1), 1);
+         EXPECT_EQ(SecurityPlayerPrefs::GetFloat("x", 2.0f), 2.0f);
+       }},
       {"an empty text counts as absent", [] { SecurityPlayerPrefs::SetString("e", ""); },
-       [] { EXPECT_EQ(SecurityPlayerPrefs::GetString("e", "dflt"), "dflt"); EXPECT_EQ(SecurityPlayerPrefs::GetInt("e", 3), 3); }},
-      {"keys differing in case are different entries", [] { SecurityPlayerPrefs::SetInt("Key", 1); SecurityPlayerPrefs::SetInt("key", 2); },
-       [] { EXPECT_EQ(SecurityPlayerPrefs::GetInt("Key", 0), 1); EXPECT_EQ(SecurityPlayerPrefs::GetInt("key", 0), 2); }},
+       [] {
+         EXPECT_EQ(SecurityPlayerPrefs::GetString("e", "dflt"), "dflt");
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("e", 3), 3);
+       }},
+      {"keys differing in case are different entries",
+       [] {
+         SecurityPlayerPrefs::SetInt("Key", 1);
+         SecurityPlayerPrefs::SetInt("key", 2);
+       },
+       [] {
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("Key", 0), 1);
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("key", 0), 2);
+       }},
       {"a text with a '|' and a line break", [] { SecurityPlayerPrefs::SetString("s", "a|b\nc"); },
        [] { EXPECT_EQ(SecurityPlayerPrefs::GetString("s", ""), "a|b\nc"); }},
   };
@@ -195,7 +249,10 @@ TEST(SecurityPlayerPrefsDeathTest, WithoutItsSettingsTheStoreWritesNothing) {
         struct WriteCounter : host::PreferenceStore {
           int* writes;
           explicit WriteCounter(int* w) : writes(w) {}
-          void SetString(std::string_view k, std::string_view v) override { ++*writes; PreferenceStore::SetString(k, v); }
+          void SetString(std::string_view k, std::string_view v) override {
+            ++*writes;
+            PreferenceStore::SetString(k, v);
+          }
         };
         int writes = 0;
         host::PreferenceStore::Install(std::make_unique<WriteCounter>(&writes));

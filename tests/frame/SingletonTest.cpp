@@ -53,8 +53,9 @@ TEST_F(SingletonTest, MonoSingletonComplainsAboutTwo) {
   host::GameObject::Create("a")->AddComponent<Keeper>();
   host::GameObject::Create("b")->AddComponent<Keeper>();
   EXPECT_NE(Keeper::Instance(), nullptr);
-  EXPECT_TRUE(driver.HasLog("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                            "Reopening the scene might fix it."));
+  EXPECT_TRUE(
+      driver.HasLog("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                    "Reopening the scene might fix it."));
 }
 
 TEST_F(SingletonTest, MonoSingletonGivesNullOnceItsInstanceIsDestroyed) {

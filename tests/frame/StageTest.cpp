@@ -23,11 +23,11 @@ Stage FullStage() {
   }
   s.panels[40].listinfo.push_back(
       PanelData{PanelType::ConveyerBelt, 0, 0,
-                host::JsonForm::Write(ConveyerBeltInfo{ConveyerBeltType::Mid, ConveyerBeltDir::Top,
-                                                       ConveyerBeltDir::Bottom, 39})});
+                host::JsonForm::Write(
+                    ConveyerBeltInfo{ConveyerBeltType::Mid, ConveyerBeltDir::Top, ConveyerBeltDir::Bottom, 39})});
   s.focus = {0, 80};
-  for (auto* line : {&s.defaultSpawnLine, &s.foodSpawnLine, &s.SpiralSpawnLine, &s.DonutSpawnLine,
-                     &s.TimeBombSpawnLine, &s.MysterySpawnLine, &s.ChameleonSpawnLine, &s.KeySpawnLine}) {
+  for (auto* line : {&s.defaultSpawnLine, &s.foodSpawnLine, &s.SpiralSpawnLine, &s.DonutSpawnLine, &s.TimeBombSpawnLine,
+                     &s.MysterySpawnLine, &s.ChameleonSpawnLine, &s.KeySpawnLine}) {
     line->fill(true);
   }
   for (auto* line : {&s.defaultSpawnLineY, &s.foodSpawnLineY, &s.SpiralSpawnLineY, &s.DonutSpawnLineY,
@@ -46,14 +46,17 @@ Stage FullStage() {
   }
   s.missionInfo = {MissionInfo{MissionType::Food, MissionKind::Stele, 4}, MissionInfo{}};
   int n = 100;
-  for (int* v : {&s.food_MaxExist, &s.food_Interval, &s.food_SpawnCnt, &s.Spiral_MinExist, &s.Spiral_MaxExist,
-                 &s.Spiral_Interval, &s.Spiral_SpawnCnt, &s.Donut_MinExist, &s.Donut_MaxExist, &s.Donut_Interval,
-                 &s.Donut_SpawnCnt, &s.TimeBomb_MinExist, &s.TimeBomb_MaxExist, &s.TimeBomb_Interval,
-                 &s.TimeBomb_SpawnCnt, &s.TimeBomb_FirstCount, &s.Bear_MaxExist, &s.Bear_Interval,
-                 &s.Bear_SpawnCount, &s.IceCream_Interval, &s.IceCreamCreator_Interval, &s.Mystery_MinExist,
-                 &s.Mystery_MaxExist, &s.Mystery_Interval, &s.Mystery_SpawnCnt, &s.Chameleon_MinExist,
-                 &s.Chameleon_MaxExist, &s.Chameleon_Interval, &s.Chameleon_SpawnCnt, &s.Key_MinExist,
-                 &s.Key_MaxExist, &s.Key_Interval, &s.Key_SpawnCnt}) {
+  for (int* v : {&s.food_MaxExist,       &s.food_Interval,      &s.food_SpawnCnt,
+                 &s.Spiral_MinExist,     &s.Spiral_MaxExist,    &s.Spiral_Interval,
+                 &s.Spiral_SpawnCnt,     &s.Donut_MinExist,     &s.Donut_MaxExist,
+                 &s.Donut_Interval,      &s.Donut_SpawnCnt,     &s.TimeBomb_MinExist,
+                 &s.TimeBomb_MaxExist,   &s.TimeBomb_Interval,  &s.TimeBomb_SpawnCnt,
+                 &s.TimeBomb_FirstCount, &s.Bear_MaxExist,      &s.Bear_Interval,
+                 &s.Bear_SpawnCount,     &s.IceCream_Interval,  &s.IceCreamCreator_Interval,
+                 &s.Mystery_MinExist,    &s.Mystery_MaxExist,   &s.Mystery_Interval,
+                 &s.Mystery_SpawnCnt,    &s.Chameleon_MinExist, &s.Chameleon_MaxExist,
+                 &s.Chameleon_Interval,  &s.Chameleon_SpawnCnt, &s.Key_MinExist,
+                 &s.Key_MaxExist,        &s.Key_Interval,       &s.Key_SpawnCnt}) {
     *v = n++;
   }
   s.Mystery_SettingType = MysterySettingType::Mystery_Empty;
@@ -121,8 +124,8 @@ TEST(StageTest, PartialFileKeepsEveryDefault) {
                            s->TimeBombSpawnLineY, s->MysterySpawnLineY, s->ChameleonSpawnLineY, s->KeySpawnLineY}) {
     EXPECT_EQ(line, (std::array<bool, 9>{true, true, true, true, true, true, true, true, true}));
   }
-  EXPECT_EQ(s->JewelTreeItem, (std::array<ItemType, 4>{ItemType::Line_X, ItemType::Line_X, ItemType::Line_X,
-                                                        ItemType::Line_X}));
+  EXPECT_EQ(s->JewelTreeItem,
+            (std::array<ItemType, 4>{ItemType::Line_X, ItemType::Line_X, ItemType::Line_X, ItemType::Line_X}));
   EXPECT_EQ(s->JewelTreeItemColor,
             (std::array<ColorType, 4>{ColorType::Rnd, ColorType::Rnd, ColorType::Rnd, ColorType::Rnd}));
   EXPECT_EQ(s->Mystery_SettingType, MysterySettingType::Mystery_Basic);

@@ -40,8 +40,8 @@ struct TableBytes {
 
 TEST(StoreTableTest, ReadsRowsAndReportsWhetherTheDataEndedExactly) {
   const std::string longId(200, 'x');  // a two-group length
-  const Bytes whole = TableBytes{}.Int(3).Row(0, 1000, "tok0", "gold_1").Row(7, 5000, "", longId)
-                          .Row(2, 300, "토큰", "패키지").b;
+  const Bytes whole =
+      TableBytes{}.Int(3).Row(0, 1000, "tok0", "gold_1").Row(7, 5000, "", longId).Row(2, 300, "토큰", "패키지").b;
   std::optional<TableInappDatabase::Table> table;
   ASSERT_TRUE(TableInappDatabase::getTable(whole, table));
   ASSERT_EQ(table->size(), 3u);
@@ -72,11 +72,23 @@ TEST(StoreTableTest, ReadsRowsAndReportsWhetherTheDataEndedExactly) {
       {"negative count", TableBytes{}.Int(-1).b, {}},
       {"no count", Bytes{1, 0}, {}},
       {"empty", Bytes{}, {}},
-      {"length beyond the data", TableBytes{}.Int(1).Int(0).Int(0).Int(0).Int(0).Int(0).Int(0).Str("a").Int(0x7FFF).b, {}},
-      {"length of six groups", [] { auto t = TableBytes{}.Int(1).Int(9).Int(0).Int(0).Int(0).Int(0).Int(0);
-                                    t.b.insert(t.b.end(), {0x80, 0x80, 0x80, 0x80, 0x80, 0x00}); return t.b; }(), {}},
-      {"length above int32", [] { auto t = TableBytes{}.Int(1).Int(9).Int(0).Int(0).Int(0).Int(0).Int(0);
-                                  t.b.insert(t.b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}); return t.b; }(), {}},
+      {"length beyond the data",
+       TableBytes{}.Int(1).Int(0).Int(0).Int(0).Int(0).Int(0).Int(0).Str("a").Int(0x7FFF).b,
+       {}},
+      {"length of six groups",
+       [] {
+         auto t = TableBytes{}.Int(1).Int(9).Int(0).Int(0).Int(0).Int(0).Int(0);
+         t.b.insert(t.b.end(), {0x80, 0x80, 0x80, 0x80, 0x80, 0x00});
+         return t.b;
+       }(),
+       {}},
+      {"length above int32",
+       [] {
+         auto t = TableBytes{}.Int(1).Int(9).Int(0).Int(0).Int(0).Int(0).Int(0);
+         t.b.insert(t.b.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0x0F});
+         return t.b;
+       }(),
+       {}},
       // A zip archive where a binary table was expected: "PK\3\4" reads as a count of 67 million.
       {"zip header", Bytes{'P', 'K', 3, 4, 20, 0, 9, 0, 8, 0}, {}},
   };
@@ -113,8 +125,8 @@ class StoreTableResource : public ::testing::Test {
     fs::remove_all(root_);
   }
   void Write(const Bytes& bytes) {
-    std::ofstream(root_ / "Table/5_store", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                   static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(root_ / "Table/5_store", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   fs::path root_, previous_;

@@ -67,8 +67,10 @@ TEST_F(TableDataManagerTest, EachLanguageShowsItsColumn) {
   TableDataManager tables;
   tables.Load_LocalizingTable();
   const std::pair<Language, const char*> cases[] = {
-      {Language::KO, "a"}, {Language::EN, "b"},    {Language::JA, "c"}, {Language::ZH_TW, "d"},
-      {Language::ZH_CN, "e"}, {Language::RU, "h"}, {Language::DE, "i"}, {Language::FR, "k"},
+      {Language::KO, "a"},    {Language::EN, "b"},
+      {Language::JA, "c"},    {Language::ZH_TW, "d"},
+      {Language::ZH_CN, "e"}, {Language::RU, "h"},
+      {Language::DE, "i"},    {Language::FR, "k"},
       {Language::ES, "l"},    {static_cast<Language>(42), "b"},
   };
   for (const auto& [language, text] : cases) {
@@ -82,8 +84,8 @@ TEST_F(TableDataManagerTest, ParserEdgeCases) {
   struct Case {
     const char* name;
     std::string text;
-    std::vector<int> ids;      // rows loaded, in order
-    std::string lastEs;        // `es` column of the last row
+    std::vector<int> ids;  // rows loaded, in order
+    std::string lastEs;    // `es` column of the last row
     std::vector<std::string> log;
   };
   const Case cases[] = {
@@ -93,9 +95,16 @@ TEST_F(TableDataManagerTest, ParserEdgeCases) {
       {"CRLF keeps the \\r", "7|a|b|c|d|e|f|g|h|i|j|k|l\r\n" + TextRow(8, "y"), {7, 8}, "y-es", {}},
       {"number with blanks", " 9 |a|b|c|d|e|f|g|h|i|j|k|l\n", {9}, "l", {}},
       {"extra fields are ignored", "3|a|b|c|d|e|f|g|h|i|j|k|l|m|n\n", {3}, "l", {}},
-      {"not a number", TextRow(1, "x") + "x1|a|b|c|d|e|f|g|h|i|j|k|l\n" + TextRow(3, "z"), {1}, "x-es",
+      {"not a number",
+       TextRow(1, "x") + "x1|a|b|c|d|e|f|g|h|i|j|k|l\n" + TextRow(3, "z"),
+       {1},
+       "x-es",
        {"Error :1  Load_LocalizingTable"}},
-      {"too few fields", TextRow(1, "x") + TextRow(2, "y") + "3|a|b\n", {1, 2}, "y-es", {"Error :2  Load_LocalizingTable"}},
+      {"too few fields",
+       TextRow(1, "x") + TextRow(2, "y") + "3|a|b\n",
+       {1, 2},
+       "y-es",
+       {"Error :2  Load_LocalizingTable"}},
       {"number beyond 32 bits", "4294967297|a|b|c|d|e|f|g|h|i|j|k|l\n", {}, "", {"Error :0  Load_LocalizingTable"}},
       {"empty", "", {}, "", {}},
   };
@@ -203,7 +212,8 @@ TEST_F(TableDataManagerTest, EveryTableLoadsItsColumnsAndReportsItsOwnError) {
        [](const TableDataManager& t) {
          ASSERT_EQ(t.m_buyprice.size(), 1u);
          const BuyPrice& r = t.m_buyprice[0];
-         EXPECT_EQ(std::tie(r.index, r.type, r.typeindex, r.buyprice), std::make_tuple(1, std::string("continue"), 1, 900));
+         EXPECT_EQ(std::tie(r.index, r.type, r.typeindex, r.buyprice),
+                   std::make_tuple(1, std::string("continue"), 1, 900));
        }},
       {"9_gpgs", &TableDataManager::Load_Achivement, "5|15|2|30\n", "6|15|2\n", "Load_Achivement error",
        [](const TableDataManager& t) {
@@ -217,7 +227,8 @@ TEST_F(TableDataManagerTest, EveryTableLoadsItsColumnsAndReportsItsOwnError) {
          const FreeReward& r = t.m_FreeRewardlist[0];
          EXPECT_EQ(std::tie(r.index, r.cooltime, r.type, r.kind, r.reward), std::make_tuple(0, 120, 0, 1, 150));
        }},
-      {"13_freeBox", &TableDataManager::Load_FreeBoxReward, "0|1|gold_02|50|30|20\n", "1|1|gold|50|30|\n", "Load_cp error",
+      {"13_freeBox", &TableDataManager::Load_FreeBoxReward, "0|1|gold_02|50|30|20\n", "1|1|gold|50|30|\n",
+       "Load_cp error",
        [](const TableDataManager& t) {
          ASSERT_EQ(t.m_FreeBoxlist.size(), 1u);
          const FreeBox& r = t.m_FreeBoxlist[0];
@@ -240,8 +251,8 @@ TEST_F(TableDataManagerTest, LanguageCodeSetsAndStoresTheLanguage) {
   const struct {
     const char* code;
     Language expected;
-  } cases[] = {{"pt", Language::EN}, {"ko", Language::KO}, {"zh_TW", Language::ZH_TW}, {"es", Language::ES},
-               {"ZH_TW", Language::ES}, {"", Language::ES}, {"de", Language::DE}};
+  } cases[] = {{"pt", Language::EN},    {"ko", Language::KO}, {"zh_TW", Language::ZH_TW}, {"es", Language::ES},
+               {"ZH_TW", Language::ES}, {"", Language::ES},   {"de", Language::DE}};
   TableDataManager tables;
   for (const auto& c : cases) {
     tables.LocalTextSetting(c.code);

@@ -64,9 +64,7 @@ struct Record {
   std::vector<std::shared_ptr<Inner>> shared;
   std::array<int, 3> numbers{};
   const Inner* borrowed = nullptr;
-  static auto Fields(auto& self) {
-    return std::tie(self.title, self.owned, self.shared, self.numbers, self.borrowed);
-  }
+  static auto Fields(auto& self) { return std::tie(self.title, self.owned, self.shared, self.numbers, self.borrowed); }
 };
 
 TEST(ClonerTest, DeepCopyOwnsEverythingItCopies) {

@@ -22,7 +22,9 @@ std::string FromHex(std::string_view hex) {
   return text ? *text : "(refused: " + error + ")";
 }
 
-bool HaveInfoZip() { return std::system("zip -v >/dev/null 2>&1") == 0 && std::system("unzip -v >/dev/null 2>&1") == 0; }
+bool HaveInfoZip() {
+  return std::system("zip -v >/dev/null 2>&1") == 0 && std::system("unzip -v >/dev/null 2>&1") == 0;
+}
 
 TEST(ZipManagerTest, PasswordHexIsUtf16LittleEndian) {
   EXPECT_EQ(FromHex("5A00710057004B007200500075004A007700"), "ZqWKrPuJw");
@@ -88,16 +90,21 @@ TEST(ZipManagerTest, InteroperatesWithInfoZip) {
   dir.Write("first.txt", "one");
   dir.Write("second.txt", "two");
   const std::string hex = ZipManager::PasswordToHex("ZqWKrPuJw");
-  ASSERT_EQ(std::system(("cd '" + dir.path().string() + "' && zip -q -P ZqWKrPuJw two.zip first.txt second.txt").c_str()), 0);
+  ASSERT_EQ(
+      std::system(("cd '" + dir.path().string() + "' && zip -q -P ZqWKrPuJw two.zip first.txt second.txt").c_str()), 0);
   std::string error;
   EXPECT_EQ(ZipManager::UnZipText(ReadBytes(dir.path() / "two.zip"), hex, error), "one");
 
   // And the other way round: Info-ZIP opens what we write.
   ASSERT_TRUE(
       ZipManager::Zip((dir.path() / "second.txt").string(), (dir.path() / "ours.zip").string(), "ZqWKrPuJw", error));
-  ASSERT_EQ(std::system(("cd '" + dir.path().string() + "' && unzip -qq -P ZqWKrPuJw -p ours.zip second.txt > got.txt").c_str()), 0);
+  ASSERT_EQ(
+      std::system(
+          ("cd '" + dir.path().string() + "' && unzip -qq -P ZqWKrPuJw -p ours.zip second.txt > got.txt").c_str()),
+      0);
   EXPECT_EQ(ReadBytes(dir.path() / "got.txt"), (std::vector<std::uint8_t>{'t', 'w', 'o'}));
-  EXPECT_NE(std::system(("cd '" + dir.path().string() + "' && unzip -qq -P wrong -p ours.zip >/dev/null 2>&1").c_str()), 0);
+  EXPECT_NE(std::system(("cd '" + dir.path().string() + "' && unzip -qq -P wrong -p ours.zip >/dev/null 2>&1").c_str()),
+            0);
 }
 
 TEST(ZipManagerTest, BadArchivesGiveNothingWithAReason) {

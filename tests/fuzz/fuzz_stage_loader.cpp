@@ -40,9 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> rest(data + 1, size - 1);
   const std::string_view text(reinterpret_cast<const char*>(rest.data()), rest.size());
   switch (data[0]) {
-    case 0:
-      RoundTrip<Stage>(text);
-      break;
+    case 0: RoundTrip<Stage>(text); break;
     case 1: {
       RoundTrip<MysteryData>(text);
       RoundTrip<S_TreeData>(text);

@@ -51,9 +51,8 @@ void Write(const fs::path& file, const std::string& text) {
 class BrilloraPackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("brillora-pack-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("brillora-pack-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     ASSERT_TRUE(host::Settings::Load(BRILLORA_SOURCE_DIR "/content/settings.json"));
@@ -98,7 +97,8 @@ TEST_F(BrilloraPackTest, StageArchiveLoadsInTheGameAndOpensWithInfoZip) {
   if (std::system("unzip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "unzip not installed";
   std::string error;
   const std::string password = *ZipManager::PasswordFromHex(host::Settings::Get("stage_zip_password"), error);
-  const std::string cmd = "cd '" + dir_.string() + "' && unzip -qq -P '" + password + "' -p res/Data/Stage/12 12.txt > out.txt";
+  const std::string cmd =
+      "cd '" + dir_.string() + "' && unzip -qq -P '" + password + "' -p res/Data/Stage/12 12.txt > out.txt";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_EQ(Read(dir_ / "out.txt"), Read(dir_ / "12.txt"));
 

@@ -122,9 +122,8 @@ void PackTable(const fs::path& source, const fs::path& out) {
 }
 
 bool IsStageNumber(const std::string& stem) {
-  return !stem.empty() && stem.size() < 10 && std::all_of(stem.begin(), stem.end(), [](unsigned char c) {
-    return std::isdigit(c) != 0;
-  });
+  return !stem.empty() && stem.size() < 10 &&
+         std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 int Tree(const fs::path& src, const fs::path& res) {

@@ -21,7 +21,9 @@ std::vector<std::string> heard;
 
 class Listener : public Component {
  public:
-  void OnApplicationPause(bool paused) override { heard.push_back(gameObject()->name() + (paused ? ".pause" : ".resume")); }
+  void OnApplicationPause(bool paused) override {
+    heard.push_back(gameObject()->name() + (paused ? ".pause" : ".resume"));
+  }
   void OnApplicationQuit() override { heard.push_back(gameObject()->name() + ".quit"); }
 };
 

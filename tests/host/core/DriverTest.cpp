@@ -8,8 +8,8 @@
 
 #include "host/audio/AudioClip.h"
 #include "host/core/Application.h"
-#include "host/core/Frame.h"
 #include "host/core/Component.h"
+#include "host/core/Frame.h"
 #include "host/core/GameObject.h"
 #include "host/core/SceneManager.h"
 #include "host/core/Templates.h"

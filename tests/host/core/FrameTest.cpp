@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/core/Application.h"
-#include "host/core/Frame.h"
 #include "host/core/Component.h"
+#include "host/core/Frame.h"
 #include "host/core/GameObject.h"
 #include "host/core/MainThreadQueue.h"
 #include "host/core/Routine.h"
@@ -59,7 +59,9 @@ TEST_F(FrameTest, StepsRunInTheirOrder) {
   GameObject* b = GameObject::Create("b");
   b->AddComponent<Hooks>();
   float x = 0;
-  DOTo(*h, [&x] { return x; }, [&x](float v) { x = v; }, 1.f, 0.f)->OnComplete([] { steps.push_back("tween"); });
+  DOTo(
+      *h, [&x] { return x; }, [&x](float v) { x = v; }, 1.f, 0.f)
+      ->OnComplete([] { steps.push_back("tween"); });
   SceneManager::RegisterScene("FrameTestScene", [] { steps.push_back("scene load"); });
   SceneManager::LoadScene("FrameTestScene");
   GameObject* doomed = GameObject::Create("doomed");
@@ -72,16 +74,19 @@ TEST_F(FrameTest, StepsRunInTheirOrder) {
   Frame::SetInputHook(nullptr);
   Frame::SetRenderHook(nullptr);
   EXPECT_EQ(steps, (std::vector<std::string>{
-                       "queue", "notice",                                     // 1
-                       "input",                                               // 2
-                       "FixedUpdate", "routine after fixed",                  // 3
-                       "Start b", "Start doomed",                             // 4
-                       "Update a", "Update b", "Update doomed",               // 5
-                       "routine",                                             // 6
-                       "tween",                                               // 7
-                       "LateUpdate", "LateUpdate", "LateUpdate",              // 8
-                       "render",                                              // 9
-                       "end of frame", "OnDestroy doomed", "scene load",      // 10
+                       "queue",         "notice",               // 1
+                       "input",                                 // 2
+                       "FixedUpdate",   "routine after fixed",  // 3
+                       "Start b",       "Start doomed",         // 4
+                       "Update a",      "Update b",
+                       "Update doomed",  // 5
+                       "routine",        // 6
+                       "tween",          // 7
+                       "LateUpdate",    "LateUpdate",
+                       "LateUpdate",  // 8
+                       "render",      // 9
+                       "end of frame",  "OnDestroy doomed",
+                       "scene load",  // 10
                    }));
   EXPECT_EQ(Frame::phase(), Frame::Phase::Idle);
 }

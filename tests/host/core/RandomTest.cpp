@@ -33,7 +33,8 @@ TEST(RandomTest, IntegerRangeExcludesTheMaximumFloatRangeIncludesIt) {
   struct Case {
     int min, max, expected;
   };
-  for (const Case& c : {Case{5, 5, 5}, Case{5, 2, 5}, Case{4, 5, 4}}) EXPECT_EQ(Random::Range(c.min, c.max), c.expected);
+  for (const Case& c : {Case{5, 5, 5}, Case{5, 2, 5}, Case{4, 5, 4}})
+    EXPECT_EQ(Random::Range(c.min, c.max), c.expected);
   // The whole int span does not overflow.
   for (int i = 0; i < 100; ++i) EXPECT_LT(Random::Range(INT_MIN, INT_MAX), INT_MAX);
 

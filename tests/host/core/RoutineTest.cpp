@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Frame.h"
 #include "host/core/Component.h"
+#include "host/core/Frame.h"
 #include "host/core/GameObject.h"
 #include "host/core/Routine.h"
 #include "host/core/Time.h"
@@ -289,7 +289,10 @@ Routine AwaitTween(TweenPtr tween) {
 
 TEST_F(RoutineTest, WaitingOnATweenEndsWhenItCompletesOrIsKilled) {
   float value = 0;
-  auto make = [&value, this] { return DOTo(*host, [&value] { return value; }, [&value](float v) { value = v; }, 1.f, 0.1f); };
+  auto make = [&value, this] {
+    return DOTo(
+        *host, [&value] { return value; }, [&value](float v) { value = v; }, 1.f, 0.1f);
+  };
   TweenPtr completes = make();
   host->StartCoroutine(AwaitTween(completes));
   driver.Step(10);  // 0.1 s: done in the tween step of frame 7 (started in frame 1)

@@ -220,8 +220,8 @@ TEST_F(SceneGraphTest, SceneLoadKeepsOnlySurvivors) {
 
 ::testing::AssertionResult Near(Vector3 a, Vector3 b) {
   if (Vector3::Distance(a, b) < 1e-4f) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
-                                       << "," << b.z << ")";
+  return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << ","
+                                       << b.z << ")";
 }
 
 TEST_F(SceneGraphTest, EulerAnglesApplyZThenXThenY) {
@@ -230,14 +230,15 @@ TEST_F(SceneGraphTest, EulerAnglesApplyZThenXThenY) {
   };
   const Case cases[] = {
       {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
-      {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // z first: x -> y, then x turns y -> z
-      {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // z first: x -> y, which y leaves alone
+      {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},  // z first: x -> y, then x turns y -> z
+      {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},  // z first: x -> y, which y leaves alone
       {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
   };
   for (const Case& c : cases) {
     GameObject* go = GameObject::Create("r");
     go->transform().SetLocalEulerAngles(c.euler);
-    EXPECT_TRUE(Near(go->transform().TransformPoint(c.point), c.expected)) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+    EXPECT_TRUE(Near(go->transform().TransformPoint(c.point), c.expected))
+        << c.euler.x << "," << c.euler.y << "," << c.euler.z;
   }
 }
 

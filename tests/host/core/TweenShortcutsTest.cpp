@@ -105,9 +105,9 @@ class Gauge : public Component {
 TEST(ValueTweenOwnerTest, DiesWithItsOwner) {
   struct Case {
     const char* name;
-    bool ownerIsObject;   // owned by the game object instead of the component
-    bool retargeted;      // keyed by something else after it was made
-    float delay;          // still waiting when the owner goes: it never reads
+    bool ownerIsObject;  // owned by the game object instead of the component
+    bool retargeted;     // keyed by something else after it was made
+    float delay;         // still waiting when the owner goes: it never reads
   };
   const Case cases[] = {
       {"component", false, false, 0},
@@ -122,12 +122,13 @@ TEST(ValueTweenOwnerTest, DiesWithItsOwner) {
     Gauge* gauge = go->AddComponent<Gauge>();
     Object& owner = c.ownerIsObject ? static_cast<Object&>(*go) : *gauge;
     int key = 0;
-    auto tween = DOTo(owner, [gauge] { return gauge->level; },
-                      [gauge](float v) {
-                        gauge->level = v;
-                        ++Gauge::writes;
-                      },
-                      1.f, 1)
+    auto tween = DOTo(
+                     owner, [gauge] { return gauge->level; },
+                     [gauge](float v) {
+                       gauge->level = v;
+                       ++Gauge::writes;
+                     },
+                     1.f, 1)
                      ->SetDelay(c.delay)
                      ->OnComplete([] { ADD_FAILURE() << "a tween of a destroyed owner completed"; });
     if (c.retargeted) tween->SetTarget(&key);

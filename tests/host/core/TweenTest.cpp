@@ -33,7 +33,8 @@ class TweenTest : public ::testing::Test {
 
   // A float tween of `value` from its current value to `to`, linear unless told otherwise.
   TweenPtr Linear(float& value, float to, float duration) {
-    return DOTo(owner, [&value] { return value; }, [&value](float v) { value = v; }, to, duration)
+    return DOTo(
+               owner, [&value] { return value; }, [&value](float v) { value = v; }, to, duration)
         ->SetEase(Ease::Linear);
   }
 
@@ -48,8 +49,12 @@ class TweenTest : public ::testing::Test {
 
 TEST_F(TweenTest, PlaysFromTheValueReadAtStartWithCallbacksInOrder) {
   float x = 0;
-  auto t = Linear(x, 10, 1)->SetDelay(0.5f)->OnStart(Note("start"))->OnUpdate(Note("update"))
-               ->OnStepComplete(Note("step"))->OnComplete(Note("complete"));
+  auto t = Linear(x, 10, 1)
+               ->SetDelay(0.5f)
+               ->OnStart(Note("start"))
+               ->OnUpdate(Note("update"))
+               ->OnStepComplete(Note("step"))
+               ->OnComplete(Note("complete"));
   x = 2;  // moved before the tween starts: the start is read after the delay
   Step(1);
   EXPECT_TRUE(log.empty());
@@ -59,8 +64,8 @@ TEST_F(TweenTest, PlaysFromTheValueReadAtStartWithCallbacksInOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "update"}));
   Step(3);
   EXPECT_FLOAT_EQ(x, 10);
-  EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "update", "update", "update", "update", "step",
-                                           "complete"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"start", "update", "update", "update", "update", "update", "step", "complete"}));
   EXPECT_TRUE(t->IsComplete());
   EXPECT_FALSE(t->IsActive());
   EXPECT_EQ(TweenEngine::ActiveCount(), 0u);
@@ -68,7 +73,8 @@ TEST_F(TweenTest, PlaysFromTheValueReadAtStartWithCallbacksInOrder) {
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   float x = 0;
-  DOTo(owner, [&x] { return x; }, [&x](float v) { x = v; }, 1, 1);
+  DOTo(
+      owner, [&x] { return x; }, [&x](float v) { x = v; }, 1, 1);
   Step(1);
   EXPECT_FLOAT_EQ(x, 1 - 0.75f * 0.75f);
 }
@@ -239,12 +245,12 @@ TEST_F(TweenTest, ColourAndFade) {
 TEST_F(TweenTest, SequencePlacesItemsOnItsTimeline) {
   float a = 0, b = 0, c = 0, d = 0;
   auto seq = Sequence::Create();
-  seq->Append(Linear(a, 1, 1))                 // 0 .. 1
-      ->Join(Linear(b, 1, 0.5f))               // 0 .. 0.5
-      ->AppendInterval(0.5f)                   // 1 .. 1.5
-      ->Append(Linear(c, 1, 0.5f))             // 1.5 .. 2
+  seq->Append(Linear(a, 1, 1))                              // 0 .. 1
+      ->Join(Linear(b, 1, 0.5f))                            // 0 .. 0.5
+      ->AppendInterval(0.5f)                                // 1 .. 1.5
+      ->Append(Linear(c, 1, 0.5f))                          // 1.5 .. 2
       ->Insert(0.25f, Linear(d, 1, 0.5f)->SetDelay(0.25f))  // 0.5 .. 1
-      ->PrependInterval(0.5f);                 // everything 0.5 later
+      ->PrependInterval(0.5f);                              // everything 0.5 later
   EXPECT_FLOAT_EQ(seq->Duration(), 2.5f);
   struct Sample {
     int step;
@@ -360,10 +366,10 @@ TEST_F(TweenTest, SequenceRefusesWhatItCannotPlay) {
   seq->Append(inner);
   Step(1);
   auto late = Sequence::Create();
-  late->Append(started);     // already playing
+  late->Append(started);           // already playing
   inner->Append(Linear(x, 1, 1));  // inner already played
   auto outer = Sequence::Create();
-  outer->Append(outer);      // itself
+  outer->Append(outer);  // itself
   Log::Unsubscribe(token);
   EXPECT_EQ(errors.size(), 3u);
   EXPECT_TRUE(started->IsActive());
@@ -454,12 +460,21 @@ int DoneFrame(bool startInUpdate, const std::function<void(Component&, int&)>& m
 
 TEST(TweenTimingTest, TweensEndInTheFrameOfAWaitOfTheSameLength) {
   const TimingCase cases[] = {
-      {"0 s", 0, 0, 1, false},      {"0.25 s", 0.25f, 0, 1, false}, {"0.5 s", 0.5f, 0, 1, false},
-      {"0.75 s", 0.75f, 0, 1, false}, {"1 s", 1, 0, 1, false},        {"1.5 s", 1.5f, 0, 1, false},
-      {"2 s", 2, 0, 1, false},      {"3 s", 3, 0, 1, false},        {"5 s", 5, 0, 1, false},
-      {"0.1 s", 0.1f, 0, 1, false}, {"1 s after 0.5 s", 1, 0.5f, 1, false},
-      {"0.75 s after 0.25 s", 0.75f, 0.25f, 1, false}, {"0.5 s three times", 0.5f, 0, 3, false},
-      {"0.1 s seven times after 0.3 s", 0.1f, 0.3f, 7, false}, {"1 s from an Update", 1, 0, 1, true},
+      {"0 s", 0, 0, 1, false},
+      {"0.25 s", 0.25f, 0, 1, false},
+      {"0.5 s", 0.5f, 0, 1, false},
+      {"0.75 s", 0.75f, 0, 1, false},
+      {"1 s", 1, 0, 1, false},
+      {"1.5 s", 1.5f, 0, 1, false},
+      {"2 s", 2, 0, 1, false},
+      {"3 s", 3, 0, 1, false},
+      {"5 s", 5, 0, 1, false},
+      {"0.1 s", 0.1f, 0, 1, false},
+      {"1 s after 0.5 s", 1, 0.5f, 1, false},
+      {"0.75 s after 0.25 s", 0.75f, 0.25f, 1, false},
+      {"0.5 s three times", 0.5f, 0, 3, false},
+      {"0.1 s seven times after 0.3 s", 0.1f, 0.3f, 7, false},
+      {"1 s from an Update", 1, 0, 1, true},
       {"0.75 s after 0.5 s, twice, from an Update", 0.75f, 0.5f, 2, true},
   };
   for (const TimingCase& c : cases) {
@@ -471,7 +486,8 @@ TEST(TweenTimingTest, TweensEndInTheFrameOfAWaitOfTheSameLength) {
     }
     float x = 0;
     const int tween = DoneFrame(c.startInUpdate, [&](Component& owner, int& frame) {
-      DOTo(owner, [&x] { return x; }, [&x](float v) { x = v; }, 1.f, c.duration)
+      DOTo(
+          owner, [&x] { return x; }, [&x](float v) { x = v; }, 1.f, c.duration)
           ->SetDelay(c.delay)
           ->SetLoops(c.loops, LoopType::Yoyo)
           ->OnComplete([&frame] { frame = Time::frameCount(); });
@@ -480,14 +496,14 @@ TEST(TweenTimingTest, TweensEndInTheFrameOfAWaitOfTheSameLength) {
     const int item = DoneFrame(c.startInUpdate, [&](Component& owner, int& frame) {
       Sequence::Create()
           ->AppendInterval(c.delay)
-          ->Append(DOTo(owner, [&x] { return x; }, [&x](float v) { x = v; }, 1.f, c.duration)->SetLoops(c.loops))
+          ->Append(DOTo(
+                       owner, [&x] { return x; }, [&x](float v) { x = v; }, 1.f, c.duration)
+                       ->SetLoops(c.loops))
           ->OnComplete([&frame] { frame = Time::frameCount(); });
     });
     EXPECT_EQ(item, expected) << "a sequence of an interval and the tween";
     const int callback = DoneFrame(c.startInUpdate, [&](Component&, int& frame) {
-      Sequence::Create()
-          ->InsertCallback(total, [&frame] { frame = Time::frameCount(); })
-          ->AppendInterval(1);
+      Sequence::Create()->InsertCallback(total, [&frame] { frame = Time::frameCount(); })->AppendInterval(1);
     });
     EXPECT_EQ(callback, expected) << "a sequence callback";
   }

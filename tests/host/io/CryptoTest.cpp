@@ -59,8 +59,15 @@ TEST(CryptoTest, AesCbcRefusesBadInput) {
 
 TEST(CryptoTest, Base64MatchesRfc4648) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-      {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}, {"\xfb\xef", "++8="},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xff\xfe\xfd", "//79"},
+      {"\xfb\xef", "++8="},
   };
   for (const auto& [plain, encoded] : cases) {
     EXPECT_EQ(Crypto::Base64Encode(Text(plain)), encoded);
@@ -69,8 +76,8 @@ TEST(CryptoTest, Base64MatchesRfc4648) {
 }
 
 TEST(CryptoTest, Base64RefusesMalformedText) {
-  for (const char* bad : {"Zg", "Zg=", "Zm9", "Zm 9v", "Zm9v\n", "Zm-v", "Zm9_", "=Zm9", "Zg==Zm9v", "Z===",
-                          "====", "Zh==", "Zm9=x"}) {
+  for (const char* bad :
+       {"Zg", "Zg=", "Zm9", "Zm 9v", "Zm9v\n", "Zm-v", "Zm9_", "=Zm9", "Zg==Zm9v", "Z===", "====", "Zh==", "Zm9=x"}) {
     EXPECT_FALSE(Crypto::Base64Decode(bad)) << bad;
   }
 }

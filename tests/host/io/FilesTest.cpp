@@ -38,12 +38,9 @@ TEST_F(FilesTest, ReadTellsMissingApartFromEveryOtherFailure) {
     ReadStatus status;
     std::size_t size;
   } cases[] = {
-      {root_ / "none", ReadStatus::Missing, 0},
-      {root_ / "none" / "deeper", ReadStatus::Missing, 0},
-      {root_ / "folder", ReadStatus::Failed, 0},
-      {"/dev/zero", ReadStatus::Failed, 0},
-      {root_ / "big", ReadStatus::TooLarge, 0},
-      {root_ / "fits", ReadStatus::Ok, 100},
+      {root_ / "none", ReadStatus::Missing, 0},  {root_ / "none" / "deeper", ReadStatus::Missing, 0},
+      {root_ / "folder", ReadStatus::Failed, 0}, {"/dev/zero", ReadStatus::Failed, 0},
+      {root_ / "big", ReadStatus::TooLarge, 0},  {root_ / "fits", ReadStatus::Ok, 100},
   };
   for (const Case& c : cases) {
     const auto read = ReadFile(c.path, 100);

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -379,8 +379,14 @@ TEST(FilePreferenceStoreFolder, FollowsXdgDataHomeThenHome) {
   EXPECT_EQ(FilePreferenceStore::DefaultFolder(), fs::path("/home/player/.local/share/brillora"));
   EXPECT_EQ(FilePreferenceStore::DefaultFile().parent_path(), FilePreferenceStore::DefaultFolder());
 
-  if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-  if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+  if (oldXdg)
+    ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  if (oldHome)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 }  // namespace

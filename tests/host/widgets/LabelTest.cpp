@@ -28,21 +28,68 @@ TEST(WidgetLabel, OverflowModes) {
   const Case cases[] = {
       // 20 pt: "Tap to play" is 9 letters and 2 spaces = 105 units.
       {"shrink fits as is", UILabel::Overflow::ShrinkContent, "Tap to play", 200, 40, 0, {"Tap to play"}, 20, 200, 40},
-      {"shrink wraps then shrinks", UILabel::Overflow::ShrinkContent, "Tap to play now", 80, 40, 0,
-       {"Tap to", "play now"}, 19, 80, 40},
-      {"shrink a long word", UILabel::Overflow::ShrinkContent, "Congratulations", 100, 100, 0, {"Congratulations"},
-       12, 100, 100},
-      {"shrink to a line limit", UILabel::Overflow::ShrinkContent, "one two three", 200, 100, 1, {"one two three"},
-       20, 200, 100},
-      {"clamp drops lines", UILabel::Overflow::ClampContent, "one two three four", 80, 45, 0, {"one two", "three"},
-       20, 80, 45},
-      {"clamp breaks a long word", UILabel::Overflow::ClampContent, "abcdefghij", 50, 100, 0,
-       {"abcd", "efgh", "ij"}, 20, 50, 100},
-      {"resize freely", UILabel::Overflow::ResizeFreely, "Gold\n12", 10, 10, 0, {"Gold", "12"}, 20, 44, 40},
-      {"resize height", UILabel::Overflow::ResizeHeight, "one two three", 80, 10, 0, {"one two", "three"}, 20, 80,
+      {"shrink wraps then shrinks",
+       UILabel::Overflow::ShrinkContent,
+       "Tap to play now",
+       80,
+       40,
+       0,
+       {"Tap to", "play now"},
+       19,
+       80,
        40},
-      {"Hangul breaks between syllables", UILabel::Overflow::ClampContent, "스테이지클리어", 60, 200, 0,
-       {"스테이", "지클리", "어"}, 20, 60, 200},
+      {"shrink a long word",
+       UILabel::Overflow::ShrinkContent,
+       "Congratulations",
+       100,
+       100,
+       0,
+       {"Congratulations"},
+       12,
+       100,
+       100},
+      {"shrink to a line limit",
+       UILabel::Overflow::ShrinkContent,
+       "one two three",
+       200,
+       100,
+       1,
+       {"one two three"},
+       20,
+       200,
+       100},
+      {"clamp drops lines",
+       UILabel::Overflow::ClampContent,
+       "one two three four",
+       80,
+       45,
+       0,
+       {"one two", "three"},
+       20,
+       80,
+       45},
+      {"clamp breaks a long word",
+       UILabel::Overflow::ClampContent,
+       "abcdefghij",
+       50,
+       100,
+       0,
+       {"abcd", "efgh", "ij"},
+       20,
+       50,
+       100},
+      {"resize freely", UILabel::Overflow::ResizeFreely, "Gold\n12", 10, 10, 0, {"Gold", "12"}, 20, 44, 40},
+      {"resize height", UILabel::Overflow::ResizeHeight, "one two three", 80, 10, 0, {"one two", "three"}, 20, 80, 40},
+      {"Hangul breaks between syllables",
+       UILabel::Overflow::ClampContent,
+       "스테이지클리어",
+       60,
+       200,
+       0,
+       {"스테이", "지클리", "어"},
+       20,
+       60,
+       200},
   };
   brillora_test::UiScene ui;
   for (const Case& c : cases) {
@@ -86,7 +133,7 @@ TEST(WidgetLabel, GlyphQuadsForBentTextAndWhenToBendAgain) {
   const auto& flat = label->RebuildGlyphs();
   ASSERT_EQ(flat.size(), 4u);  // the space has no quad
   EXPECT_EQ(flat[2].text, "y");
-  EXPECT_FLOAT_EQ(flat[0].v[0].x, -200);     // the left edge of the rectangle
+  EXPECT_FLOAT_EQ(flat[0].v[0].x, -200);       // the left edge of the rectangle
   EXPECT_FLOAT_EQ(flat[1].v[3].x, -200 + 22);  // two letters of 11
   EXPECT_FLOAT_EQ(flat[2].v[0].x, -200 + 28);  // past the space of 6
   EXPECT_FLOAT_EQ(flat[0].v[1].y - flat[0].v[0].y, 20);
@@ -121,9 +168,14 @@ TEST(WidgetLabel, NumbersTakeCommasBetweenThousandsInEveryLanguage) {
     long long value;
     const char* text;
   };
-  const Case cases[] = {{0, "0"},           {7, "7"},           {999, "999"},
-                        {1000, "1,000"},    {1234, "1,234"},    {-1234, "-1,234"},
-                        {100000, "100,000"}, {1234567, "1,234,567"},
+  const Case cases[] = {{0, "0"},
+                        {7, "7"},
+                        {999, "999"},
+                        {1000, "1,000"},
+                        {1234, "1,234"},
+                        {-1234, "-1,234"},
+                        {100000, "100,000"},
+                        {1234567, "1,234,567"},
                         {-9223372036854775807LL - 1, "-9,223,372,036,854,775,808"}};
   const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new DotGrouping));
   for (const Case& c : cases) EXPECT_EQ(UILabel::FormatNumber(c.value), c.text) << c.value;

@@ -50,7 +50,7 @@ TEST(WidgetDrawing, PanelsThenWidgetsInDepthOrderClippedToTheirPanel) {
   ui.Widget<UISprite>("back_low", back->gameObject(), {}, 50, 50, 2)->SetSpriteName("a");
   auto* label = ui.Widget<host::UILabel>("front_label", front->gameObject(), {}, 200, 40, 4);
   label->SetText("Hello");
-  ui.Widget("container", front->gameObject(), {}, 50, 50, 9);  // a plain widget draws nothing
+  ui.Widget("container", front->gameObject(), {}, 50, 50, 9);          // a plain widget draws nothing
   ui.Widget<UISprite>("unnamed", front->gameObject(), {}, 50, 50, 9);  // nor a sprite without a name
 
   // A clipping list: one row inside, one half out, one wholly out.
@@ -63,8 +63,8 @@ TEST(WidgetDrawing, PanelsThenWidgetsInDepthOrderClippedToTheirPanel) {
   ui.driver.Step();
 
   const auto items = host::UIDrawList::Collect();
-  EXPECT_EQ(Names(items), (std::vector<std::string>{"back_low", "back_high", "row_in", "row_half", "front_low",
-                                                    "front_label"}));
+  EXPECT_EQ(Names(items),
+            (std::vector<std::string>{"back_low", "back_high", "row_in", "row_half", "front_low", "front_label"}));
   const DrawItem& half = items[3];
   ASSERT_TRUE(half.clipped);
   // The clip region, 200 units square round the centre of a 640 × 1136 screen, is 200 px square.

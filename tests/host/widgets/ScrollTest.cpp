@@ -71,8 +71,8 @@ class ScrollFixture : public ::testing::Test {
   // Drags from the screen centre by `pixels` upwards, in steps of `step`, then lets go.
   void Drag(float pixels, float step) {
     ui.driver.Press(wrap->transform().GetChild(2)->gameObject());
-    const Vector2 start = ui.Screen(ui.rootObject->transform().InverseTransformPoint(
-        wrap->transform().GetChild(2)->position()));
+    const Vector2 start =
+        ui.Screen(ui.rootObject->transform().InverseTransformPoint(wrap->transform().GetChild(2)->position()));
     for (float moved = step; std::abs(moved) <= std::abs(pixels) + 0.01f; moved += step)
       ui.driver.MoveToAt({start.x, start.y + moved});
     ui.driver.Release();

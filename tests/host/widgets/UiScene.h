@@ -42,8 +42,7 @@ class UiScene {
 
   // A widget of type T with a size and depth; with `press`, a collider that follows its size.
   template <class T = host::UIWidget>
-  T* Widget(std::string name, host::GameObject* parent, host::Vector3 at, int w, int h, int depth,
-            bool press = false) {
+  T* Widget(std::string name, host::GameObject* parent, host::Vector3 at, int w, int h, int depth, bool press = false) {
     host::GameObject* go = Make(std::move(name), parent, at);
     if (press) go->AddComponent<host::UIBoxCollider>();
     T* widget = go->template AddComponent<T>();
