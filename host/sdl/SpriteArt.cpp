@@ -530,7 +530,12 @@ void PaintSTree(SpriteCanvas& cv, int level) {
   }
 }
 
-void PaintFloor(SpriteCanvas& cv, float alpha) { cv.Clear(WithAlpha(Hex(0xc9c3ff), alpha)); }
+// Floor tiles are opaque: the lilac tint already laid over the table's colour behind the board, so
+// the software renderer copies them instead of blending every pixel of the board.
+void PaintFloor(SpriteCanvas& cv, float alpha) {
+  const Color table = Hex(0x24244a), tint = Hex(0xc9c3ff);
+  cv.Clear(Color::Lerp(table, tint, alpha));
+}
 
 void PaintJam(SpriteCanvas& cv) {
   const Shape smear = [](P2 p) { return sdf::Circle(p, 0.8f + 0.08f * std::sin(std::atan2(p.y, p.x) * 5.f)); };
