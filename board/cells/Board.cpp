@@ -270,6 +270,19 @@ void Board::PanelDestroy() {
   m_listPanel.clear();
 }
 
+void Board::ForgetClassLists() {
+  ListMagicColorBoard.clear();
+  ListWarpPanel.clear();
+  ListFoodArvPanel.clear();
+  ListBearStartPanel.clear();
+  ListRingPanel.clear();
+  ListBottlePanel.clear();
+  ListConveyerBeltPanel.clear();
+  ListSeed.clear();
+  IsTutorialSeed = false;
+  WarpCount = 0;
+}
+
 void Board::Clear() {
   ListMagicColorBoard.clear();
   ListBottlePanel.clear();

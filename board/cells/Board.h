@@ -118,6 +118,9 @@ class Board : public host::Component {
   static inline std::vector<ColorType> ListSeed;
   static inline bool IsTutorialSeed = false;
   static inline int WarpCount = 0;
+  // Empties the class-wide lists without touching what they point at: at a scene's end they point
+  // into objects already gone.
+  static void ForgetClassLists();
 
   void OnEnable() override;
 

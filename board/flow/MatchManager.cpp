@@ -46,16 +46,7 @@ void MatchManager::OnDestroy() {
   instance.reset();
   // The class-wide lists and the swap statics point into this scene's cells, layers and pieces;
   // a later scene must not hand those back to a pool or read them.
-  Board::ListMagicColorBoard.clear();
-  Board::ListWarpPanel.clear();
-  Board::ListFoodArvPanel.clear();
-  Board::ListBearStartPanel.clear();
-  Board::ListRingPanel.clear();
-  Board::ListBottlePanel.clear();
-  Board::ListConveyerBeltPanel.clear();
-  Board::ListSeed.clear();
-  Board::IsTutorialSeed = false;
-  Board::WarpCount = 0;
+  Board::ForgetClassLists();
   Item::Swap_A = Item::Swap_B = nullptr;
   Item::SwitchStart = Item::SwitchingTouch = false;
 }
