@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/host/sdl/SdlMouse.h"
+
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -89,23 +91,6 @@ class StageWindowTest : public ::testing::Test {
     window_->PumpEvents();
     driver_->Step();
   }
-  static SDL_Event Button(Uint32 type, SDL_Point at) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = at.x;
-    e.button.y = at.y;
-    return e;
-  }
-  static SDL_Event Motion(SDL_Point at) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = at.x;
-    e.motion.y = at.y;
-    e.motion.state = SDL_BUTTON_LMASK;
-    return e;
-  }
 
   // A swap that makes a match, from the hint search: the moving piece's cell and its neighbour.
   static bool HintPair(MatchManager& match, Board*& from, Board*& to) {
@@ -164,9 +149,9 @@ TEST_F(StageWindowTest, MousePressDragAndReleaseSwapTwoPieces) {
     ++stood;
     swapped = from->m_item == b && to->m_item == a && a->m_Board == to && b->m_Board == from;
   });
-  Push(Button(SDL_MOUSEBUTTONDOWN, WindowPoint(from->GetBoardPos())));
-  Push(Motion(WindowPoint(to->GetBoardPos())));
-  Push(Button(SDL_MOUSEBUTTONUP, WindowPoint(to->GetBoardPos())));
+  Push(sdltest::Button(SDL_MOUSEBUTTONDOWN, WindowPoint(from->GetBoardPos())));
+  Push(sdltest::Motion(WindowPoint(to->GetBoardPos())));
+  Push(sdltest::Button(SDL_MOUSEBUTTONUP, WindowPoint(to->GetBoardPos())));
   for (int f = 0; f < 120 && stood == 0; ++f) driver_->Step();
   EXPECT_EQ(stood, 1) << "the swap stands as one move";
   EXPECT_TRUE(swapped) << "the two pieces changed cells";

@@ -1,7 +1,9 @@
 // Runs the game's executable with command lines a player might type.
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include "RunCommand.h"
 
 #include <array>
 #include <cstdio>
@@ -9,22 +11,7 @@
 
 namespace {
 
-struct Outcome {
-  int exit = -1;
-  std::string out;  // standard output and error together
-};
-
-Outcome Brillora(const std::string& args) {
-  const std::string cmd = "'" BRILLORA_GAME "' " + args + " 2>&1";
-  Outcome r;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf;
-  for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
-  const int status = ::pclose(pipe);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+CommandResult Brillora(const std::string& args) { return RunCommand("'" BRILLORA_GAME "' " + args + " 2>&1"); }
 
 TEST(BrilloraCommandLineTest, HelpAndRefusedOptions) {
   const struct {
@@ -45,7 +32,7 @@ TEST(BrilloraCommandLineTest, HelpAndRefusedOptions) {
       {"--stage 2 --headless --frames 30", 0, "Brillora started"},
   };
   for (const auto& c : cases) {
-    const Outcome r = Brillora(c.args);
+    const CommandResult r = Brillora(c.args);
     EXPECT_EQ(r.exit, c.exit) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
   }

@@ -1,7 +1,9 @@
 // Runs the brillora-pack executable as the build and a stage author would.
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "RunCommand.h"
 
 #include <array>
 #include <cstdio>
@@ -19,23 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exit = -1;
-  std::string out;
-};
+using Result = CommandResult;
 
 // Runs the packer with the arguments (shell words) and gives its exit code and standard output;
 // standard error goes to the file err.txt in the working folder.
 Result Pack(const fs::path& cwd, const std::string& args) {
   const std::string cmd = "cd '" + cwd.string() + "' && '" BRILLORA_PACK "' " + args + " 2>err.txt";
-  Result r;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf;
-  for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
-  const int status = ::pclose(pipe);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return RunCommand(cmd);
 }
 
 std::string Read(const fs::path& file) {

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/host/sdl/SdlMouse.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -83,22 +85,6 @@ class WindowTest : public ::testing::Test {
     window_->PumpEvents();
     driver_->Step();
   }
-  static SDL_Event Button(Uint32 type, SDL_Point at) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = at.x;
-    e.button.y = at.y;
-    return e;
-  }
-  static SDL_Event Motion(SDL_Point at) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = at.x;
-    e.motion.y = at.y;
-    return e;
-  }
   static SDL_Event WindowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -121,9 +107,9 @@ TEST_F(WindowTest, MousePressDragAndReleaseReachTheHandlersTheDriverReaches) {
   ASSERT_FALSE(headless.empty());
 
   events_.clear();
-  Push(Button(SDL_MOUSEBUTTONDOWN, WindowPoint("A")));
-  Push(Motion(WindowPoint("B")));
-  Push(Button(SDL_MOUSEBUTTONUP, WindowPoint("B")));
+  Push(sdltest::Button(SDL_MOUSEBUTTONDOWN, WindowPoint("A")));
+  Push(sdltest::Motion(WindowPoint("B")));
+  Push(sdltest::Button(SDL_MOUSEBUTTONUP, WindowPoint("B")));
   EXPECT_EQ(events_, headless);
 }
 
