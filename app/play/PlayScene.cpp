@@ -5,6 +5,8 @@
 #include "board/flow/MissionManager.h"
 #include "board/layers/PanelManager.h"
 #include "board/pieces/ItemManager.h"
+#include "effects/abilities/AbilityManager.h"
+#include "effects/fx/EffectManager.h"
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
 
@@ -20,6 +22,8 @@ PlayScene PlayScene::Build() {
   scene.match = scene.root->AddComponent<MatchManager>();
   scene.match->m_gameField = host::GameObject::Create("GameField", &scene.root->transform());
   scene.match->Board_Prefab = Board::RegisterTemplates();
+  scene.root->AddComponent<EffectManager>();
+  scene.root->AddComponent<AbilityManager>();
   scene.root->SetActive(true);
   return scene;
 }

@@ -1,0 +1,95 @@
+#pragma once
+// AbilityManager: the scene's ability routines, what special pieces, pairs, boosters, cakes,
+// ZerevOzus and ghosts do when they fire.
+//
+// Every entry operation starts its routine on this object, so the routine outlives the piece that
+// asked for it; routines run to their end and hold no state between runs but the match
+// controller's SpecialEffect flag and the busy marks they set on cells. The manager fills the
+// board's AbilityPort while it lives. The routines of one group share a source file
+// (AbilityManager<Group>.cpp).
+
+#include <vector>
+
+#include "board/flow/AbilityPort.h"
+#include "board/cells/SQR_DIR.h"
+#include "host/core/Math.h"
+#include "host/core/Component.h"
+#include "host/core/Object.h"
+#include "host/core/Routine.h"
+
+class MatchManager;
+class EffectManager;
+
+class AbilityManager : public host::Component, public AbilityPort {
+ public:
+  static AbilityManager* Instance() { return instance.get(); }
+
+  static constexpr float SerialBrustDelay = 0.1f;
+  MatchManager* m_MatchMgr = nullptr;
+  EffectManager* m_EffectMgr = nullptr;
+  host::Color BonusBombColor{255 / 255.f, 174 / 255.f, 240 / 255.f, 1.f};
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Single pieces.
+  void Ability_LineX(Board* board, ColorType color) override;
+  void Ability_LineY(Board* board, ColorType color) override;
+  void Ability_Cross(Board* board, ColorType color) override;
+  void Ability_Bomb(Board* board, Item* bomb, int range, Callback complete) override;
+  void Ability_Rainbow(Board* board, Callback complete) override;
+  void Ability_Butterfly(Board* board, ColorType color, int combine) override;
+  void Ability_BonusCross(Board* board) override;
+  void Ability_BonusBomb(Board* board, int range) override;
+
+  // Pairs of line, cross and bomb pieces.
+  void Ability_LineLine(ColorType color) override;
+  void Ability_LineXButterfly() override;
+  void Ability_LineYButterfly() override;
+  void Ability_CrossButterfly() override;
+  void Ability_CrossLine(ColorType color) override;
+  void Ability_BombButterfly(Board* board) override;
+  void Ability_BombLine(ColorType color, Callback complete) override;
+  void Ability_BombCross(ColorType color, Callback complete) override;
+  void Ability_BombBomb(Board* board, int range, Callback complete) override;
+
+  // Rainbow pairs and the colour change.
+  void Ability_RainbowNormal(Board* board, Callback complete) override;
+  void Ability_RainbowButterfly(Board* board) override;
+  void Ability_RainbowLine(Board* board) override;
+  void Ability_RainbowCross(Board* board) override;
+  void Ability_RainbowBomb(Board* board) override;
+  void Ability_RainbowRainbow(Board* board, Callback complete) override;
+
+  // Butterflies.
+  void Ability_ButterflyButterfly(Board* board, ColorType color) override;
+
+  // Boosters: the routine is returned for the caller to start on its own object; `complete` is
+  // not used.
+  host::Routine Hammer(Board* board, Callback complete);
+  host::Routine CrossBomb(Board* board, Callback complete);
+  host::Routine ColorThunder(Board* board, Callback complete);
+
+  // Cake, ZerevOzu, ghost.
+  void Ability_CakePanel(Board* topLeft, Callback complete) override;
+  void Ability_ZerevOzu(Board* board, int range, Callback complete) override;
+  void Ability_Ghost(Board* board, Callback complete, bool iscombine) override;
+
+  // Shared building blocks, started by other routines on this object.
+  host::Routine Shot_Dir(Board* start, SQR_DIR dir, bool jam, float time);
+  host::Routine BigShot_Dir(Board* start, SQR_DIR dir, bool jam, bool isSkip);
+  host::Routine Co_Shake(float power);
+
+ private:
+  static inline host::Ref<AbilityManager> instance;
+
+  // --- single pieces ---
+  // --- pairs ---
+  // --- rainbow ---
+  // --- butterfly ---
+  // --- boosters ---
+  // --- cake ---
+  // --- ZerevOzu ---
+  // --- ghost ---
+};

@@ -1,0 +1,3 @@
+#include "effects/abilities/AbilityManager.h"
+
+void AbilityManager::Ability_ButterflyButterfly(Board*, ColorType) {}

@@ -1,0 +1,5 @@
+#include "effects/abilities/AbilityManager.h"
+
+void AbilityManager::Ability_CakePanel(Board*, Callback complete) {
+  if (complete) complete();
+}

@@ -1,0 +1,1 @@
+set(EFFECTS_DEPS board frame services)

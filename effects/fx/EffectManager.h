@@ -1,0 +1,47 @@
+#pragma once
+// EffectManager: the scene's pooled visual effects and the display colour of each piece colour.
+//
+// For now the effects are recorded, not drawn: each call appends what was played, where and when
+// (tests read m_Played). The manager fills the board's EffectPort while it lives.
+
+#include <string>
+#include <vector>
+
+#include "board/flow/EffectPort.h"
+#include "host/core/Component.h"
+#include "host/core/Object.h"
+
+class MatchManager;
+
+class EffectManager : public host::Component, public EffectPort {
+ public:
+  static EffectManager* Instance() { return instance.get(); }
+
+  struct Played {
+    std::string templ;
+    host::Vector3 pos;
+    int index = 0;
+    ColorType color = ColorType::None;
+    int frame = 0;
+  };
+  std::vector<Played> m_Played;
+  MatchManager* matchMgr = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void Play(std::string_view templ, host::Vector3 pos, int index) override;
+  void PlayTinted(std::string_view templ, host::Vector3 pos, ColorType color) override;
+  void ButterflyEffect(host::GameObject* parent, ColorType color) override;
+  void SignEffect(host::SpriteRenderer* sprite, float time) override;
+
+  // How many effects of `templ` were played so far.
+  int Count(std::string_view templ) const;
+
+  // The display colour of a piece colour; opaque white for any other value.
+  static host::Color GetColor(ColorType color);
+
+ private:
+  static inline host::Ref<EffectManager> instance;
+};
