@@ -62,6 +62,19 @@ class EffectPort {
   void CrackerEffect(float x, float y, float z, int i) { Play("PF_CrackerEffect", {x, y, z}, i); }
   void S_TreeEffect(float x, float y, float z, int i) { Play("PF_S_TreeEffect", {x, y, z}, i); }
   void SteleHideEffect(float x, float y, float z, int i) { Play("PF_SteleHideEffect", {x, y, z}, i); }
+  // The default effect: style 1 powder, 2 flash; the switch look of a changing piece is style 0.
+  void DefaultBrustEffect(float x, float y, float z, int style) { Play("PF_DefaultEffect", {x, y, z}, style); }
+  void SwitchEffect(float x, float y, float z) { Play("PF_DefaultEffect", {x, y, z}, 0); }
+
+  // A pooled copy of the template as a child of `parent` at world position `pos`, handing itself
+  // back to the pool after `life` seconds; null when the manager draws no such objects.
+  virtual host::GameObject* Spawn(std::string_view templ, host::GameObject* parent, host::Vector3 pos, float life) {
+    (void)templ;
+    (void)parent;
+    (void)pos;
+    (void)life;
+    return nullptr;
+  }
 
  protected:
   EffectPort() = default;

@@ -45,6 +45,8 @@ void MatchHooks::Reset() {
   IsUseButterFly = {};
   RewardBoxReStart = {};
   TutorialStart = {};
+  Tutorial_Start = {};
+  ZerevOzu_Select = {};
   IsTutorial = {};
   TutorialEnd = {};
   TutorialSwitchingApply = {};

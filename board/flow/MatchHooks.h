@@ -90,6 +90,11 @@ struct MatchHooks {
   static inline std::function<bool()> IsTutorial;
   static inline std::function<void()> TutorialEnd;
   static inline std::function<void(Item*, Item*)> TutorialSwitchingApply;
+  // One page (stage, page) shown on its own, as the first selection of a full ZerevOzu asks.
+  static inline std::function<void(int, int)> Tutorial_Start;
+
+  // The display shows or hides the ZerevOzu selection.
+  static inline std::function<void(bool)> ZerevOzu_Select;
 
   // Gravity arrows.
   static inline std::function<void()> GravityClearData;

@@ -120,6 +120,7 @@ void MatchManager::StartGame(const Stage& stage) {
   m_MatchState = MatchState::Playing;
   m_TouchState = TouchState::Switching;
   SwitchingApply.Clear();
+  ZerevOzu::StageReset();
   IsTapToSkip = false;
   ComboCnt = 1;
   BonusComboCnt = 1;

@@ -270,9 +270,9 @@ host::Routine MissionManager::Co_ContinueAfter(GameContinueType continueType) {
   for (Board* b : mm->GetItemBoards<TimeBombItem>()) {
     auto* bomb = static_cast<TimeBombItem*>(b->m_item);
     if (kind <= 2) {
-      if (bomb->m_Value <= 4) bomb->m_Value = 5;
+      if (bomb->m_Value <= 4) bomb->SetTimeBombCnt(5);
     } else {
-      bomb->m_Value += 5;
+      bomb->SetTimeBombCnt(bomb->m_Value + 5);
     }
   }
   co_await mm->Co_Continue_BonusItem(kind <= 2 ? kind : kind - 3, nullptr);

@@ -4,4 +4,10 @@
 
 #include "board/layers/Panel.h"
 
-class BottleCagePanel : public Panel {};
+class KeyItem;
+
+class BottleCagePanel : public Panel {
+ public:
+  // A key's hit; the cage's own routine comes with the layer kinds.
+  void BottleBrust(KeyItem* key) { (void)key; }
+};

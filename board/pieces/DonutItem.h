@@ -1,7 +1,5 @@
 #pragma once
-// DonutItem: a donut obstacle (colourless), hit by bursts beside it.
-// Its template values come with its template (ItemManager); its own behaviour comes with its kind's
-// work: until then a burst is done at once.
+// DonutItem: a colourless donut obstacle, hit by bursts beside it; counts for the donut goal.
 
 #include "board/pieces/Item.h"
 
@@ -12,5 +10,10 @@ class DonutItem : public Item {
 
   void OnEnable() override { ++m_Count; }
   void OnDisable() override { --m_Count; }
-  void Brust(Callback Complete) override { Complete(); }
+  // Its effect and "defense_destroy"; done at once, the routine ends a frame later.
+  void Brust(Callback Complete) override;
+  void MissionApply() override;
+
+ private:
+  host::Routine Co_Brust(Callback Complete);
 };

@@ -1,7 +1,5 @@
 #pragma once
-// FoodItem: a food goal piece, taken at the bottom of the board.
-// Its template values come with its template (ItemManager); its own behaviour comes with its kind's
-// work: until then a burst is done at once.
+// FoodItem: a food goal piece (one class for the four foods); only its arrival cell takes it.
 
 #include "board/pieces/Item.h"
 
@@ -12,7 +10,15 @@ class FoodItem : public Item {
 
   void OnEnable() override { ++m_Count; }
   void OnDisable() override { --m_Count; }
-  void Brust(Callback Complete) override { Complete(); }
-  // Taken at its exit: done at once too (else its cell stays busy and the turn never ends).
-  void Take(Callback Complete) override { Complete(); }
+  // Nothing to show; done at once.
+  void Brust(Callback Complete) override {
+    if (Complete) Complete();
+  }
+  // Collected at an arrival cell: 0.5 s, "object_down", done.
+  void Take(Callback Complete) override;
+  // The food goal of its own kind.
+  void MissionApply() override;
+
+ private:
+  host::Routine Co_Take(Callback Complete);
 };

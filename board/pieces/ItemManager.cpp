@@ -60,21 +60,21 @@ const std::vector<Kind>& Kinds() {
       {ItemType::Line_C, Add<LineCItem>, "111100", 200, 200, "cross", true},
       {ItemType::Bomb, Add<BombItem>, "111100", 200, 200, "bomb", true},
       {ItemType::Rainbow, Add<RainbowItem>, "011100", 300, 300, "rainbow", false},
-      {ItemType::Donut, Add<DonutItem>, "011111", 0, 100, "donut", false},
-      {ItemType::Spiral, Add<SpiralItem>, "011111", 0, 100, "spiral", false},
-      {ItemType::JellyBear, Add<JellyBearItem>, "011001", 0, 0, "jelly_bear", false},
+      {ItemType::Donut, Add<DonutItem>, "011110", 0, 100, "donut", false},
+      {ItemType::Spiral, Add<SpiralItem>, "011110", 0, 100, "spiral", false},
+      {ItemType::JellyBear, Add<JellyBearItem>, "111100", 0, 100, "jelly_bear", false},
       {ItemType::TimeBomb, Add<TimeBombItem>, "111100", 0, 100, "time_bomb", true},
-      {ItemType::Mystery, Add<MysteryItem>, "111100", 0, 20, "mystery", true},
+      {ItemType::Mystery, Add<MysteryItem>, "111101", 0, 20, "mystery", true},
       {ItemType::Chameleon, Add<ChameleonItem>, "111100", 0, 20, "chameleon", true},
-      {ItemType::ZerevOzu, Add<ZerevOzu>, "010101", 0, 0, "zerevozu", true},
+      {ItemType::ZerevOzu, Add<ZerevOzu>, "111000", 0, 0, "zerevozu", true},
       {ItemType::Ghost, Add<GhostItem>, "011100", 0, 100, "ghost", false},
       {ItemType::Key, Add<KeyItem>, "011001", 0, 0, "key", false},
       {ItemType::BonusCross, Add<BonusCrossItem>, "011100", 0, 100, "bonus_cross", true},
       {ItemType::BonusBomb, Add<BonusBombItem>, "011100", 0, 100, "bonus_bomb", true},
-      {ItemType::Misson_Food1, Add<FoodItem>, "011001", 0, 0, "food_strawberry_cake", false},
-      {ItemType::Misson_Food2, Add<FoodItem>, "011001", 0, 0, "food_chocolate", false},
-      {ItemType::Misson_Food3, Add<FoodItem>, "011001", 0, 0, "food_mint_cake", false},
-      {ItemType::Misson_Food4, Add<FoodItem>, "011001", 0, 0, "food_parfait", false},
+      {ItemType::Misson_Food1, Add<FoodItem>, "011000", 0, 0, "food_strawberry_cake", false},
+      {ItemType::Misson_Food2, Add<FoodItem>, "011000", 0, 0, "food_chocolate", false},
+      {ItemType::Misson_Food3, Add<FoodItem>, "011000", 0, 0, "food_mint_cake", false},
+      {ItemType::Misson_Food4, Add<FoodItem>, "011000", 0, 0, "food_parfait", false},
   };
   return kinds;
 }
@@ -93,12 +93,23 @@ void Build(const Kind& kind, host::GameObject& root) {
     // The chameleon shows its changing look over the same colours.
     if (kind.type == ItemType::Chameleon)
       for (const char* c : kColourNames) item->List_KindSprite.push_back(std::string(kind.picture) + "_turn_" + c);
+    // The ZerevOzu's launching pose, the same way.
+    if (kind.type == ItemType::ZerevOzu)
+      for (const char* c : kColourNames) item->List_KindSprite.push_back(std::string(kind.picture) + "_launch_" + c);
   } else {
     item->List_KindSprite.push_back(kind.picture);
+    // The ghost's second picture: its burst look and the other frame of its animation.
+    if (kind.type == ItemType::Ghost) item->List_KindSprite.push_back(std::string(kind.picture) + "_2");
   }
   host::GameObject* picture = host::GameObject::Create("sprite", &root.transform());
   picture->AddComponent<host::SpriteRenderer>()->SetSprite(item->List_KindSprite.front());
   root.AddComponent<host::BoxCollider2D>()->SetSize({0.72f, 0.72f});
+  switch (kind.type) {
+    case ItemType::TimeBomb: TimeBombItem::BuildTemplate(root); break;
+    case ItemType::Ghost: GhostItem::BuildTemplate(root); break;
+    case ItemType::ZerevOzu: ZerevOzu::BuildTemplate(root); break;
+    default: break;
+  }
 }
 
 }  // namespace

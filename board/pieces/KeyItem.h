@@ -1,7 +1,5 @@
 #pragma once
-// KeyItem: a key that opens the bottle cages.
-// Its template values come with its template (ItemManager); its own behaviour comes with its kind's
-// work: until then a burst is done at once.
+// KeyItem: a key; its burst hits every bottle cage on the board. It reports no goal.
 
 #include "board/pieces/Item.h"
 
@@ -12,5 +10,14 @@ class KeyItem : public Item {
 
   void OnEnable() override { ++m_Count; }
   void OnDisable() override { --m_Count; }
-  void Brust(Callback Complete) override { Complete(); }
+  // The powder effect and "combo1" (each when allowed), then the cage hits; done at once, the
+  // routine ends a frame later.
+  void Brust(Callback Complete) override;
+  // As the passive half of a pair it is done at once.
+  void CombineBrust(ItemType combinetype, Callback Complete) override;
+  // Hits every bottle cage with this key, from the last of the board's list to the first.
+  void BottleBrust();
+
+ private:
+  host::Routine Co_Brust(Callback Complete);
 };

@@ -1,7 +1,6 @@
 #pragma once
-// MysteryItem: a mystery piece that turns into a drawn result when burst.
-// Its template values come with its template (ItemManager); its own behaviour comes with its kind's
-// work: until then a burst is done at once.
+// MysteryItem: a mystery piece; the burst pipeline turns it into a drawn piece 0.2 s after its burst
+// when no special piece was ordered for its cell. It reports no goal.
 
 #include "board/pieces/Item.h"
 
@@ -12,5 +11,11 @@ class MysteryItem : public Item {
 
   void OnEnable() override { ++m_Count; }
   void OnDisable() override { --m_Count; }
-  void Brust(Callback Complete) override { Complete(); }
+  // The powder effect and "combo1" (each when allowed); done at once, the routine ends a frame later.
+  void Brust(Callback Complete) override;
+  // As the passive half of a pair it is done at once.
+  void CombineBrust(ItemType combinetype, Callback Complete) override;
+
+ private:
+  host::Routine Co_Brust(Callback Complete);
 };

@@ -1,7 +1,5 @@
 #pragma once
-// SpiralItem: a spiral obstacle (colourless), hit by bursts beside it.
-// Its template values come with its template (ItemManager); its own behaviour comes with its kind's
-// work: until then a burst is done at once.
+// SpiralItem: a colourless spiral obstacle, hit by bursts beside it; counts for the spiral goal.
 
 #include "board/pieces/Item.h"
 
@@ -12,5 +10,7 @@ class SpiralItem : public Item {
 
   void OnEnable() override { ++m_Count; }
   void OnDisable() override { --m_Count; }
-  void Brust(Callback Complete) override { Complete(); }
+  // Its effect and "spiral_destroy"; done in the same call.
+  void Brust(Callback Complete) override;
+  void MissionApply() override;
 };

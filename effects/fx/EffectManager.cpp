@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "board/flow/MatchManager.h"
+#include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
+#include "host/core/Sequence.h"
+#include "host/core/Templates.h"
 #include "host/core/Time.h"
+#include "host/view/SpriteRenderer.h"
 
 void EffectManager::Awake() {
   if (!instance) instance = this;
@@ -33,6 +37,30 @@ void EffectManager::ButterflyEffect(host::GameObject* parent, ColorType color) {
 
 void EffectManager::SignEffect(host::SpriteRenderer*, float) {
   m_Played.push_back({"PF_SignEffect", {}, 0, ColorType::None, host::Time::frameCount()});
+}
+
+host::GameObject* EffectManager::Spawn(std::string_view templ, host::GameObject* parent, host::Vector3 pos,
+                                       float life) {
+  m_Played.push_back({std::string(templ), pos, 0, ColorType::None, host::Time::frameCount()});
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!pool) return nullptr;
+  const std::string path = "fx/" + std::string(templ);
+  const host::Template* t = host::Templates::Get(path);
+  if (!t) t = host::Templates::Register(path, [](host::GameObject& root) { root.AddComponent<host::SpriteRenderer>(); });
+  host::GameObject* copy = pool->GetObject(t, parent ? &parent->transform() : nullptr);
+  if (!copy) return nullptr;
+  copy->transform().SetPosition(pos);
+  // The delay runs on the copy itself, so a copy taken back early (a stage left) is not handed
+  // back twice.
+  host::Ref<host::GameObject> ref(copy);
+  host::Sequence::Create()
+      ->AppendInterval(life)
+      ->AppendCallback([ref] {
+        if (ref && ref->activeSelf())
+          if (ObjectPool* p = ObjectPool::Instance()) p->Restore(ref.get());
+      })
+      ->SetTarget(copy);
+  return copy;
 }
 
 int EffectManager::Count(std::string_view templ) const {

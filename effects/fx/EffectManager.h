@@ -35,6 +35,7 @@ class EffectManager : public host::Component, public EffectPort {
   void PlayTinted(std::string_view templ, host::Vector3 pos, ColorType color) override;
   void ButterflyEffect(host::GameObject* parent, ColorType color) override;
   void SignEffect(host::SpriteRenderer* sprite, float time) override;
+  host::GameObject* Spawn(std::string_view templ, host::GameObject* parent, host::Vector3 pos, float life) override;
 
   // How many effects of `templ` were played so far.
   int Count(std::string_view templ) const;

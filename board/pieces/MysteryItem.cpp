@@ -1,0 +1,22 @@
+#include "board/pieces/MysteryItem.h"
+
+#include "board/cells/Board.h"
+#include "board/flow/EffectPort.h"
+#include "board/flow/MatchHooks.h"
+
+void MysteryItem::Brust(Callback Complete) { StartCoroutine(Co_Brust(std::move(Complete))); }
+
+host::Routine MysteryItem::Co_Brust(Callback Complete) {
+  if (EffectPort* fx = EffectPort::Get(); fx && m_Board && m_BrustEffect) {
+    const host::Vector3 p = m_Board->GetBoardPos();
+    fx->DefaultBrustEffect(p.x, p.y, p.z, 1);
+  }
+  if (m_BrustSound) MatchHooks::Sound("combo1", 0.6f);
+  if (Complete) Complete();
+  co_await host::NextFrame();
+}
+
+void MysteryItem::CombineBrust(ItemType combinetype, Callback Complete) {
+  Item::CombineBrust(combinetype, nullptr);
+  if (Complete) Complete();
+}
