@@ -28,21 +28,11 @@ class ConveyerBeltStep : public ItemStep {
  public:
   explicit ConveyerBeltStep(MatchManager* m) : ItemStep(m, StepType::Chameleon) {}
 };
-class ChameleonStep : public ItemStep {
- public:
-  explicit ChameleonStep(MatchManager* m) : ItemStep(m, StepType::MagicColor) {}
-};
 class MagicColorStep : public ItemStep {
  public:
   explicit MagicColorStep(MatchManager* m) : ItemStep(m, StepType::BearJump) {}
 };
-class BearJumpStep : public ItemStep {
- public:
-  explicit BearJumpStep(MatchManager* m) : ItemStep(m, StepType::BearSpawn) {}
-  // Turns every jelly bear on the board into a plain piece of its colour.
-  static void ReplaceBear();
-};
-class BearSpawnStep : public ItemStep {
- public:
-  explicit BearSpawnStep(MatchManager* m) : ItemStep(m, StepType::Mission) {}
-};
+
+// The chameleon and jelly-bear steps have their own files.
+#include "board/flow/BearSteps.h"
+#include "board/flow/ChameleonStep.h"

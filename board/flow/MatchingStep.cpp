@@ -192,9 +192,12 @@ void MatchingStep::SetSpecialEffect(Board& cell, ItemType made) {
       break;
     }
   if (eater) {
+    auto* zerev = static_cast<ZerevOzu*>(eater->m_item);
+    zerev->Animation_play();
     const host::Vector3 mouth = eater->m_item->transform().position();
     for (Board* b : list_x) {
       if (b == eater || !b->m_item || !b->IsNowItemDrop()) continue;
+      zerev->EatCount();
       b->m_item->SetDestroyTime(0.5f, false);
       Item* copy = nullptr;
       if (host::SequencePtr seq = GatherCopy(*b, 0.42f, copy)) {
