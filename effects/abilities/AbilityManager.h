@@ -91,5 +91,9 @@ class AbilityManager : public host::Component, public AbilityPort {
   // --- boosters ---
   // --- cake ---
   // --- ZerevOzu ---
+  host::Routine Co_Ability_ZerevOzu(Board* cell, int range, Callback complete);
+  // Every cell of the rings 1 to range around `cell` bursts in this frame, ring by ring.
+  void ZerevOzuRings(Board* cell, int range);
   // --- ghost ---
+  host::Routine Co_Ability_Ghost(Board* cell, Callback complete, bool iscombine);
 };
