@@ -48,6 +48,18 @@ TEST(BrilloraSimTest, EveryTestStageEndsInAClearOrAFail) {
   }
 }
 
+// The obstacle and goal pieces' stages: a play that ends with a live count differing from the
+// pieces on the board is reported as an error naming the kind.
+TEST(BrilloraSimTest, ObstacleStagesEndWithTheirLiveCountsOnTheBoard) {
+  const std::regex ended("\\{\"stage\":[0-9]+,\"seed\":[0-9]+,\"result\":\"(clear|fail)\".*");
+  for (int stage = 14; stage <= 22; ++stage) {
+    const SimRun r = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays 20");
+    EXPECT_EQ(r.exit, 0) << stage;
+    ASSERT_EQ(r.lines.size(), 20u) << stage;
+    for (const std::string& line : r.lines) EXPECT_TRUE(std::regex_match(line, ended)) << line;
+  }
+}
+
 TEST(BrilloraSimTest, TheSameSeedPlaysTheSame) {
   const SimRun a = Sim("--stage 1 --seed 7 --plays 2");
   const SimRun b = Sim("--stage 1 --seed 8");

@@ -8,6 +8,12 @@
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "board/pieces/ChameleonItem.h"
+#include "board/pieces/DonutItem.h"
+#include "board/pieces/KeyItem.h"
+#include "board/pieces/MysteryItem.h"
+#include "board/pieces/SpiralItem.h"
+#include "host/core/Random.h"
 #include "frame/DataManager.h"
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
@@ -57,6 +63,62 @@ bool HintSwap(MatchManager& match, Item*& a, Item*& b) {
   a = moving->m_item;
   b = other->m_item;
   return true;
+}
+
+// A full ZerevOzu, tapped, then a tap on a plain piece drawn at random: its launch. False when
+// no ZerevOzu is full or no plain piece is there.
+bool LaunchZerevOzu(MatchManager& match) {
+  if (ZerevOzu::ZerevOzu_Fly) return false;
+  ZerevOzu* full = nullptr;
+  std::vector<Item*> plain;
+  for (Board* b : match.m_ListBoard) {
+    if (!b || !b->m_item) continue;
+    if (auto* z = dynamic_cast<ZerevOzu*>(b->m_item); z && !full && z->m_IsFull()) full = z;
+    if (b->m_item->m_ItemType == ItemType::Normal && !b->IsItemBrusting && !b->IsDropAnim) plain.push_back(b->m_item);
+  }
+  if (!full || plain.empty()) return false;
+  Item* target = plain[host::Random::Range(0, static_cast<int>(plain.size()))];
+  const host::PointerEvent tap{};
+  if (match.m_TouchState != TouchState::ZerevOzuDrop) {
+    full->OnPointerDown(tap);
+    full->OnPointerUp(tap);
+  }
+  target->OnPointerDown(tap);
+  target->OnPointerUp(tap);
+  return true;
+}
+
+// Every kind's live count against the pieces of that kind on the board; empty when they agree.
+std::string CountMismatch(const MatchManager& match) {
+  struct Kind {
+    const char* name;
+    int live;
+    int (*on)(const Item*);
+  };
+  const Kind kinds[] = {
+      {"DonutItem", DonutItem::m_Count, [](const Item* i) { return int(dynamic_cast<const DonutItem*>(i) != nullptr); }},
+      {"SpiralItem", SpiralItem::m_Count,
+       [](const Item* i) { return int(dynamic_cast<const SpiralItem*>(i) != nullptr); }},
+      {"JellyBearItem", JellyBearItem::m_Count,
+       [](const Item* i) { return int(dynamic_cast<const JellyBearItem*>(i) != nullptr); }},
+      {"TimeBombItem", TimeBombItem::m_Count,
+       [](const Item* i) { return int(dynamic_cast<const TimeBombItem*>(i) != nullptr); }},
+      {"MysteryItem", MysteryItem::m_Count,
+       [](const Item* i) { return int(dynamic_cast<const MysteryItem*>(i) != nullptr); }},
+      {"ChameleonItem", ChameleonItem::m_Count,
+       [](const Item* i) { return int(dynamic_cast<const ChameleonItem*>(i) != nullptr); }},
+      {"KeyItem", KeyItem::m_Count, [](const Item* i) { return int(dynamic_cast<const KeyItem*>(i) != nullptr); }},
+      {"FoodItem", FoodItem::m_Count, [](const Item* i) { return int(dynamic_cast<const FoodItem*>(i) != nullptr); }},
+  };
+  for (const Kind& k : kinds) {
+    int on = 0;
+    for (const Board* b : match.m_ListBoard)
+      if (b && b->m_item) on += k.on(b->m_item);
+    if (on != k.live)
+      return std::string("live count of ") + k.name + " is " + std::to_string(k.live) + ", the board holds " +
+             std::to_string(on);
+  }
+  return {};
 }
 
 }  // namespace
@@ -131,7 +193,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     if (match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching) {
       Item* a = nullptr;
       Item* b = nullptr;
-      if (HintSwap(match, a, b)) match.Switching(a, b);
+      if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) match.Switching(a, b);
     }
     driver.Step();
     if (match.m_StepType != lastStep || match.m_MatchState != lastState) {
@@ -146,6 +208,13 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     }
   }
   out.frames = frame;
+  if (ended) {
+    // The board rests once the result is shown: every kind's count is what the board holds.
+    if (std::string why = CountMismatch(match); !why.empty()) {
+      out.result = "error";
+      out.reason = why;
+    }
+  }
   if (!ended && out.result.empty()) {
     out.result = "error";
     out.reason = "the play lasted longer than " + std::to_string(static_cast<int>(limits.playSeconds)) + " s";

@@ -3,10 +3,12 @@
 //
 // The play scene holds the pool, the layer and piece catalogues, the goal manager and the match
 // controller. Each play starts from a fresh host seeded with the play's seed and an empty settings
-// store, so the same stage and seed give the same play. The player takes the hint search's move
-// each time the board waits for it; the goals window closes as its button would once the first
+// store, so the same stage and seed give the same play. Each time the board waits for it, the player
+// launches a full ZerevOzu at a plain piece drawn with the play's seed, or else takes the hint
+// search's move; the goals window closes as its button would once the first
 // pieces are placed; the result window ends a clear, the continue and game-over windows a fail (as
-// their close buttons would, declining the offer).
+// their close buttons would, declining the offer). A play that ends with a kind's live count other
+// than the pieces of that kind on the board is an error.
 
 #include <cstdint>
 #include <filesystem>
