@@ -100,6 +100,11 @@ class AbilityManager : public host::Component, public AbilityPort {
   static inline host::Ref<AbilityManager> instance;
 
   // --- single pieces ---
+ public:
+  // The rainbow's sweep of one colour (also the rainbow paired with an ordinary piece).
+  host::Routine Co_Ability_RainBowColorBrust(Board* cell, ColorType color, Callback complete);
+
+ private:
   // --- pairs ---
   // --- rainbow ---
   // --- butterfly ---
