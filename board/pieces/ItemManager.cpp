@@ -68,7 +68,7 @@ const std::vector<Kind>& Kinds() {
       {ItemType::Chameleon, Add<ChameleonItem>, "111100", 0, 20, "chameleon", true},
       {ItemType::ZerevOzu, Add<ZerevOzu>, "111000", 0, 0, "zerevozu", true},
       {ItemType::Ghost, Add<GhostItem>, "011100", 0, 100, "ghost", false},
-      {ItemType::Key, Add<KeyItem>, "011001", 0, 0, "key", false},
+      {ItemType::Key, Add<KeyItem>, "011100", 0, 0, "key", false},
       {ItemType::BonusCross, Add<BonusCrossItem>, "011100", 0, 100, "bonus_cross", true},
       {ItemType::BonusBomb, Add<BonusBombItem>, "011100", 0, 100, "bonus_bomb", true},
       {ItemType::Misson_Food1, Add<FoodItem>, "011000", 0, 0, "food_strawberry_cake", false},

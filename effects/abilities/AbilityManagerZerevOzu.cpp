@@ -11,11 +11,7 @@ void AbilityManager::Ability_ZerevOzu(Board* board, int range, Callback complete
 
 void AbilityManager::ZerevOzuRings(Board* cell, int range) {
   const bool jam = cell->IsJamBoard;
-  for (int k = 1; k <= range; ++k)
-    for (Board* b : cell->GetBoardAround(k, true)) {
-      b->Brust(true, 0, true, false);
-      if (jam) b->JamPanelCreate(0);
-    }
+  for (const std::vector<Board*>& ring : Rings(cell, 1, range)) BrustGroup(ring, jam);
 }
 
 host::Routine AbilityManager::Co_Ability_ZerevOzu(Board* cell, int range, Callback complete) {
