@@ -193,7 +193,12 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     if (match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching) {
       Item* a = nullptr;
       Item* b = nullptr;
-      if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) match.Switching(a, b);
+      if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) {
+        // As a drag from a onto b leaves them.
+        Item::Swap_A = a;
+        Item::Swap_B = b;
+        match.Switching(a, b);
+      }
     }
     driver.Step();
     if (match.m_StepType != lastStep || match.m_MatchState != lastState) {
