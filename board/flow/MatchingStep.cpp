@@ -145,6 +145,8 @@ void MatchingStep::SetSpecailItem(int level, Board& cell) {
   const ItemType made = kPatterns[level].made;
   if (made == ItemType::None) {
     cell.m_NextItemType = ItemType::None;
+    // A ZerevOzu in a line of three eats it too.
+    SetSpecialEffect(cell, made);
     return;
   }
   Board* target = &cell;
