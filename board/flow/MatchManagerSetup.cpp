@@ -220,7 +220,7 @@ bool MatchManager::MatchsCheckAndChange(const Stage& stage) {
     if (!ring) continue;
     const BoardSet drops = c->Drops();
     const int n = c->m_PossibleDropDirs.size() == 1 ? std::min(1, drops.size()) : drops.size();
-    const auto color = static_cast<ColorType>(ring->Defence);
+    const ColorType color = ring->m_Color;
     for (int i = 0; i < n; ++i) {
       Board* src = drops[i];
       if (src && src->m_item && src->m_item->m_Color == color) {
