@@ -110,6 +110,7 @@ class AbilityManager : public host::Component, public AbilityPort {
   // --- butterfly ---
   // --- boosters ---
   // --- cake ---
+  host::Routine Co_Ability_CakePanel(Board* topLeft, Callback complete);
   // --- ZerevOzu ---
   // --- ghost ---
 };
