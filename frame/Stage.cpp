@@ -41,7 +41,8 @@ bool CheckSquares(const Stage& s, std::string& error) {
   const Square kinds[] = {
       {{PanelType::Cake_A, PanelType::Cake_B, PanelType::Cake_C, PanelType::Cake_D}, "cake", 3},
       {{PanelType::JewelTree_A, PanelType::JewelTree_B, PanelType::JewelTree_C, PanelType::JewelTree_D},
-       "jewel tree", 0},
+       "jewel tree",
+       0},
   };
   const int dx[] = {0, 1, 0, 1};
   const int dy[] = {0, 0, 1, 1};

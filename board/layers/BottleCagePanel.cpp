@@ -43,8 +43,8 @@ host::Routine BottleCagePanel::Co_BottleBrust(ColorType color, Board* keyBoard) 
     host::Sequence::Create()
         ->Insert(0, host::DOScale(t, 1.5f, 0.35f)->SetEase(host::Ease::OutCubic))
         ->Insert(0.35f, host::DOScale(t, 0.9f, 0.35f)->SetEase(host::Ease::InCubic))
-        ->Insert(0.2f, host::DOJump(t, cell->GetBoardPos() - host::Vector3(0, 0, 1), 2, 1, 0.7f)
-                           ->SetEase(host::Ease::InQuad))
+        ->Insert(0.2f,
+                 host::DOJump(t, cell->GetBoardPos() - host::Vector3(0, 0, 1), 2, 1, 0.7f)->SetEase(host::Ease::InQuad))
         ->OnComplete([copy, serial, landed] {
           *landed = true;
           if (Item::IsSame(copy, serial)) copy->Destroy();

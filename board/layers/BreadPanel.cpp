@@ -9,7 +9,6 @@ void BreadPanel::Init(Board* board, PanelType type, int def, int val, const std:
   SetSprite(Defence);
 }
 
-
 void BreadPanel::Brust(Board*, Callback Complete) {
   Defence -= 1;
   SetSprite(Defence);
@@ -17,4 +16,3 @@ void BreadPanel::Brust(Board*, Callback Complete) {
   Sound("bread_destroy");
   Complete(true, this);
 }
-

@@ -10,7 +10,6 @@ void CrackerPanel::Init(Board* board, PanelType type, int def, int val, const st
   SetColorSprite(def);
 }
 
-
 void CrackerPanel::SetColorSprite(int def) {
   m_Color = static_cast<ColorType>(def);
   if (m_Color == ColorType::Rnd) {
@@ -19,7 +18,6 @@ void CrackerPanel::SetColorSprite(int def) {
   }
   SetSprite(static_cast<int>(m_Color));
 }
-
 
 void CrackerPanel::Brust(Board* arroundRoot, Callback Complete) {
   const bool direct = arroundRoot == nullptr;
@@ -33,4 +31,3 @@ void CrackerPanel::Brust(Board* arroundRoot, Callback Complete) {
   Sound("cracker_destroy");
   Complete(true, this);
 }
-

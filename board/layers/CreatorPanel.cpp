@@ -6,7 +6,8 @@
 
 void CreatorPanel::Awake() {
   Panel::Awake();
-  if (host::Transform* h = transform().Find("handle")) sr_handle = h->gameObject()->GetComponent<host::SpriteRenderer>();
+  if (host::Transform* h = transform().Find("handle"))
+    sr_handle = h->gameObject()->GetComponent<host::SpriteRenderer>();
 }
 
 void CreatorPanel::AddAction() {

@@ -7,7 +7,8 @@
 void EmptyPanel::PlaceMask(Panel& panel, host::SpriteMask* mask) {
   if (!mask) return;
   const float depth = Board::PanelDepth(panel.m_PanelType);
-  mask->transform().SetLocalPosition({-Board::kHalf, -Board::kHalf, 0.5f * depth - panel.transform().localPosition().z});
+  mask->transform().SetLocalPosition(
+      {-Board::kHalf, -Board::kHalf, 0.5f * depth - panel.transform().localPosition().z});
 }
 
 void EmptyPanel::Awake() {

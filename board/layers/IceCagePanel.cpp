@@ -7,7 +7,6 @@ void IceCagePanel::Init(Board* board, PanelType type, int def, int val, const st
   SetSprite(Defence);
 }
 
-
 void IceCagePanel::Brust(Board*, Callback Complete) {
   Defence -= 1;
   SetSprite(Defence);
@@ -15,4 +14,3 @@ void IceCagePanel::Brust(Board*, Callback Complete) {
   Sound("ice_crush");
   Complete(true, this);
 }
-

@@ -7,7 +7,6 @@ void IceCreamPanel::Init(Board* board, PanelType type, int def, int val, const s
   SetSprite(Defence);
 }
 
-
 void IceCreamPanel::Brust(Board*, Callback Complete) {
   Defence -= 1;
   SetSprite(Defence);
@@ -16,4 +15,3 @@ void IceCreamPanel::Brust(Board*, Callback Complete) {
   m_IceCreamBrust = true;
   Complete(true, this);
 }
-

@@ -7,7 +7,6 @@ void LollyCagePanel::Init(Board* board, PanelType type, int def, int val, const 
   SetSprite(Defence);
 }
 
-
 void LollyCagePanel::Brust(Board*, Callback Complete) {
   Defence -= 1;
   SetSprite(Defence);
@@ -15,4 +14,3 @@ void LollyCagePanel::Brust(Board*, Callback Complete) {
   Sound("cage_destroy", 0.5f);
   Complete(true, this);
 }
-

@@ -135,8 +135,8 @@ void Children(PanelType type, host::GameObject& root, const std::string& base) {
     case PanelType::JewelTree_B:
     case PanelType::JewelTree_C:
     case PanelType::JewelTree_D: {
-      static const host::Vector3 kAt[] = {{0.16f, -0.06f, -0.01f}, {0.56f, -0.06f, -0.01f},
-                                          {0.16f, -0.46f, -0.01f}, {0.56f, -0.46f, -0.01f}};
+      static const host::Vector3 kAt[] = {
+          {0.16f, -0.06f, -0.01f}, {0.56f, -0.06f, -0.01f}, {0.16f, -0.46f, -0.01f}, {0.56f, -0.46f, -0.01f}};
       for (int i = 0; i < 4; ++i) {
         const std::string name = "jewel" + std::to_string(i);
         Picture(root, name.c_str(), "panel_JewelTree_jewel_" + std::to_string(i + 1), kAt[i]);
@@ -153,7 +153,8 @@ void Children(PanelType type, host::GameObject& root, const std::string& base) {
         arrows.name = "ConveyerBelt1";
         arrows.length = 0.6f;
         arrows.loop = true;
-        arrows.tracks.push_back({host::AnimationTrack::Property::LocalPosition, "",
+        arrows.tracks.push_back({host::AnimationTrack::Property::LocalPosition,
+                                 "",
                                  {{0, {0, 0, -0.01f}}, {0.6f, {0, Board::kPitch / 4, -0.01f}}}});
         o->AddComponent<host::Animator>()->AddState(arrows);
       }

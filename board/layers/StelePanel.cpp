@@ -70,8 +70,10 @@ void StelePanel::Brust(Board*, Callback) {
   for (Board* b : cells) {
     auto it = std::find(b->m_listPanel.begin(), b->m_listPanel.end(), static_cast<Panel*>(this));
     if (it == b->m_listPanel.end()) continue;
-    if (last) b->m_listPanel.erase(it);
-    else last = b;
+    if (last)
+      b->m_listPanel.erase(it);
+    else
+      last = b;
   }
   if (last) last->PanelDestroy(static_cast<Panel*>(this));
 }

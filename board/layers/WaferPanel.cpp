@@ -7,7 +7,6 @@ void WaferPanel::Init(Board* board, PanelType type, int def, int val, const std:
   SetSprite(Defence);
 }
 
-
 void WaferPanel::Brust(Board*, Callback Complete) {
   Defence -= 1;
   SetSprite(Defence);
@@ -15,4 +14,3 @@ void WaferPanel::Brust(Board*, Callback Complete) {
   Sound("w_crush");
   Complete(true, this);
 }
-

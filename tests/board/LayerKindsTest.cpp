@@ -37,7 +37,9 @@ class RecordedEffects : public EffectPort {
  public:
   RecordedEffects() { port_ = this; }
   ~RecordedEffects() { port_ = nullptr; }
-  void Play(std::string_view templ, host::Vector3, int index) override { played.push_back({std::string(templ), index}); }
+  void Play(std::string_view templ, host::Vector3, int index) override {
+    played.push_back({std::string(templ), index});
+  }
   void PlayTinted(std::string_view templ, host::Vector3, ColorType) override {
     played.push_back({std::string(templ), 0});
   }
@@ -80,7 +82,8 @@ struct LayerWorld {
     return static_cast<int>(std::count_if(r.begin(), r.end(), [kind](const auto& e) { return e.kind == kind; }));
   }
   int Played(std::string_view clip) const {
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const Sound& s) { return s.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(sounds.begin(), sounds.end(), [&](const Sound& s) { return s.clip == clip; }));
   }
   void ExpectIdle() const {
     for (const Board* b : board.match->m_ListBoard) {
@@ -114,8 +117,7 @@ TEST(LayerKinds, HitTable) {
       {"i1R", PanelType::Ice_Cage, true, MissionKind::IceCage, "PF_IceCageEffect", 0, "ice_crush", 0.6f, true},
       {"l2R", PanelType::Lolly_Cage, true, MissionKind::LollyCage, "PF_LollyCageEffect", 2, "cage_destroy", 0.5f,
        false},
-      {"l1R", PanelType::Lolly_Cage, true, MissionKind::LollyCage, "PF_LollyCageEffect", 1, "cage_destroy", 0.5f,
-       true},
+      {"l1R", PanelType::Lolly_Cage, true, MissionKind::LollyCage, "PF_LollyCageEffect", 1, "cage_destroy", 0.5f, true},
       {"w2", PanelType::Wafer_floor, true, MissionKind::Wafer, "PF_WaferEffect", 1, "w_crush", 0.6f, false},
       {"d1", PanelType::IceCream_Block, true, MissionKind::IceCream, "PF_IceCreamEffect", 0, "icecream_removed", 0.6f,
        true},
@@ -191,7 +193,8 @@ TEST(LayerKinds, RndRingAndCrackerTakeAStageColour) {
 
 TEST(LayerKinds, AKeyHitsEveryCageOnceWhenItsCopyLands) {
   LayerWorld w({{0, "k2R"}, {8, "k1G"}, {80, "k1B"}, {C, "K"}});
-  for (BottleCagePanel* cage : std::vector<BottleCagePanel*>(Board::ListBottlePanel)) cage->BottleBrust(w.Cell(C)->m_item);
+  for (BottleCagePanel* cage : std::vector<BottleCagePanel*>(Board::ListBottlePanel))
+    cage->BottleBrust(w.Cell(C)->m_item);
   w.board.driver.Advance(0.85f);
   EXPECT_EQ(w.Cell(0)->PanelBrustingCount, 1) << "busy until the copy lands";
   EXPECT_EQ(w.Reports(MissionKind::Bottle), 0);

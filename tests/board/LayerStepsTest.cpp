@@ -102,8 +102,8 @@ TEST(IceCreamStep, TargetsAreOnlyPlainPiecesOnDestroyableCells) {
     bool belt;
     bool target;
   };
-  const Case cases[] = {{"R", false, true},  {"R*", false, false}, {"S", false, false},  {"iR", false, false},
-                        {"R", true, false},  {"mR", false, false}, {".", false, false}, {"K", false, false}};
+  const Case cases[] = {{"R", false, true}, {"R*", false, false}, {"S", false, false}, {"iR", false, false},
+                        {"R", true, false}, {"mR", false, false}, {".", false, false}, {"K", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.cell) + (c.belt ? " on a belt" : ""));
     StepWorld w({{C, "d1"}, {C + 1, c.cell}});
@@ -200,12 +200,12 @@ TEST(ConveyerBeltPanel, PictureTurnForEverySidePair) {
     host::Vector3 angles;
   };
   const Case cases[] = {
-      {D::Left, D::Top, false, {180, 0, 0}},      {D::Left, D::Right, true, {0, 0, 0}},
-      {D::Left, D::Bottom, false, {0, 0, 0}},     {D::Top, D::Left, false, {0, 0, -90}},
-      {D::Top, D::Right, false, {180, 0, 90}},    {D::Top, D::Bottom, true, {0, 0, -90}},
-      {D::Right, D::Left, true, {0, 0, -180}},    {D::Right, D::Top, false, {0, 0, -180}},
+      {D::Left, D::Top, false, {180, 0, 0}},       {D::Left, D::Right, true, {0, 0, 0}},
+      {D::Left, D::Bottom, false, {0, 0, 0}},      {D::Top, D::Left, false, {0, 0, -90}},
+      {D::Top, D::Right, false, {180, 0, 90}},     {D::Top, D::Bottom, true, {0, 0, -90}},
+      {D::Right, D::Left, true, {0, 0, -180}},     {D::Right, D::Top, false, {0, 0, -180}},
       {D::Right, D::Bottom, false, {180, 0, 180}}, {D::Bottom, D::Left, false, {180, 0, 270}},
-      {D::Bottom, D::Top, true, {0, 0, -270}},    {D::Bottom, D::Right, false, {0, 0, -270}},
+      {D::Bottom, D::Top, true, {0, 0, -270}},     {D::Bottom, D::Right, false, {0, 0, -270}},
   };
   StepWorld w({});
   for (int i = 0; i < 12; ++i) w.Belt(i * 2 + 9, ConveyerBeltType::Mid, cases[i].in, cases[i].out, 0);

@@ -47,7 +47,8 @@ TEST(LayerShapeCheck, BrokenShapesAreRefusedNamingTheCell) {
     std::string error;  // empty: read
   } cases[] = {
       {[](Stage& s) { Cake(s, 10); }, ""},
-      {[](Stage& s) { Cake(s, 10, 2); }, "cell 10 (1, 1): cake quarter with 2 hit points (3 or more: the cake fires on its eighth counted hit)"},
+      {[](Stage& s) { Cake(s, 10, 2); },
+       "cell 10 (1, 1): cake quarter with 2 hit points (3 or more: the cake fires on its eighth counted hit)"},
       {[](Stage& s) {
          Cake(s, 10);
          s.panels[20].listinfo.clear();
@@ -76,9 +77,7 @@ TEST(LayerShapeCheck, BrokenShapesAreRefusedNamingTheCell) {
        "cell 30 (3, 3): stele part outside the stele of its anchor 10"},
       {[](Stage& s) { Belt(s, 37, T::Start, D::Left, D::Right, 37); },
        "cell 37 (1, 4): conveyor start without an end of chain 37"},
-      {[](Stage& s) {
-         Belt(s, 36, T::Mid, D::Left, D::Right, 37);
-       },
+      {[](Stage& s) { Belt(s, 36, T::Mid, D::Left, D::Right, 37); },
        "cell 36 (0, 4): conveyor takes its pieces from off the board"},
       {[](Stage& s) {
          Belt(s, 36, T::Start, D::Left, D::Right, 36);
