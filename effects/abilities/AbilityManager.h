@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "board/cells/SQR_DIR.h"
 #include "board/flow/AbilityPort.h"
-#include "host/core/Component.h"
+#include "board/cells/SQR_DIR.h"
 #include "host/core/Math.h"
+#include "host/core/Component.h"
 #include "host/core/Object.h"
 #include "host/core/Routine.h"
 
