@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "board/layers/BottleCagePanel.h"
 #include "board/layers/Bulb.h"
 #include "board/layers/CrackerPanel.h"
+#include "board/layers/CreatorPanel.h"
 #include "board/layers/IceCreamPanel.h"
 #include "board/layers/JewelTreePanel.h"
 #include "board/layers/RingPanel.h"
@@ -98,6 +100,51 @@ struct LayerWorld {
 };
 
 constexpr int C = 40;  // the centre cell (4, 4)
+constexpr int Cell(int x, int y) { return x + y * 9; }
+
+// The templates' rule flags, ItemExist first (see PanelManager::Flags), as the rules need them.
+TEST(LayerKinds, FlagTableOfTheTemplates) {
+  LayerWorld w({});
+  const struct {
+    PanelType type;
+    const char* flags;
+  } rules[] = {
+      {PanelType::Default_Empty, "0?????0??"},  // a hole holds no piece, never goes: the cell is fixed
+      {PanelType::Fixed_Block, "0?????0??"},
+      {PanelType::Bread_Block, "0????11??"},
+      {PanelType::IceCream_Block, "0????11??"},
+      {PanelType::Ice_Cage, "10???1???"},
+      {PanelType::Lolly_Cage, "10???1???"},
+      {PanelType::Bottle_Cage, "10???0???"},
+      {PanelType::Jam, "1????????"},
+      {PanelType::Stele, "?????0???"},
+      {PanelType::Ring, "0????0?0?"},
+      {PanelType::Cracker, "?????1?1?"},
+      {PanelType::Bulb, "0????11??"},
+      {PanelType::Cake_A, "0????11??"},
+      {PanelType::JewelTree_A, "0????10??"},
+      {PanelType::MagicColor, "1????????"},
+  };
+  for (const auto& r : rules) {
+    SCOPED_TRACE(std::string(host::EnumToName(r.type)));
+    const char* flags = PanelManager::Flags(r.type);
+    ASSERT_NE(flags, nullptr);
+    for (int i = 0; i < 9; ++i)
+      if (r.flags[i] != '?') {
+        EXPECT_EQ(flags[i], r.flags[i]) << "flag " << i;
+      }
+  }
+  w.board.panels->FillPanelInfo();
+  EXPECT_EQ(w.board.panels->Dic_PanelInfo.size(), w.board.panels->List_Panel.size());
+  for (const PanelObj& entry : w.board.panels->List_Panel) {
+    const Panel* p = w.board.panels->Dic_PanelInfo[entry.m_PanelType];
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p, w.board.panels->GetPanelInfo(entry.m_PanelType));
+    const bool got[] = {p->ItemExist,  p->ItemDrop,     p->ItemMatch,   p->ItemSwitch,     p->ItemBrust,
+                        p->PanelBrust, p->PanelDestroy, p->ArountBrust, p->TogetherMission};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(got[i], PanelManager::Flags(entry.m_PanelType)[i] == '1');
+  }
+}
 
 TEST(LayerKinds, HitTable) {
   struct Case {
@@ -426,6 +473,41 @@ TEST(LayerKinds, TreeOfTwoDropsItsPieceOnTheSecondHit) {
   EXPECT_EQ(w.Cell(C)->m_item->m_ItemType, ItemType::Bomb);
   EXPECT_EQ(w.Cell(C)->GetPanel(PanelType::S_Tree), nullptr);
   EXPECT_EQ(w.Reports(MissionKind::S_Tree), 2);
+}
+
+TEST(LayerKinds, TheCreatorsHandleTurnsOncePerPieceItMakes) {
+  // Only column 4 is on the board: a spiral creator over (4, 0) feeds (4, 1), which is empty.
+  std::vector<std::pair<int, std::string>> cells;
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x)
+      if (x != 4) cells.push_back({Cell(x, y), "_"});
+  cells.push_back({Cell(4, 0), "sR"});
+  for (int y = 2; y < 9; ++y) cells.push_back({Cell(4, y), y % 2 ? "G" : "R"});
+  LayerWorld w(cells);
+  auto* creator = w.Cell(Cell(4, 0))->GetPanel<CreatorPanel>();
+  ASSERT_NE(creator, nullptr);
+  ASSERT_NE(creator->sr_handle, nullptr);
+  host::Transform& handle = creator->sr_handle->transform();
+  w.board.match->SpecialEffect = false;
+  int turns = 0;
+  bool turning = false;
+  auto watch = [&](int frames) {
+    for (int f = 0; f < frames; ++f) {
+      w.board.driver.Step();
+      const bool now = std::abs(handle.localEulerAngles().z) > 0.01f;
+      turns += now && !turning;
+      turning = now;
+    }
+  };
+  w.board.match->SetStep(StepType::Matching);
+  watch(90);
+  EXPECT_EQ(turns, 1);
+  EXPECT_FLOAT_EQ(handle.localEulerAngles().z, 0) << "back at rest after its turn";
+  w.Cell(Cell(4, 8))->ItemDestroy();
+  w.board.match->SetStep(StepType::Matching);
+  watch(90);
+  EXPECT_EQ(turns, 2);
+  EXPECT_EQ(w.board.PieceCount(), 9);
 }
 
 }  // namespace
