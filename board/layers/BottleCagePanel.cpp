@@ -1,5 +1,6 @@
 #include "board/layers/BottleCagePanel.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,8 @@ void BottleCagePanel::Init(Board* board, PanelType type, int def, int val, const
 void BottleCagePanel::OnDisable() {
   // The routines of hits still flying die with the cage: give back what they hold of the cell's
   // count, and only that (other layer hits of the cell keep theirs).
-  if (m_Board && m_InFlight > 0) m_Board->PanelBrustingCount -= m_InFlight;
+  // (A new stage has zeroed the count already.)
+  if (m_Board && m_InFlight > 0) m_Board->PanelBrustingCount = std::max(0, m_Board->PanelBrustingCount - m_InFlight);
   m_InFlight = 0;
 }
 

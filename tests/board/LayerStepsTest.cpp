@@ -10,6 +10,7 @@
 #include "board/flow/MatchHooks.h"
 #include "board/layers/ConveyerBeltPanel.h"
 #include "board/layers/IceCreamPanel.h"
+#include "board/pieces/TimeBombItem.h"
 #include "host/io/JsonForm.h"
 #include "host/view/SpriteRenderer.h"
 #include "tests/fixtures/BoardPicture.h"
@@ -166,6 +167,20 @@ TEST(ConveyerBeltStep, PiecesGoRoundTheLoopKeepingKindAndColour) {
   std::string why;
   EXPECT_TRUE(w.board.PiecesConsistent(&why)) << why;
   for (int i : {36, 37, 38}) EXPECT_TRUE(w.Cell(i)->IsMatchingCheck);
+}
+
+TEST(ConveyerBeltStep, TheWrapKeepsThePiecesState) {
+  BeltWorld w({{36, "R"}, {37, "G"}, {38, "."}});
+  auto* bomb = dynamic_cast<TimeBombItem*>(w.Cell(38)->GenItem(ItemType::TimeBomb, ColorType::BLUE, false, false));
+  ASSERT_NE(bomb, nullptr);
+  bomb->m_Value = 4;
+  ConveyerBeltStep step(w.board.match);
+  w.Turn(step);
+  auto* copy = dynamic_cast<TimeBombItem*>(w.Cell(36)->m_item);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->m_Color, ColorType::BLUE);
+  EXPECT_EQ(copy->m_Value, 4);
+  EXPECT_EQ(TimeBombItem::m_Count, 1) << "the piece that left went back to the pool";
 }
 
 TEST(ConveyerBeltStep, AnEmptyEndBringsNothingAndTheEmptiedCellRefills) {
