@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <vector>
 
 #include "frame/ConveyerBeltInfo.h"
 #include "host/io/JsonForm.h"
@@ -9,6 +10,143 @@
 namespace {
 
 bool OnBoard(int cell) { return cell >= 0 && cell < Stage::kCells; }
+
+std::string Cell(int cell) {
+  return "cell " + std::to_string(cell) + " (" + std::to_string(cell % 9) + ", " + std::to_string(cell / 9) + ")";
+}
+
+// The cell `dx` columns and `dy` rows from `cell`, or -1 off the board.
+int Offset(int cell, int dx, int dy) {
+  const int x = cell % 9 + dx;
+  const int y = cell / 9 + dy;
+  return x >= 0 && x < 9 && y >= 0 && y < 9 ? x + y * 9 : -1;
+}
+
+const PanelData* Find(const Stage& s, int cell, PanelType type) {
+  if (!OnBoard(cell)) return nullptr;
+  for (const PanelData& p : s.panels[cell].listinfo)
+    if (p.paneltype == type) return &p;
+  return nullptr;
+}
+
+// The 2 by 2 kinds (cake, jewel tree): every quarter with the others around it in its place. A cake
+// quarter also needs 3 hit points or more: it counts two hits, and four quarters make the eight
+// that fire the cake.
+bool CheckSquares(const Stage& s, std::string& error) {
+  struct Square {
+    PanelType quarters[4];
+    const char* name;
+    int minDefence;
+  };
+  const Square kinds[] = {
+      {{PanelType::Cake_A, PanelType::Cake_B, PanelType::Cake_C, PanelType::Cake_D}, "cake", 3},
+      {{PanelType::JewelTree_A, PanelType::JewelTree_B, PanelType::JewelTree_C, PanelType::JewelTree_D},
+       "jewel tree",
+       0},
+  };
+  const int dx[] = {0, 1, 0, 1};
+  const int dy[] = {0, 0, 1, 1};
+  for (const Square& kind : kinds)
+    for (int cell = 0; cell < Stage::kCells; ++cell)
+      for (int q = 0; q < 4; ++q) {
+        const PanelData* quarter = Find(s, cell, kind.quarters[q]);
+        if (!quarter) continue;
+        const int anchor = Offset(cell, -dx[q], -dy[q]);
+        for (int other = 0; other < 4; ++other) {
+          const int at = anchor < 0 ? -1 : Offset(anchor, dx[other], dy[other]);
+          if (at < 0 || !Find(s, at, kind.quarters[other])) {
+            error = Cell(cell) + ": " + kind.name + " not whole on the board (no " +
+                    std::string(host::EnumToName(kind.quarters[other])) + " in its place)";
+            return false;
+          }
+        }
+        if (quarter->defence < kind.minDefence) {
+          error = Cell(cell) + ": cake quarter with " + std::to_string(quarter->defence) +
+                  " hit points (3 or more: the cake fires on its eighth counted hit)";
+          return false;
+        }
+      }
+  return true;
+}
+
+// Every stele wholly on the board, each covered cell pointing at the same anchor, which names the
+// type.
+bool CheckSteles(const Stage& s, std::string& error) {
+  const int sizes[][2] = {{2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}};
+  std::vector<int> owner(Stage::kCells, -1);
+  for (int cell = 0; cell < Stage::kCells; ++cell) {
+    const PanelData* part = Find(s, cell, PanelType::Stele);
+    if (!part || part->value != cell) continue;
+    if (part->defence < 1 || part->defence > 5) {
+      error = Cell(cell) + ": stele type " + std::to_string(part->defence) + " is none (1 to 5)";
+      return false;
+    }
+    const int w = sizes[part->defence - 1][0];
+    const int h = sizes[part->defence - 1][1];
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int at = Offset(cell, x, y);
+        const PanelData* covered = at < 0 ? nullptr : Find(s, at, PanelType::Stele);
+        if (!covered || covered->value != cell) {
+          error = Cell(cell) + ": stele not whole on the board";
+          return false;
+        }
+        owner[at] = cell;
+      }
+  }
+  for (int cell = 0; cell < Stage::kCells; ++cell) {
+    const PanelData* part = Find(s, cell, PanelType::Stele);
+    if (part && owner[cell] != part->value) {
+      error = Cell(cell) + ": stele part outside the stele of its anchor " + std::to_string(part->value);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CheckJewelPieces(const Stage& s, std::string& error) {
+  bool tree = false;
+  for (int cell = 0; cell < Stage::kCells && !tree; ++cell) tree = Find(s, cell, PanelType::JewelTree_A) != nullptr;
+  if (!tree) return true;
+  for (int i = 0; i < Stage::kJewels; ++i)
+    if (s.JewelTreeItem[i] == ItemType::None || s.JewelTreeItem[i] == ItemType::CondItem_Last) {
+      error = "JewelTreeItem[" + std::to_string(i) + "]: names no piece kind";
+      return false;
+    }
+  return true;
+}
+
+// Conveyors: each Start has the End of its chain; a Mid or End cell takes from a cell on the board.
+bool CheckBelts(const Stage& s, std::string& error) {
+  struct Belt {
+    int cell;
+    ConveyerBeltInfo info;
+  };
+  std::vector<Belt> belts;
+  for (int cell = 0; cell < Stage::kCells; ++cell)
+    if (const PanelData* p = Find(s, cell, PanelType::ConveyerBelt); p && p->addData)
+      if (auto info = host::JsonForm::Parse<ConveyerBeltInfo>(*p->addData)) belts.push_back({cell, *info});
+  const int dx[] = {-1, 0, 1, 0};
+  const int dy[] = {0, -1, 0, 1};
+  for (const Belt& b : belts) {
+    if (b.info.Type == ConveyerBeltType::Start) {
+      const bool end = std::any_of(belts.begin(), belts.end(), [&](const Belt& e) {
+        return e.info.Type == ConveyerBeltType::End && e.info.WaropIndex == b.info.WaropIndex;
+      });
+      if (!end) {
+        error = Cell(b.cell) + ": conveyor start without an end of chain " + std::to_string(b.info.WaropIndex);
+        return false;
+      }
+      continue;
+    }
+    const int in = static_cast<int>(b.info.Dir_In);
+    if (in < 0 || in > 3 || Offset(b.cell, dx[in], dy[in]) < 0) {
+      error = Cell(b.cell) + ": conveyor takes its pieces from off the board";
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -77,6 +215,9 @@ bool Stage::JsonCheck(std::string& error) const {
       }
     }
   }
+  if (!CheckSquares(*this, error) || !CheckSteles(*this, error) || !CheckJewelPieces(*this, error) ||
+      !CheckBelts(*this, error))
+    return false;
   // New pieces draw their colour from these; a stage offering none could not fill its board.
   if (std::none_of(appearColor.begin(), appearColor.end(), [](bool on) { return on; })) {
     error = "appearColor: names no colour";

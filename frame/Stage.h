@@ -8,7 +8,10 @@
 // Reading refuses a record the board could not use: per-cell arrays of another length than 81, spawn
 // lines other than 9, appearColor other than 6, jewel-tree arrays other than 4, DropDirs that are
 // neither empty nor 81 entries or more (a stage with gravity needs them), focus marks off the board,
-// a conveyor or stele whose data points off the board, and a count, interval or score below zero.
+// a conveyor or stele whose data points off the board, and a count, interval or score below zero;
+// likewise a cake, jewel tree or stele not whole on the board in its anchor's shape, a cake quarter
+// below 3 hit points, a jewel tree's piece naming no kind, a conveyor Start without the End of its
+// chain and a Mid or End cell fed from off the board (each naming its cell).
 // More than four goals are kept: the game plays with the first four. Row spawn lines given as null
 // keep their defaults (files of stages without gravity may hold null there).
 

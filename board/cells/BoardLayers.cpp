@@ -9,6 +9,7 @@
 #include "board/layers/Panel.h"
 #include "board/layers/PanelManager.h"
 #include "board/layers/RingPanel.h"
+#include "board/layers/StelePanel.h"
 #include "frame/Stage.h"
 #include "frame/Util.h"
 #include "host/core/GameObject.h"
@@ -93,6 +94,7 @@ void Board::GenPanel(PanelType type, int def, int val, const std::string& addInf
         p->transform().SetPosition(GetBoardPos() + host::Vector3(0, 0, 0.82f));
         p->Init(this, type, def, val, addInfo);
         m_listPanel.push_back(p);
+        if (auto* stele = dynamic_cast<StelePanel*>(p)) stele->SetSteleBoards(def);
       } else {
         pushShared(m_matchMgr ? m_matchMgr->GetBoard(val % 9, val / 9) : nullptr, PanelType::Stele);
       }

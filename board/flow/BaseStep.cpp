@@ -35,8 +35,7 @@ void BaseStep::CheckRing() {
     RingPanel* ring = rings[i];
     Board* cell = ring ? ring->m_Board : nullptr;
     if (!cell) continue;
-    // A ring keeps its colour in its hit points.
-    const auto color = static_cast<ColorType>(ring->Defence);
+    const ColorType color = ring->m_Color;
     const BoardSet drops = cell->Drops();
     for (int d = 0; d < drops.size(); ++d) {
       Board* src = drops[d];

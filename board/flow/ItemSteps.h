@@ -1,6 +1,6 @@
 #pragma once
-// The piece-changing steps of a swap's turn: ice cream, conveyor belts, chameleons, magic colour and
-// jelly bears. Each waits until its own animations are done (AnimCnt back to 0) and hands over to the
+// The piece-changing steps of a swap's turn: chameleons and jelly bears (the layer kinds' steps are
+// in LayerSteps.h). Each waits until its own animations are done (AnimCnt back to 0) and hands over to the
 // next step in the pipeline; what each does to the board comes with those kinds.
 
 #include "board/flow/BaseStep.h"
@@ -18,19 +18,6 @@ class ItemStep : public BaseStep {
 
  protected:
   StepType m_Next;
-};
-
-class IceCreamStep : public ItemStep {
- public:
-  explicit IceCreamStep(MatchManager* m) : ItemStep(m, StepType::ConveyerBelt) {}
-};
-class ConveyerBeltStep : public ItemStep {
- public:
-  explicit ConveyerBeltStep(MatchManager* m) : ItemStep(m, StepType::Chameleon) {}
-};
-class MagicColorStep : public ItemStep {
- public:
-  explicit MagicColorStep(MatchManager* m) : ItemStep(m, StepType::BearJump) {}
 };
 
 // The chameleon and jelly-bear steps have their own files.

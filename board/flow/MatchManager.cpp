@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/flow/ItemSteps.h"
+#include "board/flow/LayerSteps.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchingStep.h"
 #include "board/flow/MissionManager.h"

@@ -118,7 +118,17 @@ void MatchManager::PanelSetting(const Stage& stage) {
 }
 
 void MatchManager::ConveyerBeltAddSetting() {
-  // The belts' chain ends are linked by the conveyor kind itself once it keeps its chain data.
+  // Each chain's Start takes back what leaves its End: the End cell of the same first-cell index.
+  for (ConveyerBeltPanel* start : Board::ListConveyerBeltPanel) {
+    if (start->m_ConveyerBeltInfo.Type != ConveyerBeltType::Start) continue;
+    start->m_EndBoard = nullptr;
+    for (ConveyerBeltPanel* end : Board::ListConveyerBeltPanel)
+      if (end->m_ConveyerBeltInfo.Type == ConveyerBeltType::End &&
+          end->m_ConveyerBeltInfo.WaropIndex == start->m_ConveyerBeltInfo.WaropIndex) {
+        start->m_EndBoard = end->m_Board;
+        break;
+      }
+  }
 }
 
 void MatchManager::GetBoardDropStartSetting() {
@@ -220,7 +230,7 @@ bool MatchManager::MatchsCheckAndChange(const Stage& stage) {
     if (!ring) continue;
     const BoardSet drops = c->Drops();
     const int n = c->m_PossibleDropDirs.size() == 1 ? std::min(1, drops.size()) : drops.size();
-    const auto color = static_cast<ColorType>(ring->Defence);
+    const ColorType color = ring->m_Color;
     for (int i = 0; i < n; ++i) {
       Board* src = drops[i];
       if (src && src->m_item && src->m_item->m_Color == color) {

@@ -9,7 +9,8 @@
 
 namespace {
 
-// The blocking-layer goals whose count the layout gives, and whether each layer counts once.
+// The blocking-layer goals whose count the layout gives, and whether each layer counts once (a
+// cracker breaks at once; a bulb always takes two hits and reports once, whatever the file says).
 struct LayoutGoal {
   MissionKind kind;
   PanelType panel;
@@ -17,7 +18,7 @@ struct LayoutGoal {
 };
 constexpr LayoutGoal kLayoutGoals[] = {
     {MissionKind::Bread, PanelType::Bread_Block, false}, {MissionKind::LollyCage, PanelType::Lolly_Cage, false},
-    {MissionKind::IceCage, PanelType::Ice_Cage, false},  {MissionKind::Bulb, PanelType::Bulb, false},
+    {MissionKind::IceCage, PanelType::Ice_Cage, false},  {MissionKind::Bulb, PanelType::Bulb, true},
     {MissionKind::Cracker, PanelType::Cracker, true},    {MissionKind::Bottle, PanelType::Bottle_Cage, false},
     {MissionKind::S_Tree, PanelType::S_Tree, false},
 };

@@ -1,14 +1,11 @@
 #pragma once
 // BreadPanel: a bread block that takes the place of the piece, one to five hit points.
-// Its flags, hit points and pictures come with its template (PanelManager).
 
 #include "board/layers/Panel.h"
 
 class BreadPanel : public Panel {
  public:
-  // Until the kind's own hit lands: one hit point less, counted.
-  void Brust(Board* arroundRoot, Callback Complete) override {
-    (void)arroundRoot;
-    HitOnce(Complete);
-  }
+  void Init(Board* board, PanelType type, int def, int val, const std::string& addInfo) override;
+  void Brust(Board* arroundRoot, Callback Complete) override;
+  void MissionApply() override { Report(MissionType::OrderN, MissionKind::Bread); }
 };

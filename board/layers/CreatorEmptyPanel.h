@@ -1,7 +1,20 @@
 #pragma once
 // CreatorEmptyPanel: an empty creator cell: holds no piece; the cells it feeds spawn as from the top.
-// Its flags, hit points and pictures come with its template (PanelManager).
 
 #include "board/layers/Panel.h"
 
-class CreatorEmptyPanel : public Panel {};
+namespace host {
+class SpriteMask;
+}
+
+class CreatorEmptyPanel : public Panel {
+ public:
+  host::SpriteMask* m_Mask = nullptr;
+
+  void Awake() override;
+  void Init(Board* board, PanelType type, int def, int val, const std::string& addInfo) override;
+  void Brust(Board* arroundRoot, Callback Complete) override {
+    (void)arroundRoot;
+    Complete(false, this);
+  }
+};

@@ -1,7 +1,12 @@
 #pragma once
-// FixedPanel: a fixed block: holds no piece and never goes away.
-// Its flags, hit points and pictures come with its template (PanelManager).
+// FixedPanel: a block that holds no piece and never goes.
 
 #include "board/layers/Panel.h"
 
-class FixedPanel : public Panel {};
+class FixedPanel : public Panel {
+ public:
+  void Brust(Board* arroundRoot, Callback Complete) override {
+    (void)arroundRoot;
+    Complete(false, this);
+  }
+};

@@ -1,14 +1,11 @@
 #pragma once
-// IceCagePanel: an ice cage: the piece stays in place while it stands.
-// Its flags, hit points and pictures come with its template (PanelManager).
+// IceCagePanel: an ice cage that keeps its piece in place until it breaks.
 
 #include "board/layers/Panel.h"
 
 class IceCagePanel : public Panel {
  public:
-  // Until the kind's own hit lands: one hit point less, counted.
-  void Brust(Board* arroundRoot, Callback Complete) override {
-    (void)arroundRoot;
-    HitOnce(Complete);
-  }
+  void Init(Board* board, PanelType type, int def, int val, const std::string& addInfo) override;
+  void Brust(Board* arroundRoot, Callback Complete) override;
+  void MissionApply() override { Report(MissionType::OrderN, MissionKind::IceCage); }
 };

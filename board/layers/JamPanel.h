@@ -1,7 +1,11 @@
 #pragma once
-// JamPanel: jam under the piece; Defence -1, so no burst ever hits it.
-// Its flags, hit points and pictures come with its template (PanelManager).
+// JamPanel: jam under the piece; it spreads with the bursts of a jam cell and stays for the stage.
+// Defence -1: the layer burst never reaches it.
 
 #include "board/layers/Panel.h"
 
-class JamPanel : public Panel {};
+class JamPanel : public Panel {
+ public:
+  void Create() override;
+  void MissionApply() override { Report(MissionType::Jam, MissionKind::Jam); }
+};

@@ -1,14 +1,28 @@
 #pragma once
-// JewelTreePanel: a 2 by 2 jewel tree; one object on the stacks of all four cells; it never goes away.
-// Its flags, hit points and pictures come with its template (PanelManager).
+// JewelTreePanel: a 2 by 2 tree shared by its four cells. Each hit grows one of its four jewels; the
+// fourth releases the stage's four jewel-tree pieces, which fly onto cells holding plain pieces and
+// replace them. Its hits never count: the tree is never scored nor removed.
+
+#include <vector>
 
 #include "board/layers/Panel.h"
+#include "host/core/Routine.h"
+
+namespace host {
+class SpriteRenderer;
+}
 
 class JewelTreePanel : public Panel {
  public:
-  // Until the kind's own hit lands: a hit changes nothing.
-  void Brust(Board* arroundRoot, Callback Complete) override {
-    (void)arroundRoot;
-    Complete(false, this);
-  }
+  int JewelCnt = 0;
+  bool IsProcess = false;
+  // The four jewel pictures (children of the template); released pieces appear where they are.
+  std::vector<host::SpriteRenderer*> m_ListJewel;
+
+  void Awake() override;
+  void Init(Board* board, PanelType type, int def, int val, const std::string& addInfo) override;
+  void Brust(Board* arroundRoot, Callback Complete) override;
+
+ private:
+  host::Routine Co_Process(Callback Complete);
 };

@@ -1,7 +1,13 @@
 #pragma once
-// MagicColorPanel: a magic-colour cell: its piece changes colour after each move.
-// Its flags, hit points and pictures come with its template (PanelManager).
+// MagicColorPanel: a magic-colour cell: its piece takes a new colour after each move (the magic-colour
+// step); the mark itself is never hit.
 
 #include "board/layers/Panel.h"
 
-class MagicColorPanel : public Panel {};
+class MagicColorPanel : public Panel {
+ public:
+  void Brust(Board* arroundRoot, Callback Complete) override {
+    (void)arroundRoot;
+    Complete(false, this);
+  }
+};

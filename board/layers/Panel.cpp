@@ -2,7 +2,10 @@
 
 #include "board/cells/Board.h"
 #include "board/flow/BoardHooks.h"
+#include "board/flow/EffectPort.h"
+#include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
+#include "board/flow/MissionManager.h"
 #include "host/core/GameObject.h"
 #include "host/core/Sequence.h"
 #include "host/core/TweenShortcuts.h"
@@ -55,4 +58,17 @@ void Panel::HitOnce(Callback& Complete) {
   Defence -= 1;
   SetSprite(Defence);
   Complete(true, this);
+}
+
+host::Vector3 Panel::CellPos() const { return m_Board ? m_Board->GetBoardPos() : transform().position(); }
+
+void Panel::Sound(std::string_view clip, float volume) { MatchHooks::Sound(clip, volume); }
+
+void Panel::Report(MissionType type, MissionKind kind) {
+  if (MissionManager* mission = MissionManager::Instance()) mission->MissionApply(gameObject(), type, kind);
+}
+
+void Panel::PlayAt(IndexedEffect effect, int index) const {
+  const host::Vector3 at = CellPos();
+  if (EffectPort* fx = EffectPort::Get()) (fx->*effect)(at.x, at.y, at.z, index);
 }

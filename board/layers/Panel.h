@@ -10,12 +10,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/BoardEnums.h"
 #include "host/core/Component.h"
 
 class Board;
+class EffectPort;
 namespace host {
 class SpriteRenderer;
 }
@@ -58,4 +60,13 @@ class Panel : public host::Component {
  protected:
   // The plain hit of a single-cell layer: one hit point less, the picture of what is left, counted.
   void HitOnce(Callback& Complete);
+  // The cell's position (the layer's own when it has no cell).
+  host::Vector3 CellPos() const;
+  // Plays an effect clip at the stage's effect volume unless told otherwise.
+  static void Sound(std::string_view clip, float volume = 0.6f);
+  // Plays one of the effect manager's numbered effects at the cell (skipped without one).
+  using IndexedEffect = void (EffectPort::*)(float, float, float, int);
+  void PlayAt(IndexedEffect effect, int index) const;
+  // Reports this layer to the goals.
+  void Report(MissionType type, MissionKind kind);
 };

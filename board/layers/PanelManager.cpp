@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "board/cells/Board.h"
 #include "board/layers/BottleCagePanel.h"
 #include "board/layers/BreadPanel.h"
 #include "board/layers/Bulb.h"
@@ -34,7 +35,10 @@
 #include "frame/Util.h"
 #include "host/core/GameObject.h"
 #include "host/io/EnumTable.h"
+#include "host/view/Animator.h"
 #include "host/view/Collider2D.h"
+#include "host/view/ParticleSystem.h"
+#include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
 
 namespace {
@@ -55,14 +59,17 @@ Panel* Add(host::GameObject& root) {
 }
 
 // Holes, fixed blocks and the never-hit kinds shield nothing and hold no piece; blocks take the
-// place of the piece; cages keep it in place; floors and marks lie under it.
+// place of the piece; cages keep it in place; floors and marks lie under it. A ring waits on an
+// empty cell and is never hit (its Defence is its colour); a cracker breaks beside a burst of its
+// colour; bulbs, cakes and trees stand in the piece's place. Pictures: one per hit point, per
+// colour (ring, cracker), per stele type, straight and corner belt.
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
       {PanelType::Default_Full, Add<DefaultPanel>, "111111101", 2, 0},
       {PanelType::Default_Empty, Add<EmptyPanel>, "000000000", 1, 0},
       {PanelType::Creator_Empty, Add<CreatorEmptyPanel>, "000000000", 1, 0},
-      {PanelType::Bulb, Add<Bulb>, "111111101", 2, 100},
-      {PanelType::Stele, Add<StelePanel>, "111110001", 5, 0},
+      {PanelType::Bulb, Add<Bulb>, "000001110", 2, 100},
+      {PanelType::Stele, Add<StelePanel>, "111110001", 5, 500},
       {PanelType::Stele_Hide, Add<SteleHidePanel>, "111111101", 1, 100},
       {PanelType::Wafer_floor, Add<WaferPanel>, "111111101", 2, 100},
       {PanelType::Jam, Add<JamPanel>, "111111001", 1, 0},
@@ -70,10 +77,10 @@ const std::vector<Kind>& Kinds() {
       {PanelType::JewelTree_B, Add<JewelTreePanel>, "000001010", 5, 0},
       {PanelType::JewelTree_C, Add<JewelTreePanel>, "000001010", 5, 0},
       {PanelType::JewelTree_D, Add<JewelTreePanel>, "000001010", 5, 0},
-      {PanelType::Ring, Add<RingPanel>, "111110001", 7, 0},
+      {PanelType::Ring, Add<RingPanel>, "011110101", 6, 100},
       {PanelType::MagicColor, Add<MagicColorPanel>, "111110001", 1, 0},
       {PanelType::S_Tree, Add<S_TreePanel>, "000001110", 3, 100},
-      {PanelType::Cracker, Add<CrackerPanel>, "000001110", 7, 100},
+      {PanelType::Cracker, Add<CrackerPanel>, "000001110", 6, 100},
       {PanelType::Cake_A, Add<CakePanel>, "000001110", 3, 100},
       {PanelType::Cake_B, Add<CakePanel>, "000001110", 3, 100},
       {PanelType::Cake_C, Add<CakePanel>, "000001110", 3, 100},
@@ -105,6 +112,77 @@ const std::vector<Kind>& Kinds() {
 
 std::string TypeName(PanelType type) { return std::string(host::EnumToName(type)); }
 
+host::GameObject* Child(host::GameObject& root, const char* name) {
+  return host::GameObject::Create(name, &root.transform());
+}
+
+void Picture(host::GameObject& root, const char* name, const std::string& sprite, host::Vector3 at) {
+  host::GameObject* o = Child(root, name);
+  o->transform().SetLocalPosition(at);
+  o->AddComponent<host::SpriteRenderer>()->SetSprite(sprite);
+}
+
+void Mask(host::GameObject& root, const std::string& sprite) {
+  Child(root, "mask")->AddComponent<host::SpriteMask>()->SetSprite(sprite);
+}
+
+// The child objects a kind's behaviour works on (made after the main picture, which stays first).
+void Children(PanelType type, host::GameObject& root, const std::string& base) {
+  switch (type) {
+    case PanelType::Default_Empty:
+    case PanelType::Creator_Empty: Mask(root, "mask_square"); break;
+    case PanelType::JewelTree_A:
+    case PanelType::JewelTree_B:
+    case PanelType::JewelTree_C:
+    case PanelType::JewelTree_D: {
+      static const host::Vector3 kAt[] = {
+          {0.16f, -0.06f, -0.01f}, {0.56f, -0.06f, -0.01f}, {0.16f, -0.46f, -0.01f}, {0.56f, -0.46f, -0.01f}};
+      for (int i = 0; i < 4; ++i) {
+        const std::string name = "jewel" + std::to_string(i);
+        Picture(root, name.c_str(), "panel_JewelTree_jewel_" + std::to_string(i + 1), kAt[i]);
+      }
+      break;
+    }
+    case PanelType::ConveyerBelt: {
+      Mask(root, "mask_square");
+      Picture(root, "mark", "fx_ring", {});
+      for (const char* name : {"arrow1", "arrow2"}) {
+        host::GameObject* o = Child(root, name);
+        o->AddComponent<host::SpriteRenderer>()->SetSprite(base + "_arrow");
+        host::AnimatorState arrows;
+        arrows.name = "ConveyerBelt1";
+        arrows.length = 0.6f;
+        arrows.loop = true;
+        arrows.tracks.push_back({host::AnimationTrack::Property::LocalPosition,
+                                 "",
+                                 {{0, {0, 0, -0.01f}}, {0.6f, {0, Board::kPitch / 4, -0.01f}}}});
+        o->AddComponent<host::Animator>()->AddState(arrows);
+      }
+      break;
+    }
+    case PanelType::Warp_In:
+    case PanelType::Warp_Out: {
+      host::GameObject* o = Child(root, "particles");
+      auto* ps = o->AddComponent<host::ParticleSystem>();
+      ps->SetPlayOnAwake(false);
+      ps->SetDuration(0.5f);
+      Mask(root, "mask_square");
+      break;
+    }
+    case PanelType::Creator_Food:
+    case PanelType::Creator_Sprial:
+    case PanelType::Creator_TimeBomb:
+    case PanelType::Creator_Food_Sprial:
+    case PanelType::Creator_Food_TimeBomb:
+    case PanelType::Creator_Sprial_TimeBomb:
+    case PanelType::Creator_Key:
+    case PanelType::Creator_Key_Food:
+    case PanelType::Creator_Key_TimeBomb: Picture(root, "handle", "panel_Creator_handle", {0, 0.2f, -0.01f}); break;
+    case PanelType::Bulb: Picture(root, "light", "fx_flash", {0, 0, -0.01f}); break;
+    default: break;
+  }
+}
+
 void Build(const Kind& kind, host::GameObject& root) {
   Panel* p = kind.add(root);
   bool* flags[] = {&p->ItemExist,  &p->ItemDrop,     &p->ItemMatch,   &p->ItemSwitch,     &p->ItemBrust,
@@ -118,6 +196,7 @@ void Build(const Kind& kind, host::GameObject& root) {
   host::GameObject* picture = host::GameObject::Create("sprite", &root.transform());
   picture->AddComponent<host::SpriteRenderer>()->SetSprite(p->List_Sprite.front());
   root.AddComponent<host::BoxCollider2D>()->SetSize({0.72f, 0.72f});
+  Children(kind.type, root, base);
 }
 
 }  // namespace
@@ -147,6 +226,17 @@ Panel* PanelManager::CreatePanel(PanelType type, host::Transform* parentBoard) {
   }
   Util::Debug::LogError("CreatePanel: no layer kind " + TypeName(type));
   return nullptr;
+}
+
+const char* PanelManager::Flags(PanelType type) {
+  for (const Kind& kind : Kinds())
+    if (kind.type == type) return kind.flags;
+  return nullptr;
+}
+
+void PanelManager::FillPanelInfo() {
+  for (const PanelObj& entry : List_Panel)
+    if (Panel* p = GetPanelInfo(entry.m_PanelType)) Dic_PanelInfo[entry.m_PanelType] = p;
 }
 
 Panel* PanelManager::GetPanelInfo(PanelType type) {

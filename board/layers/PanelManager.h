@@ -38,6 +38,13 @@ class PanelManager : public host::Component {
   // The template's Panel of that type, or null.
   Panel* GetPanelInfo(PanelType type);
 
+  // The kind's nine rule flags as its template carries them, ItemExist first ("1" set, "0" clear):
+  // ItemExist, ItemDrop, ItemMatch, ItemSwitch, ItemBrust, PanelBrust, PanelDestroy, ArountBrust,
+  // TogetherMission. Null for a type without a template.
+  static const char* Flags(PanelType type);
+  // Fills Dic_PanelInfo from the catalogue (the stage editor's placement checks read it).
+  void FillPanelInfo();
+
   // Registers the template of every layer kind and gives the catalogue in the kinds' order.
   static std::vector<PanelObj> RegisterTemplates();
 

@@ -1,14 +1,16 @@
 #pragma once
-// S_TreePanel: a tree that gives a drawn piece when its last hit point goes.
-// Its flags, hit points and pictures come with its template (PanelManager).
+// S_TreePanel: a tree that gives a piece drawn from the stage's tree weights when its last hit point
+// goes.
 
 #include "board/layers/Panel.h"
 
 class S_TreePanel : public Panel {
  public:
-  // Until the kind's own hit lands: one hit point less, counted.
-  void Brust(Board* arroundRoot, Callback Complete) override {
-    (void)arroundRoot;
-    HitOnce(Complete);
-  }
+  void Init(Board* board, PanelType type, int def, int val, const std::string& addInfo) override;
+  void Brust(Board* arroundRoot, Callback Complete) override;
+  void MissionApply() override { Report(MissionType::OrderN, MissionKind::S_Tree); }
+  // Puts the drawn piece on the tree's cell.
+  void ItemCreate();
+  // The piece and colour of a drawn outcome.
+  static std::pair<ItemType, ColorType> Outcome(S_TreeItemType pick);
 };

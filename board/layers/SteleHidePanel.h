@@ -1,14 +1,12 @@
 #pragma once
-// SteleHidePanel: the cover over a stele.
-// Its flags, hit points and pictures come with its template (PanelManager).
+// SteleHidePanel: a cover over one cell of a stele; when its last hit lands the stele under it is
+// tested for being found.
 
 #include "board/layers/Panel.h"
 
 class SteleHidePanel : public Panel {
  public:
-  // Until the kind's own hit lands: one hit point less, counted.
-  void Brust(Board* arroundRoot, Callback Complete) override {
-    (void)arroundRoot;
-    HitOnce(Complete);
-  }
+  void Init(Board* board, PanelType type, int def, int val, const std::string& addInfo) override;
+  void Brust(Board* arroundRoot, Callback Complete) override;
+  void CheckSteleClear();
 };

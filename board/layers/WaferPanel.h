@@ -1,14 +1,11 @@
 #pragma once
-// WaferPanel: a wafer floor under the piece.
-// Its flags, hit points and pictures come with its template (PanelManager).
+// WaferPanel: a wafer floor under the piece, worn down by the bursts of its cell.
 
 #include "board/layers/Panel.h"
 
 class WaferPanel : public Panel {
  public:
-  // Until the kind's own hit lands: one hit point less, counted.
-  void Brust(Board* arroundRoot, Callback Complete) override {
-    (void)arroundRoot;
-    HitOnce(Complete);
-  }
+  void Init(Board* board, PanelType type, int def, int val, const std::string& addInfo) override;
+  void Brust(Board* arroundRoot, Callback Complete) override;
+  void MissionApply() override { Report(MissionType::Wafer, MissionKind::Wafer); }
 };

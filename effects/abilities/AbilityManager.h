@@ -110,6 +110,7 @@ class AbilityManager : public host::Component, public AbilityPort {
   // --- butterfly ---
   // --- boosters ---
   // --- cake ---
+  host::Routine Co_Ability_CakePanel(Board* topLeft, Callback complete);
   // --- ZerevOzu ---
   host::Routine Co_Ability_ZerevOzu(Board* cell, int range, Callback complete);
   // Every cell of the rings 1 to range around `cell` bursts in this frame, ring by ring.

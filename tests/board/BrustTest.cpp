@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,9 @@ TEST(Brust, TwoBurstsOfOneCellInOneFrame) {
     w.Cell(C)->Brust(false, 0, true, false);
     w.Cell(C)->Brust(false, 0, true, false);
     w.board.driver.Advance(1);
-    EXPECT_EQ(w.board.mission->m_Reports.size(), 1u);  // the red piece counted once
+    const auto& reports = w.board.mission->m_Reports;
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.kind == MissionKind::Red; }),
+              1);  // the red piece counted once
     EXPECT_EQ(w.Cell(C)->m_item, nullptr);
     EXPECT_EQ(w.Cell(C)->GetPanel(PanelType::Wafer_floor) != nullptr, c.layerLeft);
     w.ExpectIdle();
@@ -254,7 +257,9 @@ TEST(Brust, BurstsThenGravityRefillTheBoard) {
   EXPECT_EQ(board.At(0, 4)->GetPanel(PanelType::Wafer_floor), nullptr);
   // A delayed hit that finds its cell empty (the piece above still falling in) bursts nothing; every
   // piece burst counts its goal once and scores once.
-  const int burst = static_cast<int>(board.mission->m_Reports.size());
+  const auto& reports = board.mission->m_Reports;
+  const int burst = static_cast<int>(
+      std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.kind != MissionKind::Wafer; }));
   EXPECT_GE(burst, 10);
   EXPECT_LE(burst, 17);
   EXPECT_EQ(board.match->GameScore, burst * 20 + 100);

@@ -115,6 +115,15 @@ TEST_F(BrilloraPackTest, RefusesToPackAStageTheGameWouldRefuse) {
   EXPECT_EQ(Err(), "brillora-pack: nothing.txt: No such file or directory\n");
 }
 
+TEST_F(BrilloraPackTest, CheckNamesTheCellOfABrokenCake) {
+  Stage s;
+  s.appearColor.fill(true);
+  s.panels[10].listinfo.push_back({PanelType::Cake_A, 3, 0, std::nullopt});
+  Write(dir_ / "6.txt", *DataManager::Serialize(s));
+  EXPECT_EQ(Pack(dir_, "check 6.txt").exit, 1);
+  EXPECT_NE(Err().find("cell 10 (1, 1): cake not whole on the board"), std::string::npos) << Err();
+}
+
 TEST_F(BrilloraPackTest, FormatFillsEveryFieldInTheEditorsForm) {
   Write(dir_ / "5.txt", "{ \"limit_Move\" : 9, \"colors\": null, \"zzz\": 1 }");
   EXPECT_EQ(Pack(dir_, "check 5.txt").exit, 1);  // colors may not be null

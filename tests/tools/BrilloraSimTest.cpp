@@ -60,6 +60,17 @@ TEST(BrilloraSimTest, ObstacleStagesEndWithTheirLiveCountsOnTheBoard) {
   }
 }
 
+// The layer kinds' stages: every play ends, the board at rest and the kinds' counts true.
+TEST(BrilloraSimTest, EveryLayerTestStageEndsInAClearOrAFail) {
+  const std::regex shape("\\{\"stage\":[0-9]+,\"seed\":[0-9]+,\"result\":\"(clear|fail)\",.*\\}");
+  for (int stage = 7; stage <= 13; ++stage) {
+    const SimRun r = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays 20");
+    EXPECT_EQ(r.exit, 0) << stage;
+    ASSERT_EQ(r.lines.size(), 20u) << stage;
+    for (const std::string& line : r.lines) EXPECT_TRUE(std::regex_match(line, shape)) << line;
+  }
+}
+
 TEST(BrilloraSimTest, TheSameSeedPlaysTheSame) {
   const SimRun a = Sim("--stage 1 --seed 7 --plays 2");
   const SimRun b = Sim("--stage 1 --seed 8");

@@ -2,12 +2,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <type_traits>
 
 #include "app/play/PlayScene.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "board/layers/BottleCagePanel.h"
+#include "board/layers/CakePanel.h"
+#include "board/layers/IceCreamCreatorPanel.h"
+#include "board/layers/IceCreamPanel.h"
 #include "board/pieces/ChameleonItem.h"
 #include "board/pieces/DonutItem.h"
 #include "board/pieces/KeyItem.h"
@@ -24,6 +29,27 @@
 #include "services/SoundManager.h"
 
 namespace {
+
+// What is left wrong on the board once a play has ended: a cell still busy, or a class-wide count or
+// list of the layer kinds that disagrees with the objects standing; empty when all is well.
+std::string LeftOver(const MatchManager& match) {
+  for (const Board* b : match.m_ListBoard)
+    if (b && (b->IsItemBrusting || b->IsPanelBrusting || b->PanelBrustingCount != 0 || b->IsDropAnim))
+      return "cell " + std::to_string(b->Index()) + " is still busy after the play";
+  const auto standing = [](auto* kind) {
+    return static_cast<int>(host::FindObjectsOfType<std::remove_pointer_t<decltype(kind)>>().size());
+  };
+  if (IceCreamPanel::m_Count != standing(static_cast<IceCreamPanel*>(nullptr)))
+    return "ice-cream count " + std::to_string(IceCreamPanel::m_Count) + " disagrees with the board";
+  if (IceCreamCreatorPanel::m_Count != standing(static_cast<IceCreamCreatorPanel*>(nullptr)))
+    return "ice-cream creator count disagrees with the board";
+  if (static_cast<int>(Board::ListBottlePanel.size()) != standing(static_cast<BottleCagePanel*>(nullptr)))
+    return "bottle cage list disagrees with the board";
+  if (static_cast<int>(Board::ListRingPanel.size()) != standing(static_cast<RingPanel*>(nullptr)))
+    return "ring list disagrees with the board";
+  if (CakePanel::CakePanelAbility) return "a cake blast is still marked running";
+  return {};
+}
 
 std::string Escape(const std::string& text) {
   std::string out;
@@ -213,16 +239,21 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     }
   }
   out.frames = frame;
-  if (ended) {
-    // The board rests once the result is shown: every kind's count is what the board holds.
-    if (std::string why = CountMismatch(match); !why.empty()) {
-      out.result = "error";
-      out.reason = why;
-    }
-  }
   if (!ended && out.result.empty()) {
     out.result = "error";
     out.reason = "the play lasted longer than " + std::to_string(static_cast<int>(limits.playSeconds)) + " s";
+  }
+  if (out.result == "clear" || out.result == "fail") {
+    // Let what the last window left running finish, then the board must be at rest.
+    driver.Step(60);
+    if (std::string wrong = LeftOver(match); !wrong.empty()) {
+      out.result = "error";
+      out.reason = wrong;
+    } else if (std::string why = CountMismatch(match); !why.empty()) {
+      // Every piece kind's count is what the board holds.
+      out.result = "error";
+      out.reason = why;
+    }
   }
   out.score = match.GameScore;
   if (out.result == "fail" && scene.mission) out.failType = FailTypeName(scene.mission->m_FailType);
