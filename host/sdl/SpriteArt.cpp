@@ -228,8 +228,7 @@ void PaintSpiral(SpriteCanvas& cv) {
   cv.FillColor([](P2 p) { return sdf::Ellipse(sdf::Rotate(p - P2{-0.26f, 0.36f}, 35), 0.3f, 0.15f); }, {1, 1, 1, 0.4f});
 }
 
-void PaintBear(SpriteCanvas& cv) {
-  const Color jelly = Hex(0xff6f61);
+void PaintBear(SpriteCanvas& cv, Color jelly) {
   const Shape head = Unite(
       [](P2 p) {
         return sdf::Circle(p - P2{0, -0.1f}, 0.62f);
@@ -246,6 +245,8 @@ void PaintBear(SpriteCanvas& cv) {
   cv.FillColor([](P2 p) { return sdf::Ellipse(p - P2{0, -0.22f}, 0.09f, 0.06f); }, kInk);
   for (float sx : {-1.f, 1.f}) cv.FillColor([sx](P2 p) { return sdf::Circle(p - P2{sx * 0.24f, 0.05f}, 0.07f); }, kInk);
 }
+
+void PaintBear(SpriteCanvas& cv) { PaintBear(cv, Hex(0xff6f61)); }
 
 void PaintTimeBomb(SpriteCanvas& cv, Color band) {
   const Shape ball = [](P2 p) { return sdf::Circle(p - P2{0, -0.06f}, 0.72f); };
@@ -302,7 +303,7 @@ void PaintGhost(SpriteCanvas& cv, int frame) {
     cv.FillColor([sx, sway](P2 p) { return sdf::Ellipse(p - P2{sx * 0.22f + sway, 0.2f}, 0.09f, 0.14f); }, kInk);
 }
 
-void PaintKey(SpriteCanvas& cv) {
+void PaintKey(SpriteCanvas& cv, Color metal) {
   const Shape key = Unite(Unite(Ring(0.22f, 0.08f),
                                 [](P2 p) {
                                   return sdf::Segment(p, {0.2f, 0}, {0.8f, 0}, 0.08f);
@@ -314,8 +315,10 @@ void PaintKey(SpriteCanvas& cv) {
                               [](P2 p) {
                                 return sdf::Segment(p, {0.74f, 0}, {0.74f, -0.2f}, 0.06f);
                               }));
-  Gloss(cv, Place(key, {{-0.22f, 0.1f}, 1.1f}), kGold);
+  Gloss(cv, Place(key, {{-0.22f, 0.1f}, 1.1f}), metal);
 }
+
+void PaintKey(SpriteCanvas& cv) { PaintKey(cv, kGold); }
 
 void PaintFood(SpriteCanvas& cv, int kind) {
   switch (kind) {
@@ -762,6 +765,9 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     add("bonus_cross_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::BonusCross, fill); });
     add("bonus_bomb_" + n, [=](SpriteCanvas& cv) { PaintPiece(cv, c, Mark::BonusBomb, fill); });
     add("time_bomb_" + n, [=](SpriteCanvas& cv) { PaintTimeBomb(cv, fill); });
+    // Bears and keys match by colour too.
+    add("jelly_bear_" + n, [=](SpriteCanvas& cv) { PaintBear(cv, fill); });
+    add("key_" + n, [=](SpriteCanvas& cv) { PaintKey(cv, fill); });
     add("mystery_" + n, [=](SpriteCanvas& cv) {
       PaintPiece(cv, c, Mark::None, fill);
       QuestionMark(cv, kWhite);
@@ -792,12 +798,12 @@ std::vector<SpriteRecipe> SpriteRecipes() {
   });
   add("donut", PaintDonut);
   add("spiral", PaintSpiral);
-  add("jelly_bear", PaintBear);
-  add("Mission_Bear", PaintBear);
+  add("jelly_bear", [](SpriteCanvas& cv) { PaintBear(cv); });
+  add("Mission_Bear", [](SpriteCanvas& cv) { PaintBear(cv); });
   add("Mission_TimeBomb", [](SpriteCanvas& cv) { PaintTimeBomb(cv, Hex(0xff5a5a)); });
   add("ghost", [](SpriteCanvas& cv) { PaintGhost(cv, 1); });
   add("ghost_2", [](SpriteCanvas& cv) { PaintGhost(cv, 2); });
-  add("key", PaintKey);
+  add("key", [](SpriteCanvas& cv) { PaintKey(cv); });
   for (int f = 1; f <= 4; ++f) add("Food_" + Two(f), [f](SpriteCanvas& cv) { PaintFood(cv, f); });
 
   // Goal icons of specials and pairs.
