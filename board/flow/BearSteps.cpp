@@ -170,10 +170,8 @@ void BearSpawnStep::JellyBearSpawn(Panel* start, std::function<void()> complete)
   Board* cell = start->m_Board;
   Item* bear = cell->m_item;
   bear->transform().SetLocalScale(host::Vector3::zero());
-  host::DOScale(bear->transform(), 0.8f, 0.5f)
-      ->SetEase(host::Ease::OutBack)
-      ->OnComplete([cell, complete] {
-        cell->IsMatchingCheck = true;
-        if (complete) complete();
-      });
+  host::DOScale(bear->transform(), 0.8f, 0.5f)->SetEase(host::Ease::OutBack)->OnComplete([cell, complete] {
+    cell->IsMatchingCheck = true;
+    if (complete) complete();
+  });
 }

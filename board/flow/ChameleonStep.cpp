@@ -39,8 +39,10 @@ void ChameleonStep::ChameleonAbility(Board* cell, std::function<void()> complete
         *sr, [sr] { return sr->color(); }, [sr](host::Color c) { sr->SetColor(c); }, {1, 1, 1, alpha}, 0.35f);
   };
   auto seq = host::Sequence::Create();
-  if (sr) seq->Append(fade(0.f));
-  else seq->AppendInterval(0.35f);
+  if (sr)
+    seq->Append(fade(0.f));
+  else
+    seq->AppendInterval(0.35f);
   seq->AppendCallback([ref, serial] {
     if (!ref || !Item::IsSame(ref.get(), serial)) return;
     Item* it = ref.get();
@@ -51,8 +53,10 @@ void ChameleonStep::ChameleonAbility(Board* cell, std::function<void()> complete
     it->SetColorRandomOther();
     it->SetSprite(static_cast<int>(it->m_Color) + 5);
   });
-  if (sr) seq->Append(fade(1.f));
-  else seq->AppendInterval(0.35f);
+  if (sr)
+    seq->Append(fade(1.f));
+  else
+    seq->AppendInterval(0.35f);
   seq->OnComplete([ref, serial, cell, mm, complete] {
     if (ref && Item::IsSame(ref.get(), serial) && mm->m_StepType != StepType::Wait) {
       ref->SetSprite(static_cast<int>(ref->m_Color) - 1);

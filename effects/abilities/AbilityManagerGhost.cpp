@@ -25,7 +25,8 @@ host::Routine AbilityManager::Co_Ability_Ghost(Board* cell, Callback complete, b
   mm->SpecialEffect = true;
   if (iscombine) {
     Board* partner = Item::Swap_B ? Item::Swap_B->m_Board : nullptr;
-    if (partner && partner->X == cell->X && partner->Y == cell->Y) partner = Item::Swap_A ? Item::Swap_A->m_Board : nullptr;
+    if (partner && partner->X == cell->X && partner->Y == cell->Y)
+      partner = Item::Swap_A ? Item::Swap_A->m_Board : nullptr;
     if (partner) partner->Brust(false, 0, true, true);
   }
   auto* ghost = dynamic_cast<GhostItem*>(cell->m_item);

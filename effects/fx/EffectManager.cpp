@@ -46,7 +46,8 @@ host::GameObject* EffectManager::Spawn(std::string_view templ, host::GameObject*
   if (!pool) return nullptr;
   const std::string path = "fx/" + std::string(templ);
   const host::Template* t = host::Templates::Get(path);
-  if (!t) t = host::Templates::Register(path, [](host::GameObject& root) { root.AddComponent<host::SpriteRenderer>(); });
+  if (!t)
+    t = host::Templates::Register(path, [](host::GameObject& root) { root.AddComponent<host::SpriteRenderer>(); });
   host::GameObject* copy = pool->GetObject(t, parent ? &parent->transform() : nullptr);
   if (!copy) return nullptr;
   copy->transform().SetPosition(pos);

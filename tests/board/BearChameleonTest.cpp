@@ -34,11 +34,17 @@ bool Traced(const std::vector<StepType>& trace, StepType t) {
 // Downward gravity: a column climbs, a bear under a blocked bear waits, the top row and a warp exit
 // leave (a conveyor keeps its bear), all in one step.
 TEST(BearJump, ClimbBlockLeaveAndConveyor) {
-  BoardPicture board(FullPicture({{2, 5, "OJ"}, {2, 6, "RJ"}, {2, 7, "YJ"},  // a column of three
-                                  {6, 0, "#"},  {6, 1, "GJ"}, {6, 2, "BJ"},  // under a fixed block
-                                  {0, 0, "OJ"},                              // top row
-                                  {4, 0, "PJ"},                              // top row on a conveyor
-                                  {8, 2, ">1R"},{8, 6, "<1BJ"}}));           // a warp exit
+  // A column of three; two under a fixed block; the top row, once on a conveyor; a warp exit.
+  BoardPicture board(FullPicture({{2, 5, "OJ"},
+                                  {2, 6, "RJ"},
+                                  {2, 7, "YJ"},
+                                  {6, 0, "#"},
+                                  {6, 1, "GJ"},
+                                  {6, 2, "BJ"},
+                                  {0, 0, "OJ"},
+                                  {4, 0, "PJ"},
+                                  {8, 2, ">1R"},
+                                  {8, 6, "<1BJ"}}));
   board.At(4, 0)->GenSpecialPanel(PanelType::ConveyerBelt, 0, 0,
                                   R"({"Type":"Mid","Dir_In":"Left","Dir_Out":"Right","WaropIndex":0})");
   Sounds sounds;

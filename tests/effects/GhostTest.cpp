@@ -41,8 +41,11 @@ TEST(Ghost, LeadsEveryPair) {
     bool ghostFirst;
     ItemType recorded;
   };
-  const Case cases[] = {{"R", true, ItemType::Normal},  {"R", false, ItemType::Normal}, {"Bx", true, ItemType::Line_X},
-                        {"Bx", false, ItemType::Line_X}, {"H", true, ItemType::Ghost}};
+  const Case cases[] = {{"R", true, ItemType::Normal},
+                        {"R", false, ItemType::Normal},
+                        {"Bx", true, ItemType::Line_X},
+                        {"Bx", false, ItemType::Line_X},
+                        {"H", true, ItemType::Ghost}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.partner) + (c.ghostFirst ? " ghost first" : " partner first"));
     AbilityScene s(FullPicture({{4, 4, "H"}, {5, 4, c.partner}}), false);
@@ -136,8 +139,10 @@ TEST(Ghost, Candidates) {
     ASSERT_EQ(bombs.size(), 3u);
     EXPECT_EQ(std::set<int>(bombs.begin(), bombs.end()).size(), 3u);
     for (int cell : bombs) EXPECT_GE(cell, 36);
-    if (run == 0) first = bombs;
-    else EXPECT_EQ(bombs, first);
+    if (run == 0)
+      first = bombs;
+    else
+      EXPECT_EQ(bombs, first);
   }
 }
 

@@ -46,8 +46,8 @@ struct KindRow {
 };
 
 const KindRow kKinds[] = {
-    {"D", ItemType::Donut, &DonutItem::m_Count, "PF_DonutEffect", 0, "defense_destroy", false, true, MissionType::OrderN,
-     MissionKind::Donut},
+    {"D", ItemType::Donut, &DonutItem::m_Count, "PF_DonutEffect", 0, "defense_destroy", false, true,
+     MissionType::OrderN, MissionKind::Donut},
     {"S", ItemType::Spiral, &SpiralItem::m_Count, "PF_SpiralEffect", 0, "spiral_destroy", false, true,
      MissionType::OrderN, MissionKind::Spiral},
     {"OJ", ItemType::JellyBear, &JellyBearItem::m_Count, "PF_DefaultEffect", 2, "bear_destroy", false, true,
@@ -109,13 +109,14 @@ TEST(ObstacleKinds, BurstEffectSoundCompletionGoalAndCount) {
 }
 
 TEST(ObstacleKinds, OnlyTheGhostLeadsAPair) {
-  AbilityScene s(Sparse({{0, "D"}, {1, "S"}, {2, "OJ"}, {3, "BT"}, {4, "R?"}, {5, "GC"}, {6, "YK"}, {7, "F1"},
-                         {8, "H"}, {9, "RZ"}}));
+  AbilityScene s(Sparse(
+      {{0, "D"}, {1, "S"}, {2, "OJ"}, {3, "BT"}, {4, "R?"}, {5, "GC"}, {6, "YK"}, {7, "F1"}, {8, "H"}, {9, "RZ"}}));
   const ItemType partners[] = {ItemType::Normal, ItemType::Bomb, ItemType::Rainbow, ItemType::Ghost, ItemType::Key};
   for (int i = 0; i <= 9; ++i) {
     Item* piece = s.At(i)->m_item;
     for (ItemType p : partners)
-      EXPECT_EQ(piece->CheckCombine(p), i == 8) << host::EnumToName(piece->m_ItemType) << " with " << host::EnumToName(p);
+      EXPECT_EQ(piece->CheckCombine(p), i == 8)
+          << host::EnumToName(piece->m_ItemType) << " with " << host::EnumToName(p);
   }
 }
 

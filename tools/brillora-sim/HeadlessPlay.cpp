@@ -18,10 +18,10 @@
 #include "board/pieces/KeyItem.h"
 #include "board/pieces/MysteryItem.h"
 #include "board/pieces/SpiralItem.h"
-#include "host/core/Random.h"
 #include "frame/DataManager.h"
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
+#include "host/core/Random.h"
 #include "host/core/Templates.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
@@ -122,7 +122,8 @@ std::string CountMismatch(const MatchManager& match) {
     int (*on)(const Item*);
   };
   const Kind kinds[] = {
-      {"DonutItem", DonutItem::m_Count, [](const Item* i) { return int(dynamic_cast<const DonutItem*>(i) != nullptr); }},
+      {"DonutItem", DonutItem::m_Count,
+       [](const Item* i) { return int(dynamic_cast<const DonutItem*>(i) != nullptr); }},
       {"SpiralItem", SpiralItem::m_Count,
        [](const Item* i) { return int(dynamic_cast<const SpiralItem*>(i) != nullptr); }},
       {"JellyBearItem", JellyBearItem::m_Count,
