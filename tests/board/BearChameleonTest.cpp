@@ -34,7 +34,7 @@ bool Traced(const std::vector<StepType>& trace, StepType t) {
 // Downward gravity: a column climbs, a bear under a blocked bear waits, the top row and a warp exit
 // leave (a conveyor keeps its bear), all in one step.
 TEST(BearJump, ClimbBlockLeaveAndConveyor) {
-  // A column of three; two under a fixed block; the top row, once on a conveyor; a warp exit.
+  // A column of three; two under a fixed block; the top row, one on a conveyor; a warp exit.
   BoardPicture board(FullPicture({{2, 5, "OJ"},
                                   {2, 6, "RJ"},
                                   {2, 7, "YJ"},
