@@ -101,6 +101,8 @@ class AbilityManager : public host::Component, public AbilityPort {
  public:
   // The flight's target for a butterfly leaving a cell (`isJam`: that cell carries jam), or null.
   Board* GetFlyTargetBoard(bool isJam) const;
+  // The cells the target is drawn from, by goal priority.
+  std::vector<Board*> FlyTargetCandidates(bool isJam) const;
   // Appends the cells that serve one goal kind, in cell order (a cell may be added twice).
   void GetMissionTargetBoards(MissionKind kind, std::vector<Board*>& list) const;
   // Appends the cells of the cake anchored at `cakeA` (its Cake_A cell) not eaten yet.

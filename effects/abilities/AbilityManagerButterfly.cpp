@@ -131,9 +131,16 @@ void AbilityManager::GetMissionTargetBoards(MissionKind kind, std::vector<Board*
 }
 
 Board* AbilityManager::GetFlyTargetBoard(bool isJam) const {
+  const std::vector<Board*> L = FlyTargetCandidates(isJam);
+  if (L.empty()) return nullptr;
+  return L[static_cast<std::size_t>(host::Random::Range(0, static_cast<int>(L.size())))];
+}
+
+std::vector<Board*> AbilityManager::FlyTargetCandidates(bool isJam) const {
   const MatchManager* mm = Match(m_MatchMgr);
   const MissionManager* mission = MissionManager::Instance();
-  if (!mm) return nullptr;
+  std::vector<Board*> L;
+  if (!mm) return L;
   static const std::vector<MissionInfo> none;
   const std::vector<MissionInfo>& goals = mission ? mission->List_MsInfo_PC : none;
   auto open = [&goals](MissionKind kind) {
@@ -141,7 +148,6 @@ Board* AbilityManager::GetFlyTargetBoard(bool isJam) const {
       if (g.kind == kind && g.count > 0) return true;
     return false;
   };
-  std::vector<Board*> L;
   const MissionInfo* stele = nullptr;
   for (const MissionInfo& g : goals)
     if (g.kind == MissionKind::Stele) {
@@ -185,8 +191,7 @@ Board* AbilityManager::GetFlyTargetBoard(bool isJam) const {
   if (L.empty())
     for (Board* b : mm->m_ListBoard)
       if (b && b->IsNowItemBrust()) L.push_back(b);
-  if (L.empty()) return nullptr;
-  return L[static_cast<std::size_t>(host::Random::Range(0, static_cast<int>(L.size())))];
+  return L;
 }
 
 host::Routine AbilityManager::Co_Ability_Butterfly(Board* board, ColorType color, int combine) {
