@@ -8,6 +8,7 @@
 // board's AbilityPort while it lives. The routines of one group share a source file
 // (AbilityManager<Group>.cpp).
 
+#include <string_view>
 #include <vector>
 
 #include "board/flow/AbilityPort.h"
@@ -77,14 +78,33 @@ class AbilityManager : public host::Component, public AbilityPort {
   void Ability_Ghost(Board* board, Callback complete, bool iscombine) override;
 
   // Shared building blocks, started by other routines on this object.
+  // Straight beam from `start` (null: nothing) along `dir`, one cell every time + 0.1 s; stops
+  // right after a spiral or a tree cell; `jam` is carried from cell to cell.
   host::Routine Shot_Dir(Board* start, SQR_DIR dir, bool jam, float time);
+  // Big beam: straight, one frame then 0.1 s a cell (isSkip: the rest in that frame); diagonal,
+  // 0.06 s then 0.1 s a cell (isSkip: the whole ray at once).
   host::Routine BigShot_Dir(Board* start, SQR_DIR dir, bool jam, bool isSkip);
+  // Six frames of one random offset (+-[0.02, power] on x and y) for every piece, then none.
   host::Routine Co_Shake(float power);
+
+  // Rings `from` to `to` around `center` (Chebyshev distance k, row by row), empty rings kept.
+  static std::vector<std::vector<Board*>> Rings(const Board* center, int from, int to);
+  // One ring group: every cell burst in list order this frame, jam created there when `jam`.
+  static void BrustGroup(const std::vector<Board*>& cells, bool jam);
+  // Reserves a cell for a later act (nothing falls into it or matches it), or frees it.
+  static void MarkReserved(Board* cell, bool reserved);
+  // An effect sound: volume 0.6, the rainbow pair's two clips at 1.
+  static void Sound(std::string_view clip);
 
  private:
   static inline host::Ref<AbilityManager> instance;
 
   // --- single pieces ---
+ public:
+  // The rainbow's sweep of one colour (also the rainbow paired with an ordinary piece).
+  host::Routine Co_Ability_RainBowColorBrust(Board* cell, ColorType color, Callback complete);
+
+ private:
   // --- pairs ---
   // --- rainbow ---
  public:

@@ -9,15 +9,10 @@
 #include "effects/fx/EffectManager.h"
 #include "effects/fx/RainbowEffect.h"
 #include "host/core/GameObject.h"
-#include "services/SoundManager.h"
 
 namespace {
 
 MatchManager* Match(MatchManager* known) { return known ? known : MatchManager::Instance(); }
-
-void Sound(std::string_view clip) {
-  if (SoundManager* s = SoundManager::Instance()) s->PlayEffect(clip, false, 0.6f, 1.f);
-}
 
 // The thunder's bolts, handed back when the routine ends or is stopped with its object.
 struct Bolts {

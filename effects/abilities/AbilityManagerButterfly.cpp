@@ -19,7 +19,6 @@
 #include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"
 #include "host/view/SpriteRenderer.h"
-#include "services/SoundManager.h"
 
 namespace {
 
@@ -54,10 +53,6 @@ void FlightLook(ButterFlyItem* fly, bool flying) {
 }
 
 void ResetRot(ButterFlyItem* fly) { (void)fly; }
-
-void Sound(std::string_view clip) {
-  if (SoundManager* s = SoundManager::Instance()) s->PlayEffect(clip, false, 0.6f, 1.f);
-}
 
 }  // namespace
 
@@ -208,7 +203,7 @@ host::Routine AbilityManager::Co_Ability_Butterfly(Board* board, ColorType color
   if (fly->m_SpriteRender) fly->m_SpriteRender->SetSortingOrder(6);
   if (EffectPort* fx = EffectPort::Get()) fx->ButterflyEffect(fly->gameObject(), color);
   Sound("butterfly_ready");
-  target->IsItemBrusting = target->IsPanelBrusting = target->IsDropAnim = true;
+  MarkReserved(target, true);
   const bool jam = board->IsJamBoard;
 
   host::Transform& t = fly->transform();
@@ -230,7 +225,7 @@ host::Routine AbilityManager::Co_Ability_Butterfly(Board* board, ColorType color
 
   co_await Co_ButterflyMoveTarget(waypoints, fly, serial, D);
 
-  target->IsItemBrusting = target->IsPanelBrusting = target->IsDropAnim = false;
+  MarkReserved(target, false);
   // The piece went back to the pool under us (the stage ended): nothing lands.
   if (!Item::IsSame(fly, serial)) co_return;
   host::TweenEngine::KillTarget(fly->gameObject());
@@ -250,7 +245,7 @@ host::Routine AbilityManager::Co_Ability_Butterfly(Board* board, ColorType color
       ButterflyLanded(nullptr, fly, serial);
       break;
     case 5:
-      target->IsItemBrusting = target->IsPanelBrusting = target->IsDropAnim = true;
+      MarkReserved(target, true);
       Ability_Bomb(target, fly, 1, [this, target, fly, serial] { ButterflyLanded(target, fly, serial); });
       break;
     default: break;
@@ -260,7 +255,7 @@ host::Routine AbilityManager::Co_Ability_Butterfly(Board* board, ColorType color
 
 void AbilityManager::ButterflyLanded(Board* target, Item* butterfly, unsigned serial) {
   if (target) {
-    target->IsItemBrusting = target->IsPanelBrusting = target->IsDropAnim = false;
+    MarkReserved(target, false);
     target->Brust(false, 0, true, true);
   }
   if (!Item::IsSame(butterfly, serial)) return;

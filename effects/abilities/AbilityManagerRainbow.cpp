@@ -10,17 +10,12 @@
 #include "host/core/GameObject.h"
 #include "host/core/Random.h"
 #include "host/core/TweenShortcuts.h"
-#include "services/SoundManager.h"
+#include "effects/fx/Vibrator.h"
 
 namespace {
 
 MatchManager* Match(MatchManager* known) { return known ? known : MatchManager::Instance(); }
 
-void Sound(std::string_view clip, float volume = 0.6f) {
-  if (SoundManager* s = SoundManager::Instance()) s->PlayEffect(clip, false, volume, 1.f);
-}
-
-void RingVibrate() {}
 
 Board* CellOf(const Item* piece, Board* fallback) { return piece && piece->m_Board ? piece->m_Board : fallback; }
 
@@ -144,15 +139,15 @@ host::Routine AbilityManager::Co_Ability_RainbowRainbow(Board* board, Callback c
     host::DORotate(t, {0, 0, 1800}, 2.2f, host::RotateMode::FastBeyond360)->SetEase(host::Ease::Linear);
     host::DOScale(t, 1.7f, 0.5f)->SetLoops(-1, host::LoopType::Yoyo)->SetEase(host::Ease::Linear);
   }
-  Sound("rainXrain", 1.f);
+  Sound("rainXrain");
   co_await host::Seconds(0.3f);
 
   EffectPort* fx = EffectPort::Get();
   if (fx && Item::IsSame(a.piece, a.serial)) fx->SignEffect(a.piece->m_SpriteRender, 0.8f);
   const host::Vector3 bp = B->GetBoardPos();
   if (fx) fx->RainbowBigBrustEffect(bp.x, bp.y, bp.z);
-  Sound("rainXrain", 1.f);
-  Sound("rainXrain_01", 1.f);
+  Sound("rainXrain");
+  Sound("rainXrain_01");
   co_await host::Seconds(2.2f);
 
   if (Item::IsSame(a.piece, a.serial)) {
@@ -164,15 +159,11 @@ host::Routine AbilityManager::Co_Ability_RainbowRainbow(Board* board, Callback c
 
   if (complete) complete();
   A->CombineBrust(ItemType::None);
-  std::vector<std::vector<Board*>> rings;
-  for (int k = 1; k <= 8; ++k) rings.push_back(B->GetBoardAround(k, true));
+  const std::vector<std::vector<Board*>> rings = Rings(B, 1, 8);
   const bool jam = B->IsJamBoard;
   for (std::size_t i = 0; i < rings.size(); ++i) {
-    for (Board* b : rings[i]) {
-      b->Brust(true, 0, true, false);
-      if (jam) b->JamPanelCreate(0);
-    }
-    RingVibrate();
+    BrustGroup(rings[i], jam);
+    Vibrator::Vibrate({50, 50}, -1);
     Sound("bomb");
     const float wait = 0.25f - 0.05f * static_cast<float>(i);
     // From the sixth ring on the wait is gone: one frame apart.
@@ -188,6 +179,5 @@ host::Routine AbilityManager::Co_Ability_RainbowRainbow(Board* board, Callback c
 void AbilityManager::Ability_RainbowNormal(Board* board, Callback complete) {
   Board* partner = PartnerOf(board);
   const ColorType color = partner && partner->m_item ? partner->m_item->m_Color : ColorType::None;
-  (void)color;
-  if (complete) complete();
+  StartCoroutine(Co_Ability_RainBowColorBrust(board, color, std::move(complete)));
 }

@@ -12,3 +12,8 @@ void AbilityManager::Ability_Rainbow(Board*, Callback complete) {
 void AbilityManager::Ability_Butterfly(Board*, ColorType, int) {}
 void AbilityManager::Ability_BonusCross(Board*) {}
 void AbilityManager::Ability_BonusBomb(Board*, int) {}
+
+host::Routine AbilityManager::Co_Ability_RainBowColorBrust(Board*, ColorType, Callback complete) {
+  if (complete) complete();
+  co_return;
+}

@@ -8,6 +8,13 @@
 
 namespace {
 
+// Cells as "x,y" names, in order.
+std::string Names(const std::vector<Board*>& cells) {
+  std::string out;
+  for (const Board* b : cells) out += (out.empty() ? "" : " ") + std::to_string(b->X) + "," + std::to_string(b->Y);
+  return out;
+}
+
 // R at 2,0 bursts; the bread at 1,1 takes a hit; the ice cage at 1,4 has no hit points left.
 constexpr const char* kGoalsBoard =
     "R  Y  R  .  _  _  _  _  _ "
@@ -21,7 +28,7 @@ constexpr const char* kGoalsBoard =
     "_  _  _  _  _  _  _  _  _ ";
 
 struct GoalsScene : AbilityScene {
-  GoalsScene() : AbilityScene(kGoalsBoard) {
+  GoalsScene() : AbilityScene(kGoalsBoard, false) {
     board.At(2, 0)->IsItemBrusting = true;
     board.At(1, 1)->IsPanelBrusting = true;
     board.At(1, 4)->m_listPanel[0]->Defence = 0;
@@ -52,7 +59,7 @@ TEST(ButterflyTargetTest, EachGoalKindOffersItsCells) {
   for (const auto& c : cases) {
     std::vector<Board*> list;
     s.ability->GetMissionTargetBoards(c.kind, list);
-    EXPECT_EQ(AbilityScene::Names(list), c.cells) << host::EnumToName(c.kind);
+    EXPECT_EQ(Names(list), c.cells) << host::EnumToName(c.kind);
   }
 }
 
@@ -77,7 +84,7 @@ TEST(ButterflyTargetTest, GoalPriorityDecidesTheCandidates) {
   };
   for (const auto& c : cases) {
     s.Goals(c.goals);
-    EXPECT_EQ(AbilityScene::Names(s.ability->FlyTargetCandidates(c.jam)), c.cells)
+    EXPECT_EQ(Names(s.ability->FlyTargetCandidates(c.jam)), c.cells)
         << c.goals.size() << " goals, first " << host::EnumToName(c.goals[0].kind);
   }
 }
@@ -94,7 +101,7 @@ TEST(ButterflyTargetTest, LastResortIsAnyPieceAndWithoutOneNothingFlies) {
       "_  _  _  _  _  _  _  _  _ "
       "_  _  _  _  _  _  _  _  _ ");
   plain.board.mission->List_MsInfo_PC = {Goal(MissionKind::Bottle, 0)};
-  EXPECT_EQ(AbilityScene::Names(plain.ability->FlyTargetCandidates(false)), "0,0 1,0");
+  EXPECT_EQ(Names(plain.ability->FlyTargetCandidates(false)), "0,0 1,0");
 
   // The two pieces are bursting: no target, so nothing is made and nothing is reserved.
   plain.board.At(0, 0)->IsItemBrusting = plain.board.At(1, 0)->IsItemBrusting = true;

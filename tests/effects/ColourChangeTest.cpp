@@ -12,6 +12,13 @@
 
 namespace {
 
+// Cells as "x,y" names, in order.
+std::string Names(const std::vector<Board*>& cells) {
+  std::string out;
+  for (const Board* b : cells) out += (out.empty() ? "" : " ") + std::to_string(b->X) + "," + std::to_string(b->Y);
+  return out;
+}
+
 constexpr const char* kHoles = "_  _  _  _  _  _  _  _  _ ";
 
 std::string Board9(std::string firstRow) {
@@ -21,7 +28,7 @@ std::string Board9(std::string firstRow) {
 }
 
 struct ChangeScene : AbilityScene {
-  explicit ChangeScene(const std::string& row0) : AbilityScene(Board9(row0)) {
+  explicit ChangeScene(const std::string& row0) : AbilityScene(Board9(row0), false) {
     Item::Swap_A = board.PieceAt(0, 0);
     Item::Swap_B = board.PieceAt(1, 0);
   }
@@ -60,7 +67,7 @@ struct ChangeScene : AbilityScene {
     }
   }
 
-  static std::string Log(const std::vector<std::pair<int, Board*>>& log) {
+  static std::string Timeline(const std::vector<std::pair<int, Board*>>& log) {
     std::string out;
     for (const auto& [f, b] : log)
       out += (out.empty() ? "" : " ") + std::to_string(f) + ":" + std::to_string(b->X) + "," + std::to_string(b->Y);
@@ -90,7 +97,7 @@ TEST(ColourChangeTest, PicksPlainPiecesAndThoseOfItsKindInThePartnersColour) {
       {ItemType::Butterfly, "2,0 1,1"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(AbilityScene::Names(s.ability->ChangeItemTargets(s.board.At(1, 0), c.type)), c.cells)
+    EXPECT_EQ(Names(s.ability->ChangeItemTargets(s.board.At(1, 0), c.type)), c.cells)
         << host::EnumToName(c.type);
 }
 
@@ -99,7 +106,7 @@ TEST(ColourChangeTest, ChangesOneEvery0_15sThenBurstsThePartnerFirst0_05sApart) 
   s.Run(ItemType::Line_X, 95);
   EXPECT_TRUE(s.holdsAtStart);
   // Changes at 0.35, 0.5 and 0.65 s; the bursts 0.7 s after the last change, partner first.
-  ASSERT_EQ(s.changed.size(), 3u) << ChangeScene::Log(s.changed);
+  ASSERT_EQ(s.changed.size(), 3u) << ChangeScene::Timeline(s.changed);
   EXPECT_EQ(s.changed[0].first, 21);
   EXPECT_EQ(s.changed[1].first, 30);
   EXPECT_EQ(s.changed[2].first, 39);
@@ -107,7 +114,7 @@ TEST(ColourChangeTest, ChangesOneEvery0_15sThenBurstsThePartnerFirst0_05sApart) 
     const ItemType t = b->m_item ? b->m_item->m_ItemType : ItemType::None;
     EXPECT_TRUE(t == ItemType::Line_X || t == ItemType::Line_Y) << b->X;
   }
-  ASSERT_EQ(s.burst.size(), 4u) << ChangeScene::Log(s.burst);
+  ASSERT_EQ(s.burst.size(), 4u) << ChangeScene::Timeline(s.burst);
   EXPECT_EQ(s.burst[0].second, s.board.At(1, 0));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(s.burst[i].first, 81 + 3 * i) << i;
   for (int i = 1; i < 4; ++i) EXPECT_EQ(s.burst[i].second, s.changed[i - 1].second) << i;
@@ -119,7 +126,7 @@ TEST(ColourChangeTest, TheOrderComesFromTheSeed) {
     ChangeScene s("@  R* R  R  R  R  R  _  _ ");
     s.board.driver.SeedRandom(seed);
     s.Run(ItemType::Bomb, 100);
-    return ChangeScene::Log(s.changed);
+    return ChangeScene::Timeline(s.changed);
   };
   const std::string first = order(5);
   EXPECT_EQ(order(5), first);
@@ -141,7 +148,7 @@ TEST(ColourChangeTest, APickTakenOverWhileItWaitedIsLeftAlone) {
   EXPECT_EQ(bursting->m_ItemType, ItemType::Normal);
   EXPECT_EQ(s.board.PieceAt(3, 0)->m_ItemType, ItemType::Normal);
   // Only 4,0 changed (at 0.65 s, its turn in the order) and it bursts after the partner.
-  ASSERT_EQ(s.burst.size(), 2u) << ChangeScene::Log(s.burst);
+  ASSERT_EQ(s.burst.size(), 2u) << ChangeScene::Timeline(s.burst);
   EXPECT_EQ(s.burst[0].second, s.board.At(1, 0));
   EXPECT_EQ(s.burst[1].second, s.board.At(4, 0));
   EXPECT_EQ(s.burst[1].first, s.burst[0].first + 3);
