@@ -48,11 +48,13 @@ float Dist2D(host::Vector3 a, host::Vector3 b) { return std::hypot(a.x - b.x, a.
 
 // The flying look: trail objects off and the trail on while it flies, the trail off at landing.
 void FlightLook(ButterFlyItem* fly, bool flying) {
-  (void)fly;
-  (void)flying;
+  if (flying) fly->SetTrail(false);
+  if (fly->trail) fly->trail->SetActive(flying);
 }
 
-void ResetRot(ButterFlyItem* fly) { (void)fly; }
+void ResetRot(ButterFlyItem* fly) {
+  if (fly && fly->rot) fly->rot->transform().SetLocalPosition({});
+}
 
 }  // namespace
 
