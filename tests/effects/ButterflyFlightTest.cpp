@@ -7,6 +7,8 @@
 #include <set>
 
 #include "board/pieces/ButterFlyItem.h"
+#include "effects/fx/ButterflyCombineEffect.h"
+#include "host/view/SpriteRenderer.h"
 #include "tests/effects/AbilityScene.h"
 
 namespace {
@@ -100,6 +102,50 @@ TEST(ButterflyFlightTest, ACarriedBombKeepsTheTargetReservedUntilItReports) {
   EXPECT_FALSE(Reserved(target));
   s.rec.Step(30);
   EXPECT_TRUE(Flying().empty());
+}
+
+TEST(ButterflyFlightTest, AButterflyGoneFromUnderItsFlightLandsNothingAndFreesItsTarget) {
+  AbilityScene s(Sparse({{Cell(4, 4), "G"}}, "_"), true);
+  s.Run(s.ability->Co_Ability_Butterfly(s.At(0), ColorType::RED, -1));
+  s.rec.Step(45);
+  ASSERT_EQ(Flying().size(), 1u);
+  Flying()[0]->Destroy();  // handed back to the pool (the stage ended under it)
+  s.rec.Advance(6);
+  EXPECT_FALSE(Reserved(s.At(Cell(4, 4))));
+  EXPECT_TRUE(s.rec.Of(BurstRecorder::Brust).empty());
+  EXPECT_TRUE(s.board.PieceAt(4, 4));
+}
+
+TEST(ButterflyFlightTest, TheMeetingShowsBothColoursAroundBThenGoesBackToThePool) {
+  for (bool column : {true, false}) {
+    AbilityScene s(Sparse({{Cell(4, 4), "Rf"}, {Cell(column ? 4 : 5, column ? 5 : 4), "Bf"}, {Cell(0, 0), "G"},
+                          {Cell(8, 0), "G"}, {Cell(0, 8), "G"}},
+                         "_"),
+                   true);
+    Item::Swap_A = s.board.PieceAt(4, 4);
+    Item::Swap_B = s.board.PieceAt(column ? 4 : 5, column ? 5 : 4);
+    const host::Vector3 b = Item::Swap_B->m_Board->GetBoardPos();
+    s.ability->Ability_ButterflyButterfly(s.At(Cell(4, 4)), ColorType::RED);
+    const auto meets = host::FindObjectsOfType<ButterflyCombineEffect>();
+    ASSERT_EQ(meets.size(), 1u);
+    const ButterflyCombineEffect* meet = meets[0];
+    EXPECT_EQ(meet->index1, 0);  // red
+    EXPECT_EQ(meet->index2, 3);  // blue
+    const host::Vector3 first = meet->m_listSpriteAnim[0]->transform().position();
+    const host::Vector3 second = meet->m_listSpriteAnim[1]->transform().position();
+    const host::Vector3 off = column ? host::Vector3(0, 0.36f, 0) : host::Vector3(0.36f, 0, 0);
+    EXPECT_NEAR(first.x, b.x + off.x, 1e-4) << column;
+    EXPECT_NEAR(first.y, b.y + off.y, 1e-4) << column;
+    EXPECT_NEAR(second.x, b.x - off.x, 1e-4) << column;
+    EXPECT_NEAR(second.y, b.y - off.y, 1e-4) << column;
+    s.rec.Step(71);
+    EXPECT_EQ(host::FindObjectsOfType<ButterflyCombineEffect>().size(), 1u);
+    EXPECT_TRUE(Flying().empty());
+    s.rec.Step(1);  // 1.2 s
+    EXPECT_TRUE(host::FindObjectsOfType<ButterflyCombineEffect>().empty());
+    EXPECT_EQ(Flying().size(), 3u);
+    EXPECT_EQ(s.effects->Count("PF_BombEffect"), 2);
+  }
 }
 
 TEST(ButterflyFlightTest, ButterflyPairLaunchesThreeFromBWithTheColoursTakenAtTheStart) {
