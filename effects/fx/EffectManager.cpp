@@ -4,11 +4,40 @@
 
 #include "board/flow/MatchManager.h"
 #include "host/core/GameObject.h"
+#include "effects/fx/ButterflyCombineEffect.h"
+#include "effects/fx/RainbowConvertEffect.h"
+#include "effects/fx/RainbowEffect.h"
+#include "frame/ObjectPool.h"
 #include "host/core/Time.h"
 
 void EffectManager::Awake() {
   if (!instance) instance = this;
   port_ = this;
+  if (!PF_CashThunder) PF_CashThunder = RainbowEffect::RegisterTemplate();
+  if (!PF_RainbowConvertEffect) PF_RainbowConvertEffect = RainbowConvertEffect::RegisterTemplate();
+  if (!PF_BfCombineEffect) PF_BfCombineEffect = ButterflyCombineEffect::RegisterTemplate();
+}
+
+namespace {
+template <class T>
+T* TakeCopy(const host::Template* templ) {
+  ObjectPool* pool = ObjectPool::Instance();
+  MatchManager* mm = MatchManager::Instance();
+  host::Transform* field = mm && mm->m_gameField ? &mm->m_gameField->transform() : nullptr;
+  return pool ? pool->GetObject<T>(templ, field) : nullptr;
+}
+}  // namespace
+
+RainbowEffect* EffectManager::GetRainbowEffect() { return TakeCopy<RainbowEffect>(PF_CashThunder); }
+
+RainbowConvertEffect* EffectManager::GetRainbowConvertEffect() {
+  return TakeCopy<RainbowConvertEffect>(PF_RainbowConvertEffect);
+}
+
+ButterflyCombineEffect* EffectManager::BfCombineEffect() { return TakeCopy<ButterflyCombineEffect>(PF_BfCombineEffect); }
+
+void EffectManager::CashItem2Effect(float x, float y, float z) {
+  for (int i = 0; i < 4; ++i) m_Played.push_back({"PF_CashItem2", {x, y, z}, i, ColorType::None, host::Time::frameCount()});
 }
 
 void EffectManager::Start() { matchMgr = MatchManager::Instance(); }

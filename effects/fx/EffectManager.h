@@ -12,6 +12,12 @@
 #include "host/core/Object.h"
 
 class MatchManager;
+class RainbowEffect;
+class RainbowConvertEffect;
+class ButterflyCombineEffect;
+namespace host {
+class Template;
+}
 
 class EffectManager : public host::Component, public EffectPort {
  public:
@@ -35,6 +41,16 @@ class EffectManager : public host::Component, public EffectPort {
   void PlayTinted(std::string_view templ, host::Vector3 pos, ColorType color) override;
   void ButterflyEffect(host::GameObject* parent, ColorType color) override;
   void SignEffect(host::SpriteRenderer* sprite, float time) override;
+
+  // Effect objects the routines drive: pooled copies under the play field, set up by the caller.
+  const host::Template* PF_CashThunder = nullptr;
+  const host::Template* PF_RainbowConvertEffect = nullptr;
+  const host::Template* PF_BfCombineEffect = nullptr;
+  RainbowEffect* GetRainbowEffect();
+  RainbowConvertEffect* GetRainbowConvertEffect();
+  ButterflyCombineEffect* BfCombineEffect();
+  // Four sparks from the position, flying 7 units right, left, down and up in 1 s.
+  void CashItem2Effect(float x, float y, float z);
 
   // How many effects of `templ` were played so far.
   int Count(std::string_view templ) const;
