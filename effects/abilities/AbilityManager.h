@@ -105,7 +105,21 @@ class AbilityManager : public host::Component, public AbilityPort {
   host::Routine Co_Ability_RainBowColorBrust(Board* cell, ColorType color, Callback complete);
 
  private:
+  host::Routine Co_Ability_LineX(Board* cell, ColorType color);
+  host::Routine Co_Ability_LineY(Board* cell, ColorType color);
+  host::Routine Co_Ability_Cross(Board* cell, ColorType color);
+  host::Routine Co_Ability_Bomb(Board* cell, Item* bomb, int range, Callback complete);
+  host::Routine Co_Ability_BonusCross(Board* cell);
+  host::Routine Co_Ability_BonusBomb(Board* cell);
   // --- pairs ---
+  host::Routine Co_Ability_LineLine(ColorType color);
+  host::Routine Co_Ability_CrossLine();
+  // Raises the cross piece, then fires a row, a column and a cross at `target` in `color`.
+  host::Routine Co_Ability_LineEspeciallyBlock(Board* crossCell, Board* target, ColorType color);
+  void ButterflyCarrier(ItemType carried);
+  host::Routine Co_Ability_BombLine(ColorType color, Callback complete);
+  host::Routine Co_Ability_BombCross(ColorType color, Callback complete);
+  host::Routine Co_Ability_BombBomb(int range, Callback complete);
   // --- rainbow ---
  public:
   // The cells a colour change turns into `type` pieces (partner left out): pieces of the partner's

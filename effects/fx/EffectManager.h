@@ -15,6 +15,9 @@ class MatchManager;
 class RainbowEffect;
 class RainbowConvertEffect;
 class ButterflyCombineEffect;
+class LineEffect;
+class TwinLineEffect;
+class LineBombEffect;
 namespace host {
 class Template;
 }
@@ -29,6 +32,7 @@ class EffectManager : public host::Component, public EffectPort {
     int index = 0;
     ColorType color = ColorType::None;
     int frame = 0;
+    host::Color tint = host::Color::white();
   };
   std::vector<Played> m_Played;
   MatchManager* matchMgr = nullptr;
@@ -51,6 +55,19 @@ class EffectManager : public host::Component, public EffectPort {
   ButterflyCombineEffect* BfCombineEffect();
   // Four sparks from the position, flying 7 units right, left, down and up in 1 s.
   void CashItem2Effect(float x, float y, float z);
+
+  // The line clearers' beams, the bonus cross's twin beams, the bomb-and-line emblem.
+  const host::Template* PF_LineEffect = nullptr;
+  const host::Template* PF_TwinLineEffect = nullptr;
+  const host::Template* PF_Bomb_LineBrustEffect = nullptr;
+  LineEffect* GetLineEffect();
+  TwinLineEffect* GetTwinLineEffect();
+  LineBombEffect* Bomb_LineBrustEffect();
+  // The template's particles at the position in a display colour of the caller's.
+  void PlayColor(std::string_view templ, host::Vector3 pos, host::Color tint);
+  // The big bomb blast in the display colours of the two bombs.
+  using EffectPort::BombBigEffect;
+  void BombBigEffect(host::Vector3 pos, std::vector<host::Color> colors);
 
   // How many effects of `templ` were played so far.
   int Count(std::string_view templ) const;
