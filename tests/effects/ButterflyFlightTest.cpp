@@ -89,19 +89,29 @@ TEST(ButterflyFlightTest, WhatItCarriesFiresAtTheTarget) {
 }
 
 TEST(ButterflyFlightTest, ACarriedBombKeepsTheTargetReservedUntilItReports) {
-  AbilityScene s(Sparse({{Cell(4, 4), "G"}}, "_"), true);
-  Board* target = s.At(Cell(4, 4));
-  s.Run(s.ability->Co_Ability_Butterfly(s.At(0), ColorType::RED, 5));
-  while (s.rec.Of(BurstRecorder::Brust).empty() && s.rec.Now() < 600) {
-    s.rec.Step();
-    if (!Flying().empty() && Flying()[0]->transform().position().x > 100) break;
-  }
-  // The bomb's blast bursts the target as its completion, with the butterfly as the bomb's piece.
-  ASSERT_FALSE(s.rec.Of(BurstRecorder::Brust).empty());
-  EXPECT_EQ(s.rec.Cells(BurstRecorder::Brust)[0], Cell(4, 4));
-  EXPECT_FALSE(Reserved(target));
-  s.rec.Step(30);
-  EXPECT_TRUE(Flying().empty());
+  // The same seed flies the same path: a plain landing shows when the bomb-carrier lands.
+  auto fly = [](int combine, bool& heldThroughout) {
+    AbilityScene s(Sparse({{Cell(4, 4), "G"}}, "_"), true);
+    s.board.driver.SeedRandom(11);
+    s.Run(s.ability->Co_Ability_Butterfly(s.At(0), ColorType::RED, combine));
+    heldThroughout = true;
+    while (s.rec.Of(BurstRecorder::Brust).empty() && s.rec.Now() < 600) {
+      heldThroughout &= Reserved(s.At(Cell(4, 4)));
+      s.rec.Step();
+    }
+    EXPECT_EQ(s.rec.Cells(BurstRecorder::Brust).at(0), Cell(4, 4));
+    const int first = s.rec.Of(BurstRecorder::Brust)[0].frame;
+    EXPECT_FALSE(Reserved(s.At(Cell(4, 4))));
+    s.rec.Step(30);
+    EXPECT_TRUE(Flying().empty());
+    return first;
+  };
+  bool held = false;
+  const int landed = fly(1, held);
+  EXPECT_TRUE(held);
+  // The bomb reports 0.3 s after it starts; the target stays reserved until then.
+  EXPECT_EQ(fly(5, held), landed + 18);
+  EXPECT_TRUE(held);
 }
 
 TEST(ButterflyFlightTest, AButterflyGoneFromUnderItsFlightLandsNothingAndFreesItsTarget) {
