@@ -7,6 +7,7 @@
 #include "board/pieces/Item.h"
 #include "effects/abilities/AbilityManager.h"
 #include "effects/fx/EffectManager.h"
+#include "effects/fx/LineEffect.h"
 #include "effects/fx/RainbowEffect.h"
 #include "host/core/GameObject.h"
 
@@ -96,6 +97,8 @@ host::Routine AbilityManager::ColorThunder(Board* board, Callback) {
 }
 
 void AbilityManager::CrossBombLines(host::Vector3 at, ColorType color) {
-  (void)at;
-  (void)color;
+  EffectManager* fx = m_EffectMgr ? m_EffectMgr : EffectManager::Instance();
+  if (!fx) return;
+  if (LineEffect* row = fx->GetLineEffect()) row->LineXEffect(at, color, {1.3f, 1.3f, 1.3f});
+  if (LineEffect* column = fx->GetLineEffect()) column->LineYEffect(at, color, {1.3f, 1.3f, 1.3f});
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/layers/Panel.h"
+#include "effects/fx/LineEffect.h"
 #include "effects/fx/RainbowEffect.h"
 #include "host/audio/AudioClip.h"
 #include "tests/effects/AbilityScene.h"
@@ -116,6 +117,21 @@ TEST(BoosterTest, CrossBombByTheBorderRunsThreeBeams) {
   EXPECT_EQ(s.rec.CellsAt(BurstRecorder::Brust, 24), (std::vector<int>{Cell(2, 4), Cell(0, 2), Cell(0, 6)}));
   EXPECT_EQ(s.rec.Cells(BurstRecorder::Brust).size(), 17u);
   EXPECT_EQ(s.effects->Count("PF_CashItem2"), 4);
+}
+
+TEST(BoosterTest, CrossBombBeamsTakeThePiecesColourOrRedOnAnEmptyCell) {
+  for (const char* token : {"B", "."}) {
+    BoosterScene s(Sparse({{Cell(4, 4), token}}, "G"), true);
+    s.display->StartCoroutine(s.ability->CrossBomb(s.At(Cell(4, 4)), nullptr));
+    const auto lines = host::FindObjectsOfType<LineEffect>();
+    ASSERT_EQ(lines.size(), 2u) << token;
+    const host::Color want = EffectManager::GetColor(token[0] == 'B' ? ColorType::BLUE : ColorType::RED);
+    for (const LineEffect* l : lines) {
+      EXPECT_EQ(l->ShownBeams().size(), 2u) << token;
+      EXPECT_FLOAT_EQ(l->m_Tint.r, want.r) << token;
+      EXPECT_FLOAT_EQ(l->m_Tint.b, want.b) << token;
+    }
+  }
 }
 
 TEST(BoosterTest, HammerOnACellWithoutAPieceHitsItsLayer) {

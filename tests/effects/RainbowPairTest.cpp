@@ -58,7 +58,7 @@ TEST(RainbowPairTest, WithoutACompletionTheBlastStillRuns) {
 TEST(RainbowPairTest, WithAPlainPieceItSweepsThePartnersColour) {
   // Rainbow touched first (A) or second (B): the partner is the other cell either way.
   for (bool rainbowFirst : {true, false}) {
-    AbilityScene s(Sparse({{Cell(0, 0), "@"}, {Cell(1, 0), "B"}, {Cell(5, 5), "B"}, {Cell(8, 8), "B"}}, "G"), false);
+    AbilityScene s(Sparse({{Cell(0, 0), "@"}, {Cell(1, 0), "B"}, {Cell(5, 5), "B"}, {Cell(8, 8), "B"}}, "G"), true);
     Item::Swap_A = s.board.PieceAt(rainbowFirst ? 0 : 1, 0);
     Item::Swap_B = s.board.PieceAt(rainbowFirst ? 1 : 0, 0);
     bool done = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/play/PlayScene.h"
+#include "board/flow/BoardHooks.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
@@ -16,6 +17,7 @@
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
 #include "services/SoundManager.h"
+#include "ui/UI_ThreeMatch.h"
 
 namespace {
 
@@ -73,7 +75,7 @@ std::string PlayResult::Json() const {
 }
 
 PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
-                              const PlayLimits& limits) {
+                              const PlayLimits& limits, std::optional<BoosterUse> booster) {
   const auto wallStart = std::chrono::steady_clock::now();
   PlayResult out;
   out.stage = stage;
@@ -95,6 +97,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
 
   const PlayScene scene = PlayScene::Build();
   MatchManager& match = *scene.match;
+  UI_ThreeMatch* display = host::GameObject::Create("UI_ThreeMatch")->AddComponent<UI_ThreeMatch>();
   bool goalsOpen = false;
   bool ended = false;
   // Nobody listens: the flow's effects go nowhere and the board's sound player is switched off.
@@ -128,7 +131,23 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
       goalsOpen = false;
       match.MissionPopupClosed();
     }
-    if (match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching) {
+    const bool waits =
+        match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching;
+    bool boosted = false;
+    if (waits && booster) {
+      const auto k = static_cast<UI_ThreeMatch::CashItem>(booster->kind);
+      UI_ThreeMatch::SetBoosterCount(booster->kind, UI_ThreeMatch::BoosterCount(booster->kind) + 1);
+      display->CashItemSelect(k);
+      if (BoardHooks::CashItemUse) BoardHooks::CashItemUse(match.GetBoard(booster->x, booster->y));
+      boosted = display->SelectCashItem == UI_ThreeMatch::CashItem::None;
+      if (!boosted) {
+        std::fprintf(stderr, "brillora-sim: booster %d refused the cell %d,%d\n", booster->kind, booster->x,
+                     booster->y);
+        display->CashItemSelect(UI_ThreeMatch::CashItem::None);
+      }
+      booster.reset();
+    }
+    if (waits && !boosted) {
       Item* a = nullptr;
       Item* b = nullptr;
       if (HintSwap(match, a, b)) match.Switching(a, b);
