@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "board/layers/Panel.h"
 #include "board/pieces/RainbowItem.h"
 #include "effects/fx/LineEffect.h"
 #include "host/core/GameObject.h"
@@ -177,6 +178,28 @@ TEST(SinglePiece, SweepSkipsATargetTakenOverMeanwhile) {
   s.rec.Restart();
   s.rec.Advance(1);
   EXPECT_EQ(s.rec.Cells(BurstRecorder::Brust), (std::vector<int>{50}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SinglePiece, BurstsOfACellAlreadyBurstingHitItsTopLayer) {
+  // The bonus cross bursts its own cell once per diagonal: the piece goes once (with one hit of the
+  // wafer under it, as every piece burst), and the other three bursts hit the wafer again.
+  struct Case {
+    const char* token;
+    int wafersLeft;  // hit points of the wafer after the blast, -1 for none left
+  };
+  for (const Case& c : {Case{"w5=", 1}, Case{"w3=", -1}}) {
+    SCOPED_TRACE(c.token);
+    AbilityScene s(Sparse({{Cell(4, 4), c.token}}, "G"));
+    s.At(Cell(4, 4))->Brust(false, 0, true, false);
+    s.rec.Advance(2);
+    Panel* wafer = s.At(Cell(4, 4))->GetPanel(PanelType::Wafer_floor);
+    EXPECT_EQ(wafer ? wafer->Defence : -1, c.wafersLeft);
+    EXPECT_EQ(s.At(Cell(4, 4))->m_item, nullptr);
+  }
 }
 
 }  // namespace
