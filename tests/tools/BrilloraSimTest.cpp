@@ -108,4 +108,30 @@ TEST(BrilloraSimTest, ErrorsAndCommandLine) {
   EXPECT_NE(help.lines[0].find("usage: brillora-sim"), std::string::npos);
 }
 
+TEST(BrilloraSimTest, ScriptedSwapPlaysTheBombPairToItsClear) {
+  // Stage 5's one goal is a bomb pair; its two bombs sit side by side in the middle row.
+  const SimRun r = Sim("--stage 5 --seed 1 --plays 5 --swap 4,4,5,4");
+  EXPECT_EQ(r.exit, 0);
+  ASSERT_EQ(r.lines.size(), 5u);
+  for (const std::string& line : r.lines) {
+    EXPECT_NE(line.find("\"result\":\"clear\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"moves\":1,"), std::string::npos) << line;
+  }
+  // Dragged the other way round, the same pair.
+  const SimRun back = Sim("--stage 5 --swap 5,4,4,4");
+  ASSERT_EQ(back.lines.size(), 1u);
+  EXPECT_NE(back.lines[0].find("\"result\":\"clear\",\"failType\":\"None\",\"moves\":1,"), std::string::npos)
+      << back.lines[0];
+}
+
+TEST(BrilloraSimTest, ScriptedSwapsAreCheckedAndARefusedOneIsSkipped) {
+  // Not neighbours: refused, and the simple player plays the stage out.
+  const SimRun refused = Sim("--stage 5 --swap 4,4,6,4");
+  EXPECT_EQ(refused.exit, 0);
+  ASSERT_EQ(refused.lines.size(), 1u);
+  EXPECT_EQ(refused.lines[0].find("\"result\":\"error\""), std::string::npos) << refused.lines[0];
+  for (const char* bad : {"4,4,5", "4,4,5,9", "a,4,5,4", "4,4,5,4,1", "-1,4,5,4"})
+    EXPECT_EQ(Sim(std::string("--stage 5 --swap ") + bad).exit, 2) << bad;
+}
+
 }  // namespace

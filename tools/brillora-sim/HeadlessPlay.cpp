@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "app/play/PlayScene.h"
+#include "board/cells/Board.h"
 #include "board/flow/BoardHooks.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "board/pieces/Item.h"
 #include "frame/DataManager.h"
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
@@ -61,6 +63,20 @@ bool HintSwap(MatchManager& match, Item*& a, Item*& b) {
   return true;
 }
 
+// A press on the first cell's piece dragged onto the second's, as the pointer would; false when the
+// swap did not start (a cell off the board or empty, not neighbours, a piece that cannot move).
+bool DragSwap(MatchManager& match, const ScriptedSwap& s) {
+  Board* from = match.GetBoard(s.x1, s.y1);
+  Board* to = match.GetBoard(s.x2, s.y2);
+  if (!from || !to || !from->m_item || !to->m_item) return false;
+  const host::PointerEvent e{};
+  from->m_item->OnPointerDown(e);
+  to->m_item->OnPointerEnter(e);
+  const bool started = match.isSwitching;
+  from->m_item->OnPointerUp(e);
+  return started;
+}
+
 }  // namespace
 
 std::string PlayResult::Json() const {
@@ -75,7 +91,8 @@ std::string PlayResult::Json() const {
 }
 
 PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
-                              const PlayLimits& limits, std::optional<BoosterUse> booster) {
+                              const PlayLimits& limits, std::optional<BoosterUse> booster,
+                              std::vector<ScriptedSwap> swaps) {
   const auto wallStart = std::chrono::steady_clock::now();
   PlayResult out;
   out.stage = stage;
@@ -125,6 +142,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   MatchState lastState = match.m_MatchState;
   long sameSince = 0;
   long frame = 0;
+  std::size_t next = 0;
   for (; frame < playFrames && !ended; ++frame) {
     // The goals window's button, once the first pieces are in place.
     if (goalsOpen && frame >= 2) {
@@ -147,7 +165,15 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
       }
       booster.reset();
     }
-    if (waits && !boosted) {
+    bool scripted = false;
+    if (waits && !boosted && next < swaps.size()) {
+      scripted = DragSwap(match, swaps[next]);
+      if (!scripted)
+        std::fprintf(stderr, "brillora-sim: swap %d,%d,%d,%d refused\n", swaps[next].x1, swaps[next].y1, swaps[next].x2,
+                     swaps[next].y2);
+      ++next;
+    }
+    if (waits && !boosted && !scripted) {
       Item* a = nullptr;
       Item* b = nullptr;
       if (HintSwap(match, a, b)) match.Switching(a, b);

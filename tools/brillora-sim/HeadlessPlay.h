@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct PlayResult {
   int stage = 0;
@@ -47,9 +48,17 @@ struct BoosterUse {
   int y = 0;
 };
 
+// A scripted first move: a press on cell (x1, y1) dragged onto (x2, y2).
+struct ScriptedSwap {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 class HeadlessPlay {
  public:
-  // Plays the stage "Data/Stage/<stage>" of the resource folder once.
+  // Plays the stage "Data/Stage/<stage>" of the resource folder once. The scripted swaps are the
+  // first moves, one each time the board waits (after the booster); a refused one is reported on
+  // standard error and skipped; then the simple player goes on.
   static PlayResult Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
-                         const PlayLimits& limits = {}, std::optional<BoosterUse> booster = {});
+                         const PlayLimits& limits = {}, std::optional<BoosterUse> booster = {},
+                         std::vector<ScriptedSwap> swaps = {});
 };
