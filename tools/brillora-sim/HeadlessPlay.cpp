@@ -15,6 +15,7 @@
 #include "board/layers/CakePanel.h"
 #include "board/layers/IceCreamCreatorPanel.h"
 #include "board/layers/IceCreamPanel.h"
+#include "board/layers/JewelTreePanel.h"
 #include "board/pieces/Item.h"
 #include "frame/DataManager.h"
 #include "frame/ObjectPool.h"
@@ -33,7 +34,16 @@ namespace {
 std::string LeftOver(const MatchManager& match) {
   for (const Board* b : match.m_ListBoard)
     if (b && (b->IsItemBrusting || b->IsPanelBrusting || b->PanelBrustingCount != 0 || b->IsDropAnim))
-      return "cell " + std::to_string(b->Index()) + " is still busy after the play";
+      return "cell " + std::to_string(b->Index()) + " is still busy" + " DBG " + std::to_string(b->IsItemBrusting) +
+             std::to_string(b->IsPanelBrusting) + std::to_string(b->PanelBrustingCount) +
+             std::to_string(b->IsDropAnim) + " trees " +
+             [] {
+               std::string t;
+               for (auto* j : host::FindObjectsOfType<JewelTreePanel>())
+                 t += std::to_string(j->IsProcess) + std::to_string(j->JewelCnt);
+               return t;
+             }() +
+             " item " + (b->m_item ? std::to_string((int)b->m_item->m_ItemType) : std::string("none"));
   const auto standing = [](auto* kind) {
     return static_cast<int>(host::FindObjectsOfType<std::remove_pointer_t<decltype(kind)>>().size());
   };
@@ -213,6 +223,8 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
       out.result = "error";
       out.reason = std::string("step ") + StepTypeName(match.m_StepType) + " waited longer than " +
                    std::to_string(static_cast<int>(limits.stepSeconds)) + " s";
+      if (std::string wrong = LeftOver(match); !wrong.empty()) out.reason += " (" + wrong + ")";
+      if (std::string wrong = LeftOver(match); !wrong.empty()) out.reason += " (" + wrong + ")";
       break;
     }
   }
@@ -226,7 +238,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     driver.Step(60);
     if (std::string wrong = LeftOver(match); !wrong.empty()) {
       out.result = "error";
-      out.reason = wrong;
+      out.reason = wrong + " after the play";
     }
   }
   out.score = match.GameScore;
