@@ -26,11 +26,12 @@ void JewelTreePanel::Init(Board* board, PanelType type, int def, int val, const 
   SetSprite(Defence);
   JewelCnt = 0;
   IsProcess = false;
+  m_BonusReleased = false;
   for (host::SpriteRenderer* j : m_ListJewel) j->gameObject()->SetActive(false);
 }
 
 void JewelTreePanel::Brust(Board*, Callback Complete) {
-  if (IsProcess) {
+  if (IsProcess || m_BonusReleased) {
     Complete(false, this);
     return;
   }
@@ -70,6 +71,7 @@ host::Routine JewelTreePanel::Co_Process(Callback Complete) {
 
   for (host::SpriteRenderer* j : m_ListJewel) j->gameObject()->SetActive(false);
   JewelCnt = 0;
+  if (mm->m_MatchState == MatchState::BonusTime) m_BonusReleased = true;
   const Stage& stage = mm->m_CSD;
   std::vector<Item*> shown;
   std::vector<unsigned> serials;

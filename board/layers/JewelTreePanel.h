@@ -24,5 +24,9 @@ class JewelTreePanel : public Panel {
   void Brust(Board* arroundRoot, Callback Complete) override;
 
  private:
+  // Released once in this bonus time: the tree grows no more until the stage ends, or its released
+  // pieces, all fired in bonus time, would keep hitting it and the bonus time would never end.
+  bool m_BonusReleased = false;
+
   host::Routine Co_Process(Callback Complete);
 };

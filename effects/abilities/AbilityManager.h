@@ -105,10 +105,53 @@ class AbilityManager : public host::Component, public AbilityPort {
   host::Routine Co_Ability_RainBowColorBrust(Board* cell, ColorType color, Callback complete);
 
  private:
+  host::Routine Co_Ability_LineX(Board* cell, ColorType color);
+  host::Routine Co_Ability_LineY(Board* cell, ColorType color);
+  host::Routine Co_Ability_Cross(Board* cell, ColorType color);
+  host::Routine Co_Ability_Bomb(Board* cell, Item* bomb, int range, Callback complete);
+  host::Routine Co_Ability_BonusCross(Board* cell);
+  host::Routine Co_Ability_BonusBomb(Board* cell);
   // --- pairs ---
+  host::Routine Co_Ability_LineLine(ColorType color);
+  host::Routine Co_Ability_CrossLine();
+  // Raises the cross piece, then fires a row, a column and a cross at `target` in `color`.
+  host::Routine Co_Ability_LineEspeciallyBlock(Board* crossCell, Board* target, ColorType color);
+  void ButterflyCarrier(ItemType carried);
+  host::Routine Co_Ability_BombLine(ColorType color, Callback complete);
+  host::Routine Co_Ability_BombCross(ColorType color, Callback complete);
+  host::Routine Co_Ability_BombBomb(int range, Callback complete);
   // --- rainbow ---
+ public:
+  // The cells a colour change turns into `type` pieces (partner left out): pieces of the partner's
+  // colour, not bursting, not ZerevOzu, plain or already of that type (Line_Y counting as Line_X).
+  std::vector<Board*> ChangeItemTargets(Board* partner, ItemType type) const;
+  // Puts the cells in a uniformly random order drawn from the game's random source.
+  static void ShuffleBoards(std::vector<Board*>& boards);
+
+ private:
+  host::Routine Co_Ability_RainBowChangeItem(Board* board, ItemType type);
+  host::Routine Co_Ability_RainbowRainbow(Board* board, Callback complete);
   // --- butterfly ---
+ public:
+  // The flight's target for a butterfly leaving a cell (`isJam`: that cell carries jam), or null.
+  Board* GetFlyTargetBoard(bool isJam) const;
+  // The cells the target is drawn from, by goal priority.
+  std::vector<Board*> FlyTargetCandidates(bool isJam) const;
+  // Appends the cells that serve one goal kind, in cell order (a cell may be added twice).
+  void GetMissionTargetBoards(MissionKind kind, std::vector<Board*>& list) const;
+  // Appends the cells of the cake anchored at `cakeA` (its Cake_A cell) not eaten yet.
+  void GetRemainCakeBoard(Board* cakeA, std::vector<Board*>& list) const;
+  // A butterfly leaves `board` with the colour and flies to its target; combine -1 or 1 bursts it,
+  // 2, 3, 4 also fire a row, column or cross there, 5 drops a bomb.
+  host::Routine Co_Ability_Butterfly(Board* board, ColorType color, int combine);
+
+ private:
+  host::Routine Co_ButterflyMoveTarget(std::vector<host::Vector3> waypoints, Item* butterfly, unsigned serial, float D);
+  void ButterflyLanded(Board* target, Item* butterfly, unsigned serial);
+  void LaunchButterflies(Board* from, ColorType first, ColorType second);
   // --- boosters ---
+  // The cross bomb's row and column line effects at the cell.
+  void CrossBombLines(host::Vector3 at, ColorType color);
   // --- cake ---
   host::Routine Co_Ability_CakePanel(Board* topLeft, Callback complete);
   // --- ZerevOzu ---

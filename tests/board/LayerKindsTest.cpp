@@ -333,6 +333,11 @@ TEST(LayerKinds, JewelTreeWithFewTargetsPoolsEveryCopyAndWaitsLongerInBonusTime)
   std::string why;
   EXPECT_TRUE(w.board.PiecesConsistent(&why)) << why;
   w.ExpectIdle();
+  // Its pieces are fired in bonus time and would keep hitting it: one release per bonus time.
+  w.Cell(10)->PanelBrust(nullptr);
+  w.board.driver.Advance(0.7f);
+  EXPECT_EQ(tree->JewelCnt, 0);
+  w.ExpectIdle();
 }
 
 TEST(LayerKinds, SteleCellsAndOffsetPerType) {

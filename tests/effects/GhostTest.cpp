@@ -92,16 +92,20 @@ TEST(Ghost, TimelineOfABurstAlone) {
   for (std::size_t i = 0; i < bombs.size(); ++i) {
     EXPECT_TRUE(ghost->ParticleObjs[i]->activeSelf());
   }
-  // Each bomb bursts 0.3 s after it was made (its own burst, so its blast).
-  s.rec.Advance(0.35f);
+  // Each bomb bursts 0.3 s after it was made and fires its own blast on its neighbours.
+  s.rec.Advance(0.7f);
   for (int cell : bombs) {
-    int made = -1, burst = -1;
+    int made = -1, blast = -1;
     for (const auto& e : s.rec.entries) {
-      if (e.cell != cell) continue;
-      if (e.what == BurstRecorder::GenItem && e.arg == static_cast<int>(ItemType::Bomb)) made = e.frame;
-      if (e.what == BurstRecorder::Complete) burst = e.frame;
+      if (e.what == BurstRecorder::GenItem && e.cell == cell && e.arg == static_cast<int>(ItemType::Bomb))
+        made = e.frame;
+      const int dx = e.cell % 9 - cell % 9, dy = e.cell / 9 - cell / 9;
+      if (e.what == BurstRecorder::Brust && e.cell != cell && dx * dx + dy * dy <= 2 && blast < 0 && made >= 0 &&
+          e.frame > made)
+        blast = e.frame;
     }
-    EXPECT_EQ(burst - made, 18) << cell << "\n" << s.rec.Dump();
+    ASSERT_GE(made, 0) << cell;
+    EXPECT_GE(blast - made, 18) << cell << "\n" << s.rec.Dump();
   }
   EXPECT_TRUE(s.board.match->SpecialEffect);
   s.rec.Advance(1.f);

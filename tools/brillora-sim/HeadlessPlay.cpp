@@ -5,6 +5,8 @@
 #include <type_traits>
 
 #include "app/play/PlayScene.h"
+#include "board/cells/Board.h"
+#include "board/flow/BoardHooks.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
@@ -13,6 +15,8 @@
 #include "board/layers/CakePanel.h"
 #include "board/layers/IceCreamCreatorPanel.h"
 #include "board/layers/IceCreamPanel.h"
+#include "board/layers/JewelTreePanel.h"
+#include "board/pieces/Item.h"
 #include "board/pieces/ChameleonItem.h"
 #include "board/pieces/DonutItem.h"
 #include "board/pieces/KeyItem.h"
@@ -27,6 +31,7 @@
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
 #include "services/SoundManager.h"
+#include "ui/UI_ThreeMatch.h"
 
 namespace {
 
@@ -35,7 +40,16 @@ namespace {
 std::string LeftOver(const MatchManager& match) {
   for (const Board* b : match.m_ListBoard)
     if (b && (b->IsItemBrusting || b->IsPanelBrusting || b->PanelBrustingCount != 0 || b->IsDropAnim))
-      return "cell " + std::to_string(b->Index()) + " is still busy after the play";
+      return "cell " + std::to_string(b->Index()) + " is still busy" + " DBG " + std::to_string(b->IsItemBrusting) +
+             std::to_string(b->IsPanelBrusting) + std::to_string(b->PanelBrustingCount) +
+             std::to_string(b->IsDropAnim) + " trees " +
+             [] {
+               std::string t;
+               for (auto* j : host::FindObjectsOfType<JewelTreePanel>())
+                 t += std::to_string(j->IsProcess) + std::to_string(j->JewelCnt);
+               return t;
+             }() +
+             " item " + (b->m_item ? std::to_string((int)b->m_item->m_ItemType) : std::string("none"));
   const auto standing = [](auto* kind) {
     return static_cast<int>(host::FindObjectsOfType<std::remove_pointer_t<decltype(kind)>>().size());
   };
@@ -148,6 +162,20 @@ std::string CountMismatch(const MatchManager& match) {
   return {};
 }
 
+// A press on the first cell's piece dragged onto the second's, as the pointer would; false when the
+// swap did not start (a cell off the board or empty, not neighbours, a piece that cannot move).
+bool DragSwap(MatchManager& match, const ScriptedSwap& s) {
+  Board* from = match.GetBoard(s.x1, s.y1);
+  Board* to = match.GetBoard(s.x2, s.y2);
+  if (!from || !to || !from->m_item || !to->m_item) return false;
+  const host::PointerEvent e{};
+  from->m_item->OnPointerDown(e);
+  to->m_item->OnPointerEnter(e);
+  const bool started = match.isSwitching;
+  from->m_item->OnPointerUp(e);
+  return started;
+}
+
 }  // namespace
 
 std::string PlayResult::Json() const {
@@ -162,7 +190,8 @@ std::string PlayResult::Json() const {
 }
 
 PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
-                              const PlayLimits& limits) {
+                              const PlayLimits& limits, std::optional<BoosterUse> booster,
+                              std::vector<ScriptedSwap> swaps) {
   const auto wallStart = std::chrono::steady_clock::now();
   PlayResult out;
   out.stage = stage;
@@ -184,6 +213,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
 
   const PlayScene scene = PlayScene::Build();
   MatchManager& match = *scene.match;
+  UI_ThreeMatch* display = host::GameObject::Create("UI_ThreeMatch")->AddComponent<UI_ThreeMatch>();
   bool goalsOpen = false;
   bool ended = false;
   // Nobody listens: the flow's effects go nowhere and the board's sound player is switched off.
@@ -211,13 +241,38 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   MatchState lastState = match.m_MatchState;
   long sameSince = 0;
   long frame = 0;
+  std::size_t next = 0;
   for (; frame < playFrames && !ended; ++frame) {
     // The goals window's button, once the first pieces are in place.
     if (goalsOpen && frame >= 2) {
       goalsOpen = false;
       match.MissionPopupClosed();
     }
-    if (match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching) {
+    const bool waits =
+        match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching;
+    bool boosted = false;
+    if (waits && booster) {
+      const auto k = static_cast<UI_ThreeMatch::CashItem>(booster->kind);
+      UI_ThreeMatch::SetBoosterCount(booster->kind, UI_ThreeMatch::BoosterCount(booster->kind) + 1);
+      display->CashItemSelect(k);
+      if (BoardHooks::CashItemUse) BoardHooks::CashItemUse(match.GetBoard(booster->x, booster->y));
+      boosted = display->SelectCashItem == UI_ThreeMatch::CashItem::None;
+      if (!boosted) {
+        std::fprintf(stderr, "brillora-sim: booster %d refused the cell %d,%d\n", booster->kind, booster->x,
+                     booster->y);
+        display->CashItemSelect(UI_ThreeMatch::CashItem::None);
+      }
+      booster.reset();
+    }
+    bool scripted = false;
+    if (waits && !boosted && next < swaps.size()) {
+      scripted = DragSwap(match, swaps[next]);
+      if (!scripted)
+        std::fprintf(stderr, "brillora-sim: swap %d,%d,%d,%d refused\n", swaps[next].x1, swaps[next].y1, swaps[next].x2,
+                     swaps[next].y2);
+      ++next;
+    }
+    if (waits && !boosted && !scripted) {
       Item* a = nullptr;
       Item* b = nullptr;
       if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) {
@@ -236,6 +291,8 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
       out.result = "error";
       out.reason = std::string("step ") + StepTypeName(match.m_StepType) + " waited longer than " +
                    std::to_string(static_cast<int>(limits.stepSeconds)) + " s";
+      if (std::string wrong = LeftOver(match); !wrong.empty()) out.reason += " (" + wrong + ")";
+      if (std::string wrong = LeftOver(match); !wrong.empty()) out.reason += " (" + wrong + ")";
       break;
     }
   }
@@ -249,7 +306,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     driver.Step(60);
     if (std::string wrong = LeftOver(match); !wrong.empty()) {
       out.result = "error";
-      out.reason = wrong;
+      out.reason = wrong + " after the play";
     } else if (std::string why = CountMismatch(match); !why.empty()) {
       // Every piece kind's count is what the board holds.
       out.result = "error";
