@@ -1,24 +1,50 @@
 #pragma once
 // UI_ThreeMatch: the in-game heads-up display.
 //
-// Only the booster covers that the saved progress counts live here for now; the display fills in the
-// rest. One display exists at a time: Instance(), null while there is none. Its Awake gives the
-// saved progress the number of covers (GameData::DisplayCoverCount).
+// For now the booster covers that the saved progress counts, and the boosters' choice and use:
+// a booster picked (as its button would) puts the board's touch in booster mode; the next cell the
+// player taps gets the booster's routine, started on this object (so it stops with the display),
+// and one booster is spent from the saved counts. One display exists at a time: Instance(), null
+// while there is none. Its Awake gives the saved progress the number of covers
+// (GameData::DisplayCoverCount) and the board its booster-use hook.
 
+#include <array>
 #include <vector>
 
 #include "host/core/Component.h"
 #include "host/core/Object.h"
 
+class Board;
+
 class UI_ThreeMatch : public host::Component {
  public:
+  // The selected booster; the value is the booster's index in the saved counts.
+  enum class CashItem : int { None = -1, Hammer = 0, Bomb = 1, Lightning = 2 };
+
   // The scene's display, or null while there is none.
   static UI_ThreeMatch* Instance() { return instance.get(); }
 
   void Awake() override;
+  void OnDestroy() override;
 
   // The lock covers of the three booster buttons, set with the scene.
   std::vector<host::GameObject*> m_cashItemCovers;
+  CashItem SelectCashItem = CashItem::None;
+  // Boosters used in this stage, per kind.
+  std::array<int, 3> m_cashUseCnt{};
+
+  // Picks a booster (None: drops the pick). Only while the board waits for a move; a booster with
+  // none left is not picked.
+  void CashItemSelect(CashItem c);
+  // The picked booster on the tapped cell. The thunder needs a piece with a colour there: on any
+  // other cell nothing happens and the pick stays.
+  void CashItemUse(Board* cell);
+  // Spends one of the picked booster and drops the pick.
+  void CashItemUseApply();
+
+  // The saved count of booster k (0 to 2), and setting it (stored at once).
+  static int BoosterCount(int k);
+  static void SetBoosterCount(int k, int count);
 
  private:
   static inline host::Ref<UI_ThreeMatch> instance;

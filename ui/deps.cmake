@@ -1,1 +1,1 @@
-set(UI_DEPS frame)
+set(UI_DEPS frame board effects)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/cells/Board.h"
+#include "board/flow/BoardTrace.h"
 #include "board/flow/MatchManager.h"
 #include "board/layers/Panel.h"
 #include "board/pieces/Item.h"
@@ -23,6 +24,7 @@ void BackToMatching(MatchManager* mm) {
 }  // namespace
 
 void Board::Brust(bool rangebrust, float delay, bool sound, bool comboscore) {
+  BoardTrace::Note(BoardTrace::Kind::Brust, this, rangebrust ? 1 : 0);
   if (delay > 0 && rangebrust) {
     host::Sequence::Create()
         ->AppendInterval(delay)
@@ -58,13 +60,17 @@ host::Routine Board::Co_Brust(float delay, bool sound, bool comboscore) {
 }
 
 void Board::ItemBrustDone(bool combo) {
+  BoardTrace::Note(BoardTrace::Kind::Complete, this, 0);
   if (m_item) m_BrustScore += m_item->GetDestoryScore(combo);
   m_ItemScoreDelay = false;
   PanelBrust(nullptr);
   StartCoroutine(Co_ItemBrustComplete());
 }
 
-void Board::CombineBrust(ItemType combinetype) { StartCoroutine(Co_CombineBrust(combinetype)); }
+void Board::CombineBrust(ItemType combinetype) {
+  BoardTrace::Note(BoardTrace::Kind::CombineBrust, this, static_cast<int>(combinetype));
+  StartCoroutine(Co_CombineBrust(combinetype));
+}
 
 host::Routine Board::Co_CombineBrust(ItemType combinetype) {
   if (IsItemBrusting || !m_item) co_return;
@@ -134,6 +140,7 @@ void Board::AroundBrust() {
       n->m_ItemScoreDelay = true;
       n->ShowSore_Init(n, n->m_item->m_Color);
       n->m_item->Brust([n] {
+        BoardTrace::Note(BoardTrace::Kind::Complete, n, 0);
         if (n->m_item) n->m_BrustScore += n->m_item->GetDestoryScore(false);
         n->m_ItemScoreDelay = false;
         n->StartCoroutine(n->Co_ItemBrustComplete());
@@ -216,6 +223,7 @@ bool Board::IsJamPanelPossible() const {
 }
 
 void Board::JamPanelCreate(float delay) {
+  BoardTrace::Note(BoardTrace::Kind::JamPanelCreate, this, 0);
   if (IsJamBoard || GetPanel(PanelType::Wafer_floor)) return;
   StartCoroutine(Co_JamPanelCreate(delay));
 }

@@ -3,6 +3,7 @@
 // hands the piece to its new cell at once and marks that cell busy (IsDropAnim) until the fall
 // routine lands it, so a busy cell's piece is not moved on.
 #include "board/cells/Board.h"
+#include "board/flow/BoardTrace.h"
 #include "board/flow/BoardHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
@@ -318,6 +319,7 @@ void Board::WarpInItemDestroy(Board* top) {
 
 Item* Board::GenItem(ItemType type, ColorType color, bool falling, bool score) {
   if (type == ItemType::None) return nullptr;
+  BoardTrace::Note(BoardTrace::Kind::GenItem, this, static_cast<int>(type));
   if (m_item) {
     if (!(type == ItemType::Normal && m_item->m_ItemType == ItemType::JellyBear)) m_item->MissionApply();
     ItemDestroy();

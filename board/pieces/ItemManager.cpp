@@ -96,8 +96,19 @@ void Build(const Kind& kind, host::GameObject& root) {
   } else {
     item->List_KindSprite.push_back(kind.picture);
   }
-  host::GameObject* picture = host::GameObject::Create("sprite", &root.transform());
+  // The butterfly's sprite and trail hang under the object its flight turns.
+  host::Transform* holder = &root.transform();
+  if (kind.type == ItemType::Butterfly) holder = &host::GameObject::Create("rot", holder)->transform();
+  host::GameObject* picture = host::GameObject::Create("sprite", holder);
   picture->AddComponent<host::SpriteRenderer>()->SetSprite(item->List_KindSprite.front());
+  if (kind.type == ItemType::Butterfly) {
+    host::GameObject* trail = host::GameObject::Create("trail", holder);
+    for (const char* part : {"trail_0", "trail_1"}) host::GameObject::Create(part, &trail->transform());
+  }
+  if (kind.type == ItemType::Rainbow) {
+    host::GameObject* bg = host::GameObject::Create("bg", &root.transform());
+    bg->AddComponent<host::SpriteRenderer>()->SetSprite("rainbow_bg");
+  }
   root.AddComponent<host::BoxCollider2D>()->SetSize({0.72f, 0.72f});
 }
 

@@ -1,11 +1,21 @@
 #pragma once
-// LineYItem: a line piece that clears its column.
-// Its template values come with its template (ItemManager); its own behaviour comes with its kind's
-// work: until then a burst is done at once.
+// LineYItem: the piece that clears its column.
+//
+// Alone it starts the column clearer and reports its burst at once. It leads a pair with a butterfly
+// (the butterfly carries it, reported at once) or a line piece (the line pair, reported a frame
+// later). It counts Line, and Line_Line when it led a line pair.
 
 #include "board/pieces/Item.h"
 
 class LineYItem : public Item {
  public:
-  void Brust(Callback Complete) override { Complete(); }
+  void Init(Board* board, ItemType type, ColorType color) override;
+  void Brust(Callback Complete) override;
+  bool CheckCombine(ItemType combinetype) override;
+  void CombineBrust(ItemType combinetype, Callback Complete) override;
+  void MissionApply() override;
+
+ private:
+  host::Routine Co_Brust(Callback Complete);
+  host::Routine Co_CombineBrust(ItemType combinetype, Callback Complete);
 };

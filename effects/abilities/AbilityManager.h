@@ -8,6 +8,7 @@
 // board's AbilityPort while it lives. The routines of one group share a source file
 // (AbilityManager<Group>.cpp).
 
+#include <string_view>
 #include <vector>
 
 #include "board/flow/AbilityPort.h"
@@ -77,18 +78,80 @@ class AbilityManager : public host::Component, public AbilityPort {
   void Ability_Ghost(Board* board, Callback complete, bool iscombine) override;
 
   // Shared building blocks, started by other routines on this object.
+  // Straight beam from `start` (null: nothing) along `dir`, one cell every time + 0.1 s; stops
+  // right after a spiral or a tree cell; `jam` is carried from cell to cell.
   host::Routine Shot_Dir(Board* start, SQR_DIR dir, bool jam, float time);
+  // Big beam: straight, one frame then 0.1 s a cell (isSkip: the rest in that frame); diagonal,
+  // 0.06 s then 0.1 s a cell (isSkip: the whole ray at once).
   host::Routine BigShot_Dir(Board* start, SQR_DIR dir, bool jam, bool isSkip);
+  // Six frames of one random offset (+-[0.02, power] on x and y) for every piece, then none.
   host::Routine Co_Shake(float power);
+
+  // Rings `from` to `to` around `center` (Chebyshev distance k, row by row), empty rings kept.
+  static std::vector<std::vector<Board*>> Rings(const Board* center, int from, int to);
+  // One ring group: every cell burst in list order this frame, jam created there when `jam`.
+  static void BrustGroup(const std::vector<Board*>& cells, bool jam);
+  // Reserves a cell for a later act (nothing falls into it or matches it), or frees it.
+  static void MarkReserved(Board* cell, bool reserved);
+  // An effect sound: volume 0.6, the rainbow pair's two clips at 1.
+  static void Sound(std::string_view clip);
 
  private:
   static inline host::Ref<AbilityManager> instance;
 
   // --- single pieces ---
+ public:
+  // The rainbow's sweep of one colour (also the rainbow paired with an ordinary piece).
+  host::Routine Co_Ability_RainBowColorBrust(Board* cell, ColorType color, Callback complete);
+
+ private:
+  host::Routine Co_Ability_LineX(Board* cell, ColorType color);
+  host::Routine Co_Ability_LineY(Board* cell, ColorType color);
+  host::Routine Co_Ability_Cross(Board* cell, ColorType color);
+  host::Routine Co_Ability_Bomb(Board* cell, Item* bomb, int range, Callback complete);
+  host::Routine Co_Ability_BonusCross(Board* cell);
+  host::Routine Co_Ability_BonusBomb(Board* cell);
   // --- pairs ---
+  host::Routine Co_Ability_LineLine(ColorType color);
+  host::Routine Co_Ability_CrossLine();
+  // Raises the cross piece, then fires a row, a column and a cross at `target` in `color`.
+  host::Routine Co_Ability_LineEspeciallyBlock(Board* crossCell, Board* target, ColorType color);
+  void ButterflyCarrier(ItemType carried);
+  host::Routine Co_Ability_BombLine(ColorType color, Callback complete);
+  host::Routine Co_Ability_BombCross(ColorType color, Callback complete);
+  host::Routine Co_Ability_BombBomb(int range, Callback complete);
   // --- rainbow ---
+ public:
+  // The cells a colour change turns into `type` pieces (partner left out): pieces of the partner's
+  // colour, not bursting, not ZerevOzu, plain or already of that type (Line_Y counting as Line_X).
+  std::vector<Board*> ChangeItemTargets(Board* partner, ItemType type) const;
+  // Puts the cells in a uniformly random order drawn from the game's random source.
+  static void ShuffleBoards(std::vector<Board*>& boards);
+
+ private:
+  host::Routine Co_Ability_RainBowChangeItem(Board* board, ItemType type);
+  host::Routine Co_Ability_RainbowRainbow(Board* board, Callback complete);
   // --- butterfly ---
+ public:
+  // The flight's target for a butterfly leaving a cell (`isJam`: that cell carries jam), or null.
+  Board* GetFlyTargetBoard(bool isJam) const;
+  // The cells the target is drawn from, by goal priority.
+  std::vector<Board*> FlyTargetCandidates(bool isJam) const;
+  // Appends the cells that serve one goal kind, in cell order (a cell may be added twice).
+  void GetMissionTargetBoards(MissionKind kind, std::vector<Board*>& list) const;
+  // Appends the cells of the cake anchored at `cakeA` (its Cake_A cell) not eaten yet.
+  void GetRemainCakeBoard(Board* cakeA, std::vector<Board*>& list) const;
+  // A butterfly leaves `board` with the colour and flies to its target; combine -1 or 1 bursts it,
+  // 2, 3, 4 also fire a row, column or cross there, 5 drops a bomb.
+  host::Routine Co_Ability_Butterfly(Board* board, ColorType color, int combine);
+
+ private:
+  host::Routine Co_ButterflyMoveTarget(std::vector<host::Vector3> waypoints, Item* butterfly, unsigned serial, float D);
+  void ButterflyLanded(Board* target, Item* butterfly, unsigned serial);
+  void LaunchButterflies(Board* from, ColorType first, ColorType second);
   // --- boosters ---
+  // The cross bomb's row and column line effects at the cell.
+  void CrossBombLines(host::Vector3 at, ColorType color);
   // --- cake ---
   // --- ZerevOzu ---
   // --- ghost ---

@@ -60,6 +60,38 @@ TEST(BrilloraSimTest, TheSameSeedPlaysTheSame) {
   EXPECT_NE(WithoutTime(a.lines[0]), WithoutTime(a.lines[1]));
 }
 
+TEST(BrilloraSimTest, TheStageOfEverySpecialKindEndsWithNoStepLeftWaiting) {
+  const std::regex ended("\\{\"stage\":6,\"seed\":[0-9]+,\"result\":\"(clear|fail)\".*");
+  const SimRun r = Sim("--stage 6 --seed 1 --plays 20");
+  EXPECT_EQ(r.exit, 0);
+  ASSERT_EQ(r.lines.size(), 20u);
+  for (const std::string& line : r.lines) EXPECT_TRUE(std::regex_match(line, ended)) << line;
+}
+
+TEST(BrilloraSimTest, ABoosterIsUsedAtTheFirstWait) {
+  const SimRun plain = Sim("--stage 6 --seed 3");
+  ASSERT_EQ(plain.lines.size(), 1u);
+  for (const char* use : {"0,4,4", "1,0,4", "2,4,4"}) {
+    const SimRun r = Sim(std::string("--stage 6 --seed 3 --booster ") + use);
+    EXPECT_EQ(r.exit, 0) << use;
+    ASSERT_EQ(r.lines.size(), 1u) << use;
+    EXPECT_NE(r.lines[0].find("\"result\":\""), std::string::npos);
+    EXPECT_NE(WithoutTime(r.lines[0]), WithoutTime(plain.lines[0])) << use;
+    EXPECT_EQ(WithoutTime(Sim(std::string("--stage 6 --seed 3 --booster ") + use).lines.at(0)), WithoutTime(r.lines[0]));
+  }
+  // The thunder on a rainbow is refused with one line, and the play goes on as without it.
+  const std::string cmd = "'" BRILLORA_SIM "' --stage 6 --seed 3 --booster 2,0,3 2>&1 >/dev/null";
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  ASSERT_TRUE(pipe);
+  char buf[512] = {};
+  const std::size_t n = std::fread(buf, 1, sizeof buf - 1, pipe);
+  ::pclose(pipe);
+  EXPECT_EQ(std::string(buf, n), "brillora-sim: booster 2 refused the cell 0,3\n");
+  EXPECT_EQ(WithoutTime(Sim("--stage 6 --seed 3 --booster 2,0,3").lines.at(0)), WithoutTime(plain.lines[0]));
+  for (const char* bad : {"3,1,1", "1,9,1", "1,1", "1,1,1,1", "a,b,c"})
+    EXPECT_EQ(Sim(std::string("--stage 6 --booster ") + bad).exit, 2) << bad;
+}
+
 TEST(BrilloraSimTest, ErrorsAndCommandLine) {
   const SimRun missing = Sim("--stage 999");
   EXPECT_EQ(missing.exit, 1);
@@ -74,6 +106,32 @@ TEST(BrilloraSimTest, ErrorsAndCommandLine) {
   EXPECT_EQ(help.exit, 0);
   ASSERT_FALSE(help.lines.empty());
   EXPECT_NE(help.lines[0].find("usage: brillora-sim"), std::string::npos);
+}
+
+TEST(BrilloraSimTest, ScriptedSwapPlaysTheBombPairToItsClear) {
+  // Stage 5's one goal is a bomb pair; its two bombs sit side by side in the middle row.
+  const SimRun r = Sim("--stage 5 --seed 1 --plays 5 --swap 4,4,5,4");
+  EXPECT_EQ(r.exit, 0);
+  ASSERT_EQ(r.lines.size(), 5u);
+  for (const std::string& line : r.lines) {
+    EXPECT_NE(line.find("\"result\":\"clear\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"moves\":1,"), std::string::npos) << line;
+  }
+  // Dragged the other way round, the same pair.
+  const SimRun back = Sim("--stage 5 --swap 5,4,4,4");
+  ASSERT_EQ(back.lines.size(), 1u);
+  EXPECT_NE(back.lines[0].find("\"result\":\"clear\",\"failType\":\"None\",\"moves\":1,"), std::string::npos)
+      << back.lines[0];
+}
+
+TEST(BrilloraSimTest, ScriptedSwapsAreCheckedAndARefusedOneIsSkipped) {
+  // Not neighbours: refused, and the simple player plays the stage out.
+  const SimRun refused = Sim("--stage 5 --swap 4,4,6,4");
+  EXPECT_EQ(refused.exit, 0);
+  ASSERT_EQ(refused.lines.size(), 1u);
+  EXPECT_EQ(refused.lines[0].find("\"result\":\"error\""), std::string::npos) << refused.lines[0];
+  for (const char* bad : {"4,4,5", "4,4,5,9", "a,4,5,4", "4,4,5,4,1", "-1,4,5,4"})
+    EXPECT_EQ(Sim(std::string("--stage 5 --swap ") + bad).exit, 2) << bad;
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "app/play/PlayScene.h"
+#include "board/cells/Board.h"
+#include "board/flow/BoardHooks.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "board/pieces/Item.h"
 #include "frame/DataManager.h"
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
@@ -16,6 +19,7 @@
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
 #include "services/SoundManager.h"
+#include "ui/UI_ThreeMatch.h"
 
 namespace {
 
@@ -59,6 +63,20 @@ bool HintSwap(MatchManager& match, Item*& a, Item*& b) {
   return true;
 }
 
+// A press on the first cell's piece dragged onto the second's, as the pointer would; false when the
+// swap did not start (a cell off the board or empty, not neighbours, a piece that cannot move).
+bool DragSwap(MatchManager& match, const ScriptedSwap& s) {
+  Board* from = match.GetBoard(s.x1, s.y1);
+  Board* to = match.GetBoard(s.x2, s.y2);
+  if (!from || !to || !from->m_item || !to->m_item) return false;
+  const host::PointerEvent e{};
+  from->m_item->OnPointerDown(e);
+  to->m_item->OnPointerEnter(e);
+  const bool started = match.isSwitching;
+  from->m_item->OnPointerUp(e);
+  return started;
+}
+
 }  // namespace
 
 std::string PlayResult::Json() const {
@@ -73,7 +91,8 @@ std::string PlayResult::Json() const {
 }
 
 PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
-                              const PlayLimits& limits) {
+                              const PlayLimits& limits, std::optional<BoosterUse> booster,
+                              std::vector<ScriptedSwap> swaps) {
   const auto wallStart = std::chrono::steady_clock::now();
   PlayResult out;
   out.stage = stage;
@@ -95,6 +114,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
 
   const PlayScene scene = PlayScene::Build();
   MatchManager& match = *scene.match;
+  UI_ThreeMatch* display = host::GameObject::Create("UI_ThreeMatch")->AddComponent<UI_ThreeMatch>();
   bool goalsOpen = false;
   bool ended = false;
   // Nobody listens: the flow's effects go nowhere and the board's sound player is switched off.
@@ -122,13 +142,38 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   MatchState lastState = match.m_MatchState;
   long sameSince = 0;
   long frame = 0;
+  std::size_t next = 0;
   for (; frame < playFrames && !ended; ++frame) {
     // The goals window's button, once the first pieces are in place.
     if (goalsOpen && frame >= 2) {
       goalsOpen = false;
       match.MissionPopupClosed();
     }
-    if (match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching) {
+    const bool waits =
+        match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching;
+    bool boosted = false;
+    if (waits && booster) {
+      const auto k = static_cast<UI_ThreeMatch::CashItem>(booster->kind);
+      UI_ThreeMatch::SetBoosterCount(booster->kind, UI_ThreeMatch::BoosterCount(booster->kind) + 1);
+      display->CashItemSelect(k);
+      if (BoardHooks::CashItemUse) BoardHooks::CashItemUse(match.GetBoard(booster->x, booster->y));
+      boosted = display->SelectCashItem == UI_ThreeMatch::CashItem::None;
+      if (!boosted) {
+        std::fprintf(stderr, "brillora-sim: booster %d refused the cell %d,%d\n", booster->kind, booster->x,
+                     booster->y);
+        display->CashItemSelect(UI_ThreeMatch::CashItem::None);
+      }
+      booster.reset();
+    }
+    bool scripted = false;
+    if (waits && !boosted && next < swaps.size()) {
+      scripted = DragSwap(match, swaps[next]);
+      if (!scripted)
+        std::fprintf(stderr, "brillora-sim: swap %d,%d,%d,%d refused\n", swaps[next].x1, swaps[next].y1, swaps[next].x2,
+                     swaps[next].y2);
+      ++next;
+    }
+    if (waits && !boosted && !scripted) {
       Item* a = nullptr;
       Item* b = nullptr;
       if (HintSwap(match, a, b)) match.Switching(a, b);

@@ -6,11 +6,14 @@
 // store, so the same stage and seed give the same play. The player takes the hint search's move
 // each time the board waits for it; the goals window closes as its button would once the first
 // pieces are placed; the result window ends a clear, the continue and game-over windows a fail (as
-// their close buttons would, declining the offer).
+// their close buttons would, declining the offer). A booster to use is granted and used at the first
+// wait, through the heads-up display as the player's button and tap would.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct PlayResult {
   int stage = 0;
@@ -38,9 +41,24 @@ struct PlayLimits {
   double playSeconds = 3600;
 };
 
+// A booster used at the first wait: granted, picked as its button would and used on the cell.
+struct BoosterUse {
+  int kind = 0;  // 0 hammer, 1 cross bomb, 2 thunder
+  int x = 0;
+  int y = 0;
+};
+
+// A scripted first move: a press on cell (x1, y1) dragged onto (x2, y2).
+struct ScriptedSwap {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
 class HeadlessPlay {
  public:
-  // Plays the stage "Data/Stage/<stage>" of the resource folder once.
+  // Plays the stage "Data/Stage/<stage>" of the resource folder once. The scripted swaps are the
+  // first moves, one each time the board waits (after the booster); a refused one is reported on
+  // standard error and skipped; then the simple player goes on.
   static PlayResult Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
-                         const PlayLimits& limits = {});
+                         const PlayLimits& limits = {}, std::optional<BoosterUse> booster = {},
+                         std::vector<ScriptedSwap> swaps = {});
 };

@@ -1,11 +1,16 @@
 // brillora-sim: plays a packed stage headless, one JSON line per play.
 //
-//   brillora-sim --stage N [--seed S] [--plays P] [--resources DIR]
+//   brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]
+//                [--swap X1,Y1,X2,Y2]...
 //
 // --stage      the stage number (its packed record "Data/Stage/N")
 // --seed       the seed of the first play (default 1); play k uses seed S + k
 // --plays      how many plays (default 1)
 // --resources  the resource folder (default: the build's)
+// --booster    at the first wait, booster K (0 hammer, 1 cross bomb, 2 thunder) is granted, picked
+//              and used on cell X,Y (0 to 8 each); then the simple player goes on
+// --swap       repeatable: the first moves, in order, each a press on cell X1,Y1 dragged onto
+//              X2,Y2 when the board waits (after the booster); then the simple player goes on
 //
 // Each line has stage, seed, result ("clear", "fail" or "error"), failType, moves, score, stars,
 // frames and milliseconds; an error line has a reason instead. The tool exits 1 when any play is an
@@ -14,21 +19,51 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "HeadlessPlay.h"
 
 namespace {
 
+// "A,B,C,..." of `n` whole numbers in 0..`max`.
+bool ParseInts(const char* text, int n, long max, long* v) {
+  const char* p = text;
+  for (int i = 0; i < n; ++i) {
+    char* end = nullptr;
+    v[i] = std::strtol(p, &end, 10);
+    if (end == p || *end != (i < n - 1 ? ',' : '\0') || v[i] < 0 || v[i] > max) return false;
+    p = end + 1;
+  }
+  return true;
+}
+
 constexpr const char* kUsage =
-    "usage: brillora-sim --stage N [--seed S] [--plays P] [--resources DIR]\n"
+    "usage: brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]\n"
+    "                    [--swap X1,Y1,X2,Y2]...\n"
     "Plays a packed stage headless with a simple player; prints one JSON line per play.\n";
 
 bool ParseLong(const char* text, long& value) {
   char* end = nullptr;
   value = std::strtol(text, &end, 10);
   return end != text && *end == '\0';
+}
+
+// "K,X,Y" with K in 0..2 and X, Y in 0..8.
+bool ParseBooster(const char* text, BoosterUse& use) {
+  long v[3];
+  const char* p = text;
+  for (int i = 0; i < 3; ++i) {
+    char* end = nullptr;
+    v[i] = std::strtol(p, &end, 10);
+    if (end == p || *end != (i < 2 ? ',' : '\0')) return false;
+    p = end + 1;
+  }
+  if (v[0] < 0 || v[0] > 2 || v[1] < 0 || v[1] > 8 || v[2] < 0 || v[2] > 8) return false;
+  use = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])};
+  return true;
 }
 
 int Bad(const std::string& why) {
@@ -41,6 +76,8 @@ int Bad(const std::string& why) {
 int main(int argc, char** argv) {
   long stage = -1, seed = 1, plays = 1;
   std::string resources = BRILLORA_RES_DIR;
+  std::optional<BoosterUse> booster;
+  std::vector<ScriptedSwap> swaps;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -55,6 +92,14 @@ int main(int argc, char** argv) {
       if (!ParseLong(value, seed) || seed < 0) return Bad("--seed: not a seed: " + std::string(value));
     } else if (arg == "--plays") {
       if (!ParseLong(value, plays) || plays < 1) return Bad("--plays: not a count: " + std::string(value));
+    } else if (arg == "--booster") {
+      BoosterUse use;
+      if (!ParseBooster(value, use)) return Bad("--booster: not K,X,Y (K 0 to 2, X and Y 0 to 8): " + std::string(value));
+      booster = use;
+    } else if (arg == "--swap") {
+      long v[4];
+      if (!ParseInts(value, 4, 8, v)) return Bad("--swap: not X1,Y1,X2,Y2 (each 0 to 8): " + std::string(value));
+      swaps.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])});
     } else if (arg == "--resources") {
       resources = value;
     } else {
@@ -64,7 +109,7 @@ int main(int argc, char** argv) {
   if (stage < 0) return Bad("--stage is needed");
   int status = 0;
   for (long k = 0; k < plays; ++k) {
-    const PlayResult r = HeadlessPlay::Play(static_cast<int>(stage), static_cast<std::uint32_t>(seed + k), resources);
+    const PlayResult r = HeadlessPlay::Play(static_cast<int>(stage), static_cast<std::uint32_t>(seed + k), resources, {}, booster, swaps);
     std::cout << r.Json() << std::endl;
     if (r.result == "error") status = 1;
   }

@@ -1,0 +1,104 @@
+#include "effects/fx/LineEffect.h"
+
+#include <string>
+
+#include "effects/fx/EffectManager.h"
+#include "effects/fx/Moving.h"
+#include "frame/ObjectPool.h"
+#include "host/core/GameObject.h"
+#include "host/core/Templates.h"
+
+const host::Template* LineEffect::RegisterTemplate() {
+  return host::Templates::Register("PF_LineEffect", [](host::GameObject& root) {
+    root.AddComponent<LineEffect>();
+    for (int i = 0; i < 4; ++i)
+      host::GameObject::Create("beam_" + std::to_string(i), &root.transform())->AddComponent<Moving>();
+  });
+}
+
+void LineEffect::Awake() {
+  for (host::Transform* child : transform().children()) {
+    m_LienObject.push_back(child->gameObject());
+    if (Moving* m = child->gameObject()->GetComponent<Moving>()) m_Movings.push_back(m);
+  }
+}
+
+float LineEffect::GetDirToEulerAngles(SQR_DIR dir) {
+  switch (dir) {
+    case SQR_DIR::TOP: return 0;
+    case SQR_DIR::BOTTOM: return 180;
+    case SQR_DIR::LEFT: return 90;
+    case SQR_DIR::RIGHT: return -90;
+    case SQR_DIR::TOPRIGHT: return -45;
+    case SQR_DIR::TOPLEFT: return 45;
+    case SQR_DIR::BOTTOMLEFT: return 135;
+    case SQR_DIR::BOTTOMRIGHT: return -135;
+    default: return 0;
+  }
+}
+
+void LineEffect::LineXEffect(host::Vector3 pos, ColorType color, host::Vector3 scale) {
+  Show(pos, color, scale, {SQR_DIR::LEFT, SQR_DIR::RIGHT});
+}
+
+void LineEffect::LineYEffect(host::Vector3 pos, ColorType color, host::Vector3 scale) {
+  Show(pos, color, scale, {SQR_DIR::TOP, SQR_DIR::BOTTOM});
+}
+
+void LineEffect::LineCEffect(host::Vector3 pos, ColorType color, host::Vector3 scale, bool bonus) {
+  (void)bonus;
+  Show(pos, color, scale, {SQR_DIR::TOPRIGHT, SQR_DIR::TOPLEFT, SQR_DIR::BOTTOMRIGHT, SQR_DIR::BOTTOMLEFT});
+}
+
+std::vector<int> LineEffect::ShownBeams() const {
+  std::vector<int> out;
+  for (int i = 0; i < static_cast<int>(m_LienObject.size()); ++i)
+    if (m_LienObject[i]->activeSelf()) out.push_back(i);
+  return out;
+}
+
+void LineEffect::Show(host::Vector3 pos, ColorType color, host::Vector3 scale, std::initializer_list<SQR_DIR> dirs) {
+  ResetTransform();
+  transform().SetPosition(pos);
+  int i = 0;
+  for (SQR_DIR d : dirs) {
+    if (i >= static_cast<int>(m_LienObject.size())) break;
+    ShowLine(m_LienObject[i++], d, scale, pos);
+  }
+  SpeedLine();
+  m_Tint = EffectManager::GetColor(color);
+  StopAllCoroutines();
+  StartCoroutine(Co_Restore(m_DistroyTime));
+}
+
+void LineEffect::ResetTransform() {
+  for (host::GameObject* beam : m_LienObject) {
+    beam->transform().SetLocalPosition({0, 0, -1});
+    beam->transform().SetLocalEulerAngles({});
+    beam->SetActive(false);
+  }
+  for (Moving* m : m_Movings) m->Speed = 0;
+}
+
+void LineEffect::ShowLine(host::GameObject* beam, SQR_DIR dir, host::Vector3 scale, host::Vector3 pos) {
+  beam->transform().SetPosition(pos);
+  beam->transform().SetLocalScale(scale);
+  beam->SetActive(true);
+  beam->transform().SetLocalEulerAngles({0, 0, GetDirToEulerAngles(dir)});
+}
+
+void LineEffect::SpeedLine() {
+  for (Moving* m : m_Movings) m->Speed = m_Speed;
+}
+
+host::Routine LineEffect::Co_Restore(float time) {
+  co_await host::Seconds(time);
+  Restore();
+}
+
+void LineEffect::Restore() {
+  if (ObjectPool* pool = ObjectPool::Instance())
+    pool->Restore(gameObject());
+  else
+    gameObject()->SetActive(false);
+}
