@@ -89,6 +89,20 @@ TEST(ButterflyTargetTest, GoalPriorityDecidesTheCandidates) {
   }
 }
 
+TEST(ButterflyTargetTest, ACakeOffersItsQuartersNotEatenYetOnce) {
+  AbilityScene s(Sparse({{Cell(2, 2), "."}, {Cell(3, 2), "."}, {Cell(2, 3), "."}, {Cell(3, 3), "."}}, "_"), false);
+  const PanelType parts[] = {PanelType::Cake_A, PanelType::Cake_B, PanelType::Cake_C, PanelType::Cake_D};
+  const int cells[] = {Cell(2, 2), Cell(3, 2), Cell(2, 3), Cell(3, 3)};
+  for (int i = 0; i < 4; ++i) s.At(cells[i])->GenPanel(parts[i], 3, 0, "");
+  s.At(Cell(2, 3))->m_listPanel.back()->Defence = -1;  // an eaten quarter
+  std::vector<Board*> list;
+  s.ability->GetRemainCakeBoard(s.At(Cell(2, 2)), list);
+  EXPECT_EQ(Names(list), "2,2 3,2 3,3");
+  // With no goal to serve, the cake is a layer a burst destroys: its quarters once, by its anchor.
+  s.board.mission->List_MsInfo_PC = {Goal(MissionKind::Red, 0)};
+  EXPECT_EQ(Names(s.ability->FlyTargetCandidates(false)), "2,2 3,2 3,3");
+}
+
 TEST(ButterflyTargetTest, LastResortIsAnyPieceAndWithoutOneNothingFlies) {
   AbilityScene plain(
       "R  Y  _  _  _  _  _  _  _ "

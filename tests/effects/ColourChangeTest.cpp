@@ -121,6 +121,16 @@ TEST(ColourChangeTest, ChangesOneEvery0_15sThenBurstsThePartnerFirst0_05sApart) 
   EXPECT_EQ(s.releasedAt, 81);
 }
 
+TEST(ColourChangeTest, WithNoOtherPieceOfTheColourOnlyThePartnerBursts) {
+  ChangeScene s("@  R* B  G  _  _  _  _  _ ");
+  s.rec.Restart();
+  s.Run(ItemType::Bomb, 60);
+  EXPECT_TRUE(s.changed.empty()) << ChangeScene::Timeline(s.changed);
+  EXPECT_EQ(s.rec.Cells(BurstRecorder::Brust), std::vector<int>{Cell(1, 0)});
+  EXPECT_EQ(s.rec.Frames(BurstRecorder::Brust), std::vector<int>{54});  // 0.2 s, then 0.7 s
+  EXPECT_EQ(s.releasedAt, 54);
+}
+
 TEST(ColourChangeTest, TheOrderComesFromTheSeed) {
   auto order = [](std::uint32_t seed) {
     ChangeScene s("@  R* R  R  R  R  R  _  _ ");
