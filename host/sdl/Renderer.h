@@ -128,7 +128,8 @@ class Renderer {
  private:
   struct Impl;
   explicit Renderer(std::unique_ptr<Impl> impl);
-  void DrawCamera(const Camera& camera);
+  // The first camera starts the frame (background, or the kept layer of what has not changed).
+  void DrawCamera(const Camera& camera, bool first);
   void LabelPlaceholder(std::string_view name, Rect rect);
   std::unique_ptr<Impl> impl_;
 };

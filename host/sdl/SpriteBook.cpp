@@ -72,6 +72,14 @@ void SpriteBook::Build(float boardScale) {
     f.borderLeft = f.borderRight = f.borderTop = f.borderBottom = r.border;
     f.pivotX = r.pivotX;
     f.pivotY = r.pivotY;
+    const std::vector<std::uint8_t>& px = pixels[i];
+    bool opaque = !px.empty(), blank = true;
+    for (std::size_t a = 3; a < px.size(); a += 4) {
+      opaque = opaque && px[a] == 255;
+      blank = blank && px[a] == 0;
+    }
+    f.opaque = opaque;
+    f.blank = blank;
     x += r.width + kPadding;
     shelf = std::max(shelf, r.height);
   }
@@ -92,12 +100,12 @@ void SpriteBook::Build(float boardScale) {
     if (const auto it = index_.find(name); it != index_.end()) index_.emplace(alias, it->second);
 }
 
-bool SpriteBook::Has(std::string_view name) const { return index_.count(std::string(name)) > 0; }
+bool SpriteBook::Has(std::string_view name) const { return index_.find(name) != index_.end(); }
 
 const SpriteFrame& SpriteBook::Find(std::string_view name) const {
   static const SpriteFrame kNone{};
+  if (auto it = index_.find(name); it != index_.end()) return frames_[it->second];
   const std::string key(name);
-  if (auto it = index_.find(key); it != index_.end()) return frames_[it->second];
   if (reported_.insert(key).second) Log::Warning("SpriteBook: no sprite \"" + key + "\"");
   if (auto it = index_.find(kPlaceholder); it != index_.end()) return frames_[it->second];
   return kNone;
