@@ -426,6 +426,29 @@ struct Renderer::Impl {
             std::round(rect.y + (rect.height - float(f.height)) * 0.5f), float(f.width), float(f.height)};
   }
 
+  // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
+  // middle copied row by row instead of blended pixel by pixel.
+  void CopyUnscaled(const SpriteFrame& f, int x, int y, Uint8 alpha) {
+    auto copy = [&](int fx, int fy, int w, int h) {
+      if (w <= 0 || h <= 0) return;
+      const SDL_Rect src{f.x + fx, f.y + fy, w, h}, dst{x + fx, y + fy, w, h};
+      SDL_RenderCopy(sdl, atlas, &src, &dst);
+    };
+    const int cx = f.coverX, cy = f.coverY, cw = f.coverWidth, ch = f.coverHeight;
+    if (alpha < 255 || f.solidWidth <= 0) {
+      copy(cx, cy, cw, ch);
+      return;
+    }
+    const int sx = f.solidX, sy = f.solidY, sw = f.solidWidth, sh = f.solidHeight;
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
+    copy(sx, sy, sw, sh);
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+    copy(cx, cy, cw, sy - cy);
+    copy(cx, sy + sh, cw, cy + ch - sy - sh);
+    copy(cx, sy, sx - cx, sh);
+    copy(sx + sw, sy, cx + cw - sx - sw, sh);
+  }
+
   void Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
     if (f.width <= 0 || f.blank || rect.width <= 0 || rect.height <= 0) return;
     const SDL_Color c = host::sdl::ToSdl(style.color);
@@ -441,12 +464,13 @@ struct Renderer::Impl {
         SDL_RenderCopyExF(sdl, atlas, &src, &dst, -style.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
       }
-      // The plain copy: the software renderer's turning path first copies the picture aside. An
-      // opaque picture at full alpha is copied row by row instead of blended pixel by pixel.
-      const bool copy = f.opaque && c.a == 255;
-      if (copy) SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
+      // The plain copy: the software renderer's turning path first copies the picture aside.
+      if (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
+          dst.y == std::floor(dst.y)) {
+        CopyUnscaled(f, int(dst.x), int(dst.y), c.a);
+        return;
+      }
       SDL_RenderCopyF(sdl, atlas, &src, &dst);
-      if (copy) SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
       return;
     }
     // Nine pieces: corners keep their size (scaled by borderScale), edges and centre stretch.

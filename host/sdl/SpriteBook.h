@@ -31,6 +31,10 @@ struct SpriteFrame {
   // and skips the second.
   bool opaque = false;
   bool blank = false;
+  // Pixels from the frame's top left: the box round every pixel with any cover, and a box in its
+  // middle where every pixel is fully covered (empty when there is none worth copying).
+  int coverX = 0, coverY = 0, coverWidth = 0, coverHeight = 0;
+  int solidX = 0, solidY = 0, solidWidth = 0, solidHeight = 0;
   bool sliced() const { return borderLeft + borderRight + borderBottom + borderTop > 0; }
 };
 
