@@ -111,6 +111,7 @@ struct SpriteDraw {
   std::uint32_t clipBegin = 0, clipCount = 0;  // a masked sprite's visible parts, in the frame's clip list
   bool masked = false;
   bool keepable = false;  // only sprites without a name label; lines, meshes, bolts and particles never
+  bool labelled = false;  // the placeholder, with the missing name written over it
   Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
   bool inLayer = false;  // already in the kept layer this frame
 };
@@ -139,6 +140,10 @@ bool SameDraw(const SpriteDraw& a, const std::vector<Box>& aClips, const SpriteD
 struct Renderer::Impl {
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* surface = nullptr;  // offscreen target, owned
+  // Offscreen, sprites and the table are blitted straight into our own surfaces: this one, or the
+  // kept layer while it is drawn. Null for a window's renderer.
+  SDL_Surface* target = nullptr;
+  SDL_Surface* backgroundSurface = nullptr;
   bool ownsRenderer = false;
   SDL_Texture* atlas = nullptr;
   SDL_Texture* background = nullptr;  // the gradient at the output size, copied without blending
@@ -146,6 +151,7 @@ struct Renderer::Impl {
   FontBook fonts;
   int width = 0, height = 0;
   std::vector<std::pair<std::uint64_t, Drawer>> drawers;
+  std::unordered_map<const SpriteFrame*, SDL_Surface*> runs;  // run-length copies of frames, for BlitDirect
   std::uint64_t nextToken = 1;
   std::vector<std::string> layers;
 
@@ -198,7 +204,8 @@ struct Renderer::Impl {
   // drawn once into a texture that each frame starts from. It holds exactly `kept`; a frame whose
   // leading sprites differ from them (moved, changed, removed, another in between) draws it anew.
   bool keepLayer = false;
-  SDL_Texture* layer = nullptr;
+  SDL_Texture* layer = nullptr;         // a window's
+  SDL_Surface* layerSurface = nullptr;  // offscreen
   bool layerValid = false;
   std::vector<SpriteDraw> kept;
   std::vector<Box> keptClips;
@@ -209,6 +216,8 @@ struct Renderer::Impl {
   void DropLayer() {
     if (layer) SDL_DestroyTexture(layer);
     layer = nullptr;
+    if (layerSurface) SDL_FreeSurface(layerSurface);
+    layerSurface = nullptr;
     layerValid = false;
     kept.clear();
     keptClips.clear();
@@ -222,8 +231,10 @@ struct Renderer::Impl {
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
     DropSlices();
     DropLayer();
+    DropRuns();
     if (atlas) SDL_DestroyTexture(atlas);
     if (background) SDL_DestroyTexture(background);
+    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
     if (ownsRenderer && sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
   }
@@ -339,6 +350,7 @@ struct Renderer::Impl {
   bool MakeAtlas() {
     DropSlices();
     DropLayer();  // its frames are repainted and may move in the atlas
+    DropRuns();
     if (atlas) SDL_DestroyTexture(atlas);
     // ARGB, the software renderer's own format: blending then takes its fast path.
     atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(),
@@ -373,6 +385,8 @@ struct Renderer::Impl {
     Screen::SetSize(width, height);
     if (background) SDL_DestroyTexture(background);
     background = nullptr;
+    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
+    backgroundSurface = nullptr;
     DropLayer();
     // Repaint the book only for a clear change of size: painting takes a good part of a second.
     const float scale = BoardScaleFor(height);
@@ -382,18 +396,35 @@ struct Renderer::Impl {
     }
   }
 
+  // One row of the table, as ARGB.
+  std::uint32_t TableRow(int y) const {
+    const Color top = Hex(0x1b1f3b), bottom = Hex(0x2d2a5a);
+    const SDL_Color c = host::sdl::ToSdl(Color::Lerp(top, bottom, height > 1 ? float(y) / float(height - 1) : 0.f));
+    return 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+  }
+
   // Dusk-blue table: a vertical gradient, painted once per output size (drawing it as
   // geometry every frame costs the software renderer most of a frame).
   void Background() {
+    if (target) {
+      if (!backgroundSurface) {
+        backgroundSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!backgroundSurface) return;
+        SDL_SetSurfaceBlendMode(backgroundSurface, SDL_BLENDMODE_NONE);
+        for (int y = 0; y < height; ++y)
+          std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(backgroundSurface->pixels) +
+                                                       static_cast<std::ptrdiff_t>(y) * backgroundSurface->pitch),
+                      width, TableRow(y));
+      }
+      SDL_RenderFlush(sdl);
+      SDL_SetClipRect(target, nullptr);
+      SDL_BlitSurface(backgroundSurface, nullptr, target, nullptr);
+      return;
+    }
     if (!background) {
       // In the surfaces' own format, so the copy needs no conversion.
       std::vector<std::uint32_t> rows(static_cast<std::size_t>(width) * height);
-      const Color top = Hex(0x1b1f3b), bottom = Hex(0x2d2a5a);
-      for (int y = 0; y < height; ++y) {
-        const SDL_Color c = host::sdl::ToSdl(Color::Lerp(top, bottom, height > 1 ? float(y) / float(height - 1) : 0.f));
-        const std::uint32_t argb = 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
-        std::fill_n(&rows[static_cast<std::size_t>(y) * width], width, argb);
-      }
+      for (int y = 0; y < height; ++y) std::fill_n(&rows[static_cast<std::size_t>(y) * width], width, TableRow(y));
       background = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
       if (background) {
         SDL_UpdateTexture(background, nullptr, rows.data(), width * 4);
@@ -426,9 +457,48 @@ struct Renderer::Impl {
             std::round(rect.y + (rect.height - float(f.height)) * 0.5f), float(f.width), float(f.height)};
   }
 
+  // Drawing into our own surfaces (offscreen), an untinted frame at its
+  // own size is blitted straight from a run-length copy of it: SDL skips its clear runs, copies
+  // its solid ones and blends only the pixels in between, where the renderer's copy blends every
+  // pixel. False when that cannot be done here.
+  bool BlitDirect(const SpriteFrame& f, int x, int y) {
+    if (!target || f.coverWidth <= 0) return false;
+    SDL_Surface*& run = runs[&f];
+    if (!run) {
+      run = SDL_CreateRGBSurfaceWithFormat(0, f.coverWidth, f.coverHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!run) return false;
+      const std::vector<std::uint8_t>& px = book.atlas();
+      for (int row = 0; row < f.coverHeight; ++row) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(run->pixels) + row * run->pitch);
+        const std::uint8_t* in =
+            &px[(static_cast<std::size_t>(f.y + f.coverY + row) * book.atlasWidth() + f.x + f.coverX) * 4];
+        for (int col = 0; col < f.coverWidth; ++col, in += 4)
+          out[col] = (std::uint32_t(in[3]) << 24) | (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2];
+      }
+      SDL_SetSurfaceBlendMode(run, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceRLE(run, 1);
+    }
+    SDL_RenderFlush(sdl);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl, &clip);
+    SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
+    SDL_Rect dst{x + f.coverX, y + f.coverY, f.coverWidth, f.coverHeight};
+    const bool drawn = SDL_BlitSurface(run, nullptr, target, &dst) == 0;
+    SDL_SetClipRect(target, nullptr);
+    return drawn;
+  }
+
+  void DropRuns() {
+    for (auto& [frame, run] : runs)
+      if (run) SDL_FreeSurface(run);
+    runs.clear();
+  }
+
   // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
   // middle copied row by row instead of blended pixel by pixel.
-  void CopyUnscaled(const SpriteFrame& f, int x, int y, Uint8 alpha) {
+  void CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour) {
+    const Uint8 alpha = colour.a;
+    if (alpha == 255 && colour.r == 255 && colour.g == 255 && colour.b == 255 && BlitDirect(f, x, y)) return;
     auto copy = [&](int fx, int fy, int w, int h) {
       if (w <= 0 || h <= 0) return;
       const SDL_Rect src{f.x + fx, f.y + fy, w, h}, dst{x + fx, y + fy, w, h};
@@ -449,6 +519,14 @@ struct Renderer::Impl {
     copy(sx + sw, sy, cx + cw - sx - sw, sh);
   }
 
+  // A sprite BlitDirect can draw: at its frame's size on whole pixels, unturned, unflipped, untinted.
+  static bool Direct(const SpriteFrame& f, Rect rect, const SpriteStyle& style) {
+    const SDL_Color c = host::sdl::ToSdl(style.color);
+    return !f.sliced() && f.coverWidth > 0 && style.rotation == 0 && !style.flipX && !style.flipY &&
+           rect.width == float(f.width) && rect.height == float(f.height) && rect.x == std::floor(rect.x) &&
+           rect.y == std::floor(rect.y) && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  }
+
   void Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
     if (f.width <= 0 || f.blank || rect.width <= 0 || rect.height <= 0) return;
     const SDL_Color c = host::sdl::ToSdl(style.color);
@@ -458,6 +536,11 @@ struct Renderer::Impl {
     const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
     rect = Snap(f, rect);
     const SDL_FRect dst = ToSdl(rect);
+    // Only what can be blitted straight is kept offscreen (the renderer cannot draw into the layer).
+    if (target && target != surface) {
+      if (Direct(f, rect, style)) BlitDirect(f, int(dst.x), int(dst.y));
+      return;
+    }
     if (!f.sliced()) {
       const SDL_Rect src{f.x, f.y, f.width, f.height};
       if (style.rotation != 0 || flip != 0) {
@@ -467,7 +550,7 @@ struct Renderer::Impl {
       // The plain copy: the software renderer's turning path first copies the picture aside.
       if (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
           dst.y == std::floor(dst.y)) {
-        CopyUnscaled(f, int(dst.x), int(dst.y), c.a);
+        CopyUnscaled(f, int(dst.x), int(dst.y), c);
         return;
       }
       SDL_RenderCopyF(sdl, atlas, &src, &dst);
@@ -596,6 +679,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     return nullptr;
   }
   impl->ownsRenderer = true;
+  impl->target = impl->surface;
   if (!impl->Init()) return nullptr;
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
@@ -738,11 +822,22 @@ void Renderer::Impl::StartFromLayer() {
   }
 
   if (!joining.empty()) {
-    if (!layer) {
-      layer = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-      if (layer) SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+    bool ready = false;
+    if (surface) {
+      if (!layerSurface) {
+        layerSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (layerSurface) SDL_SetSurfaceBlendMode(layerSurface, SDL_BLENDMODE_NONE);
+      }
+      ready = layerSurface != nullptr;
+      if (ready) target = layerSurface;
+    } else {
+      if (!layer) {
+        layer = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (layer) SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+      }
+      ready = layer && SDL_SetRenderTarget(sdl, layer) == 0;
     }
-    if (layer && SDL_SetRenderTarget(sdl, layer) == 0) {
+    if (ready) {
       SDL_RenderSetClipRect(sdl, nullptr);
       if (!layerValid) {
         Background();
@@ -752,7 +847,10 @@ void Renderer::Impl::StartFromLayer() {
         DrawPrepared(f.draws[i], f.clips);
         f.draws[i].inLayer = true;
       }
-      SDL_SetRenderTarget(sdl, nullptr);
+      if (surface)
+        target = surface;
+      else
+        SDL_SetRenderTarget(sdl, nullptr);
       SDL_RenderSetClipRect(sdl, nullptr);
       layerValid = true;
     } else {
@@ -775,10 +873,15 @@ void Renderer::Impl::StartFromLayer() {
     }
     kept.push_back(k);
   }
-  if (layerValid)
+  if (layerValid && surface) {
+    SDL_RenderFlush(sdl);
+    SDL_SetClipRect(surface, nullptr);
+    SDL_BlitSurface(layerSurface, nullptr, surface, nullptr);
+  } else if (layerValid) {
     SDL_RenderCopy(sdl, layer, nullptr, nullptr);
-  else
+  } else {
     Background();
+  }
   std::swap(frame, lastFrame);
 }
 
@@ -878,8 +981,11 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
       f.clips.insert(f.clips.end(), m.visible.begin(), m.visible.end());
     } else if (fr.name == SpriteBook::kPlaceholder && sr->sprite() != fr.name) {
       d.keepable = false;  // its name is written over it, wherever that reaches
+      d.labelled = true;
       d.bounds = {-1e9f, -1e9f, 1e9f, 1e9f};
     }
+    // Offscreen only what is blitted straight can be kept; the rest would blend differently.
+    if (m.surface && !d.bounds.empty() && !Impl::Direct(fr, d.rect, d.style)) d.keepable = false;
   }
 
   if (first && m.keepLayer)
@@ -897,7 +1003,7 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
       case Item::Kind::Sprite: {
         const SpriteDraw& d = drawn.draws[index];
         m.DrawPrepared(d, drawn.clips);
-        if (d.frame && !d.keepable) {
+        if (d.labelled) {
           auto* sr = static_cast<SpriteRenderer*>(item.component);
           LabelPlaceholder(sr->sprite(), d.rect);
         }

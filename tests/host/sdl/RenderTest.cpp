@@ -161,6 +161,20 @@ TEST_F(RenderTest, MaskCutsItsRectangleOutOfTheSpritesInItsRange) {
     EXPECT_LT(Distance(At({-0.72f, 0, 0}), kRed), 0.1f) << "outside the mask";
     EXPECT_EQ(Distance(At({0.72f, 0, 0}), kRed) > 0.5f, c.cut) << "inside the mask";
   }
+  // An untinted piece at its own size (blitted straight offscreen) is cut the same way.
+  TearDown();
+  SetUp();
+  Sprite("item_04", {0, 0, 0});
+  GameObject* hole = GameObject::Create("Hole");
+  hole->transform().SetPosition({0.36f, 0, 0});
+  hole->AddComponent<SpriteMask>()->SetSprite("mask_square");
+  for (int frame = 0; frame < 12; ++frame) {
+    driver_->Step();
+    renderer_->DrawScene();
+    const Color table = At({-3.f, 0, 0});
+    ASSERT_GT(Distance(At({-0.15f, 0, 0}), table), 0.3f) << "outside the mask, frame " << frame;
+    ASSERT_LT(Distance(At({0.15f, 0, 0}), table), 0.02f) << "inside the mask, frame " << frame;
+  }
 }
 
 TEST_F(RenderTest, UnknownSpriteDrawsThePlaceholderWithItsName) {
