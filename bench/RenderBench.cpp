@@ -102,6 +102,7 @@ void BM_StageFrame(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["share_of_frame_%"] = 100.0 * seconds / static_cast<double>(state.iterations()) / kFrame;
+  state.counters["resident_MB"] = ResidentMegabytes();  // with what the renderer keeps between frames
   static const char* kLabels[] = {"whole frame, board waiting", "board without text", "background only",
                                   "whole frame, every piece moving", "whole frame, board shaking"};
   state.SetLabel(kLabels[parts]);
