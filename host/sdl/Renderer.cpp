@@ -110,10 +110,10 @@ struct SpriteDraw {
   float borderScale = 1;
   std::uint32_t clipBegin = 0, clipCount = 0;  // a masked sprite's visible parts, in the frame's clip list
   bool masked = false;
-  bool keepable = false;  // only sprites without a name label; lines, meshes, bolts and particles never
-  bool labelled = false;  // the placeholder, with the missing name written over it
+  bool keepable = false;                 // only sprites without a name label; lines, meshes, bolts and particles never
+  bool labelled = false;                 // the placeholder, with the missing name written over it
   Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
-  bool inLayer = false;  // already in the kept layer this frame
+  bool inLayer = false;                  // already in the kept layer this frame
 };
 
 bool SameStyle(const SpriteStyle& a, const SpriteStyle& b) {
@@ -451,7 +451,8 @@ struct Renderer::Impl {
   // Within a pixel or so of the frame's own size: drawn at that size on whole pixels, which is
   // both sharper and the software renderer's fast unscaled path.
   static Rect Snap(const SpriteFrame& f, Rect rect) {
-    if (f.sliced() || std::fabs(rect.width - float(f.width)) >= 1.5f || std::fabs(rect.height - float(f.height)) >= 1.5f)
+    if (f.sliced() || std::fabs(rect.width - float(f.width)) >= 1.5f ||
+        std::fabs(rect.height - float(f.height)) >= 1.5f)
       return rect;
     return {std::round(rect.x + (rect.width - float(f.width)) * 0.5f),
             std::round(rect.y + (rect.height - float(f.height)) * 0.5f), float(f.width), float(f.height)};
@@ -797,7 +798,8 @@ void Renderer::Impl::StartFromLayer() {
       if (d.inLayer) continue;
       bool joins = settled(i) && !overlapsBefore(d.bounds);
       if (joins)
-        for (std::size_t j = i + 1; joins && j < n; ++j) joins = !(f.draws[j].inLayer && f.draws[j].bounds.Touches(d.bounds));
+        for (std::size_t j = i + 1; joins && j < n; ++j)
+          joins = !(f.draws[j].inLayer && f.draws[j].bounds.Touches(d.bounds));
       if (joins) {
         joining.push_back(i);
         continue;

@@ -331,16 +331,19 @@ TEST_F(RenderTest, ChangesToSpritesThatStayedTheSameShowAtOnce) {
          s.cage->SetSprite("ui_white");
        },
        kCageAt, Color::white()},
-      {"what moves away leaves the table", [](Scene& s) { s.piece->gameObject()->transform().SetPosition({0.9f, 1.5f, 0}); },
+      {"what moves away leaves the table",
+       [](Scene& s) {
+         s.piece->gameObject()->transform().SetPosition({0.9f, 1.5f, 0});
+       },
        kPieceAt, std::nullopt},
       {"what moves under a kept sprite stays beneath it",
        [&](Scene& s) { s.piece->gameObject()->transform().SetPosition(kCageAt); }, kCageAt, kBlue},
       {"what moves over a kept sprite shows in front",
        [&](Scene& s) { s.cage->gameObject()->transform().SetPosition(kFloorAt); }, kFloorAt, kBlue},
-      {"a new sprite behind a kept one stays beneath it",
-       [&](Scene&) { Sprite("mask_square", kCageAt, kRed, 0); }, kCageAt, kBlue},
-      {"a mask moved over a kept sprite cuts it",
-       [&](Scene& s) { s.hole->transform().SetPosition(kCageAt); }, kCageAt, std::nullopt},
+      {"a new sprite behind a kept one stays beneath it", [&](Scene&) { Sprite("mask_square", kCageAt, kRed, 0); },
+       kCageAt, kBlue},
+      {"a mask moved over a kept sprite cuts it", [&](Scene& s) { s.hole->transform().SetPosition(kCageAt); }, kCageAt,
+       std::nullopt},
       {"a removed mask uncovers what it cut", [](Scene& s) { Object::Destroy(s.hole); }, kCutAt, kGreen},
   };
   for (const Case& c : cases) {
