@@ -3,6 +3,11 @@
 // cages, wafer floors, the board's edge masks) waiting for a move, with the moves, score and goals
 // drawn as text. Reported as the share of the 16.7 ms frame, whole and by part, plus start-up to
 // the first drawn frame and resident memory afterwards.
+//
+// The renderer keeps what stayed the same over the last frames and starts each frame from it, so
+// a waiting board (one piece pulsing as the hint) costs less than a busy one. Two busier frames
+// show the rest: every piece moving (what falls and swaps is drawn anew, the floor and layers are
+// kept), and the board shaking (nothing stays the same, everything is drawn every frame).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,7 +17,9 @@
 
 #include "app/play/PlayScene.h"
 #include "app/play/StagePlay.h"
+#include "board/cells/Board.h"
 #include "board/flow/MatchManager.h"
+#include "board/pieces/Item.h"
 #include "host/core/GameObject.h"
 #include "host/core/SceneManager.h"
 #include "host/io/Resources.h"
@@ -26,7 +33,7 @@ namespace {
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr double kFrame = 1.0 / 60.0;
 
-enum Parts { kAll = 0, kBoard = 1, kEmpty = 2 };
+enum Parts { kAll = 0, kBoard = 1, kEmpty = 2, kPiecesMoving = 3, kShaking = 4 };
 constexpr int kStage = 2;
 
 // The stage scene, played until the board waits for a move; or only its cameras.
@@ -70,21 +77,44 @@ void BM_StageFrame(benchmark::State& state) {
   host::testing::Driver driver;
   driver.SetScreenSize(kWidth, kHeight);
   BuildStage(driver, parts != kEmpty);
-  if (parts == kAll) renderer->AddDrawer(StagePlay::Draw);
+  if (parts != kBoard && parts != kEmpty) renderer->AddDrawer(StagePlay::Draw);
   renderer->DrawScene();
 
+  // A pixel of world units on this output, one way and back on alternate frames.
+  const float pixel = 2.f * host::Camera::kDefaultPlayFieldSize / static_cast<float>(kHeight);
+  host::Camera* camera = host::Camera::main();
+  const host::Vector3 cameraAt = camera ? camera->transform().position() : host::Vector3{};
+  long frame = 0;
   double seconds = 0;
   for (auto _ : state) {
     driver.Step();
+    const float step = (frame++ % 2 == 0 ? 1.f : -1.f) * pixel;
+    if (parts == kPiecesMoving)
+      for (Board* cell : MatchManager::Instance()->m_ListBoard)
+        if (cell && cell->m_item) {
+          host::Transform& t = cell->m_item->gameObject()->transform();
+          t.SetPosition(t.position() + host::Vector3{0, step, 0});
+        }
+    if (parts == kShaking && camera)
+      camera->transform().SetPosition(cameraAt + host::Vector3{step * 0.5f, step * 0.5f, 0});
     const auto t0 = std::chrono::steady_clock::now();
     renderer->DrawScene();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["share_of_frame_%"] = 100.0 * seconds / static_cast<double>(state.iterations()) / kFrame;
-  static const char* kLabels[] = {"whole frame", "board without text", "background only"};
+  state.counters["resident_MB"] = ResidentMegabytes();  // with what the renderer keeps between frames
+  static const char* kLabels[] = {"whole frame, board waiting", "board without text", "background only",
+                                  "whole frame, every piece moving", "whole frame, board shaking"};
   state.SetLabel(kLabels[parts]);
 }
-BENCHMARK(BM_StageFrame)->Arg(kAll)->Arg(kBoard)->Arg(kEmpty)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageFrame)
+    ->Arg(kAll)
+    ->Arg(kBoard)
+    ->Arg(kEmpty)
+    ->Arg(kPiecesMoving)
+    ->Arg(kShaking)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Start-up: the sprite book painted, the fonts opened, the atlas made, the stage laid out and its
 // first frame drawn.

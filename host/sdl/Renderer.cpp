@@ -35,6 +35,8 @@ constexpr float kDefaultBoltWidth = 0.06f;
 constexpr std::size_t kSliceCacheLimit = 96;
 constexpr std::size_t kSliceCachePixels = 12u << 20;  // 48 MB of stretched slices at most
 constexpr int kSliceCacheAfter = 3;  // requests of one size before it is kept (tweened sizes never are)
+constexpr int kSettledFrames = 8;    // frames a sprite stays the same before it joins the kept layer
+constexpr int kRedrawAfter = 30;     // frames between redraws of the layer for sprites waiting to join
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -44,6 +46,7 @@ struct Box {
   float x0, y0, x1, y1;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
   bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Touches(const Box& o) const { return !empty() && !o.empty() && Overlaps(o); }
 };
 
 // The parts of `boxes` outside `cut`.
@@ -98,11 +101,49 @@ struct Mask {
   int back, front;
 };
 
+// What one sprite of the sorted list draws, worked out before drawing. Two equal ones put the same
+// pixels on the same background, which is what lets the settled layer be kept between frames.
+struct SpriteDraw {
+  const SpriteFrame* frame = nullptr;  // null: draws nothing
+  Rect rect;
+  SpriteStyle style;
+  float borderScale = 1;
+  std::uint32_t clipBegin = 0, clipCount = 0;  // a masked sprite's visible parts, in the frame's clip list
+  bool masked = false;
+  bool keepable = false;                 // only sprites without a name label; lines, meshes, bolts and particles never
+  bool labelled = false;                 // the placeholder, with the missing name written over it
+  Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
+  bool inLayer = false;                  // already in the kept layer this frame
+};
+
+bool SameStyle(const SpriteStyle& a, const SpriteStyle& b) {
+  return a.color == b.color && a.flipX == b.flipX && a.flipY == b.flipY && a.rotation == b.rotation &&
+         a.borderScale == b.borderScale;
+}
+
+bool SameBox(const Box& a, const Box& b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
+
+bool SameDraw(const SpriteDraw& a, const std::vector<Box>& aClips, const SpriteDraw& b,
+              const std::vector<Box>& bClips) {
+  if (!a.keepable || !b.keepable || a.frame != b.frame || a.masked != b.masked || a.clipCount != b.clipCount)
+    return false;
+  if (a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.width != b.rect.width || a.rect.height != b.rect.height)
+    return false;
+  if (a.borderScale != b.borderScale || !SameStyle(a.style, b.style)) return false;
+  for (std::uint32_t i = 0; i < a.clipCount; ++i)
+    if (!SameBox(aClips[a.clipBegin + i], bClips[b.clipBegin + i])) return false;
+  return true;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* surface = nullptr;  // offscreen target, owned
+  // Offscreen, sprites and the table are blitted straight into our own surfaces: this one, or the
+  // kept layer while it is drawn. Null for a window's renderer.
+  SDL_Surface* target = nullptr;
+  SDL_Surface* backgroundSurface = nullptr;
   bool ownsRenderer = false;
   SDL_Texture* atlas = nullptr;
   SDL_Texture* background = nullptr;  // the gradient at the output size, copied without blending
@@ -110,6 +151,7 @@ struct Renderer::Impl {
   FontBook fonts;
   int width = 0, height = 0;
   std::vector<std::pair<std::uint64_t, Drawer>> drawers;
+  std::unordered_map<const SpriteFrame*, SDL_Surface*> runs;  // run-length copies of frames, for BlitDirect
   std::uint64_t nextToken = 1;
   std::vector<std::string> layers;
 
@@ -141,11 +183,58 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
 
+  // One frame's sorted list, kept between frames so nothing is allocated per frame.
+  std::vector<Item> items;
+  std::vector<Mask> masks;
+  std::vector<Box> visible;
+  struct Frame {
+    std::vector<SpriteDraw> draws;  // one per item, in drawing order
+    std::vector<Box> clips;
+    std::vector<int> ages;  // frames each draw has stayed the same
+    void Clear() {
+      draws.clear();
+      clips.clear();
+      ages.clear();
+    }
+  };
+  Frame frame, lastFrame;
+
+  // The settled layer (software renderer only): the background and the first camera's leading
+  // sprites that stayed the same for a few frames (the floor, the layers on it, pieces at rest),
+  // drawn once into a texture that each frame starts from. It holds exactly `kept`; a frame whose
+  // leading sprites differ from them (moved, changed, removed, another in between) draws it anew.
+  bool keepLayer = false;
+  SDL_Texture* layer = nullptr;         // a window's
+  SDL_Surface* layerSurface = nullptr;  // offscreen
+  bool layerValid = false;
+  std::vector<SpriteDraw> kept;
+  std::vector<Box> keptClips;
+  int framesSinceRedraw = 0;
+  std::vector<Box> outBoxes;
+  std::vector<std::size_t> joiningDraws;
+
+  void DropLayer() {
+    if (layer) SDL_DestroyTexture(layer);
+    layer = nullptr;
+    if (layerSurface) SDL_FreeSurface(layerSurface);
+    layerSurface = nullptr;
+    layerValid = false;
+    kept.clear();
+    keptClips.clear();
+    lastFrame.Clear();
+  }
+
+  void DrawPrepared(const SpriteDraw& d, const std::vector<Box>& clips);
+  void StartFromLayer();
+
   ~Impl() {
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
     DropSlices();
+    DropLayer();
+    DropRuns();
     if (atlas) SDL_DestroyTexture(atlas);
     if (background) SDL_DestroyTexture(background);
+    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
     if (ownsRenderer && sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
   }
@@ -260,6 +349,8 @@ struct Renderer::Impl {
 
   bool MakeAtlas() {
     DropSlices();
+    DropLayer();  // its frames are repainted and may move in the atlas
+    DropRuns();
     if (atlas) SDL_DestroyTexture(atlas);
     // ARGB, the software renderer's own format: blending then takes its fast path.
     atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(),
@@ -276,6 +367,11 @@ struct Renderer::Impl {
 
   bool Init() {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    // A GPU draws the whole board in no time; the software renderer is spared redrawing what did
+    // not change.
+    SDL_RendererInfo info{};
+    keepLayer = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE);
     if (!fonts.Open()) return false;
     SDL_GetRendererOutputSize(sdl, &width, &height);
     book.Build(BoardScaleFor(height));
@@ -289,6 +385,9 @@ struct Renderer::Impl {
     Screen::SetSize(width, height);
     if (background) SDL_DestroyTexture(background);
     background = nullptr;
+    if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
+    backgroundSurface = nullptr;
+    DropLayer();
     // Repaint the book only for a clear change of size: painting takes a good part of a second.
     const float scale = BoardScaleFor(height);
     if (atlas && std::fabs(scale - book.boardScale()) > 0.15f * book.boardScale()) {
@@ -297,18 +396,35 @@ struct Renderer::Impl {
     }
   }
 
+  // One row of the table, as ARGB.
+  std::uint32_t TableRow(int y) const {
+    const Color top = Hex(0x1b1f3b), bottom = Hex(0x2d2a5a);
+    const SDL_Color c = host::sdl::ToSdl(Color::Lerp(top, bottom, height > 1 ? float(y) / float(height - 1) : 0.f));
+    return 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+  }
+
   // Dusk-blue table: a vertical gradient, painted once per output size (drawing it as
   // geometry every frame costs the software renderer most of a frame).
   void Background() {
+    if (target) {
+      if (!backgroundSurface) {
+        backgroundSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!backgroundSurface) return;
+        SDL_SetSurfaceBlendMode(backgroundSurface, SDL_BLENDMODE_NONE);
+        for (int y = 0; y < height; ++y)
+          std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(backgroundSurface->pixels) +
+                                                       static_cast<std::ptrdiff_t>(y) * backgroundSurface->pitch),
+                      width, TableRow(y));
+      }
+      SDL_RenderFlush(sdl);
+      SDL_SetClipRect(target, nullptr);
+      SDL_BlitSurface(backgroundSurface, nullptr, target, nullptr);
+      return;
+    }
     if (!background) {
       // In the surfaces' own format, so the copy needs no conversion.
       std::vector<std::uint32_t> rows(static_cast<std::size_t>(width) * height);
-      const Color top = Hex(0x1b1f3b), bottom = Hex(0x2d2a5a);
-      for (int y = 0; y < height; ++y) {
-        const SDL_Color c = host::sdl::ToSdl(Color::Lerp(top, bottom, height > 1 ? float(y) / float(height - 1) : 0.f));
-        const std::uint32_t argb = 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
-        std::fill_n(&rows[static_cast<std::size_t>(y) * width], width, argb);
-      }
+      for (int y = 0; y < height; ++y) std::fill_n(&rows[static_cast<std::size_t>(y) * width], width, TableRow(y));
       background = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
       if (background) {
         SDL_UpdateTexture(background, nullptr, rows.data(), width * 4);
@@ -332,24 +448,113 @@ struct Renderer::Impl {
   // Lower-left pixel rectangle to SDL's top-left one.
   SDL_FRect ToSdl(Rect r) const { return {r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height}; }
 
+  // Within a pixel or so of the frame's own size: drawn at that size on whole pixels, which is
+  // both sharper and the software renderer's fast unscaled path.
+  static Rect Snap(const SpriteFrame& f, Rect rect) {
+    if (f.sliced() || std::fabs(rect.width - float(f.width)) >= 1.5f ||
+        std::fabs(rect.height - float(f.height)) >= 1.5f)
+      return rect;
+    return {std::round(rect.x + (rect.width - float(f.width)) * 0.5f),
+            std::round(rect.y + (rect.height - float(f.height)) * 0.5f), float(f.width), float(f.height)};
+  }
+
+  // Drawing into our own surfaces (offscreen), an untinted frame at its
+  // own size is blitted straight from a run-length copy of it: SDL skips its clear runs, copies
+  // its solid ones and blends only the pixels in between, where the renderer's copy blends every
+  // pixel. False when that cannot be done here.
+  bool BlitDirect(const SpriteFrame& f, int x, int y) {
+    if (!target || f.coverWidth <= 0) return false;
+    SDL_Surface*& run = runs[&f];
+    if (!run) {
+      run = SDL_CreateRGBSurfaceWithFormat(0, f.coverWidth, f.coverHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!run) return false;
+      const std::vector<std::uint8_t>& px = book.atlas();
+      for (int row = 0; row < f.coverHeight; ++row) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(run->pixels) + row * run->pitch);
+        const std::uint8_t* in =
+            &px[(static_cast<std::size_t>(f.y + f.coverY + row) * book.atlasWidth() + f.x + f.coverX) * 4];
+        for (int col = 0; col < f.coverWidth; ++col, in += 4)
+          out[col] = (std::uint32_t(in[3]) << 24) | (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2];
+      }
+      SDL_SetSurfaceBlendMode(run, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceRLE(run, 1);
+    }
+    SDL_RenderFlush(sdl);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl, &clip);
+    SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
+    SDL_Rect dst{x + f.coverX, y + f.coverY, f.coverWidth, f.coverHeight};
+    const bool drawn = SDL_BlitSurface(run, nullptr, target, &dst) == 0;
+    SDL_SetClipRect(target, nullptr);
+    return drawn;
+  }
+
+  void DropRuns() {
+    for (auto& [frame, run] : runs)
+      if (run) SDL_FreeSurface(run);
+    runs.clear();
+  }
+
+  // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
+  // middle copied row by row instead of blended pixel by pixel.
+  void CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour) {
+    const Uint8 alpha = colour.a;
+    if (alpha == 255 && colour.r == 255 && colour.g == 255 && colour.b == 255 && BlitDirect(f, x, y)) return;
+    auto copy = [&](int fx, int fy, int w, int h) {
+      if (w <= 0 || h <= 0) return;
+      const SDL_Rect src{f.x + fx, f.y + fy, w, h}, dst{x + fx, y + fy, w, h};
+      SDL_RenderCopy(sdl, atlas, &src, &dst);
+    };
+    const int cx = f.coverX, cy = f.coverY, cw = f.coverWidth, ch = f.coverHeight;
+    if (alpha < 255 || f.solidWidth <= 0) {
+      copy(cx, cy, cw, ch);
+      return;
+    }
+    const int sx = f.solidX, sy = f.solidY, sw = f.solidWidth, sh = f.solidHeight;
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
+    copy(sx, sy, sw, sh);
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+    copy(cx, cy, cw, sy - cy);
+    copy(cx, sy + sh, cw, cy + ch - sy - sh);
+    copy(cx, sy, sx - cx, sh);
+    copy(sx + sw, sy, cx + cw - sx - sw, sh);
+  }
+
+  // A sprite BlitDirect can draw: at its frame's size on whole pixels, unturned, unflipped, untinted.
+  static bool Direct(const SpriteFrame& f, Rect rect, const SpriteStyle& style) {
+    const SDL_Color c = host::sdl::ToSdl(style.color);
+    return !f.sliced() && f.coverWidth > 0 && style.rotation == 0 && !style.flipX && !style.flipY &&
+           rect.width == float(f.width) && rect.height == float(f.height) && rect.x == std::floor(rect.x) &&
+           rect.y == std::floor(rect.y) && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+  }
+
   void Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
-    if (f.width <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    if (f.width <= 0 || f.blank || rect.width <= 0 || rect.height <= 0) return;
     const SDL_Color c = host::sdl::ToSdl(style.color);
     if (c.a == 0) return;
     SDL_SetTextureColorMod(atlas, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(atlas, c.a);
     const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
-    // Within a pixel or so of the frame's own size: draw it at that size on whole pixels, which is
-    // both sharper and the software renderer's fast unscaled path.
-    if (!f.sliced() && std::fabs(rect.width - float(f.width)) < 1.5f &&
-        std::fabs(rect.height - float(f.height)) < 1.5f) {
-      rect = {std::round(rect.x + (rect.width - float(f.width)) * 0.5f),
-              std::round(rect.y + (rect.height - float(f.height)) * 0.5f), float(f.width), float(f.height)};
-    }
+    rect = Snap(f, rect);
     const SDL_FRect dst = ToSdl(rect);
+    // Only what can be blitted straight is kept offscreen (the renderer cannot draw into the layer).
+    if (target && target != surface) {
+      if (Direct(f, rect, style)) BlitDirect(f, int(dst.x), int(dst.y));
+      return;
+    }
     if (!f.sliced()) {
       const SDL_Rect src{f.x, f.y, f.width, f.height};
-      SDL_RenderCopyExF(sdl, atlas, &src, &dst, -style.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+      if (style.rotation != 0 || flip != 0) {
+        SDL_RenderCopyExF(sdl, atlas, &src, &dst, -style.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+      }
+      // The plain copy: the software renderer's turning path first copies the picture aside.
+      if (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
+          dst.y == std::floor(dst.y)) {
+        CopyUnscaled(f, int(dst.x), int(dst.y), c);
+        return;
+      }
+      SDL_RenderCopyF(sdl, atlas, &src, &dst);
       return;
     }
     // Nine pieces: corners keep their size (scaled by borderScale), edges and centre stretch.
@@ -475,6 +680,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     return nullptr;
   }
   impl->ownsRenderer = true;
+  impl->target = impl->surface;
   if (!impl->Init()) return nullptr;
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
@@ -517,15 +723,171 @@ void Renderer::DrawScene() {
   Impl& m = *impl_;
   if (Screen::width() != m.width || Screen::height() != m.height) Screen::SetSize(m.width, m.height);
   SDL_RenderSetClipRect(m.sdl, nullptr);
-  m.Background();
   std::vector<Camera*> cameras = Camera::all();
   std::reverse(cameras.begin(), cameras.end());  // lowest depth first
   for (auto& [key, shape] : m.bolts) shape.used = false;
-  for (Camera* camera : cameras) DrawCamera(*camera);
+  if (cameras.empty()) m.Background();
+  for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
   for (auto it = m.bolts.begin(); it != m.bolts.end();) it = it->second.used ? std::next(it) : m.bolts.erase(it);
 }
 
-void Renderer::DrawCamera(const Camera& camera) {
+void Renderer::Impl::DrawPrepared(const SpriteDraw& d, const std::vector<Box>& clips) {
+  if (!d.frame) return;
+  if (!d.masked) {
+    Blit(*d.frame, d.rect, d.style, d.borderScale);
+    return;
+  }
+  for (std::uint32_t i = 0; i < d.clipCount; ++i) {
+    const Box& b = clips[d.clipBegin + i];
+    const SDL_Rect clip{int(std::floor(b.x0)), int(std::floor(b.y0)), int(std::ceil(b.x1) - std::floor(b.x0)),
+                        int(std::ceil(b.y1) - std::floor(b.y0))};
+    SDL_RenderSetClipRect(sdl, &clip);
+    Blit(*d.frame, d.rect, d.style, d.borderScale);
+  }
+  SDL_RenderSetClipRect(sdl, nullptr);
+}
+
+// Starts the first camera's frame from the kept layer, or from the background when there is none.
+//
+// The layer holds the background and some of the camera's sprites, drawn in list order. A frame may
+// start from it when its draws contain the kept ones, unchanged and in the same order, and no draw
+// left out of it lies before a kept one it overlaps (the kept one would then show beneath it). A
+// sprite that stayed the same for a few frames joins the layer when nothing left out before it
+// overlaps it, nor any kept one after it; one that is kept out only by those after it waits for
+// the next redraw. Draws that are not sprites overlap everything, so what follows them stays out.
+void Renderer::Impl::StartFromLayer() {
+  Frame& f = frame;
+  const std::size_t n = f.draws.size();
+  f.ages.assign(n, 0);
+  for (std::size_t i = 0; i < n && i < lastFrame.draws.size(); ++i)
+    if (SameDraw(f.draws[i], f.clips, lastFrame.draws[i], lastFrame.clips)) f.ages[i] = lastFrame.ages[i] + 1;
+  auto settled = [&](std::size_t i) { return f.draws[i].keepable && f.ages[i] >= kSettledFrames; };
+  ++framesSinceRedraw;
+
+  // Which draws the layer holds.
+  bool valid = layerValid;
+  if (valid) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n && k < kept.size(); ++i)
+      if (SameDraw(f.draws[i], f.clips, kept[k], keptClips)) {
+        f.draws[i].inLayer = true;
+        ++k;
+      }
+    valid = k == kept.size();
+  }
+  // Left-out draws seen so far, as boxes (a handful normally: what moves and what it overlaps).
+  std::vector<Box>& before = outBoxes;
+  before.clear();
+  auto overlapsBefore = [&](const Box& b) {
+    return std::any_of(before.begin(), before.end(), [&](const Box& o) { return o.Touches(b); });
+  };
+  for (std::size_t i = 0; valid && i < n; ++i) {
+    if (f.draws[i].inLayer)
+      valid = !overlapsBefore(f.draws[i].bounds);
+    else
+      before.push_back(f.draws[i].bounds);
+  }
+
+  bool waiting = false;
+  std::vector<std::size_t>& joining = joiningDraws;
+  joining.clear();
+  if (valid) {
+    before.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      SpriteDraw& d = f.draws[i];
+      if (d.inLayer) continue;
+      bool joins = settled(i) && !overlapsBefore(d.bounds);
+      if (joins)
+        for (std::size_t j = i + 1; joins && j < n; ++j)
+          joins = !(f.draws[j].inLayer && f.draws[j].bounds.Touches(d.bounds));
+      if (joins) {
+        joining.push_back(i);
+        continue;
+      }
+      waiting = waiting || (settled(i) && !overlapsBefore(d.bounds));
+      before.push_back(d.bounds);
+    }
+  }
+  // Drawn anew when stale, or now and then for sprites waiting on those above them.
+  const bool redraw = !valid || (waiting && framesSinceRedraw >= kRedrawAfter);
+  if (redraw) {
+    for (SpriteDraw& d : f.draws) d.inLayer = false;
+    joining.clear();
+    before.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (settled(i) && !overlapsBefore(f.draws[i].bounds))
+        joining.push_back(i);
+      else
+        before.push_back(f.draws[i].bounds);
+    }
+    layerValid = false;
+  }
+
+  if (!joining.empty()) {
+    bool ready = false;
+    if (surface) {
+      if (!layerSurface) {
+        layerSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (layerSurface) SDL_SetSurfaceBlendMode(layerSurface, SDL_BLENDMODE_NONE);
+      }
+      ready = layerSurface != nullptr;
+      if (ready) target = layerSurface;
+    } else {
+      if (!layer) {
+        layer = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (layer) SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+      }
+      ready = layer && SDL_SetRenderTarget(sdl, layer) == 0;
+    }
+    if (ready) {
+      SDL_RenderSetClipRect(sdl, nullptr);
+      if (!layerValid) {
+        Background();
+        framesSinceRedraw = 0;
+      }
+      for (std::size_t i : joining) {
+        DrawPrepared(f.draws[i], f.clips);
+        f.draws[i].inLayer = true;
+      }
+      if (surface)
+        target = surface;
+      else
+        SDL_SetRenderTarget(sdl, nullptr);
+      SDL_RenderSetClipRect(sdl, nullptr);
+      layerValid = true;
+    } else {
+      for (std::size_t i : joining) f.draws[i].inLayer = false;
+    }
+  }
+  if (!layerValid)
+    for (SpriteDraw& d : f.draws) d.inLayer = false;
+
+  // What the layer now holds, in list order, for the next frame.
+  kept.clear();
+  keptClips.clear();
+  for (const SpriteDraw& d : f.draws) {
+    if (!d.inLayer) continue;
+    SpriteDraw k = d;
+    if (k.masked) {
+      const auto from = f.clips.begin() + d.clipBegin;
+      k.clipBegin = static_cast<std::uint32_t>(keptClips.size());
+      keptClips.insert(keptClips.end(), from, from + d.clipCount);
+    }
+    kept.push_back(k);
+  }
+  if (layerValid && surface) {
+    SDL_RenderFlush(sdl);
+    SDL_SetClipRect(surface, nullptr);
+    SDL_BlitSurface(layerSurface, nullptr, surface, nullptr);
+  } else if (layerValid) {
+    SDL_RenderCopy(sdl, layer, nullptr, nullptr);
+  } else {
+    Background();
+  }
+  std::swap(frame, lastFrame);
+}
+
+void Renderer::DrawCamera(const Camera& camera, bool first) {
   Impl& m = *impl_;
   const float ppu = static_cast<float>(m.height) / (2.f * std::max(camera.orthographicSize(), 1e-6f));
   auto screen = [&](Vector3 world) {
@@ -533,8 +895,10 @@ void Renderer::DrawCamera(const Camera& camera) {
     return Vector2{p.x, p.y};
   };
 
-  std::vector<Item> items;
-  std::vector<Mask> masks;
+  std::vector<Item>& items = m.items;
+  std::vector<Mask>& masks = m.masks;
+  items.clear();
+  masks.clear();
   std::size_t sequence = 0;
   SceneGraph::ForEachActiveComponent([&](Component& c) {
     GameObject* go = c.gameObject();
@@ -576,45 +940,75 @@ void Renderer::DrawCamera(const Camera& camera) {
     return a.sequence < b.sequence;
   });
 
+  // Every sprite's draw worked out first; the rest are drawn as they come.
+  Impl::Frame& f = m.frame;
+  f.Clear();
   for (const Item& item : items) {
+    SpriteDraw& d = f.draws.emplace_back();
+    if (item.kind != Item::Kind::Sprite) continue;
+    auto* sr = static_cast<SpriteRenderer*>(item.component);
+    d.keepable = true;
+    d.bounds = {0, 0, 0, 0};
+    if (sr->sprite().empty()) continue;
+    const Transform& t = sr->gameObject()->transform();
+    const SpriteFrame& fr = m.book.Find(sr->sprite());
+    const Vector3 s = t.lossyScale();
+    const bool sized = sr->drawMode() != SpriteRenderer::DrawMode::Simple;
+    const Vector2 size = sized ? sr->size() : Vector2{fr.worldWidth, fr.worldHeight};
+    const float w = std::fabs(size.x * s.x) * ppu, h = std::fabs(size.y * s.y) * ppu;
+    const Vector2 c = screen(t.position());
+    d.frame = &fr;
+    d.rect = Impl::Snap(fr, {c.x - w * fr.pivotX, c.y - h * fr.pivotY, w, h});
+    d.style = {sr->color(), sr->flipX() != (s.x < 0), sr->flipY() != (s.y < 0), t.eulerAngles().z};
+    d.borderScale = fr.worldWidth > 0 ? fr.worldWidth / float(fr.width) * ppu * std::fabs(s.x) : 1.f;
+    // Masks in range whose rectangle meets the sprite's bounds cut it into visible parts.
+    // Unturned, a sprite covers its rectangle; turned, at most the circle through its corners.
+    const float mx = d.rect.x + d.rect.width * 0.5f, my = d.rect.y + d.rect.height * 0.5f;
+    const float dw = d.rect.width, dh = d.rect.height;
+    const float rx = d.style.rotation == 0 ? dw * 0.5f : 0.5f * std::sqrt(dw * dw + dh * dh);
+    const float ry = d.style.rotation == 0 ? dh * 0.5f : rx;
+    const Box bounds{mx - rx, float(m.height) - my - ry, mx + rx, float(m.height) - my + ry};
+    if (!fr.blank && d.style.color.a > 0)
+      d.bounds = {std::floor(bounds.x0), std::floor(bounds.y0), std::ceil(bounds.x1), std::ceil(bounds.y1)};
+    m.visible.assign(1, bounds);
+    for (const Mask& mk : masks) {
+      if (mk.custom && !(sr->sortingOrder() > mk.back && sr->sortingOrder() <= mk.front)) continue;
+      if (!mk.box.Overlaps(bounds)) continue;
+      m.visible = Cut(m.visible, mk.box);
+      d.masked = true;
+    }
+    if (d.masked) {
+      d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
+      d.clipCount = static_cast<std::uint32_t>(m.visible.size());
+      f.clips.insert(f.clips.end(), m.visible.begin(), m.visible.end());
+    } else if (fr.name == SpriteBook::kPlaceholder && sr->sprite() != fr.name) {
+      d.keepable = false;  // its name is written over it, wherever that reaches
+      d.labelled = true;
+      d.bounds = {-1e9f, -1e9f, 1e9f, 1e9f};
+    }
+    // Offscreen only what is blitted straight can be kept; the rest would blend differently.
+    if (m.surface && !d.bounds.empty() && !Impl::Direct(fr, d.rect, d.style)) d.keepable = false;
+  }
+
+  if (first && m.keepLayer)
+    m.StartFromLayer();
+  else if (first)
+    m.Background();
+  const Impl::Frame& drawn = m.keepLayer && first ? m.lastFrame : m.frame;
+
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    if (drawn.draws[index].inLayer) continue;
+    const Item& item = items[index];
     GameObject* go = item.component->gameObject();
     const Transform& t = go->transform();
     switch (item.kind) {
       case Item::Kind::Sprite: {
-        auto* sr = static_cast<SpriteRenderer*>(item.component);
-        if (sr->sprite().empty()) break;
-        const SpriteFrame& f = m.book.Find(sr->sprite());
-        const Vector3 s = t.lossyScale();
-        const bool sized = sr->drawMode() != SpriteRenderer::DrawMode::Simple;
-        const Vector2 size = sized ? sr->size() : Vector2{f.worldWidth, f.worldHeight};
-        const float w = std::fabs(size.x * s.x) * ppu, h = std::fabs(size.y * s.y) * ppu;
-        const Vector2 c = screen(t.position());
-        const Rect rect{c.x - w * f.pivotX, c.y - h * f.pivotY, w, h};
-        const SpriteStyle style{sr->color(), sr->flipX() != (s.x < 0), sr->flipY() != (s.y < 0), t.eulerAngles().z};
-        const float borderScale = f.worldWidth > 0 ? f.worldWidth / float(f.width) * ppu * std::fabs(s.x) : 1.f;
-        // Masks in range whose rectangle meets the sprite's bounds cut it into visible parts.
-        const float r = 0.5f * std::sqrt(w * w + h * h), mx = rect.x + w * 0.5f, my = rect.y + h * 0.5f;
-        const Box bounds{mx - r, float(m.height) - my - r, mx + r, float(m.height) - my + r};
-        std::vector<Box> visible{bounds};
-        bool masked = false;
-        for (const Mask& mk : masks) {
-          if (mk.custom && !(sr->sortingOrder() > mk.back && sr->sortingOrder() <= mk.front)) continue;
-          if (!mk.box.Overlaps(bounds)) continue;
-          visible = Cut(visible, mk.box);
-          masked = true;
+        const SpriteDraw& d = drawn.draws[index];
+        m.DrawPrepared(d, drawn.clips);
+        if (d.labelled) {
+          auto* sr = static_cast<SpriteRenderer*>(item.component);
+          LabelPlaceholder(sr->sprite(), d.rect);
         }
-        if (!masked) {
-          m.Blit(f, rect, style, borderScale);
-          if (f.name == SpriteBook::kPlaceholder && sr->sprite() != f.name) LabelPlaceholder(sr->sprite(), rect);
-          break;
-        }
-        for (const Box& b : visible) {
-          const SDL_Rect clip{int(std::floor(b.x0)), int(std::floor(b.y0)), int(std::ceil(b.x1) - std::floor(b.x0)),
-                              int(std::ceil(b.y1) - std::floor(b.y0))};
-          SDL_RenderSetClipRect(m.sdl, &clip);
-          m.Blit(f, rect, style, borderScale);
-        }
-        SDL_RenderSetClipRect(m.sdl, nullptr);
         break;
       }
       case Item::Kind::Mesh: {

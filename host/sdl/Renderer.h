@@ -20,6 +20,13 @@
 // uses SDL's software renderer and needs no display; a window's renderer is accelerated when a GPU
 // is present. The board's sprites are painted at the size a cell has on this output (repainted when
 // the size changes by more than 15 %). Draw on the frame thread only.
+//
+// With the software renderer, the sprites of the first camera that stayed the same for a few
+// frames (the floor, the layer objects, pieces at rest) are kept with the background in a layer
+// that each frame starts from; the rest is drawn over it. A kept sprite that changes, moves, goes
+// or gets something new drawn beneath it (or a new output size, or a repainted book) has the
+// layer drawn anew, so every frame shows what a redraw from nothing would. Offscreen, untinted
+// sprites at their own size are blitted straight from run-length copies of their pictures.
 
 #include <cstdint>
 #include <filesystem>
@@ -128,7 +135,8 @@ class Renderer {
  private:
   struct Impl;
   explicit Renderer(std::unique_ptr<Impl> impl);
-  void DrawCamera(const Camera& camera);
+  // The first camera starts the frame (background, or the kept layer of what has not changed).
+  void DrawCamera(const Camera& camera, bool first);
   void LabelPlaceholder(std::string_view name, Rect rect);
   std::unique_ptr<Impl> impl_;
 };

@@ -15,6 +15,50 @@ namespace {
 constexpr int kAtlasWidth = 2048;
 constexpr int kPadding = 2;  // transparent pixels between frames, so filtering never bleeds
 
+// The covered box and the solid box in the middle of a frame's pixels (RGBA rows).
+void Measure(SpriteFrame& f, const std::vector<std::uint8_t>& px) {
+  const int w = f.width, h = f.height;
+  auto alpha = [&](int x, int y) { return px[(static_cast<std::size_t>(y) * w + x) * 4 + 3]; };
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (alpha(x, y)) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return;
+  f.coverX = x0;
+  f.coverY = y0;
+  f.coverWidth = x1 - x0 + 1;
+  f.coverHeight = y1 - y0 + 1;
+  // Grown from the centre: a square while it stays solid, then wider, then taller.
+  auto solid = [&](int ax, int ay, int bx, int by) {
+    for (int y = ay; y < by; ++y)
+      for (int x = ax; x < bx; ++x)
+        if (alpha(x, y) != 255) return false;
+    return true;
+  };
+  int sx0 = w / 2, sy0 = h / 2, sx1 = sx0, sy1 = sy0;
+  while (sx0 > 0 && sy0 > 0 && sx1 < w && sy1 < h && solid(sx0 - 1, sy0 - 1, sx1 + 1, sy1 + 1)) {
+    --sx0;
+    --sy0;
+    ++sx1;
+    ++sy1;
+  }
+  while (sx1 > sx0 && sx0 > 0 && solid(sx0 - 1, sy0, sx0, sy1)) --sx0;
+  while (sx1 > sx0 && sx1 < w && solid(sx1, sy0, sx1 + 1, sy1)) ++sx1;
+  while (sy1 > sy0 && sy0 > 0 && solid(sx0, sy0 - 1, sx1, sy0)) --sy0;
+  while (sy1 > sy0 && sy1 < h && solid(sx0, sy1, sx1, sy1 + 1)) ++sy1;
+  // Copying it apart from the rest costs four more calls: only for a good share of the picture.
+  if ((sx1 - sx0) * (sy1 - sy0) * 4 < f.coverWidth * f.coverHeight) return;
+  f.solidX = sx0;
+  f.solidY = sy0;
+  f.solidWidth = sx1 - sx0;
+  f.solidHeight = sy1 - sy0;
+}
+
 }  // namespace
 
 void SpriteBook::Build(float boardScale) {
@@ -72,6 +116,15 @@ void SpriteBook::Build(float boardScale) {
     f.borderLeft = f.borderRight = f.borderTop = f.borderBottom = r.border;
     f.pivotX = r.pivotX;
     f.pivotY = r.pivotY;
+    const std::vector<std::uint8_t>& px = pixels[i];
+    bool opaque = !px.empty(), blank = true;
+    for (std::size_t a = 3; a < px.size(); a += 4) {
+      opaque = opaque && px[a] == 255;
+      blank = blank && px[a] == 0;
+    }
+    f.opaque = opaque;
+    f.blank = blank;
+    Measure(f, px);
     x += r.width + kPadding;
     shelf = std::max(shelf, r.height);
   }
@@ -92,12 +145,12 @@ void SpriteBook::Build(float boardScale) {
     if (const auto it = index_.find(name); it != index_.end()) index_.emplace(alias, it->second);
 }
 
-bool SpriteBook::Has(std::string_view name) const { return index_.count(std::string(name)) > 0; }
+bool SpriteBook::Has(std::string_view name) const { return index_.find(name) != index_.end(); }
 
 const SpriteFrame& SpriteBook::Find(std::string_view name) const {
   static const SpriteFrame kNone{};
+  if (auto it = index_.find(name); it != index_.end()) return frames_[it->second];
   const std::string key(name);
-  if (auto it = index_.find(key); it != index_.end()) return frames_[it->second];
   if (reported_.insert(key).second) Log::Warning("SpriteBook: no sprite \"" + key + "\"");
   if (auto it = index_.find(kPlaceholder); it != index_.end()) return frames_[it->second];
   return kNone;

@@ -12,6 +12,7 @@
 // (pixels) that stay unscaled when they are drawn stretched.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,14 @@ struct SpriteFrame {
   float worldWidth = 1, worldHeight = 1;    // natural size in world units
   int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
   float pivotX = 0.5f, pivotY = 0.5f;  // the position's point, share of the size from lower left
+  // Every pixel fully covered, or none at all: the renderer copies the first without blending
+  // and skips the second.
+  bool opaque = false;
+  bool blank = false;
+  // Pixels from the frame's top left: the box round every pixel with any cover, and a box in its
+  // middle where every pixel is fully covered (empty when there is none worth copying).
+  int coverX = 0, coverY = 0, coverWidth = 0, coverHeight = 0;
+  int solidX = 0, solidY = 0, solidWidth = 0, solidHeight = 0;
   bool sliced() const { return borderLeft + borderRight + borderBottom + borderTop > 0; }
 };
 
@@ -52,8 +61,13 @@ class SpriteBook {
   const std::vector<std::uint8_t>& atlas() const { return atlas_; }
 
  private:
+  // Looked up by string_view without making a string: Find runs for every sprite of every frame.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<SpriteFrame> frames_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
   mutable std::unordered_set<std::string> reported_;
   std::vector<std::uint8_t> atlas_;
   int atlasWidth_ = 0;

@@ -204,6 +204,49 @@ TEST_F(StageWindowTest, APlayedStageClearsAndTheNextOpens) {
   EXPECT_EQ(StagePlay::Instance()->score, 0);
 }
 
+// Stage 2 (bread, cages and wafers) played move by move and drawn every frame: the frames the
+// renderer starts from what it kept are the frames it draws from nothing, while pieces fall, layer
+// objects are hit and go, and the board waits.
+TEST_F(StageWindowTest, FramesDrawnFromWhatWasKeptAreTheFramesDrawnAfresh) {
+  OpenStage(2);
+  std::unique_ptr<host::sdl::Renderer> renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
+  ASSERT_NE(renderer, nullptr);
+  renderer->AddDrawer(StagePlay::Draw);
+  auto layerObjects = [] {
+    int n = 0;
+    for (Board* cell : MatchManager::Instance()->m_ListBoard)
+      if (cell)
+        for (Panel* p : cell->m_listPanel)
+          n += p && p->m_PanelType != PanelType::Default_Full && p->m_PanelType != PanelType::Default_Empty;
+    return n;
+  };
+  const int layersBefore = layerObjects();
+  int moves = 0, compared = 0, differing = 0;
+  for (int f = 0; f < 60 * 40 && moves < 8 && StagePlay::Instance()->ended.empty(); ++f) {
+    MatchManager& m = *MatchManager::Instance();
+    Board* from = nullptr;
+    Board* to = nullptr;
+    if (m.m_MatchState == MatchState::Playing && m.m_StepType == StepType::Wait && !m.isSwitching &&
+        HintPair(m, from, to)) {
+      m.Switching(from->m_item, to->m_item);
+      ++moves;
+    }
+    driver_->Step();
+    renderer->DrawScene();
+    if (f % 13 == 12) {
+      const std::vector<std::uint8_t> kept = renderer->ReadRgb();
+      renderer->OutputResized();  // drops what was kept: the next frame is drawn from nothing
+      renderer->DrawScene();
+      differing += kept != renderer->ReadRgb();
+      ++compared;
+    }
+  }
+  EXPECT_GE(moves, 4);
+  EXPECT_GE(compared, 40);
+  EXPECT_EQ(differing, 0) << "of " << compared << " frames compared";
+  EXPECT_LT(layerObjects(), layersBefore) << "the moves cleared layer objects";
+}
+
 // Every name in the goal table and the screens, and every name a registered template carries.
 TEST_F(StageWindowTest, EverySpriteTheGameAsksForIsInTheBook) {
   std::set<std::string> names = {"item_donut", "item_spiral", "panel_bread_01", "panel_lolly_cage_01",

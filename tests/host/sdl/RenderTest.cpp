@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <jpeglib.h>
 
@@ -160,6 +161,20 @@ TEST_F(RenderTest, MaskCutsItsRectangleOutOfTheSpritesInItsRange) {
     EXPECT_LT(Distance(At({-0.72f, 0, 0}), kRed), 0.1f) << "outside the mask";
     EXPECT_EQ(Distance(At({0.72f, 0, 0}), kRed) > 0.5f, c.cut) << "inside the mask";
   }
+  // An untinted piece at its own size (blitted straight offscreen) is cut the same way.
+  TearDown();
+  SetUp();
+  Sprite("item_04", {0, 0, 0});
+  GameObject* hole = GameObject::Create("Hole");
+  hole->transform().SetPosition({0.36f, 0, 0});
+  hole->AddComponent<SpriteMask>()->SetSprite("mask_square");
+  for (int frame = 0; frame < 12; ++frame) {
+    driver_->Step();
+    renderer_->DrawScene();
+    const Color table = At({-3.f, 0, 0});
+    ASSERT_GT(Distance(At({-0.15f, 0, 0}), table), 0.3f) << "outside the mask, frame " << frame;
+    ASSERT_LT(Distance(At({0.15f, 0, 0}), table), 0.02f) << "inside the mask, frame " << frame;
+  }
 }
 
 TEST_F(RenderTest, UnknownSpriteDrawsThePlaceholderWithItsName) {
@@ -287,6 +302,82 @@ TEST_F(RenderTest, MeshesLinesBoltsAndParticlesDraw) {
     driver_->Step(10);
     renderer_->DrawScene();
     EXPECT_EQ(Changed(before, {-0.6f, -0.6f}, {0.6f, 0.6f}) > 20, c.draws);
+  }
+}
+
+// The software renderer keeps what stays the same between frames and starts each frame from it;
+// every kind of change to a kept scene shows at once and stays shown, and the frame is the one a
+// redraw from nothing gives.
+TEST_F(RenderTest, ChangesToSpritesThatStayedTheSameShowAtOnce) {
+  struct Scene {
+    SpriteRenderer *floor, *piece, *cage, *cut;
+    GameObject* hole;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> change;
+    Vector3 probe;
+    std::optional<Color> expect;  // none: the table's colour shows
+  };
+  const Vector3 kFloorAt{0, 0, 0}, kPieceAt{-0.9f, 0, 0}, kCageAt{0.9f, 0, 0}, kCutAt{2.f, 0, 0};
+  const Case cases[] = {
+      {"a removed layer object is no longer drawn", [](Scene& s) { Object::Destroy(s.cage->gameObject()); }, kCageAt,
+       std::nullopt},
+      {"a hidden one neither", [](Scene& s) { s.cage->gameObject()->SetActive(false); }, kCageAt, std::nullopt},
+      {"a new colour shows", [](Scene& s) { s.cage->SetColor(kRed); }, kCageAt, kRed},
+      {"a new picture shows",
+       [](Scene& s) {
+         s.cage->SetColor(Color::white());
+         s.cage->SetSprite("ui_white");
+       },
+       kCageAt, Color::white()},
+      {"what moves away leaves the table",
+       [](Scene& s) {
+         s.piece->gameObject()->transform().SetPosition({0.9f, 1.5f, 0});
+       },
+       kPieceAt, std::nullopt},
+      {"what moves under a kept sprite stays beneath it",
+       [&](Scene& s) { s.piece->gameObject()->transform().SetPosition(kCageAt); }, kCageAt, kBlue},
+      {"what moves over a kept sprite shows in front",
+       [&](Scene& s) { s.cage->gameObject()->transform().SetPosition(kFloorAt); }, kFloorAt, kBlue},
+      {"a new sprite behind a kept one stays beneath it", [&](Scene&) { Sprite("mask_square", kCageAt, kRed, 0); },
+       kCageAt, kBlue},
+      {"a mask moved over a kept sprite cuts it", [&](Scene& s) { s.hole->transform().SetPosition(kCageAt); }, kCageAt,
+       std::nullopt},
+      {"a removed mask uncovers what it cut", [](Scene& s) { Object::Destroy(s.hole); }, kCutAt, kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Scene scene{Sprite("mask_square", kFloorAt, kRed, 0), Sprite("mask_square", kPieceAt, kGreen, 0),
+                Sprite("mask_square", kCageAt, kBlue, 1), Sprite("mask_square", kCutAt, kGreen, 1),
+                GameObject::Create("Hole")};
+    scene.hole->transform().SetPosition(kCutAt);
+    auto* mask = scene.hole->AddComponent<SpriteMask>();
+    mask->SetSprite("mask_square");
+    mask->SetCustomRangeActive(true);
+    mask->SetBackSortingOrder(0);
+    mask->SetFrontSortingOrder(1);  // cuts the sprites of order 1 only
+    auto frames = [&](int n) {
+      for (int f = 0; f < n; ++f) {
+        driver_->Step();
+        renderer_->DrawScene();
+      }
+    };
+    frames(12);
+    ASSERT_GT(Distance(At(kCutAt), kGreen), 0.5f) << "the mask cuts the sprite under it";
+    c.change(scene);
+    for (int n : {1, 12}) {
+      frames(n);
+      // The table is a vertical gradient: the same colour along a row.
+      const Color expect = c.expect.value_or(At({-3.f, c.probe.y, 0}));
+      EXPECT_LT(Distance(At(c.probe), expect), 0.1f) << n << " frame(s) after the change";
+    }
+    const std::vector<std::uint8_t> kept = renderer_->ReadRgb();
+    renderer_->OutputResized();  // drops what was kept
+    renderer_->DrawScene();
+    EXPECT_TRUE(kept == renderer_->ReadRgb()) << "the frame differs from one drawn from nothing";
   }
 }
 

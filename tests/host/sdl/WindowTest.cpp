@@ -19,6 +19,7 @@
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
 #include "host/view/Collider2D.h"
+#include "host/view/SpriteRenderer.h"
 
 namespace host::sdl {
 namespace {
@@ -158,6 +159,52 @@ TEST_F(WindowTest, SizeAndPlaceAreKeptInThePreferences) {
     EXPECT_TRUE(PreferenceStore::Current().HasKey("window.x"));
     window_.reset();
   }
+}
+
+// What the renderer kept of earlier frames is dropped with the old size: a resized window shows
+// its sprites where the new size puts them.
+TEST_F(WindowTest, AResizedWindowIsDrawnForItsNewSize) {
+  OpenWindow();
+  GameObject* cam = GameObject::Create("Camera");
+  cam->AddComponent<Camera>(Camera::Role::PlayField);
+  cam->transform().SetPosition({0, 0, -10});
+  const Vector3 at{1.2f, 0, 0};
+  GameObject* go = GameObject::Create("Blue");
+  go->transform().SetPosition(at);
+  auto* sprite = go->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("mask_square");
+  sprite->SetColor({0, 0, 1, 1});
+  Renderer& r = window_->renderer();
+  auto frames = [&](int n) {
+    for (int f = 0; f < n; ++f) {
+      driver_->Step();
+      r.DrawScene();
+    }
+  };
+  auto blue = [&](Vector3 world) {
+    const Vector3 p = Camera::main()->WorldToScreenPoint(world);
+    const Color c = r.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    return c.b > 0.9f && c.r < 0.1f && c.g < 0.1f;
+  };
+  frames(12);
+  ASSERT_TRUE(blue(at));
+
+  SDL_Window* open = nullptr;
+  for (Uint32 id = 1; id < 1000 && !open; ++id) open = SDL_GetWindowFromID(id);
+  ASSERT_NE(open, nullptr);
+  SDL_SetWindowSize(open, 360, 960);
+  window_->PumpEvents();
+  ASSERT_EQ(r.width(), 360);
+  for (int n : {1, 12}) {
+    frames(n);
+    SCOPED_TRACE(std::to_string(n) + " frame(s) after");
+    EXPECT_TRUE(blue(at + Vector3{0.2f, 0, 0}));
+    EXPECT_FALSE(blue(at - Vector3{0.6f, 0, 0}));
+  }
+  const std::vector<std::uint8_t> kept = r.ReadRgb();
+  r.OutputResized();
+  r.DrawScene();
+  EXPECT_TRUE(kept == r.ReadRgb()) << "the frame differs from one drawn from nothing";
 }
 
 TEST_F(WindowTest, RunStepsOneFrameAPassAndStopsAtTheCloseButton) {
