@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
       res = argv[++i];
       std::error_code ec;
       if (!std::filesystem::is_directory(res, ec)) {
-        host::Log::Error("--res " + res.string() + ": no such folder");
+        const bool there = std::filesystem::exists(res, ec);
+        host::Log::Error("--res " + res.string() + (there ? ": not a folder" : ": no such folder"));
         return 2;
       }
     } else if (arg == "--frames") {

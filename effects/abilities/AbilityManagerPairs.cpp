@@ -77,11 +77,9 @@ host::Routine AbilityManager::Co_Ability_CrossLine() {
 
 host::Routine AbilityManager::Co_Ability_LineEspeciallyBlock(Board* crossCell, Board* target, ColorType color) {
   if (Item* cross = crossCell->m_item) {
-    if (cross->m_SpriteRender) {
-      cross->m_SpriteRender->SetSortingOrder(10);
-      host::Transform& s = cross->m_SpriteRender->transform();
-      s.SetLocalPosition(s.localPosition() + host::Vector3{0, 0, -1});
-    }
+    if (cross->m_SpriteRender) cross->m_SpriteRender->SetSortingOrder(10);
+    // The piece, not its sprite, comes nearer: a reused cross is placed afresh on its cell.
+    cross->transform().SetPosition(cross->transform().position() + host::Vector3{0, 0, -1});
     host::Sequence::Create()->Append(host::DOScale(cross->transform(), 1.5f, 0.25f))->SetTarget(cross->gameObject());
   }
   co_await host::Seconds(0.35f);

@@ -159,6 +159,9 @@ TEST_F(StageWindowTest, MousePressDragAndReleaseSwapTwoPieces) {
 }
 
 TEST_F(StageWindowTest, AClearGoesOnToTheNextStageAndAFailStartsTheSameAgain) {
+  // The test stages are numbered from 1 without a gap.
+  int last = 1;
+  while (StagePlay::Loads(last + 1)) ++last;
   const struct {
     int stage;
     FlowWindow window;
@@ -167,7 +170,7 @@ TEST_F(StageWindowTest, AClearGoesOnToTheNextStageAndAFailStartsTheSameAgain) {
       {1, FlowWindow::game_result_window, 2},
       {2, FlowWindow::game_continue_window, 2},
       {3, FlowWindow::game_over_window, 3},
-      {4, FlowWindow::game_result_window, 1},  // past the last stage: the first again
+      {last, FlowWindow::game_result_window, 1},  // past the last stage: the first again
   };
   for (const auto& c : cases) {
     OpenStage(c.stage);

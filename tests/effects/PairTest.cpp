@@ -160,33 +160,46 @@ TEST(Pair, BombAndLineClearThreeRowsAndColumnsThenComplete) {
 }
 
 TEST(Pair, BombAndCrossCompleteBeforeTheirDiagonals) {
-  Pair p(Cell(4, 5), "R+", Cell(4, 4), "B*", ".", false);
-  p.s.board.match->SpecialEffect = false;
+  // B in the middle, then on the top border (no N(TOP): its effect and beams are skipped).
+  for (int bCell : {Cell(4, 4), Cell(4, 0)}) {
+    SCOPED_TRACE(bCell);
+    Pair p(bCell + 9, "R+", bCell, "B*", ".", false);
+    p.Fire(p.b);
+    EXPECT_TRUE(p.s.board.match->SpecialEffect);
+    p.s.rec.Advance(0.5f);
+    const auto shown = LineEffects(p.s);
+    EXPECT_TRUE(Has(shown, 'c', p.b, ColorType::BLUE));           // the bomb's colour at B
+    EXPECT_EQ(Has(shown, 'c', bCell - 9, ColorType::RED), bCell >= 9);  // the cross's colour above
+    EXPECT_TRUE(Has(shown, 'c', bCell + 9, ColorType::RED));      // and below
+    p.s.rec.Advance(1.5f);
+    EXPECT_EQ(p.CompletionOf(p.b), 42);
+    const auto frames = p.s.rec.Frames(BurstRecorder::Brust);
+    EXPECT_EQ(*std::min_element(frames.begin(), frames.end()), 42);
+    // Three parallel diagonals each way from B.
+    const std::set<int> want = Cells(
+        [](int dx, int dy) {
+          const int d1 = dx - dy, d2 = dx + dy;
+          return (std::abs(d1) <= 1 && std::abs(d2) >= 1) || (std::abs(d2) <= 1 && std::abs(d1) >= 1);
+        },
+        p.b);
+    EXPECT_EQ(p.Burst(), want);
+    const auto special = p.s.rec.Of(BurstRecorder::SpecialEffect);
+    ASSERT_EQ(special.size(), 2u);
+    EXPECT_EQ(special[0].frame, 0);
+    EXPECT_EQ(special[1].frame, 72);
+  }
+}
+
+TEST(Pair, BombAndLineVibrateOnceWhenSwitchedOn) {
+  Pair p(Cell(4, 5), "Rx", Cell(4, 4), "B*", ".");
+  Vibrator::isVibrator = true;
+  host::VibratorDevice::Reset();
   p.Fire(p.b);
-  EXPECT_TRUE(p.s.board.match->SpecialEffect);
-  p.s.rec.Advance(0.5f);
-  const auto shown = LineEffects(p.s);
-  EXPECT_TRUE(Has(shown, 'c', p.b, ColorType::BLUE));          // the bomb's colour at B
-  EXPECT_TRUE(Has(shown, 'c', Cell(4, 3), ColorType::RED));    // the cross's colour above
-  EXPECT_TRUE(Has(shown, 'c', Cell(4, 5), ColorType::RED));    // and below
   p.s.rec.Advance(1.5f);
-  EXPECT_EQ(p.CompletionOf(p.b), 42);
-  const auto frames = p.s.rec.Frames(BurstRecorder::Brust);
-  EXPECT_EQ(*std::min_element(frames.begin(), frames.end()), 42);
-  // Three parallel diagonals each way from B.
-  const std::set<int> want = Cells(
-      [](int dx, int dy) {
-        const int d1 = dx - dy, d2 = dx + dy;
-        return (std::abs(d1) <= 1 && std::abs(d2) >= 1) || (std::abs(d2) <= 1 && std::abs(d1) >= 1);
-      },
-      p.b);
-  std::set<int> beams;
-  for (const auto& e : p.s.rec.Of(BurstRecorder::Brust)) beams.insert(e.cell);
-  EXPECT_EQ(beams, want);
-  const auto special = p.s.rec.Of(BurstRecorder::SpecialEffect);
-  ASSERT_EQ(special.size(), 2u);
-  EXPECT_EQ(special[0].frame, 0);
-  EXPECT_EQ(special[1].frame, 72);
+  Vibrator::isVibrator = false;
+  ASSERT_EQ(host::VibratorDevice::Calls().size(), 1u);
+  EXPECT_EQ(host::VibratorDevice::Calls()[0].kind, host::VibratorCall::Kind::Duration);
+  EXPECT_EQ(host::VibratorDevice::Calls()[0].milliseconds, 400);
 }
 
 TEST(Pair, BombAndBombRingsByABorderAndVibration) {
@@ -244,11 +257,16 @@ TEST(Pair, SpecialEffectFramesPerRoutine) {
   const std::vector<Case> cases = {
       {"Rx", "By", false, {}},     {"R+", "Bx", false, {}},    {"R*", "B*", false, {}},
       {"Rx", "B*", true, {0, 60}}, {"R+", "B*", true, {0, 72}}, {"Rx", "Bf", false, {}},
+      {"Rx", ".", false, {}},      {"R+", ".", false, {}},     {"R*", ".", false, {}},
+      {"@", ".", false, {}},       {"=", ".", false, {}},      {"%", ".", false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + c.b);
     Pair p(Cell(4, 4), c.a, Cell(4, 5), c.b, ".", false);
-    p.Fire(c.bLeads ? p.b : p.a);
+    if (std::string(c.b) == ".")
+      p.s.At(p.a)->Brust(false, 0, true, false);  // alone
+    else
+      p.Fire(c.bLeads ? p.b : p.a);
     std::vector<int> changes;
     p.s.rec.Advance(2);
     for (int f : p.s.rec.Frames(BurstRecorder::SpecialEffect)) changes.push_back(f);

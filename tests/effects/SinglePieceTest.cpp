@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "board/layers/Panel.h"
 #include "board/pieces/RainbowItem.h"
 #include "effects/fx/LineEffect.h"
+#include "effects/fx/TwinLineEffect.h"
 #include "host/core/GameObject.h"
 #include "host/view/SpriteRenderer.h"
 #include "tests/effects/AbilityScene.h"
@@ -200,6 +202,39 @@ TEST(SinglePiece, BurstsOfACellAlreadyBurstingHitItsTopLayer) {
     EXPECT_EQ(wafer ? wafer->Defence : -1, c.wafersLeft);
     EXPECT_EQ(s.At(Cell(4, 4))->m_item, nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SinglePiece, TwinBeamsOfAColourlessBonusCrossTakeOneOfTheSixSprites) {
+  AbilityScene s(Sparse({}));
+  std::set<std::string> seen;
+  std::vector<std::string> sprites;
+  for (int i = 0; i < 40; ++i) {
+    TwinLineEffect* e = s.effects->GetTwinLineEffect();
+    ASSERT_NE(e, nullptr);
+    e->LineCEffect({0, 0, 0}, ColorType::None, true);
+    EXPECT_TRUE(e->LineCL->activeSelf() && e->LineCR->activeSelf());
+    EXPECT_FALSE(e->LineX->activeSelf());
+    EXPECT_FLOAT_EQ(e->transform().position().z, -1.5f);
+    seen.insert(e->m_Sprite);
+    sprites = e->m_ListLineSpr;
+    e->Restore();
+  }
+  EXPECT_GT(seen.size(), 1u);
+  ASSERT_EQ(sprites.size(), 6u);
+  for (const std::string& sprite : seen) EXPECT_NE(std::find(sprites.begin(), sprites.end(), sprite), sprites.end());
+  // A coloured one takes its colour's sprite, hides its beams after its time and goes back after 1 s.
+  TwinLineEffect* e = s.effects->GetTwinLineEffect();
+  e->LineCEffect({0, 0, 0}, ColorType::GREEN, true);
+  EXPECT_EQ(e->m_Sprite, e->m_ListLineSpr[2]);
+  s.rec.Advance(0.5f);
+  EXPECT_FALSE(e->LineCL->activeSelf());
+  EXPECT_TRUE(e->gameObject()->activeSelf());
+  s.rec.Advance(0.55f);
+  EXPECT_FALSE(e->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST(BrilloraCommandLineTest, HelpAndRefusedOptions) {
   } cases[] = {
       {"--help", 0, "usage: brillora"},
       {"--res /nonexistent/brillora-res --frames 1", 2, "--res /nonexistent/brillora-res: no such folder"},
+      {"--res /proc/version --frames 1", 2, "--res /proc/version: not a folder"},
       {"--frames 99999999999999999999", 2, "--frames 99999999999999999999: not a whole number"},
       {"--frames -1", 2, "--frames -1: not a whole number"},
       {"--frames 12x", 2, "--frames 12x: not a whole number"},

@@ -127,7 +127,7 @@ bool IsStageNumber(const std::string& stem) {
 }
 
 int Tree(const fs::path& src, const fs::path& res) {
-  if (!fs::is_directory(src)) throw Failure{src.string() + ": no such folder"};
+  if (!fs::is_directory(src)) throw Failure{src.string() + (fs::exists(src) ? ": not a folder" : ": no such folder")};
   std::vector<fs::path> stages;
   for (const auto& entry : fs::directory_iterator(src)) {
     const auto& p = entry.path();
