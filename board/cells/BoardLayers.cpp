@@ -149,21 +149,22 @@ void Board::GenSpecialPanel(PanelType type, int def, int val, const std::string&
       break;
     case PanelType::Warp_Out: {
       m_warpOutPanel = p;
-      p->Init(this, type, def, val, addInfo);
-      ListWarpPanel.push_back(p);
+      // Placed before Init: the mark sets its mask's depth from its own.
       host::Vector3 pos = GetDropPanelPostion(type, 0);
       t.SetLocalPosition({-pos.x, -pos.y, pos.z});
       SetDropRotation(t);
+      p->Init(this, type, def, val, addInfo);
+      ListWarpPanel.push_back(p);
       IsWarpOutBoard = true;
       m_warpInBoard = FindWarpPartner(m_matchMgr, m_stage, PanelType::Warp_In, val);
       break;
     }
     case PanelType::Warp_In:
       m_warpInPanel = p;
-      p->Init(this, type, def, val, addInfo);
-      ListWarpPanel.push_back(p);
       t.SetLocalPosition(GetDropPanelPostion(type, 0));
       SetDropRotation(t);
+      p->Init(this, type, def, val, addInfo);
+      ListWarpPanel.push_back(p);
       IsWarpInBoard = true;
       m_warpOutBoard = FindWarpPartner(m_matchMgr, m_stage, PanelType::Warp_Out, val);
       ++WarpCount;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/flow/BoardHooks.h"
 #include "board/flow/EffectPort.h"
 #include "board/flow/MatchHooks.h"
 #include "board/layers/BottleCagePanel.h"
@@ -18,8 +19,12 @@
 #include "board/layers/JewelTreePanel.h"
 #include "board/layers/RingPanel.h"
 #include "board/layers/StelePanel.h"
+#include "board/layers/WarpInPanel.h"
+#include "board/layers/WarpOutPanel.h"
 #include "board/pieces/KeyItem.h"
 #include "frame/S_TreeData.h"
+#include "host/view/ParticleSystem.h"
+#include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
 #include "tests/fixtures/BoardPicture.h"
 
@@ -286,6 +291,8 @@ TEST(LayerKinds, JewelTreeGrowsOneJewelPerBurstAndReleasesOnTheFourth) {
   auto* tree = w.Cell(10)->GetPanel<JewelTreePanel>();
   ASSERT_NE(tree, nullptr);
   EXPECT_EQ(w.Cell(20)->GetPanel<JewelTreePanel>(), tree);
+  int scored = 0;
+  BoardHooks::ScoreText = [&scored](Board*, int score, ColorType) { scored += score; };
   for (int hit = 1; hit <= 3; ++hit) {
     w.Cell(10)->PanelBrust(nullptr);
     w.Cell(11)->PanelBrust(nullptr);  // the same burst over a second cell of the tree
@@ -315,6 +322,8 @@ TEST(LayerKinds, JewelTreeGrowsOneJewelPerBurstAndReleasesOnTheFourth) {
   EXPECT_EQ(tree->JewelCnt, 0);
   EXPECT_FALSE(tree->IsProcess);
   EXPECT_EQ(w.Cell(10)->GetPanel<JewelTreePanel>(), tree) << "never removed";
+  EXPECT_EQ(scored, 0) << "never scored";
+  BoardHooks::ScoreText = nullptr;
   std::string why;
   EXPECT_TRUE(w.board.PiecesConsistent(&why)) << why;
   w.ExpectIdle();
@@ -513,6 +522,25 @@ TEST(LayerKinds, TheCreatorsHandleTurnsOncePerPieceItMakes) {
   watch(90);
   EXPECT_EQ(turns, 2);
   EXPECT_EQ(w.board.PieceCount(), 9);
+}
+
+TEST(LayerKinds, WarpMarksMaskAndParticles) {
+  LayerWorld w({{Cell(4, 3), ">1R"}, {Cell(4, 5), "<1G"}});
+  auto* in = dynamic_cast<WarpInPanel*>(w.Cell(Cell(4, 3))->m_warpInPanel);
+  auto* out = dynamic_cast<WarpOutPanel*>(w.Cell(Cell(4, 5))->m_warpOutPanel);
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(in->m_mask, nullptr);
+  ASSERT_NE(out->m_mask, nullptr);
+  EXPECT_NEAR(in->m_mask->transform().localPosition().z, 0.1f - in->transform().localPosition().z, 1e-5f);
+  EXPECT_NEAR(out->m_mask->transform().localPosition().z, -(out->transform().localPosition().z + 0.001f), 1e-5f);
+  ASSERT_NE(in->Particle, nullptr);
+  EXPECT_FALSE(in->Particle->isPlaying());
+  in->PlayEffect();
+  EXPECT_TRUE(in->Particle->isPlaying());
+  const float t = (w.board.driver.Step(), in->Particle->time());
+  in->PlayEffect();  // a second piece through the warp does not restart it
+  EXPECT_FLOAT_EQ(in->Particle->time(), t);
 }
 
 }  // namespace
