@@ -24,6 +24,7 @@
 #include "host/view/Screen.h"
 #include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
+#include "host/view/TextMesh.h"
 
 namespace host::sdl {
 namespace {
@@ -87,7 +88,7 @@ std::vector<std::uint32_t> ToArgb(const std::vector<std::uint8_t>& rgba) {
 }
 
 struct Item {
-  enum class Kind { Sprite, Mesh, Line, Bolt, Particles } kind;
+  enum class Kind { Sprite, Mesh, Line, Bolt, Particles, Text } kind;
   Component* component;
   int layer;
   int order;
@@ -917,6 +918,8 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
       items.push_back({Item::Kind::Bolt, bolt, 0, line ? line->sortingOrder() : 0, z, sequence++});
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
       if (ps->isPlaying()) items.push_back({Item::Kind::Particles, ps, 0, 0, z, sequence++});
+    } else if (auto* text = dynamic_cast<TextMesh*>(&c)) {
+      if (!text->text().empty()) items.push_back({Item::Kind::Text, text, 0, text->sortingOrder(), z, sequence++});
     } else if (auto* mask = dynamic_cast<SpriteMask*>(&c)) {
       const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
       const Transform& t = go->transform();
@@ -1100,6 +1103,17 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
           const float size = ps->startSize() * 0.35f * (1.f - 0.6f * u) * ppu;
           m.Blit(dot, {c.x - size * 0.5f, c.y - size * 0.5f, size, size}, {WithAlpha(start, start.a * (1.f - u))}, 1.f);
         }
+        break;
+      }
+      case Item::Kind::Text: {
+        auto* text = static_cast<TextMesh*>(item.component);
+        const float h = text->size() * std::fabs(t.lossyScale().y) * ppu;
+        if (h < 1.f) break;
+        const Vector2 c = screen(t.position());
+        TextStyle style;
+        style.size = static_cast<int>(std::lround(h));
+        style.color = text->color();
+        DrawText(text->text(), {c.x - 16 * h, c.y - h, 32 * h, 2 * h}, style);
         break;
       }
     }

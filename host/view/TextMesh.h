@@ -1,6 +1,7 @@
 #pragma once
 // TextMesh: a line of text shown in the play field at its object's place (state only; the window
-// build draws it centred, `size` world units high, in its colour).
+// build draws it centred, `size` world units high, in its colour, sorted with the sprites by its
+// sorting order and depth).
 
 #include <string>
 
@@ -16,11 +17,14 @@ class TextMesh : public Component {
   void SetColor(Color color) { color_ = color; }
   float size() const { return size_; }
   void SetSize(float size) { size_ = size; }
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
 
  private:
   std::string text_;
   Color color_ = Color::white();
   float size_ = 0.3f;
+  int sortingOrder_ = 0;
 };
 
 }  // namespace host

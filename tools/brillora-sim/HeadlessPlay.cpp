@@ -292,7 +292,6 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
       out.reason = std::string("step ") + StepTypeName(match.m_StepType) + " waited longer than " +
                    std::to_string(static_cast<int>(limits.stepSeconds)) + " s";
       if (std::string wrong = LeftOver(match); !wrong.empty()) out.reason += " (" + wrong + ")";
-      if (std::string wrong = LeftOver(match); !wrong.empty()) out.reason += " (" + wrong + ")";
       break;
     }
   }

@@ -22,6 +22,7 @@
 #include "host/view/ParticleSystem.h"
 #include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
+#include "host/view/TextMesh.h"
 
 namespace host::sdl {
 namespace {
@@ -393,6 +394,28 @@ TEST_F(RenderTest, DrawersDrawTextAfterTheirCamera) {
   int ink = 0;
   for (int x = 0; x < kWidth; x += 2) ink += renderer_->PixelAt(x, 480).r > 0.8f;
   EXPECT_GT(ink, 10);
+}
+
+TEST_F(RenderTest, PlayFieldTextShowsOverItsPieceUntilEmptied) {
+  // A counter on a piece: white digits in front of the blue piece, gone once the text is empty.
+  Sprite("item_04", {0, 0, 0});
+  GameObject* go = GameObject::Create("count");
+  go->transform().SetPosition({0, 0, -0.01f});
+  auto* text = go->AddComponent<TextMesh>();
+  text->SetSize(1.f);
+  text->SetText("88");
+  auto whiteInk = [&] {
+    int ink = 0;
+    for (float x = -0.5f; x <= 0.5f; x += 0.02f)
+      for (float y = -0.5f; y <= 0.5f; y += 0.05f) ink += Distance(At({x, y, 0}), Color::white()) < 0.3f;
+    return ink;
+  };
+  renderer_->DrawScene();
+  const int shown = whiteInk();
+  text->SetText("");
+  renderer_->DrawScene();
+  EXPECT_GT(shown, 20);
+  EXPECT_LT(whiteInk(), shown / 4);
 }
 
 TEST_F(RenderTest, JpegCaptureDecodesToTheFrameSize) {
