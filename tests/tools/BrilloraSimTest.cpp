@@ -31,6 +31,18 @@ SimRun Sim(const std::string& args) {
   return r;
 }
 
+// What the tool wrote on standard error.
+std::string SimErr(const std::string& args) {
+  const std::string cmd = "'" BRILLORA_SIM "' " + args + " 2>&1 >/dev/null";
+  std::string err;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  if (!pipe) return err;
+  char buf[4096];
+  while (const std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) err.append(buf, n);
+  ::pclose(pipe);
+  return err;
+}
+
 std::string WithoutTime(const std::string& line) {
   return std::regex_replace(line, std::regex(",\"milliseconds\":[0-9.]+"), "");
 }
@@ -102,15 +114,12 @@ TEST(BrilloraSimTest, ABoosterIsUsedAtTheFirstWait) {
     EXPECT_NE(WithoutTime(r.lines[0]), WithoutTime(plain.lines[0])) << use;
     EXPECT_EQ(WithoutTime(Sim(std::string("--stage 6 --seed 3 --booster ") + use).lines.at(0)), WithoutTime(r.lines[0]));
   }
-  // The thunder on a rainbow is refused with one line, and the play goes on as without it.
-  const std::string cmd = "'" BRILLORA_SIM "' --stage 6 --seed 3 --booster 2,0,3 2>&1 >/dev/null";
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  ASSERT_TRUE(pipe);
-  char buf[512] = {};
-  const std::size_t n = std::fread(buf, 1, sizeof buf - 1, pipe);
-  ::pclose(pipe);
-  EXPECT_EQ(std::string(buf, n), "brillora-sim: booster 2 refused the cell 0,3\n");
-  EXPECT_EQ(WithoutTime(Sim("--stage 6 --seed 3 --booster 2,0,3").lines.at(0)), WithoutTime(plain.lines[0]));
+  // The thunder on a rainbow is refused with one line; the play goes on as without it, and the
+  // tool says it did not do all it was asked.
+  EXPECT_EQ(SimErr("--stage 6 --seed 3 --booster 2,0,3"), "brillora-sim: booster 2 refused the cell 0,3\n");
+  const SimRun refused = Sim("--stage 6 --seed 3 --booster 2,0,3");
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_EQ(WithoutTime(refused.lines.at(0)), WithoutTime(plain.lines[0]));
   for (const char* bad : {"3,1,1", "1,9,1", "1,1", "1,1,1,1", "a,b,c"})
     EXPECT_EQ(Sim(std::string("--stage 6 --booster ") + bad).exit, 2) << bad;
 }
@@ -148,13 +157,18 @@ TEST(BrilloraSimTest, ScriptedSwapPlaysTheBombPairToItsClear) {
 }
 
 TEST(BrilloraSimTest, ScriptedSwapsAreCheckedAndARefusedOneIsSkipped) {
-  // Not neighbours: refused, and the simple player plays the stage out.
-  const SimRun refused = Sim("--stage 5 --swap 4,4,6,4");
-  EXPECT_EQ(refused.exit, 0);
-  ASSERT_EQ(refused.lines.size(), 1u);
-  EXPECT_EQ(refused.lines[0].find("\"result\":\"error\""), std::string::npos) << refused.lines[0];
-  for (const char* bad : {"4,4,5", "4,4,5,9", "a,4,5,4", "4,4,5,4,1", "-1,4,5,4"})
+  // Cells that are not neighbours (or one cell twice) can never be a drag: a bad command line.
+  for (const char* bad : {"4,4,5", "4,4,5,9", "a,4,5,4", "4,4,5,4,1", "-1,4,5,4", "4,4,6,4", "4,4,4,4", "4,4,5,5"})
     EXPECT_EQ(Sim(std::string("--stage 5 --swap ") + bad).exit, 2) << bad;
+  EXPECT_EQ(SimErr("--stage 5 --swap 4,4,6,4").rfind("brillora-sim: --swap: the two cells are not side by side: 4,4,6,4\n", 0),
+            0u);
+  // The stage clears with the first swap: the second is never played, which is told, and the play stands.
+  EXPECT_EQ(SimErr("--stage 5 --seed 1 --swap 4,4,5,4 --swap 0,0,1,0"),
+            "brillora-sim: swap 0,0,1,0 not played: the play ended first\n");
+  const SimRun extra = Sim("--stage 5 --seed 1 --swap 4,4,5,4 --swap 0,0,1,0");
+  EXPECT_EQ(extra.exit, 1);
+  ASSERT_EQ(extra.lines.size(), 1u);
+  EXPECT_NE(extra.lines[0].find("\"result\":\"clear\""), std::string::npos) << extra.lines[0];
 }
 
 }  // namespace

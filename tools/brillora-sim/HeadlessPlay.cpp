@@ -260,6 +260,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
       if (!boosted) {
         std::fprintf(stderr, "brillora-sim: booster %d refused the cell %d,%d\n", booster->kind, booster->x,
                      booster->y);
+        ++out.unplayed;
         display->CashItemSelect(UI_ThreeMatch::CashItem::None);
       }
       booster.reset();
@@ -267,9 +268,11 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     bool scripted = false;
     if (waits && !boosted && next < swaps.size()) {
       scripted = DragSwap(match, swaps[next]);
-      if (!scripted)
+      if (!scripted) {
         std::fprintf(stderr, "brillora-sim: swap %d,%d,%d,%d refused\n", swaps[next].x1, swaps[next].y1, swaps[next].x2,
                      swaps[next].y2);
+        ++out.unplayed;
+      }
       ++next;
     }
     if (waits && !boosted && !scripted) {
@@ -296,6 +299,15 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     }
   }
   out.frames = frame;
+  if (booster) {
+    std::fprintf(stderr, "brillora-sim: booster %d not used: the play ended first\n", booster->kind);
+    ++out.unplayed;
+  }
+  for (; next < swaps.size(); ++next) {
+    std::fprintf(stderr, "brillora-sim: swap %d,%d,%d,%d not played: the play ended first\n", swaps[next].x1,
+                 swaps[next].y1, swaps[next].x2, swaps[next].y2);
+    ++out.unplayed;
+  }
   if (!ended && out.result.empty()) {
     out.result = "error";
     out.reason = "the play lasted longer than " + std::to_string(static_cast<int>(limits.playSeconds)) + " s";

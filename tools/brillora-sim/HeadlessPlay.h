@@ -31,6 +31,8 @@ struct PlayResult {
   double milliseconds = 0;
   // Why the play is an error.
   std::string reason;
+  // Scripted swaps and the booster that were refused or never reached (not in the JSON line).
+  int unplayed = 0;
 
   // The play as one JSON line.
   std::string Json() const;
@@ -59,7 +61,8 @@ class HeadlessPlay {
  public:
   // Plays the stage "Data/Stage/<stage>" of the resource folder once. The scripted swaps are the
   // first moves, one each time the board waits (after the booster); a refused one is reported on
-  // standard error and skipped; then the simple player goes on.
+  // standard error, counted in `unplayed` and skipped; then the simple player goes on. Those the
+  // play ended before are reported and counted too.
   static PlayResult Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
                          const PlayLimits& limits = {}, std::optional<BoosterUse> booster = {},
                          std::vector<ScriptedSwap> swaps = {});

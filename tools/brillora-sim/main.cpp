@@ -14,7 +14,8 @@
 //
 // Each line has stage, seed, result ("clear", "fail" or "error"), failType, moves, score, stars,
 // frames and milliseconds; an error line has a reason instead. The tool exits 1 when any play is an
-// error, 2 on a bad command line.
+// error or left a scripted swap or the booster unplayed (each told on standard error), 2 on a bad
+// command line.
 
 #include <cstdio>
 #include <cstdlib>
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--swap") {
       long v[4];
       if (!ParseInts(value, 4, 8, v)) return Bad("--swap: not X1,Y1,X2,Y2 (each 0 to 8): " + std::string(value));
+      // A drag only ever swaps a cell with its neighbour; anything else could never be played.
+      if (std::labs(v[0] - v[2]) + std::labs(v[1] - v[3]) != 1)
+        return Bad("--swap: the two cells are not side by side: " + std::string(value));
       swaps.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])});
     } else if (arg == "--resources") {
       resources = value;
@@ -111,7 +115,7 @@ int main(int argc, char** argv) {
   for (long k = 0; k < plays; ++k) {
     const PlayResult r = HeadlessPlay::Play(static_cast<int>(stage), static_cast<std::uint32_t>(seed + k), resources, {}, booster, swaps);
     std::cout << r.Json() << std::endl;
-    if (r.result == "error") status = 1;
+    if (r.result == "error" || r.unplayed > 0) status = 1;
   }
   return status;
 }
