@@ -56,6 +56,10 @@ class AbilityPort {
   virtual void Ability_ZerevOzu(Board* board, int range, Callback complete) = 0;
   virtual void Ability_Ghost(Board* board, Callback complete, bool iscombine) = 0;  // may be empty
 
+  // A stage starts (again) on this scene: what the last one left running must not play on the
+  // new board.
+  virtual void StageReset() {}
+
  protected:
   AbilityPort() = default;
   ~AbilityPort() = default;

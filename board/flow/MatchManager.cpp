@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/flow/AbilityPort.h"
 #include "board/flow/ItemSteps.h"
 #include "board/flow/LayerSteps.h"
 #include "board/flow/MatchHooks.h"
@@ -100,6 +101,7 @@ void MatchManager::StartGame(int stage) {
 void MatchManager::StartGame() { StartGame(m_StageIndex); }
 
 void MatchManager::StartGame(const Stage& stage) {
+  if (AbilityPort* abilities = AbilityPort::Get()) abilities->StageReset();
   if (ObjectPool* pool = ObjectPool::Instance()) pool->Restore_All();
   const int n = MatchHooks::Call(MatchHooks::NowPlayStage);
   MatchHooks::Call(MatchHooks::PlayBGM, "play_bgm" + std::to_string(((n % 3) + 3) % 3 + 1));

@@ -24,6 +24,11 @@ void AbilityManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
 }
 
+void AbilityManager::StageReset() {
+  ++m_StageRun;
+  StopAllCoroutines();
+}
+
 namespace {
 
 // A beam ends right after a spiral piece or a tree cell.

@@ -77,6 +77,10 @@ class AbilityManager : public host::Component, public AbilityPort {
   void Ability_ZerevOzu(Board* board, int range, Callback complete) override;
   void Ability_Ghost(Board* board, Callback complete, bool iscombine) override;
 
+  // A new start of the stage stops every routine on this object; the boosters, which run on the
+  // display's object, end at their next wake.
+  void StageReset() override;
+
   // Shared building blocks, started by other routines on this object.
   // Straight beam from `start` (null: nothing) along `dir`, one cell every time + 0.1 s; stops
   // right after a spiral or a tree cell; `jam` is carried from cell to cell.
@@ -98,6 +102,8 @@ class AbilityManager : public host::Component, public AbilityPort {
 
  private:
   static inline host::Ref<AbilityManager> instance;
+  // Counts the stage's starts, so a booster routine can tell that its stage is gone.
+  int m_StageRun = 0;
 
   // --- single pieces ---
  public:

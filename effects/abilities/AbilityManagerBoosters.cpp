@@ -52,7 +52,9 @@ host::Routine AbilityManager::CrossBomb(Board* board, Callback) {
     fx->CashItem2Effect(at.x, at.y, at.z);
   }
   CrossBombLines(at, color);
+  const int run = m_StageRun;
   co_await host::Seconds(0.3f);
+  if (run != m_StageRun) co_return;
   Sound("CrossBombCash");
   StartCoroutine(Co_Shake(0.05f));
   board->Brust(false, 0, true, false);
@@ -68,7 +70,9 @@ host::Routine AbilityManager::CrossBomb(Board* board, Callback) {
 host::Routine AbilityManager::ColorThunder(Board* board, Callback) {
   if (!board) co_return;
   Sound("lightning");
+  const int run = m_StageRun;
   co_await host::Seconds(0.2f);
+  if (run != m_StageRun) co_return;
   MatchManager* mm = Match(m_MatchMgr);
   const ColorType color = board->m_item ? board->m_item->m_Color : ColorType::None;
   const int boltColor = board->m_item ? static_cast<int>(color) - 1 : -1;
@@ -91,6 +95,10 @@ host::Routine AbilityManager::ColorThunder(Board* board, Callback) {
   }
   if (mm) mm->ComboPlus(false);
   co_await host::Seconds(1.f);
+  if (run != m_StageRun) {
+    bolts.kept.clear();  // the new start took them back already; one may be in use again
+    co_return;
+  }
   StartCoroutine(Co_Shake(0.03f));
   bolts.ReStore();
   co_await host::NextFrame();
