@@ -24,32 +24,35 @@ struct Long {
 // sweep have plenty of picks.
 std::string Row4(const char* a, const char* b) { return Sparse({{Cell(3, 4), a}, {Cell(4, 4), b}}, "G"); }
 
+constexpr int A = 3 + 4 * 9, B = 4 + 4 * 9;
+
+// The two cells as the swapped pair.
 void Swap(AbilityScene& s) {
-  Item::Swap_A = s.board.PieceAt(3, 4);
-  Item::Swap_B = s.board.PieceAt(4, 4);
+  Item::Swap_A = s.At(A)->m_item;
+  Item::Swap_B = s.At(B)->m_item;
 }
 
+// Long routines and how far each has run when the stage starts again.
 const Long kLong[] = {
-    {"nothing running", "B B", [](AbilityScene&) {}, 1},
-    {"swap only", "R* Bx", [](AbilityScene& s) { Swap(s); }, 1},
-    {"rainbow pair in its show", "@ @",
-     [](AbilityScene& s) { Swap(s); s.ability->Ability_RainbowRainbow(s.At(Cell(3, 4)), nullptr); }, 60},
-    {"rainbow pair in its rings", "@ @",
-     [](AbilityScene& s) { Swap(s); s.ability->Ability_RainbowRainbow(s.At(Cell(3, 4)), nullptr); }, 180},
-    {"bomb and cross", "R* B+", [](AbilityScene& s) { Swap(s); s.ability->Ability_BombCross(ColorType::RED, nullptr); }, 20},
-    {"bomb and line", "R* Bx", [](AbilityScene& s) { Swap(s); s.ability->Ability_BombLine(ColorType::RED, nullptr); }, 20},
-    {"colour change", "@ Bx", [](AbilityScene& s) { Swap(s); s.ability->Ability_RainbowLine(s.At(Cell(3, 4))); }, 30},
-    {"sweep", "@ B", [](AbilityScene& s) { s.ability->Ability_Rainbow(s.At(Cell(3, 4)), nullptr); }, 10},
+    {"nothing running", "R* Bx", [](AbilityScene&) {}, 1},
+    {"rainbow pair in its show", "@ @", [](AbilityScene& s) { s.ability->Ability_RainbowRainbow(s.At(A), nullptr); },
+     60},
+    {"rainbow pair in its rings", "@ @", [](AbilityScene& s) { s.ability->Ability_RainbowRainbow(s.At(A), nullptr); },
+     180},
+    {"bomb and cross", "R* B+", [](AbilityScene& s) { s.ability->Ability_BombCross(ColorType::RED, nullptr); }, 20},
+    {"bomb and line", "R* Bx", [](AbilityScene& s) { s.ability->Ability_BombLine(ColorType::RED, nullptr); }, 20},
+    {"bomb pair", "R* B*", [](AbilityScene& s) { s.ability->Ability_BombBomb(s.At(B), 3, nullptr); }, 10},
+    {"colour change", "@ Bx", [](AbilityScene& s) { s.ability->Ability_RainbowLine(s.At(A)); }, 30},
+    {"sweep", "@ B", [](AbilityScene& s) { s.ability->Ability_Rainbow(s.At(A), nullptr); }, 10},
     {"butterfly in flight", "Rf B",
-     [](AbilityScene& s) { s.Run(s.ability->Co_Ability_Butterfly(s.At(Cell(3, 4)), ColorType::RED, -1)); }, 30},
-    {"bomb pair", "R* B*", [](AbilityScene& s) { Swap(s); s.ability->Ability_BombBomb(s.At(Cell(4, 4)), 3, nullptr); }, 10},
+     [](AbilityScene& s) { s.Run(s.ability->Co_Ability_Butterfly(s.At(A), ColorType::RED, -1)); }, 30},
     // Boosters run on the caller's object (here the effect manager's), which a new start keeps.
     {"thunder gathering", "B B",
-     [](AbilityScene& s) { s.effects->StartCoroutine(s.ability->ColorThunder(s.At(Cell(3, 4)), nullptr)); }, 5},
+     [](AbilityScene& s) { s.effects->StartCoroutine(s.ability->ColorThunder(s.At(A), nullptr)); }, 5},
     {"thunder striking", "B B",
-     [](AbilityScene& s) { s.effects->StartCoroutine(s.ability->ColorThunder(s.At(Cell(3, 4)), nullptr)); }, 30},
-    {"cross bomb", "B B",
-     [](AbilityScene& s) { s.effects->StartCoroutine(s.ability->CrossBomb(s.At(Cell(3, 4)), nullptr)); }, 5},
+     [](AbilityScene& s) { s.effects->StartCoroutine(s.ability->ColorThunder(s.At(A), nullptr)); }, 30},
+    {"cross bomb", "B B", [](AbilityScene& s) { s.effects->StartCoroutine(s.ability->CrossBomb(s.At(A), nullptr)); },
+     5},
 };
 
 TEST(StageRestartTest, ALongRoutineStopsWithItsStageAndLeavesTheBusyFlagFree) {
@@ -61,6 +64,7 @@ TEST(StageRestartTest, ALongRoutineStopsWithItsStageAndLeavesTheBusyFlagFree) {
     Stage record = s.board.stage();
     record.items.fill(ItemType::Normal);
     Vibrator::isVibrator = true;
+    Swap(s);
     c.start(s);
     s.board.driver.Step(c.restartAfter);
     s.board.match->StartGame(record);
@@ -84,6 +88,7 @@ TEST(StageRestartTest, TheSceneTornDownMidRoutineTouchesNothingFreed) {
     std::string pieces = c.picture;
     const auto space = pieces.find(' ');
     AbilityScene s(Row4(pieces.substr(0, space).c_str(), pieces.substr(space + 1).c_str()), false);
+    Swap(s);
     c.start(s);
     s.board.driver.Step(c.restartAfter);
     host::SceneManager::RegisterScene("Empty", [] {});

@@ -160,8 +160,8 @@ TEST(BrilloraSimTest, ScriptedSwapsAreCheckedAndARefusedOneIsSkipped) {
   // Cells that are not neighbours (or one cell twice) can never be a drag: a bad command line.
   for (const char* bad : {"4,4,5", "4,4,5,9", "a,4,5,4", "4,4,5,4,1", "-1,4,5,4", "4,4,6,4", "4,4,4,4", "4,4,5,5"})
     EXPECT_EQ(Sim(std::string("--stage 5 --swap ") + bad).exit, 2) << bad;
-  EXPECT_EQ(SimErr("--stage 5 --swap 4,4,6,4").rfind("brillora-sim: --swap: the two cells are not side by side: 4,4,6,4\n", 0),
-            0u);
+  const std::string err = SimErr("--stage 5 --swap 4,4,6,4");
+  EXPECT_EQ(err.substr(0, err.find('\n')), "brillora-sim: --swap: the two cells are not side by side: 4,4,6,4");
   // The stage clears with the first swap: the second is never played, which is told, and the play stands.
   EXPECT_EQ(SimErr("--stage 5 --seed 1 --swap 4,4,5,4 --swap 0,0,1,0"),
             "brillora-sim: swap 0,0,1,0 not played: the play ended first\n");
