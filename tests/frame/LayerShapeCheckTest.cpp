@@ -75,6 +75,11 @@ TEST(LayerShapeCheck, BrokenShapesAreRefusedNamingTheCell) {
          Put(s, 30, PanelType::Stele, 1, 10);
        },
        "cell 30 (3, 3): stele part outside the stele of its anchor 10"},
+      {[](Stage& s) {
+         for (int c : {10, 11}) Put(s, c, PanelType::Stele, 6, 10);
+       },
+       "cell 10 (1, 1): stele type 6 is none (1 to 5)"},
+      {[](Stage& s) { Put(s, 10, PanelType::Stele, 0, 10); }, "cell 10 (1, 1): stele type 0 is none (1 to 5)"},
       {[](Stage& s) { Belt(s, 37, T::Start, D::Left, D::Right, 37); },
        "cell 37 (1, 4): conveyor start without an end of chain 37"},
       {[](Stage& s) { Belt(s, 36, T::Mid, D::Left, D::Right, 37); },
