@@ -128,6 +128,9 @@ bool CheckBelts(const Stage& s, std::string& error) {
       if (auto info = host::JsonForm::Parse<ConveyerBeltInfo>(*p->addData)) belts.push_back({cell, *info});
   const int dx[] = {-1, 0, 1, 0};
   const int dy[] = {0, -1, 0, 1};
+  // Each lifted piece goes to one cell: a second taker, or a taker of the piece an End sends off the
+  // board, would leave one piece on two cells.
+  std::vector<int> taker(Stage::kCells, -1);
   for (const Belt& b : belts) {
     if (b.info.Type == ConveyerBeltType::Start) {
       const bool end = std::any_of(belts.begin(), belts.end(), [&](const Belt& e) {
@@ -142,6 +145,17 @@ bool CheckBelts(const Stage& s, std::string& error) {
     const int in = static_cast<int>(b.info.Dir_In);
     if (in < 0 || in > 3 || Offset(b.cell, dx[in], dy[in]) < 0) {
       error = Cell(b.cell) + ": conveyor takes its pieces from off the board";
+      return false;
+    }
+    const int from = Offset(b.cell, dx[in], dy[in]);
+    if (taker[from] >= 0) {
+      error = Cell(b.cell) + ": conveyor takes its pieces from " + Cell(from) + ", as " + Cell(taker[from]) + " does";
+      return false;
+    }
+    taker[from] = b.cell;
+    const auto source = std::find_if(belts.begin(), belts.end(), [from](const Belt& e) { return e.cell == from; });
+    if (source != belts.end() && source->info.Type == ConveyerBeltType::End) {
+      error = Cell(b.cell) + ": conveyor takes its pieces from " + Cell(from) + ", whose pieces leave the board";
       return false;
     }
   }

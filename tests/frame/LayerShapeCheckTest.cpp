@@ -89,6 +89,18 @@ TEST(LayerShapeCheck, BrokenShapesAreRefusedNamingTheCell) {
          Belt(s, 37, T::End, D::Left, D::Right, 36);
        },
        ""},
+      {[](Stage& s) {
+         Belt(s, 36, T::Start, D::Left, D::Right, 36);
+         Belt(s, 37, T::Mid, D::Left, D::Right, 36);
+         Belt(s, 45, T::End, D::Top, D::Bottom, 36);  // a fork: 37 and 45 both take 36's piece
+       },
+       "cell 45 (0, 5): conveyor takes its pieces from cell 36 (0, 4), as cell 37 (1, 4) does"},
+      {[](Stage& s) {
+         Belt(s, 36, T::Start, D::Left, D::Right, 36);
+         Belt(s, 37, T::End, D::Left, D::Right, 36);
+         Belt(s, 38, T::Mid, D::Left, D::Right, 36);
+       },
+       "cell 38 (2, 4): conveyor takes its pieces from cell 37 (1, 4), whose pieces leave the board"},
   };
   for (const auto& c : cases) EXPECT_EQ(Refusal(c.make), c.error);
 }
