@@ -492,6 +492,7 @@ TEST(LayerKinds, RingTakesOnePlainPieceOfItsColour) {
     EXPECT_EQ(w.Cell(C)->GetPanel(PanelType::Ring), nullptr);
     EXPECT_TRUE(Board::ListRingPanel.empty());
     EXPECT_EQ(w.board.PieceCount(), std::string(c.left) == "R" ? 2 : 1) << "one pull, nothing lost";
+    EXPECT_EQ(w.Cell(C - 9)->m_item, nullptr) << "pulled from the first source in order";
     std::string why;
     EXPECT_TRUE(w.board.PiecesConsistent(&why)) << why;
     w.ExpectIdle();
