@@ -15,9 +15,9 @@
 #include "board/layers/CakePanel.h"
 #include "board/layers/IceCreamCreatorPanel.h"
 #include "board/layers/IceCreamPanel.h"
-#include "board/pieces/Item.h"
 #include "board/pieces/ChameleonItem.h"
 #include "board/pieces/DonutItem.h"
+#include "board/pieces/Item.h"
 #include "board/pieces/KeyItem.h"
 #include "board/pieces/MysteryItem.h"
 #include "board/pieces/SpiralItem.h"
@@ -40,7 +40,7 @@ std::string LeftOver(const MatchManager& match) {
   for (const Board* b : match.m_ListBoard)
     if (b && (b->IsItemBrusting || b->IsPanelBrusting || b->PanelBrustingCount != 0 || b->IsDropAnim))
       return "cell " + std::to_string(b->Index()) + " is still busy (" +
-             (b->IsItemBrusting ? "piece bursting"
+             (b->IsItemBrusting    ? "piece bursting"
               : b->IsPanelBrusting ? "layer bursting"
               : b->IsDropAnim      ? "piece dropping"
                                    : std::to_string(b->PanelBrustingCount) + " layer hits in flight") +
