@@ -104,6 +104,19 @@ bool CheckSteles(const Stage& s, std::string& error) {
   return true;
 }
 
+// A ring's or cracker's hit points name its colour: one of the six, or 7 for a stage colour.
+bool CheckColourLayers(const Stage& s, std::string& error) {
+  for (int cell = 0; cell < Stage::kCells; ++cell)
+    for (const PanelData& p : s.panels[cell].listinfo) {
+      if (p.paneltype != PanelType::Ring && p.paneltype != PanelType::Cracker) continue;
+      if (p.defence >= 1 && p.defence <= 7) continue;
+      error = Cell(cell) + ": " + (p.paneltype == PanelType::Ring ? "ring" : "cracker") + " colour " +
+              std::to_string(p.defence) + " is none (1 to 6, or 7 for a stage colour)";
+      return false;
+    }
+  return true;
+}
+
 bool CheckJewelPieces(const Stage& s, std::string& error) {
   bool tree = false;
   for (int cell = 0; cell < Stage::kCells && !tree; ++cell) tree = Find(s, cell, PanelType::JewelTree_A) != nullptr;
@@ -229,8 +242,8 @@ bool Stage::JsonCheck(std::string& error) const {
       }
     }
   }
-  if (!CheckSquares(*this, error) || !CheckSteles(*this, error) || !CheckJewelPieces(*this, error) ||
-      !CheckBelts(*this, error))
+  if (!CheckSquares(*this, error) || !CheckSteles(*this, error) || !CheckColourLayers(*this, error) ||
+      !CheckJewelPieces(*this, error) || !CheckBelts(*this, error))
     return false;
   // New pieces draw their colour from these; a stage offering none could not fill its board.
   if (std::none_of(appearColor.begin(), appearColor.end(), [](bool on) { return on; })) {

@@ -80,6 +80,15 @@ TEST(LayerShapeCheck, BrokenShapesAreRefusedNamingTheCell) {
        },
        "cell 10 (1, 1): stele type 6 is none (1 to 5)"},
       {[](Stage& s) { Put(s, 10, PanelType::Stele, 0, 10); }, "cell 10 (1, 1): stele type 0 is none (1 to 5)"},
+      {[](Stage& s) { Put(s, 12, PanelType::Ring, 0); },
+       "cell 12 (3, 1): ring colour 0 is none (1 to 6, or 7 for a stage colour)"},
+      {[](Stage& s) { Put(s, 12, PanelType::Cracker, 8); },
+       "cell 12 (3, 1): cracker colour 8 is none (1 to 6, or 7 for a stage colour)"},
+      {[](Stage& s) {
+         Put(s, 12, PanelType::Ring, 7);
+         Put(s, 13, PanelType::Cracker, 6);
+       },
+       ""},
       {[](Stage& s) { Belt(s, 37, T::Start, D::Left, D::Right, 37); },
        "cell 37 (1, 4): conveyor start without an end of chain 37"},
       {[](Stage& s) { Belt(s, 36, T::Mid, D::Left, D::Right, 37); },
