@@ -104,6 +104,19 @@ bool CheckSteles(const Stage& s, std::string& error) {
   return true;
 }
 
+// A ring's or cracker's hit points name its colour: one of the six, or 7 for a stage colour.
+bool CheckColourLayers(const Stage& s, std::string& error) {
+  for (int cell = 0; cell < Stage::kCells; ++cell)
+    for (const PanelData& p : s.panels[cell].listinfo) {
+      if (p.paneltype != PanelType::Ring && p.paneltype != PanelType::Cracker) continue;
+      if (p.defence >= 1 && p.defence <= 7) continue;
+      error = Cell(cell) + ": " + (p.paneltype == PanelType::Ring ? "ring" : "cracker") + " colour " +
+              std::to_string(p.defence) + " is none (1 to 6, or 7 for a stage colour)";
+      return false;
+    }
+  return true;
+}
+
 bool CheckJewelPieces(const Stage& s, std::string& error) {
   bool tree = false;
   for (int cell = 0; cell < Stage::kCells && !tree; ++cell) tree = Find(s, cell, PanelType::JewelTree_A) != nullptr;
@@ -128,6 +141,9 @@ bool CheckBelts(const Stage& s, std::string& error) {
       if (auto info = host::JsonForm::Parse<ConveyerBeltInfo>(*p->addData)) belts.push_back({cell, *info});
   const int dx[] = {-1, 0, 1, 0};
   const int dy[] = {0, -1, 0, 1};
+  // Each lifted piece goes to one cell: a second taker, or a taker of the piece an End sends off the
+  // board, would leave one piece on two cells.
+  std::vector<int> taker(Stage::kCells, -1);
   for (const Belt& b : belts) {
     if (b.info.Type == ConveyerBeltType::Start) {
       const bool end = std::any_of(belts.begin(), belts.end(), [&](const Belt& e) {
@@ -142,6 +158,17 @@ bool CheckBelts(const Stage& s, std::string& error) {
     const int in = static_cast<int>(b.info.Dir_In);
     if (in < 0 || in > 3 || Offset(b.cell, dx[in], dy[in]) < 0) {
       error = Cell(b.cell) + ": conveyor takes its pieces from off the board";
+      return false;
+    }
+    const int from = Offset(b.cell, dx[in], dy[in]);
+    if (taker[from] >= 0) {
+      error = Cell(b.cell) + ": conveyor takes its pieces from " + Cell(from) + ", as " + Cell(taker[from]) + " does";
+      return false;
+    }
+    taker[from] = b.cell;
+    const auto source = std::find_if(belts.begin(), belts.end(), [from](const Belt& e) { return e.cell == from; });
+    if (source != belts.end() && source->info.Type == ConveyerBeltType::End) {
+      error = Cell(b.cell) + ": conveyor takes its pieces from " + Cell(from) + ", whose pieces leave the board";
       return false;
     }
   }
@@ -215,8 +242,8 @@ bool Stage::JsonCheck(std::string& error) const {
       }
     }
   }
-  if (!CheckSquares(*this, error) || !CheckSteles(*this, error) || !CheckJewelPieces(*this, error) ||
-      !CheckBelts(*this, error))
+  if (!CheckSquares(*this, error) || !CheckSteles(*this, error) || !CheckColourLayers(*this, error) ||
+      !CheckJewelPieces(*this, error) || !CheckBelts(*this, error))
     return false;
   // New pieces draw their colour from these; a stage offering none could not fill its board.
   if (std::none_of(appearColor.begin(), appearColor.end(), [](bool on) { return on; })) {

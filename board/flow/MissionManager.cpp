@@ -1,6 +1,8 @@
 #include "board/flow/MissionManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
@@ -8,6 +10,13 @@
 #include "host/core/Random.h"
 
 namespace {
+
+// A goal count grown by n; a file's absurd hit points make it unreachable, never wrap round.
+int GrownCount(int count, int n) {
+  const std::int64_t sum = static_cast<std::int64_t>(count) + n;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // The blocking-layer goals whose count the layout gives, and whether each layer counts once (a
 // cracker breaks at once; a bulb always takes two hits and reports once, whatever the file says).
@@ -189,8 +198,8 @@ void MissionManager::MissionPlusCount(MissionType type, MissionKind kind, int cn
   if (!IsTypeOpen(type)) return;
   for (std::size_t i = 0; i < List_MsInfo_PC.size(); ++i) {
     if (List_MsInfo_PC[i].kind != kind) continue;
-    List_MsInfo_PC[i].count += cnt;
-    List_MsInfo_UI[i].count += cnt;
+    List_MsInfo_PC[i].count = GrownCount(List_MsInfo_PC[i].count, cnt);
+    List_MsInfo_UI[i].count = GrownCount(List_MsInfo_UI[i].count, cnt);
     MatchHooks::Call(MatchHooks::MissionUpdate, static_cast<int>(i), List_MsInfo_UI[i]);
     return;
   }
@@ -292,7 +301,7 @@ int MissionManager::CheckPanelCnt(PanelType type) const {
   int sum = 0;
   for (const Pannels& cell : m_stage->panels)
     for (const PanelData& p : cell.listinfo)
-      if (p.paneltype == type && p.defence > 0) sum += p.defence;
+      if (p.paneltype == type && p.defence > 0) sum = GrownCount(sum, p.defence);
   return sum;
 }
 

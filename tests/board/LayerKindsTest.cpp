@@ -280,6 +280,24 @@ TEST(LayerKinds, TwoKeysInOneFrameOnAOneHitCage) {
   w.ExpectIdle();
 }
 
+// Keys bursting on the board, two in one frame, against a one-hit cage; a third key is left.
+TEST(LayerKinds, TwoKeyBurstsInOneFrameOpenAOneHitCageOnce) {
+  LayerWorld w({{0, "k1R"}, {C, "K"}, {C + 1, "K"}, {C + 3, "K"}});
+  w.Cell(C)->Brust(true, 0, true, false);
+  w.Cell(C + 1)->Brust(true, 0, true, false);
+  w.board.driver.Advance(0.8f);
+  EXPECT_EQ(w.Cell(0)->PanelBrustingCount, 2) << "busy until the copies land";
+  EXPECT_EQ(w.Reports(MissionKind::Bottle), 0);
+  w.board.driver.Advance(0.4f);
+  EXPECT_EQ(w.Reports(MissionKind::Bottle), 1);
+  EXPECT_EQ(w.Played("bottle_destroy"), 1);
+  EXPECT_EQ(w.Cell(0)->GetPanel(PanelType::Bottle_Cage), nullptr);
+  EXPECT_TRUE(Board::ListBottlePanel.empty());
+  EXPECT_EQ(w.Cell(C + 3)->m_item->m_ItemType, ItemType::Normal) << "no cage left: the key turned plain";
+  EXPECT_EQ(KeyItem::m_Count, 0);
+  w.ExpectIdle();
+}
+
 // A jewel tree over (1,1)-(2,2); plain pieces around.
 TEST(LayerKinds, JewelTreeGrowsOneJewelPerBurstAndReleasesOnTheFourth) {
   std::vector<std::pair<int, std::string>> cells = {{10, "gA"}, {11, "gB"}, {19, "gC"}, {20, "gD"}};
@@ -406,6 +424,16 @@ TEST(LayerKinds, TwoCoversInOneBurstFindTheSteleOnce) {
   EXPECT_EQ(w.Reports(MissionKind::Stele), 1);
   EXPECT_EQ(w.board.mission->GetMissionLeftCnt(MissionType::Stele, MissionKind::Stele), 0);
   EXPECT_FALSE(stele->gameObject()->activeSelf());
+  // Off every stack: a cell still holding it would hand it back again once the pool lent it out anew.
+  for (int d : {0, 1}) {
+    const auto& stack = w.Cell(C + d)->m_listPanel;
+    EXPECT_EQ(std::count(stack.begin(), stack.end(), static_cast<Panel*>(stele)), 0) << d;
+  }
+  w.Cell(C)->PanelBrust(nullptr);
+  w.Cell(C + 1)->PanelBrust(nullptr);
+  w.board.driver.Advance(0.5f);
+  EXPECT_EQ(w.Played("slate_find"), 1);
+  EXPECT_EQ(w.Reports(MissionKind::Stele), 1);
   w.ExpectIdle();
 }
 
@@ -464,6 +492,7 @@ TEST(LayerKinds, RingTakesOnePlainPieceOfItsColour) {
     EXPECT_EQ(w.Cell(C)->GetPanel(PanelType::Ring), nullptr);
     EXPECT_TRUE(Board::ListRingPanel.empty());
     EXPECT_EQ(w.board.PieceCount(), std::string(c.left) == "R" ? 2 : 1) << "one pull, nothing lost";
+    EXPECT_EQ(w.Cell(C - 9)->m_item, nullptr) << "pulled from the first source in order";
     std::string why;
     EXPECT_TRUE(w.board.PiecesConsistent(&why)) << why;
     w.ExpectIdle();

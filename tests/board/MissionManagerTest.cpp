@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FlowScene.h"
 #include "host/core/Time.h"
 
@@ -37,6 +39,22 @@ TEST(MissionManagerTest, GoalCountsComeFromTheLayout) {
   EXPECT_EQ(goals[3].count, 2);  // wafer hit points
   EXPECT_EQ(scene.mission->List_MsInfo_UI.size(), 4u);
   EXPECT_EQ(s.missionInfo[4].count, 1);  // the fifth goal's count is still taken, it is just not in play
+}
+
+TEST(MissionManagerTest, AbsurdHitPointsMakeAGoalOutOfReachNotNegative) {
+  FlowScene scene;
+  Stage s = PlainStage();
+  s.isIceCreamMission = true;
+  s.missionInfo = {{MissionType::OrderN, MissionKind::Bread, 0}, {MissionType::IceCream, MissionKind::IceCream, 0}};
+  s.panels[10].listinfo.push_back(Layer(PanelType::Bread_Block, std::numeric_limits<int>::max()));
+  s.panels[11].listinfo.push_back(Layer(PanelType::Bread_Block, 2));
+  s.panels[12].listinfo.push_back(Layer(PanelType::IceCream_Block, 3));
+  scene.mission->MissionSetting(s);
+  EXPECT_EQ(scene.mission->GetMissionLeftCnt(MissionType::OrderN, MissionKind::Bread), std::numeric_limits<int>::max());
+  // Ice cream spreading from a block of absurd hit points grows its goal by them.
+  scene.mission->MissionPlusCount(MissionType::IceCream, MissionKind::IceCream, std::numeric_limits<int>::max());
+  EXPECT_EQ(scene.mission->GetMissionLeftCnt(MissionType::IceCream, MissionKind::IceCream),
+            std::numeric_limits<int>::max());
 }
 
 TEST(MissionManagerTest, StelesWithoutAGoalGetOneInFront) {

@@ -75,6 +75,20 @@ TEST(LayerShapeCheck, BrokenShapesAreRefusedNamingTheCell) {
          Put(s, 30, PanelType::Stele, 1, 10);
        },
        "cell 30 (3, 3): stele part outside the stele of its anchor 10"},
+      {[](Stage& s) {
+         for (int c : {10, 11}) Put(s, c, PanelType::Stele, 6, 10);
+       },
+       "cell 10 (1, 1): stele type 6 is none (1 to 5)"},
+      {[](Stage& s) { Put(s, 10, PanelType::Stele, 0, 10); }, "cell 10 (1, 1): stele type 0 is none (1 to 5)"},
+      {[](Stage& s) { Put(s, 12, PanelType::Ring, 0); },
+       "cell 12 (3, 1): ring colour 0 is none (1 to 6, or 7 for a stage colour)"},
+      {[](Stage& s) { Put(s, 12, PanelType::Cracker, 8); },
+       "cell 12 (3, 1): cracker colour 8 is none (1 to 6, or 7 for a stage colour)"},
+      {[](Stage& s) {
+         Put(s, 12, PanelType::Ring, 7);
+         Put(s, 13, PanelType::Cracker, 6);
+       },
+       ""},
       {[](Stage& s) { Belt(s, 37, T::Start, D::Left, D::Right, 37); },
        "cell 37 (1, 4): conveyor start without an end of chain 37"},
       {[](Stage& s) { Belt(s, 36, T::Mid, D::Left, D::Right, 37); },
@@ -84,6 +98,18 @@ TEST(LayerShapeCheck, BrokenShapesAreRefusedNamingTheCell) {
          Belt(s, 37, T::End, D::Left, D::Right, 36);
        },
        ""},
+      {[](Stage& s) {
+         Belt(s, 36, T::Start, D::Left, D::Right, 36);
+         Belt(s, 37, T::Mid, D::Left, D::Right, 36);
+         Belt(s, 45, T::End, D::Top, D::Bottom, 36);  // a fork: 37 and 45 both take 36's piece
+       },
+       "cell 45 (0, 5): conveyor takes its pieces from cell 36 (0, 4), as cell 37 (1, 4) does"},
+      {[](Stage& s) {
+         Belt(s, 36, T::Start, D::Left, D::Right, 36);
+         Belt(s, 37, T::End, D::Left, D::Right, 36);
+         Belt(s, 38, T::Mid, D::Left, D::Right, 36);
+       },
+       "cell 38 (2, 4): conveyor takes its pieces from cell 37 (1, 4), whose pieces leave the board"},
   };
   for (const auto& c : cases) EXPECT_EQ(Refusal(c.make), c.error);
 }

@@ -15,10 +15,9 @@
 #include "board/layers/CakePanel.h"
 #include "board/layers/IceCreamCreatorPanel.h"
 #include "board/layers/IceCreamPanel.h"
-#include "board/layers/JewelTreePanel.h"
-#include "board/pieces/Item.h"
 #include "board/pieces/ChameleonItem.h"
 #include "board/pieces/DonutItem.h"
+#include "board/pieces/Item.h"
 #include "board/pieces/KeyItem.h"
 #include "board/pieces/MysteryItem.h"
 #include "board/pieces/SpiralItem.h"
@@ -40,16 +39,12 @@ namespace {
 std::string LeftOver(const MatchManager& match) {
   for (const Board* b : match.m_ListBoard)
     if (b && (b->IsItemBrusting || b->IsPanelBrusting || b->PanelBrustingCount != 0 || b->IsDropAnim))
-      return "cell " + std::to_string(b->Index()) + " is still busy" + " DBG " + std::to_string(b->IsItemBrusting) +
-             std::to_string(b->IsPanelBrusting) + std::to_string(b->PanelBrustingCount) +
-             std::to_string(b->IsDropAnim) + " trees " +
-             [] {
-               std::string t;
-               for (auto* j : host::FindObjectsOfType<JewelTreePanel>())
-                 t += std::to_string(j->IsProcess) + std::to_string(j->JewelCnt);
-               return t;
-             }() +
-             " item " + (b->m_item ? std::to_string((int)b->m_item->m_ItemType) : std::string("none"));
+      return "cell " + std::to_string(b->Index()) + " is still busy (" +
+             (b->IsItemBrusting    ? "piece bursting"
+              : b->IsPanelBrusting ? "layer bursting"
+              : b->IsDropAnim      ? "piece dropping"
+                                   : std::to_string(b->PanelBrustingCount) + " layer hits in flight") +
+             ")";
   const auto standing = [](auto* kind) {
     return static_cast<int>(host::FindObjectsOfType<std::remove_pointer_t<decltype(kind)>>().size());
   };
