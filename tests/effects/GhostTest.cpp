@@ -47,7 +47,8 @@ TEST(Ghost, LeadsEveryPair) {
                         {"R", false, ItemType::Normal},
                         {"Bx", true, ItemType::Line_X},
                         {"Bx", false, ItemType::Line_X},
-                        {"H", true, ItemType::Ghost}};
+                        {"H", true, ItemType::Ghost},
+                        {"H", false, ItemType::Ghost}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.partner) + (c.ghostFirst ? " ghost first" : " partner first"));
     AbilityScene s(FullPicture({{4, 4, "H"}, {5, 4, c.partner}}), false);
@@ -57,6 +58,9 @@ TEST(Ghost, LeadsEveryPair) {
     Item* b = c.ghostFirst ? partner : ghost;
     Item::Swap_A = a;
     Item::Swap_B = b;
+    // Of two ghosts the first touched leads.
+    Item* leader = (std::string(c.partner) == "H" && !c.ghostFirst) ? partner : ghost;
+    Item* passive = leader == ghost ? partner : ghost;
     s.board.match->Switching(a, b);
     // The partner's cell scores with the combo count.
     s.board.match->ComboCnt = 3;
@@ -70,13 +74,14 @@ TEST(Ghost, LeadsEveryPair) {
     if (partner->m_ItemType == ItemType::Normal) {
       EXPECT_EQ(partnerScore, 3 * plainScore);
     }
-    EXPECT_EQ(ghost->m_Conbinetype, c.recorded);
-    EXPECT_EQ(partner->m_Conbinetype, ItemType::None);
+    EXPECT_EQ(leader->m_Conbinetype, c.recorded);
+    EXPECT_EQ(passive->m_Conbinetype, ItemType::None);
     EXPECT_TRUE(s.board.match->SpecialEffect);
     EXPECT_EQ(s.rec.Of(BurstRecorder::CombineBrust).size(), 1u) << s.rec.Dump();
     // The routine bursts the partner's cell with the combo score.
     bool partnerBurst = false;
-    for (const auto& e : s.rec.Of(BurstRecorder::Brust)) partnerBurst |= e.cell == Cell(5, 4);
+    const int passiveCell = leader == ghost ? Cell(5, 4) : Cell(4, 4);
+    for (const auto& e : s.rec.Of(BurstRecorder::Brust)) partnerBurst |= e.cell == passiveCell;
     EXPECT_TRUE(partnerBurst) << s.rec.Dump();
   }
 }
