@@ -277,8 +277,10 @@ host::Routine MissionManager::Co_ContinueAfter(GameContinueType continueType) {
   TimeBombOver.reset();
   MatchManager* mm = Matchmgr ? Matchmgr : MatchManager::Instance();
   if (!mm) co_return;
-  for (Board* b : mm->GetItemBoards<TimeBombItem>()) {
-    auto* bomb = static_cast<TimeBombItem*>(b->m_item);
+  // Every bomb the time-bomb step reads, caged ones too: one left at 0 would fail the next move.
+  for (Board* b : mm->m_ListBoard) {
+    auto* bomb = b && b->m_item ? dynamic_cast<TimeBombItem*>(b->m_item) : nullptr;
+    if (!bomb) continue;
     if (kind <= 2) {
       if (bomb->m_Value <= 4) bomb->SetTimeBombCnt(5);
     } else {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/flow/BaseStep.h"
 #include "board/flow/BearSteps.h"
 #include "board/flow/ChameleonStep.h"
 #include "board/flow/MatchHooks.h"
@@ -91,16 +92,31 @@ TEST(BearJump, UpwardGravityOneMoveEach) {
   EXPECT_EQ(JellyBearItem::m_Count, 3);
 }
 
+// With the bear goal done, the next move's BearJump step or the next cascade turns every bear into
+// a plain piece of its colour, counted for no goal.
 TEST(BearJump, ADoneBearGoalTurnsBearsPlain) {
-  BoardPicture board(BoardPicture::BuildLater, FullPicture({{3, 3, "GJ"}, {5, 6, "BJ"}}));
-  board.stage().isBearMission = true;
-  board.Build();
-  board.mission->List_MsInfo_PC = {MissionInfo{MissionType::Bear, MissionKind::Bear, 0}};
-  board.match->GetStep(StepType::BearJump)->MissionMgr = board.mission;
-  board.match->SetStep(StepType::BearJump);
-  EXPECT_EQ(JellyBearItem::m_Count, 0);
-  EXPECT_EQ(board.PieceAt(3, 3)->m_Color, ColorType::GREEN);
-  EXPECT_EQ(board.PieceAt(5, 6)->m_ItemType, ItemType::Normal);
+  for (bool cascade : {false, true}) {
+    SCOPED_TRACE(cascade ? "cascade" : "move");
+    BoardPicture board(BoardPicture::BuildLater, FullPicture({{3, 3, "GJ"}, {5, 6, "BJ"}}));
+    board.stage().isBearMission = true;
+    board.Build();
+    board.mission->List_MsInfo_PC = {MissionInfo{MissionType::Bear, MissionKind::Bear, 0}};
+    for (StepType t : {StepType::BearJump, StepType::TimeBomb}) board.match->GetStep(t)->MissionMgr = board.mission;
+    Sounds sounds;
+    std::vector<StepType> trace;
+    board.match->m_StepTrace = &trace;
+    BaseStep::isItemStep = !cascade;
+    board.match->SetStep(StepType::TimeBomb);
+    EXPECT_EQ(JellyBearItem::m_Count, 0);
+    EXPECT_EQ(board.PieceAt(3, 3)->m_ItemType, ItemType::Normal);
+    EXPECT_EQ(board.PieceAt(3, 3)->m_Color, ColorType::GREEN);
+    EXPECT_EQ(board.PieceAt(5, 6)->m_ItemType, ItemType::Normal);
+    EXPECT_EQ(board.PieceAt(5, 6)->m_Color, ColorType::BLUE);
+    EXPECT_EQ(sounds.Count("bear_goal"), 2);
+    EXPECT_TRUE(board.mission->m_Reports.empty());
+    EXPECT_EQ(Traced(trace, StepType::IceCream), !cascade) << "a cascade changes no more pieces";
+    BaseStep::isItemStep = false;
+  }
 }
 
 struct SpawnBoard {

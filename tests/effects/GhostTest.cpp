@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AbilityScene.h"
+#include "board/flow/BoardHooks.h"
 #include "board/flow/MatchHooks.h"
 #include "board/pieces/BombItem.h"
 #include "board/pieces/GhostItem.h"
@@ -45,7 +47,8 @@ TEST(Ghost, LeadsEveryPair) {
                         {"R", false, ItemType::Normal},
                         {"Bx", true, ItemType::Line_X},
                         {"Bx", false, ItemType::Line_X},
-                        {"H", true, ItemType::Ghost}};
+                        {"H", true, ItemType::Ghost},
+                        {"H", false, ItemType::Ghost}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.partner) + (c.ghostFirst ? " ghost first" : " partner first"));
     AbilityScene s(FullPicture({{4, 4, "H"}, {5, 4, c.partner}}), false);
@@ -55,15 +58,30 @@ TEST(Ghost, LeadsEveryPair) {
     Item* b = c.ghostFirst ? partner : ghost;
     Item::Swap_A = a;
     Item::Swap_B = b;
+    // Of two ghosts the first touched leads.
+    Item* leader = (std::string(c.partner) == "H" && !c.ghostFirst) ? partner : ghost;
+    Item* passive = leader == ghost ? partner : ghost;
     s.board.match->Switching(a, b);
+    // The partner's cell scores with the combo count.
+    s.board.match->ComboCnt = 3;
+    int partnerScore = -1;
+    BoardHooks::ScoreText = [&](Board* cell, int score, ColorType) {
+      if (cell == partner->m_Board && partnerScore < 0) partnerScore = score;
+    };
+    const int plainScore = partner->GetDestoryScore(false);
     s.board.driver.Advance(0.4f);
-    EXPECT_EQ(ghost->m_Conbinetype, c.recorded);
-    EXPECT_EQ(partner->m_Conbinetype, ItemType::None);
+    BoardHooks::ScoreText = {};
+    if (partner->m_ItemType == ItemType::Normal) {
+      EXPECT_EQ(partnerScore, 3 * plainScore);
+    }
+    EXPECT_EQ(leader->m_Conbinetype, c.recorded);
+    EXPECT_EQ(passive->m_Conbinetype, ItemType::None);
     EXPECT_TRUE(s.board.match->SpecialEffect);
     EXPECT_EQ(s.rec.Of(BurstRecorder::CombineBrust).size(), 1u) << s.rec.Dump();
     // The routine bursts the partner's cell with the combo score.
     bool partnerBurst = false;
-    for (const auto& e : s.rec.Of(BurstRecorder::Brust)) partnerBurst |= e.cell == Cell(5, 4);
+    const int passiveCell = leader == ghost ? Cell(5, 4) : Cell(4, 4);
+    for (const auto& e : s.rec.Of(BurstRecorder::Brust)) partnerBurst |= e.cell == passiveCell;
     EXPECT_TRUE(partnerBurst) << s.rec.Dump();
   }
 }
@@ -89,9 +107,17 @@ TEST(Ghost, TimelineOfABurstAlone) {
   EXPECT_EQ(sounds.n, 2 + 81);
   const std::vector<int> bombs = BombCells(s.board);
   ASSERT_EQ(bombs.size(), 3u);
+  // Each particle stands on one of the chosen cells, a different one each.
+  std::set<int> reached;
   for (std::size_t i = 0; i < bombs.size(); ++i) {
     EXPECT_TRUE(ghost->ParticleObjs[i]->activeSelf());
+    const host::Vector3 at = ghost->ParticleObjs[i]->transform().position();
+    for (int cell : bombs) {
+      const host::Vector3 c = s.board.match->m_ListBoard[cell]->GetBoardPos();
+      if (std::abs(c.x - at.x) < 1e-3f && std::abs(c.y - at.y) < 1e-3f) reached.insert(cell);
+    }
   }
+  EXPECT_EQ(reached.size(), bombs.size());
   // Each bomb bursts 0.3 s after it was made and fires its own blast on its neighbours.
   s.rec.Advance(0.7f);
   for (int cell : bombs) {
@@ -105,7 +131,9 @@ TEST(Ghost, TimelineOfABurstAlone) {
         blast = e.frame;
     }
     ASSERT_GE(made, 0) << cell;
+    // 0.3 s to its burst, then the bomb's own 0.3 s before its blast.
     EXPECT_GE(blast - made, 18) << cell << "\n" << s.rec.Dump();
+    EXPECT_LE(blast - made, 37) << cell << "\n" << s.rec.Dump();
   }
   EXPECT_TRUE(s.board.match->SpecialEffect);
   s.rec.Advance(1.f);

@@ -79,13 +79,14 @@ TEST(ObstacleKinds, BurstEffectSoundCompletionGoalAndCount) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Played(*s.effects, k.effect, k.index), 1);
     EXPECT_EQ(sounds.Count(k.sound), 1);
-    if (k.switchable) {
-      piece->m_BrustEffect = piece->m_BrustSound = false;
-      piece->Brust([&done] { ++done; });
-      EXPECT_EQ(done, 2);
-      EXPECT_EQ(Played(*s.effects, k.effect, k.index), 1);
-      EXPECT_EQ(sounds.Count(k.sound), 1);
-    }
+    // With the burst's effect and sound off only the switchable kinds go quiet (a bear merged
+    // into a new special piece still shows its own burst).
+    piece->m_BrustEffect = piece->m_BrustSound = false;
+    piece->Brust([&done] { ++done; });
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(Played(*s.effects, k.effect, k.index), k.switchable ? 1 : 2);
+    EXPECT_EQ(sounds.Count(k.sound), k.switchable ? 1 : 2);
+    piece->m_BrustEffect = piece->m_BrustSound = true;
     // Through the board: reported once, then gone (the mystery piece turns into another one).
     s.board.driver.Step(2);
     s.board.At(4, 4)->Brust(true, 0, true, false);

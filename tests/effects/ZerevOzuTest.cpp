@@ -123,6 +123,10 @@ TEST(ZerevOzu, SelectDeselectDragAndTargets) {
   b->OnPointerEnter(e);
   b->OnPointerUp(e);
   EXPECT_FALSE(ZerevOzu::ZerevOzu_Fly);
+  EXPECT_FALSE(mm->isSwitching);
+  EXPECT_EQ(zs.s.board.PieceAt(1, 1), a);
+  EXPECT_EQ(mm->m_TouchState, TouchState::ZerevOzuDrop);
+  EXPECT_EQ(ZerevOzu::m_BrustZerevOzu.get(), zs.z);
   // No ZerevOzu is a target: a hungry one ignores the tap, the selection stays.
   Tap(hungry);
   EXPECT_FALSE(ZerevOzu::ZerevOzu_Fly);
