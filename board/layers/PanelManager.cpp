@@ -129,8 +129,9 @@ void Mask(host::GameObject& root, const std::string& sprite) {
 // The child objects a kind's behaviour works on (made after the main picture, which stays first).
 void Children(PanelType type, host::GameObject& root, const std::string& base) {
   switch (type) {
+    // Holes and belt ends place their mask by its lower left corner.
     case PanelType::Default_Empty:
-    case PanelType::Creator_Empty: Mask(root, "mask_square"); break;
+    case PanelType::Creator_Empty: Mask(root, "board_edge"); break;
     case PanelType::JewelTree_A:
     case PanelType::JewelTree_B:
     case PanelType::JewelTree_C:
@@ -144,7 +145,7 @@ void Children(PanelType type, host::GameObject& root, const std::string& base) {
       break;
     }
     case PanelType::ConveyerBelt: {
-      Mask(root, "mask_square");
+      Mask(root, "board_edge");
       Picture(root, "mark", "fx_ring", {});
       for (const char* name : {"arrow1", "arrow2"}) {
         host::GameObject* o = Child(root, name);
@@ -166,7 +167,7 @@ void Children(PanelType type, host::GameObject& root, const std::string& base) {
       auto* ps = o->AddComponent<host::ParticleSystem>();
       ps->SetPlayOnAwake(false);
       ps->SetDuration(0.5f);
-      Mask(root, "mask_square");
+      Mask(root, type == PanelType::Warp_In ? "mask_warp_in" : "mask_warp_out");
       break;
     }
     case PanelType::Creator_Food:

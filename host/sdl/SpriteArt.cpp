@@ -489,7 +489,8 @@ void PaintSteleStone(SpriteCanvas& cv, int type) {
 }
 
 void PaintCover(SpriteCanvas& cv, int level) {
-  const Shape tile = [](P2 p) { return sdf::Box(p, 0.97f, 0.97f, 0.1f); };
+  // Edge to edge: covers side by side hide the stele under them without a seam.
+  const Shape tile = [](P2 p) { return sdf::Box(p, 1.f, 1.f, 0.f); };
   const Color sand = Darken(Hex(0xd9c08c), 0.12f * (level - 1));
   cv.FillColor(tile, sand);
   for (int i = 0; i < 14; ++i) {
@@ -499,7 +500,8 @@ void PaintCover(SpriteCanvas& cv, int level) {
 }
 
 void PaintJewel(SpriteCanvas& cv, int n) {
-  static constexpr std::array<std::uint32_t, 4> kGems = {0xe8424a, 0x3b8ff0, 0x4cc35a, 0xa25ae0};
+  // No green: the jewels hang on a green crown.
+  static constexpr std::array<std::uint32_t, 4> kGems = {0xe8424a, 0x3b8ff0, 0xf7c531, 0xa25ae0};
   Gloss(
       cv, [](P2 p) { return sdf::Polygon(p, 0.7f, 5) - 0.05f; }, Hex(kGems[(n - 1) % 4]));
 }
@@ -891,6 +893,14 @@ std::vector<SpriteRecipe> SpriteRecipes() {
   add(
       "board_edge", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, 16 / 0.72f);
   out.back().pivotX = out.back().pivotY = 0.f;
+  // A warp's mask hangs from its mark on the cell's edge: one cell past an entrance, one cell before
+  // an exit.
+  add(
+      "mask_warp_in", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, 16 / 0.72f);
+  out.back().pivotY = 1.f;
+  add(
+      "mask_warp_out", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, 16 / 0.72f);
+  out.back().pivotY = 0.f;
   add("mask_circle", [](SpriteCanvas& cv) { cv.FillColor([](P2 p) { return sdf::Circle(p, 1.f); }, kWhite); });
 
   // Effects.
