@@ -122,8 +122,10 @@ void Picture(host::GameObject& root, const char* name, const std::string& sprite
   o->AddComponent<host::SpriteRenderer>()->SetSprite(sprite);
 }
 
-void Mask(host::GameObject& root, const std::string& sprite) {
-  Child(root, "mask")->AddComponent<host::SpriteMask>()->SetSprite(sprite);
+host::SpriteMask* Mask(host::GameObject& root, const std::string& sprite) {
+  host::SpriteMask* mask = Child(root, "mask")->AddComponent<host::SpriteMask>();
+  mask->SetSprite(sprite);
+  return mask;
 }
 
 // The child objects a kind's behaviour works on (made after the main picture, which stays first).
@@ -145,7 +147,12 @@ void Children(PanelType type, host::GameObject& root, const std::string& base) {
       break;
     }
     case PanelType::ConveyerBelt: {
-      Mask(root, "board_edge");
+      // A belt's end lies over a playable cell, whose floor and piece must stay in sight: the mask
+      // cuts nothing (an empty range) until the pieces it hides have a sorting order of their own.
+      host::SpriteMask* mask = Mask(root, "board_edge");
+      mask->SetCustomRangeActive(true);
+      mask->SetBackSortingOrder(0);
+      mask->SetFrontSortingOrder(0);
       Picture(root, "mark", "fx_ring", {});
       for (const char* name : {"arrow1", "arrow2"}) {
         host::GameObject* o = Child(root, name);
