@@ -1117,6 +1117,8 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
         TextStyle style;
         style.size = static_cast<int>(std::lround(h));
         style.color = text->color();
+        // Play-field labels carry a dark outline, 2 px at 128 px a cell.
+        style.outline = std::max(1, static_cast<int>(std::lround(2.f * 0.72f * ppu / 128.f)));
         DrawText(text->text(), {c.x - 16 * h, c.y - h, 32 * h, 2 * h}, style);
         break;
       }

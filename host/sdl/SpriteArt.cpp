@@ -879,8 +879,11 @@ std::vector<SpriteRecipe> SpriteRecipes() {
       "panel_Creator_handle", [](SpriteCanvas& cv) { PaintCreator(cv, true); }, 64, 64);
   add("panel_Warp_In", [](SpriteCanvas& cv) { PaintWarp(cv, true); });
   add("panel_Warp_Out", [](SpriteCanvas& cv) { PaintWarp(cv, false); });
+  // These marks stand on the edge their pieces leave by: drawn from there over their own cell.
   add("panel_FoodArrive", [](SpriteCanvas& cv) { PaintMark(cv, Hex(0xf7c531, 0.8f)); });
+  out.back().pivotY = 0.f;
   add("panel_JellyBearStart", [](SpriteCanvas& cv) { PaintMark(cv, Hex(0xff6f61, 0.8f)); });
+  out.back().pivotY = 0.f;
   add(
       "gravity_arrow",
       [](SpriteCanvas& cv) {
