@@ -258,15 +258,16 @@ void PaintTimeBomb(SpriteCanvas& cv, Color band) {
 
 void PaintChameleon(SpriteCanvas& cv, int colour, bool changing) {
   const Color fill = changing ? Lighten(PieceColor(colour), 0.35f) : PieceColor(colour);
-  const Shape body = [](P2 p) { return sdf::Ellipse(p - P2{0, -0.05f}, 0.78f, 0.66f); };
+  // The piece's own shape, so its colour reads without colour like any piece's.
+  const Shape body = PieceShape(colour);
   Gloss(cv, body, fill);
   cv.FillColor(Intersect(
                    [](P2 p) {
-                     return sdf::Spiral(p - P2{0.28f, -0.3f}, 0.3f, 1.6f, 0.045f);
+                     return sdf::Spiral(p - P2{0.2f, -0.3f}, 0.22f, 1.6f, 0.04f);
                    },
-                   body),
+                   Grow(body, -0.04f)),
                Darken(fill, 0.35f));
-  Eyes(cv, 0.18f, 0.3f, 0.15f, {changing ? 0.4f : -0.3f, 0});
+  Eyes(cv, 0.04f, 0.19f, 0.12f, {changing ? 0.4f : -0.3f, 0});
   if (changing)
     cv.FillColor(Intersect([](P2 p) { return std::fabs(std::sin((p.x + p.y) * 9.f)) * 0.1f - 0.03f; }, body),
                  {1, 1, 1, 0.35f});
@@ -981,6 +982,8 @@ std::vector<std::pair<std::string, std::string>> SpriteAliases() {
       {"food_parfait", "Food_04"},
   };
   for (int c = 1; c <= 6; ++c) out.push_back({"item_" + Two(c), std::string("piece_") + kColourNames[c - 1]});
+  // The two butterflies flying together after a butterfly swap.
+  for (int c = 1; c <= 6; ++c) out.push_back({"butterfly_" + Two(c), std::string("butterfly_") + kColourNames[c - 1]});
   for (int t = 1; t <= 5; ++t) out.push_back({"panel_Stele_" + std::to_string(t), "panel_Stele_" + Two(t)});
   for (const char* tree : {"A", "B", "C", "D"})
     for (int l = 1; l <= 5; ++l)

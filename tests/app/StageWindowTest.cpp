@@ -18,6 +18,8 @@
 #include "board/flow/MatchManager.h"
 #include "board/layers/Panel.h"
 #include "board/pieces/Item.h"
+#include "effects/fx/ButterflyCombineEffect.h"
+#include "effects/fx/LineBombEffect.h"
 #include "host/core/GameObject.h"
 #include "host/core/SceneManager.h"
 #include "host/core/Templates.h"
@@ -278,6 +280,11 @@ TEST_F(StageWindowTest, EverySpriteTheGameAsksForIsInTheBook) {
       names.insert(item->List_KindSprite.begin(), item->List_KindSprite.end());
     for (Panel* panel : copy->GetComponentsInChildren<Panel>(true))
       names.insert(panel->List_Sprite.begin(), panel->List_Sprite.end());
+    // Effects that put a named picture on their own renderers.
+    for (auto* fx : copy->GetComponentsInChildren<ButterflyCombineEffect>(true))
+      names.insert(fx->m_listSpriteRender.begin(), fx->m_listSpriteRender.end());
+    for (auto* fx : copy->GetComponentsInChildren<LineBombEffect>(true))
+      names.insert(fx->lineBomb.begin(), fx->lineBomb.end());
   }
 
   host::sdl::SpriteBook book;
