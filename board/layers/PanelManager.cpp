@@ -122,15 +122,18 @@ void Picture(host::GameObject& root, const char* name, const std::string& sprite
   o->AddComponent<host::SpriteRenderer>()->SetSprite(sprite);
 }
 
-void Mask(host::GameObject& root, const std::string& sprite) {
-  Child(root, "mask")->AddComponent<host::SpriteMask>()->SetSprite(sprite);
+host::SpriteMask* Mask(host::GameObject& root, const std::string& sprite) {
+  host::SpriteMask* mask = Child(root, "mask")->AddComponent<host::SpriteMask>();
+  mask->SetSprite(sprite);
+  return mask;
 }
 
 // The child objects a kind's behaviour works on (made after the main picture, which stays first).
 void Children(PanelType type, host::GameObject& root, const std::string& base) {
   switch (type) {
+    // Holes and belt ends place their mask by its lower left corner.
     case PanelType::Default_Empty:
-    case PanelType::Creator_Empty: Mask(root, "mask_square"); break;
+    case PanelType::Creator_Empty: Mask(root, "board_edge"); break;
     case PanelType::JewelTree_A:
     case PanelType::JewelTree_B:
     case PanelType::JewelTree_C:
@@ -144,7 +147,12 @@ void Children(PanelType type, host::GameObject& root, const std::string& base) {
       break;
     }
     case PanelType::ConveyerBelt: {
-      Mask(root, "mask_square");
+      // A belt's end lies over a playable cell, whose floor and piece must stay in sight: the mask
+      // cuts nothing (an empty range) until the pieces it hides have a sorting order of their own.
+      host::SpriteMask* mask = Mask(root, "board_edge");
+      mask->SetCustomRangeActive(true);
+      mask->SetBackSortingOrder(0);
+      mask->SetFrontSortingOrder(0);
       Picture(root, "mark", "fx_ring", {});
       for (const char* name : {"arrow1", "arrow2"}) {
         host::GameObject* o = Child(root, name);
@@ -166,7 +174,7 @@ void Children(PanelType type, host::GameObject& root, const std::string& base) {
       auto* ps = o->AddComponent<host::ParticleSystem>();
       ps->SetPlayOnAwake(false);
       ps->SetDuration(0.5f);
-      Mask(root, "mask_square");
+      Mask(root, type == PanelType::Warp_In ? "mask_warp_in" : "mask_warp_out");
       break;
     }
     case PanelType::Creator_Food:

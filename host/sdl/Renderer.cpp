@@ -1075,7 +1075,11 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
         const Color colour = n >= 0 && n <= 5 ? PieceColor(6 - n) : Color::white();
         const LineRenderer* line = go->GetComponent<LineRenderer>();
         const float wpx = (line ? line->startWidth() : kDefaultBoltWidth) * ppu;
-        m.Polyline(pts, wpx * 3.f, wpx * 3.f, WithAlpha(colour, 0.35f), WithAlpha(colour, 0.35f));
+        // The glow follows a coarser path: wide quads on every short jag overlap into stripes.
+        std::vector<Vector2> glow;
+        for (std::size_t i = 0; i < pts.size(); i += 8) glow.push_back(pts[i]);
+        if (pts.size() > 1 && (pts.size() - 1) % 8 != 0) glow.push_back(pts.back());
+        m.Polyline(glow, wpx * 3.f, wpx * 3.f, WithAlpha(colour, 0.35f), WithAlpha(colour, 0.35f));
         m.Polyline(pts, wpx, wpx, Lighten(colour, 0.6f), Lighten(colour, 0.6f));
         break;
       }
@@ -1113,6 +1117,8 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
         TextStyle style;
         style.size = static_cast<int>(std::lround(h));
         style.color = text->color();
+        // Play-field labels carry a dark outline, 2 px at 128 px a cell.
+        style.outline = std::max(1, static_cast<int>(std::lround(2.f * 0.72f * ppu / 128.f)));
         DrawText(text->text(), {c.x - 16 * h, c.y - h, 32 * h, 2 * h}, style);
         break;
       }

@@ -258,15 +258,16 @@ void PaintTimeBomb(SpriteCanvas& cv, Color band) {
 
 void PaintChameleon(SpriteCanvas& cv, int colour, bool changing) {
   const Color fill = changing ? Lighten(PieceColor(colour), 0.35f) : PieceColor(colour);
-  const Shape body = [](P2 p) { return sdf::Ellipse(p - P2{0, -0.05f}, 0.78f, 0.66f); };
+  // The piece's own shape, so its colour reads without colour like any piece's.
+  const Shape body = PieceShape(colour);
   Gloss(cv, body, fill);
   cv.FillColor(Intersect(
                    [](P2 p) {
-                     return sdf::Spiral(p - P2{0.28f, -0.3f}, 0.3f, 1.6f, 0.045f);
+                     return sdf::Spiral(p - P2{0.2f, -0.3f}, 0.22f, 1.6f, 0.04f);
                    },
-                   body),
+                   Grow(body, -0.04f)),
                Darken(fill, 0.35f));
-  Eyes(cv, 0.18f, 0.3f, 0.15f, {changing ? 0.4f : -0.3f, 0});
+  Eyes(cv, 0.04f, 0.19f, 0.12f, {changing ? 0.4f : -0.3f, 0});
   if (changing)
     cv.FillColor(Intersect([](P2 p) { return std::fabs(std::sin((p.x + p.y) * 9.f)) * 0.1f - 0.03f; }, body),
                  {1, 1, 1, 0.35f});
@@ -489,7 +490,8 @@ void PaintSteleStone(SpriteCanvas& cv, int type) {
 }
 
 void PaintCover(SpriteCanvas& cv, int level) {
-  const Shape tile = [](P2 p) { return sdf::Box(p, 0.97f, 0.97f, 0.1f); };
+  // Edge to edge: covers side by side hide the stele under them without a seam.
+  const Shape tile = [](P2 p) { return sdf::Box(p, 1.f, 1.f, 0.f); };
   const Color sand = Darken(Hex(0xd9c08c), 0.12f * (level - 1));
   cv.FillColor(tile, sand);
   for (int i = 0; i < 14; ++i) {
@@ -499,7 +501,8 @@ void PaintCover(SpriteCanvas& cv, int level) {
 }
 
 void PaintJewel(SpriteCanvas& cv, int n) {
-  static constexpr std::array<std::uint32_t, 4> kGems = {0xe8424a, 0x3b8ff0, 0x4cc35a, 0xa25ae0};
+  // No green: the jewels hang on a green crown.
+  static constexpr std::array<std::uint32_t, 4> kGems = {0xe8424a, 0x3b8ff0, 0xf7c531, 0xa25ae0};
   Gloss(
       cv, [](P2 p) { return sdf::Polygon(p, 0.7f, 5) - 0.05f; }, Hex(kGems[(n - 1) % 4]));
 }
@@ -877,8 +880,11 @@ std::vector<SpriteRecipe> SpriteRecipes() {
       "panel_Creator_handle", [](SpriteCanvas& cv) { PaintCreator(cv, true); }, 64, 64);
   add("panel_Warp_In", [](SpriteCanvas& cv) { PaintWarp(cv, true); });
   add("panel_Warp_Out", [](SpriteCanvas& cv) { PaintWarp(cv, false); });
+  // These marks stand on the edge their pieces leave by: drawn from there over their own cell.
   add("panel_FoodArrive", [](SpriteCanvas& cv) { PaintMark(cv, Hex(0xf7c531, 0.8f)); });
+  out.back().pivotY = 0.f;
   add("panel_JellyBearStart", [](SpriteCanvas& cv) { PaintMark(cv, Hex(0xff6f61, 0.8f)); });
+  out.back().pivotY = 0.f;
   add(
       "gravity_arrow",
       [](SpriteCanvas& cv) {
@@ -891,6 +897,14 @@ std::vector<SpriteRecipe> SpriteRecipes() {
   add(
       "board_edge", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, 16 / 0.72f);
   out.back().pivotX = out.back().pivotY = 0.f;
+  // A warp's mask hangs from its mark on the cell's edge: one cell past an entrance, one cell before
+  // an exit.
+  add(
+      "mask_warp_in", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, 16 / 0.72f);
+  out.back().pivotY = 1.f;
+  add(
+      "mask_warp_out", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, 16 / 0.72f);
+  out.back().pivotY = 0.f;
   add("mask_circle", [](SpriteCanvas& cv) { cv.FillColor([](P2 p) { return sdf::Circle(p, 1.f); }, kWhite); });
 
   // Effects.
@@ -968,6 +982,8 @@ std::vector<std::pair<std::string, std::string>> SpriteAliases() {
       {"food_parfait", "Food_04"},
   };
   for (int c = 1; c <= 6; ++c) out.push_back({"item_" + Two(c), std::string("piece_") + kColourNames[c - 1]});
+  // The two butterflies flying together after a butterfly swap.
+  for (int c = 1; c <= 6; ++c) out.push_back({"butterfly_" + Two(c), std::string("butterfly_") + kColourNames[c - 1]});
   for (int t = 1; t <= 5; ++t) out.push_back({"panel_Stele_" + std::to_string(t), "panel_Stele_" + Two(t)});
   for (const char* tree : {"A", "B", "C", "D"})
     for (int l = 1; l <= 5; ++l)

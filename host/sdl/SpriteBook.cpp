@@ -69,8 +69,9 @@ void SpriteBook::Build(float boardScale) {
     SpriteRecipe& r = recipes[i];
     natural[i] = r.width;
     if (!r.boardScale || boardScale == 1.f) continue;
-    r.width = std::max(4, static_cast<int>(std::lround(r.width * boardScale)));
-    r.height = std::max(4, static_cast<int>(std::lround(r.height * boardScale)));
+    // Rounded up: cells a fraction of a pixel wider than their tiles would show the table between them.
+    r.width = std::max(4, static_cast<int>(std::ceil(r.width * boardScale - 1e-3f)));
+    r.height = std::max(4, static_cast<int>(std::ceil(r.height * boardScale - 1e-3f)));
     r.border = static_cast<int>(std::lround(r.border * boardScale));
   }
 

@@ -18,6 +18,8 @@
 #include "board/flow/MatchManager.h"
 #include "board/layers/Panel.h"
 #include "board/pieces/Item.h"
+#include "effects/fx/ButterflyCombineEffect.h"
+#include "effects/fx/LineBombEffect.h"
 #include "host/core/GameObject.h"
 #include "host/core/SceneManager.h"
 #include "host/core/Templates.h"
@@ -112,23 +114,28 @@ class StageWindowTest : public ::testing::Test {
   std::unique_ptr<host::sdl::Window> window_;
 };
 
+// Stage 1, the belts of stage 10 (whose ends lie beside playable cells) and the holes and warps of
+// stage 11: no mask cuts a piece out of a playable cell.
 TEST_F(StageWindowTest, EachPieceShowsItsDisplayColourAtItsCentre) {
-  OpenStage(1);
-  std::unique_ptr<host::sdl::Renderer> renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
-  ASSERT_NE(renderer, nullptr);
-  // The text over the board leaves the pieces in sight.
-  renderer->AddDrawer(StagePlay::Draw);
-  renderer->DrawScene();
-  int checked = 0;
-  for (Board* cell : MatchManager::Instance()->m_ListBoard) {
-    Item* item = cell ? cell->m_item : nullptr;
-    if (!item || item->m_ItemType != ItemType::Normal || item->m_Color == ColorType::None) continue;
-    const host::Vector3 p = host::Camera::main()->WorldToScreenPoint(cell->GetBoardPos());
-    const host::Color seen = renderer->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
-    EXPECT_EQ(NearestPieceColour(seen), static_cast<int>(item->m_Color)) << "cell " << cell->X << "," << cell->Y;
-    ++checked;
+  for (int stage : {1, 10, 11}) {
+    OpenStage(stage);
+    std::unique_ptr<host::sdl::Renderer> renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
+    ASSERT_NE(renderer, nullptr);
+    // The text over the board leaves the pieces in sight.
+    renderer->AddDrawer(StagePlay::Draw);
+    renderer->DrawScene();
+    int checked = 0;
+    for (Board* cell : MatchManager::Instance()->m_ListBoard) {
+      Item* item = cell ? cell->m_item : nullptr;
+      if (!item || item->m_ItemType != ItemType::Normal || item->m_Color == ColorType::None) continue;
+      const host::Vector3 p = host::Camera::main()->WorldToScreenPoint(cell->GetBoardPos());
+      const host::Color seen = renderer->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+      EXPECT_EQ(NearestPieceColour(seen), static_cast<int>(item->m_Color))
+          << "stage " << stage << " cell " << cell->X << "," << cell->Y;
+      ++checked;
+    }
+    EXPECT_GE(checked, 40) << "stage " << stage << " lays out most of its cells with plain pieces";
   }
-  EXPECT_GE(checked, 40) << "stage 1 lays out most of its 81 cells with plain pieces";
 }
 
 TEST_F(StageWindowTest, MousePressDragAndReleaseSwapTwoPieces) {
@@ -278,6 +285,11 @@ TEST_F(StageWindowTest, EverySpriteTheGameAsksForIsInTheBook) {
       names.insert(item->List_KindSprite.begin(), item->List_KindSprite.end());
     for (Panel* panel : copy->GetComponentsInChildren<Panel>(true))
       names.insert(panel->List_Sprite.begin(), panel->List_Sprite.end());
+    // Effects that put a named picture on their own renderers.
+    for (auto* fx : copy->GetComponentsInChildren<ButterflyCombineEffect>(true))
+      names.insert(fx->m_listSpriteRender.begin(), fx->m_listSpriteRender.end());
+    for (auto* fx : copy->GetComponentsInChildren<LineBombEffect>(true))
+      names.insert(fx->lineBomb.begin(), fx->lineBomb.end());
   }
 
   host::sdl::SpriteBook book;
