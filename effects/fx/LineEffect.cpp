@@ -7,12 +7,21 @@
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
 #include "host/core/Templates.h"
+#include "host/view/SpriteRenderer.h"
 
 const host::Template* LineEffect::RegisterTemplate() {
   return host::Templates::Register("PF_LineEffect", [](host::GameObject& root) {
     root.AddComponent<LineEffect>();
-    for (int i = 0; i < 4; ++i)
-      host::GameObject::Create("beam_" + std::to_string(i), &root.transform())->AddComponent<Moving>();
+    for (int i = 0; i < 4; ++i) {
+      host::GameObject* beam = host::GameObject::Create("beam_" + std::to_string(i), &root.transform());
+      beam->AddComponent<Moving>();
+      // A long streak pointing along the beam's up axis, over the pieces it crosses.
+      host::GameObject* glow = host::GameObject::Create("streak", &beam->transform());
+      glow->transform().SetLocalScale({2.f, 4.f, 1.f});
+      auto* streak = glow->AddComponent<host::SpriteRenderer>();
+      streak->SetSprite("fx_beam");
+      streak->SetSortingOrder(10);
+    }
   });
 }
 
@@ -67,6 +76,8 @@ void LineEffect::Show(host::Vector3 pos, ColorType color, host::Vector3 scale, s
   }
   SpeedLine();
   m_Tint = EffectManager::GetColor(color);
+  for (host::GameObject* beam : m_LienObject)
+    if (auto* streak = beam->GetComponentInChildren<host::SpriteRenderer>(true)) streak->SetColor(m_Tint);
   StopAllCoroutines();
   StartCoroutine(Co_Restore(m_DistroyTime));
 }

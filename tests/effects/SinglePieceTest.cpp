@@ -67,6 +67,11 @@ TEST(SinglePiece, LineEffectShowsOnlyItsBeamsAndGoesBackAfterASecond) {
   e->LineXEffect({1, 1, 0}, ColorType::BLUE, {1.3f, 1.3f, 1.3f});
   EXPECT_EQ(e->ShownBeams(), (std::vector<int>{0, 1}));
   EXPECT_FLOAT_EQ(e->m_LienObject[1]->transform().localEulerAngles().z, -90);
+  // The streaks are drawn in the piece's display colour.
+  const host::SpriteRenderer* streak = e->m_LienObject[1]->GetComponentInChildren<host::SpriteRenderer>();
+  ASSERT_NE(streak, nullptr);
+  EXPECT_EQ(streak->sprite(), "fx_beam");
+  EXPECT_EQ(streak->color(), EffectManager::GetColor(ColorType::BLUE));
   s.rec.Advance(0.9f);
   EXPECT_TRUE(e->gameObject()->activeSelf());
   s.rec.Advance(0.2f);
