@@ -41,7 +41,7 @@ void ZerevOzu::BuildTemplate(host::GameObject& root) {
     host::GameObject* bead = host::GameObject::Create("bead" + std::to_string(i), &root.transform());
     const float a = 3.14159265f * (0.5f + 2.f * i / kBeads);
     bead->transform().SetLocalPosition({0.3f * std::cos(a), 0.3f * std::sin(a), -0.02f});
-    bead->transform().SetLocalScale({0.25f, 0.25f, 1});
+    bead->transform().SetLocalScale({0.6f, 0.6f, 1});
     bead->AddComponent<host::SpriteRenderer>()->SetSprite("zerevozu_bead");
     bead->SetActive(false);
   }
