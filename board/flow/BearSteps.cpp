@@ -10,8 +10,7 @@
 #include "board/pieces/BombItem.h"
 #include "board/pieces/ButterFlyItem.h"
 #include "board/pieces/LineCItem.h"
-#include "board/pieces/LineXItem.h"
-#include "board/pieces/LineYItem.h"
+#include "board/pieces/LineItem.h"
 #include "board/pieces/RainbowItem.h"
 #include "host/core/GameObject.h"
 #include "host/core/Random.h"
@@ -144,9 +143,9 @@ void BearSpawnStep::Step_Play() {
     Item* item = cell ? cell->m_item : nullptr;
     if (!item || IsBear(item)) continue;
     // A special piece is replaced only when the other start cells cannot make up the count.
-    const bool special = dynamic_cast<LineXItem*>(item) || dynamic_cast<LineYItem*>(item) ||
-                         dynamic_cast<LineCItem*>(item) || dynamic_cast<BombItem*>(item) ||
-                         dynamic_cast<RainbowItem*>(item) || dynamic_cast<ButterFlyItem*>(item);
+    const bool special = dynamic_cast<LineItem*>(item) || dynamic_cast<LineCItem*>(item) ||
+                         dynamic_cast<BombItem*>(item) || dynamic_cast<RainbowItem*>(item) ||
+                         dynamic_cast<ButterFlyItem*>(item);
     if (special && !List_PanelIndex.empty() &&
         static_cast<int>(List_PanelIndex.size() + List_SpwanPanels.size()) >= want)
       continue;
