@@ -1,13 +1,13 @@
 #include "effects/abilities/AbilityManager.h"
 
 #include "board/cells/Board.h"
+#include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/layers/S_TreePanel.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/SpiralItem.h"
 #include "effects/fx/EffectManager.h"
 #include "host/core/Random.h"
-#include "services/SoundManager.h"
 
 void AbilityManager::Awake() {
   if (!instance) instance = this;
@@ -127,5 +127,5 @@ void AbilityManager::MarkReserved(Board* cell, bool reserved) {
 
 void AbilityManager::Sound(std::string_view clip) {
   const float volume = clip == "rainXrain" || clip == "rainXrain_01" ? 1.f : 0.6f;
-  SoundManager::Instance()->PlayEffect(clip, false, volume, 1.f);
+  MatchHooks::Sound(clip, volume);
 }
