@@ -6,6 +6,7 @@
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "frame/GameManager.h"
 #include "frame/ObjectPool.h"
 #include "host/core/Sequence.h"
 #include "host/core/TweenShortcuts.h"
@@ -90,7 +91,7 @@ bool MatchingStep::IsChecked(const Board& cell) {
 }
 
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
-  const bool butterfly = MatchHooks::Call(MatchHooks::IsUseButterFly);
+  const bool butterfly = MatchHooks::IsUseButterFly ? MatchHooks::IsUseButterFly() : GameManager::UseButterFly();
   m_Checked.clear();
   for (Board* cell : boards)
     if (cell && IsChecked(*cell)) {
