@@ -18,6 +18,8 @@ void BaseWindow::Close() {
   WindowManager* manager = WindowManager::Instance();
   for (const auto& c : gameObject()->components()) {
     if (auto* ani = dynamic_cast<IAniWindow*>(c.get())) {
+      // A second close while the animation runs adds nothing: the window closes once.
+      if (ani->IsClosing()) return;
       host::Ref<BaseWindow> self(this);
       ani->AddEndAniCall([self] {
         if (WindowManager* m = WindowManager::Instance()) m->Close(self.get());

@@ -8,7 +8,8 @@
 // that opens or closes windows (this one too) cannot run twice. OnInit runs at every open.
 //
 // Close() is what the window's own buttons call: with a close animation (an IAniWindow on the
-// object) the window stays open until the animation's end event; without one it closes at once.
+// object) the window stays open until the animation's end event (a second Close meanwhile adds
+// nothing); without one it closes at once.
 
 #include <functional>
 

@@ -25,6 +25,7 @@ class CloseAnimation : public host::Component, public IAniWindow {
   void AddEndAniCall(std::function<void()> handler) override;
   void RemoveEndAniCall() override;
   void CloseAni() override;
+  bool IsClosing() const override { return !EndAniCall_.empty(); }
   void Start() override;
 
   // The animator of the object, taken on the first frame (or at the first CloseAni).

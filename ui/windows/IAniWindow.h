@@ -10,4 +10,6 @@ class IAniWindow {
   virtual void AddEndAniCall(std::function<void()> handler) = 0;
   virtual void RemoveEndAniCall() = 0;
   virtual void CloseAni() = 0;
+  // Between CloseAni and the end event.
+  virtual bool IsClosing() const = 0;
 };

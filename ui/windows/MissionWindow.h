@@ -37,6 +37,8 @@ class MissionWindow : public BackBaseWindow {
 
  private:
   host::Routine co_Click_MissionPop();
+  void ClosePop();
   host::RoutineHandle autoClose_;
   bool started_ = false;
+  bool closing_ = false;
 };
