@@ -53,8 +53,9 @@ class SoundManager : public Singleton<SoundManager> {
   bool SoundPlay(Sound* sound, bool loop, float volume, float pitch);
   void SoundStop(Sound* sound);
 
-  // The current track's name, or empty.
+  // The current track's name, or empty, and its source (null when none plays it).
   std::string CurrentBGM() const;
+  host::AudioSource* BGMSource() const { return m_curBGM ? m_curBGM->m_playAudio.get() : nullptr; }
   // Sources in the pool (30, more once looping sounds overflowed) and in use.
   int PoolSize() const { return static_cast<int>(m_audioSoure.size()); }
   int InUse() const { return static_cast<int>(m_useAudioSoure.size()); }
