@@ -18,12 +18,9 @@
 
 #include "frame/Singleton.h"
 #include "host/audio/AudioClip.h"
+#include "host/audio/AudioSource.h"
 #include "host/core/Object.h"
 #include "host/core/Tween.h"
-
-namespace host {
-class AudioSource;
-}
 
 class SoundManager : public Singleton<SoundManager> {
  public:
