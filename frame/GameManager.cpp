@@ -87,8 +87,9 @@ void GameManager::Awake() {
   isUseButterFly = SettingBool(kUseButterFlySetting, true);
   isCheatMode = SettingBool(kCheatModeSetting, false);
   isAdfreeMode = SettingBool(kAdfreeModeSetting, false);
-  // Full screen is the window's remembered state, and the window keeps the screen awake and paces
-  // the frames; the frame only asks for the tween room it needs.
+  // Full screen is the window's remembered state and the window paces the frames; the frame asks
+  // that the screen never sleep, and for the tween room it needs.
+  host::Screen::SetNeverSleep(true);
   host::TweenEngine::SetCapacity(3000, 1000);
   isTouch_ = true;
   CameraSizing();

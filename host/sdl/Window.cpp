@@ -17,6 +17,7 @@
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteBook.h"
 #include "host/view/Input.h"
+#include "host/view/Screen.h"
 
 namespace host::sdl {
 namespace {
@@ -222,6 +223,15 @@ void Window::HandleEvent(const SDL_Event& e) {
 }
 
 void Window::PumpEvents() {
+  // The screen saver follows the game's never-sleep wish (SDL starts with it held off).
+  static bool saverOff = true;
+  if (Screen::neverSleep() != saverOff) {
+    saverOff = Screen::neverSleep();
+    if (saverOff)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
 }

@@ -16,6 +16,7 @@
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
+#include "host/view/Screen.h"
 
 #include "TempFolder.h"
 
@@ -145,6 +146,7 @@ TEST_F(GameManagerTest, AdFreeBuildGrantsTheAdFreeStateAtTheEnd) {
   EXPECT_TRUE(gm->isAdfreeMode);
   EXPECT_TRUE(gm->isUseButterFly);  // on unless the setting says otherwise
   EXPECT_FALSE(gm->isCheatMode);
+  EXPECT_TRUE(host::Screen::neverSleep());
   driver.Step(8);
   EXPECT_FALSE(gm->m_GameData.AdsFreeChk);
   driver.Step(6);
