@@ -243,6 +243,7 @@ void FilePreferenceStore::FlushIfDirty() {
 bool FilePreferenceStore::WriteFile() {
   if (!writable_) {
     Log::Error("Preference file " + file_.string() + ": not saved, the file could not be read when opened");
+    NotifySaveRefused();
     return false;
   }
   // The current file becomes the backup before the new one goes in. A second name for it is
@@ -264,6 +265,7 @@ bool FilePreferenceStore::WriteFile() {
     if (!done) {
       Log::Error("Preference file " + file_.string() + ": not saved, backup to " + backup.string() +
                  " failed: " + std::strerror(errno));
+      NotifySaveRefused();
       return false;
     }
   }
@@ -271,6 +273,7 @@ bool FilePreferenceStore::WriteFile() {
   std::string error;
   if (!files::WriteFileAtomic(file_, Encode(values_), error)) {
     Log::Error("Preference file " + error + "; the last save is in the backup");
+    NotifySaveRefused();
     return false;
   }
   dirty_ = false;

@@ -75,6 +75,7 @@ host::UIButton* WindowLook::Button(host::GameObject* parent, std::string name, c
   if (click) b->AddOnClick([click = std::move(click)](host::GameObject*) { click(); });
   host::UILabel* caption = Label(s->gameObject(), "Label", {}, w - 24, h - 16, depth + 1, 30, true);
   caption->SetColor(host::Color::white());
+  caption->SetMaxLineCount(1);
   return b;
 }
 

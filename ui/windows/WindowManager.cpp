@@ -11,12 +11,15 @@
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Templates.h"
+#include "host/io/PreferenceStore.h"
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UIWidget.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/MissionWindow.h"
 #include "ui/windows/NativeAd.h"
+#include "ui/windows/NoticeWindow.h"
 #include "ui/windows/WindowAds.h"
+#include "ui/windows/WindowLook.h"
 
 namespace {
 
@@ -40,7 +43,17 @@ void WindowManager::Awake() {
   }
   backListener_ = host::Application::AddBackKeyListener([this] { BackKey(); });
   pauseListener_ = host::Application::AddPauseListener([this](bool paused) { OnPause(paused); });
+  host::PreferenceStore::SetSaveRefusedListener([] { saveRefused_ = true; });
   SetHooks();
+}
+
+void WindowManager::Update() {
+  if (!saveRefused_ || saveNoticeShown_) return;
+  saveRefused_ = false;
+  if (auto* notice = Open<NoticeWindow>(WindowIds::notice_window)) {
+    saveNoticeShown_ = true;
+    notice->notice_setting(WindowLook::Text(kSaveRefusedText), nullptr);
+  }
 }
 
 void WindowManager::OnDestroy() {
@@ -48,6 +61,7 @@ void WindowManager::OnDestroy() {
   host::Application::RemoveListener(pauseListener_);
   if (instance.get() != this) return;
   instance.reset();
+  host::PreferenceStore::SetSaveRefusedListener({});
   MatchHooks::OpenWindow = {};
   MatchHooks::CloseWindow = {};
   MatchHooks::CloseAllWindows = {};

@@ -15,6 +15,10 @@
 //
 // Awake sets the window hooks of MatchHooks (OpenWindow, CloseWindow, CloseAllWindows,
 // MissioninfoSetting, ContinueSetUI); OnDestroy unsets the ones it set.
+//
+// When the preference store refuses a save (a folder or an unreadable file in its place, a full
+// disk), a notice (text kSaveRefusedText) tells the player once a run, at the next frame; play
+// goes on.
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +38,8 @@ class Transform;
 
 class WindowManager : public host::Component {
  public:
+  static constexpr int kSaveRefusedText = 620;
+
   static WindowManager* Instance() { return instance.get(); }
 
   // Set with the scene: the parent of every window copy, and the dimmer (an object with a panel
@@ -90,6 +96,7 @@ class WindowManager : public host::Component {
   static inline std::function<void()> TutorialSkip;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -98,5 +105,7 @@ class WindowManager : public host::Component {
   void SetHooks();
 
   static inline host::Ref<WindowManager> instance;
+  // A refused save waits for the next frame; the notice shows once a run.
+  static inline bool saveRefused_ = false, saveNoticeShown_ = false;
   std::uint64_t backListener_ = 0, pauseListener_ = 0;
 };

@@ -2,17 +2,25 @@
 // the back key, the resume rule and closes that wait for their animation.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "WindowScene.h"
+#include "frame/SecurityPlayerPrefs.h"
+#include "frame/TableDataManager.h"
+#include "host/io/PreferenceStore.h"
 #include "host/core/Application.h"
 #include "host/core/Templates.h"
 #include "host/view/Animator.h"
+#include "host/widgets/UILabel.h"
 #include "host/widgets/UIPanel.h"
 #include "services/AdManager.h"
 #include "ui/windows/CloseAnimations.h"
+#include "ui/windows/NoticeWindow.h"
 #include "ui/windows/WindowLook.h"
 
 namespace {
@@ -287,6 +295,35 @@ TEST(WindowManagerTest, ACloseWithAnAnimationWaitsForItsEndEvent) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(s.popups(), 2);  // open and one close
   EXPECT_FALSE(a->GetComponent<host::Animator>()->GetBool("TO_TOP"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowManagerTest, ARefusedSaveShowsOneNoticeARunAndPlayGoesOn) {
+  Windows s;
+  WindowTemplates::Register();
+  TableDataManager::Instance()->Load_LocalizingTable();
+  // A folder where the preference file belongs: the store reads nothing and refuses every save.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brillora-refused-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "preferences.dat");
+  host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(dir / "preferences.dat"));
+  SecurityPlayerPrefs::SetInt("MyGold", 5);
+  SecurityPlayerPrefs::Save();
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::notice_window));  // at the next frame
+  s.ui.driver.Step();
+  auto* notice = s.manager->GetWindow<NoticeWindow>(WindowIds::notice_window);
+  ASSERT_TRUE(notice && s.manager->IsActive(WindowIds::notice_window));
+  EXPECT_EQ(notice->m_noticeTxt->text(), TableDataManager::Instance()->GetLocalizeText(620));
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold"), 5);  // play goes on with what it had
+  notice->ButtonClick();
+  s.ui.driver.Advance(0.5f);
+  SecurityPlayerPrefs::Save();
+  s.ui.driver.Step();
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::notice_window));
+  host::PreferenceStore::Install(std::make_unique<host::PreferenceStore>());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
