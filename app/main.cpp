@@ -1,12 +1,13 @@
 // brillora: the game. It opens the window and runs the game's frames paced to 60 a second, drawing
 // each one, until the window is closed; with --headless it runs them without a display instead and
-// exits after a number of frames. Either way it opens on a stage of the game (until the launch-to-map
-// screens land): a cleared stage goes on to the next, a failed one starts again.
+// exits after a number of frames. Either way it opens on the splash, runs start-up on the title and
+// lands on the world map (on a first play, in stage 1); a stage button starts that stage.
 //
 //   brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]
 //
 // --res      the resource folder (default: "res" beside the executable, else the build's folder)
-// --stage    the stage to open on (default 1)
+// --stage    after start-up, go straight into this stage, bypassing the map (a clear goes on to the
+//            next stage, a fail plays it again)
 // --frames   how many frames to run (headless default 600, ten seconds of game time; the window
 //            runs until it is closed unless given)
 // --headless no window: the frames run as fast as they can and nothing is drawn
@@ -40,7 +41,7 @@
 #include "host/view/Camera.h"
 #include "host/view/Input.h"
 
-#include "app/play/StagePlay.h"
+#include "app/scenes/GameScene.h"
 #include "frame/DataManager.h"
 
 namespace {
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
   std::filesystem::path res = DefaultResourceFolder();
   long frames = -1;  // headless: 600; the window: until it is closed
   bool headless = false;
-  int stage = 1;
+  int stage = 0;  // 0: through the map
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -113,11 +114,11 @@ int main(int argc, char** argv) {
   // A missing or unreadable settings file is logged by the loader; the game goes on with defaults.
   host::Settings::LoadFromResources();
   // A stage that is not there is refused before any window opens; a broken one is named by its loader.
-  if (!host::Resources::LoadBytes(DataManager::StageResource(stage))) {
+  if (stage > 0 && !host::Resources::LoadBytes(DataManager::StageResource(stage))) {
     host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string());
     return 2;
   }
-  if (!StagePlay::Loads(stage)) return 2;
+  if (stage > 0 && !DataManager::LoadStage(stage, 0)) return 2;
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
   // Sound: the device once (silent when there is none), then every clip from its recipe.
@@ -128,13 +129,8 @@ int main(int argc, char** argv) {
     host::Log::Warning("no sound recipes in " + res.string());
   host::Log::Info("Brillora started");
 
-  // The first game scene there is: the stage, until the launch screens land.
-  StagePlay::Register(stage);
-  for (const char* scene : {"Splash", "Threematch"})
-    if (host::SceneManager::HasScene(scene)) {
-      host::SceneManager::LoadScene(scene);
-      break;
-    }
+  GameScene::Register(stage);
+  host::SceneManager::LoadScene(GameScene::kSplash);
   if (headless) {
     if (frames < 0) frames = 600;
     for (long f = 0; f < frames && !host::Application::quitRequested(); ++f) host::Frame::Step();
@@ -149,7 +145,6 @@ int main(int argc, char** argv) {
     // Any scene with a UI root draws its widgets; game code opens addresses on the desktop.
     host::sdl::WidgetDrawer widgets(window->renderer());
     host::Application::SetURLOpener(&host::sdl::Desktop::OpenURL);
-    window->renderer().AddDrawer(StagePlay::Draw);
     const long ran = window->Run(frames);
     host::Log::Info("brillora: " + std::to_string(ran) + " frames at " + std::to_string(window->lastRunFps()) +
                     " frames per second");

@@ -1,0 +1,140 @@
+#include "ui/map/WorldMapBuilder.h"
+
+#include <string>
+
+#include "host/core/GameObject.h"
+#include "host/core/Transform.h"
+#include "host/widgets/UIBoxCollider.h"
+#include "host/widgets/UIButton.h"
+#include "host/widgets/UIDragScrollView.h"
+#include "host/widgets/UILabel.h"
+#include "host/widgets/UIPanel.h"
+#include "host/widgets/UIScrollView.h"
+#include "host/widgets/UISprite.h"
+#include "host/widgets/UIWidget.h"
+#include "host/widgets/UIWrapContent.h"
+#include "ui/map/StageItem.h"
+#include "ui/map/StageItemLien.h"
+#include "ui/map/StageItemManager.h"
+#include "ui/map/WorldMapUI.h"
+#include "ui/screens/MenuManager.h"
+#include "ui/screens/UI_WorldMap.h"
+#include "ui/screens/WidgetMaker.h"
+
+namespace {
+
+using W = WidgetMaker;
+
+constexpr int kButton = 120;
+// The list's view, in the map's units: from the top row's top edge down to above the play button.
+constexpr float kViewTop = WorldMapBuilder::kListTop + WorldMapBuilder::kItemSize / 2;
+constexpr float kViewBottom = -330;
+
+StageItem* MakeButton(host::GameObject* row, int i) {
+  const float x = -225.f + 150.f * static_cast<float>(i);
+  host::UIButton* button = W::Button("Stage" + std::to_string(i), row, {x, 0, 0}, "ui_button_green", kButton, kButton - 10,
+                                     3, "", -1, nullptr);
+  host::GameObject* go = button->gameObject();
+  go->AddComponent<host::UIDragScrollView>();
+  StageItem* item = go->AddComponent<StageItem>();
+  const host::Ref<StageItem> self(item);
+  button->AddOnClick([self](host::GameObject*) {
+    if (self) self->OnStageStartButtonClick();
+  });
+  item->m_StageNum = W::Label("Number", go, {0, 8, 0}, "", 100, 60, 44, 4);
+  for (int s = 0; s < 3; ++s) {
+    const host::Vector3 at{-32.f + 32.f * static_cast<float>(s), -38, 0};
+    W::Sprite("StarBg" + std::to_string(s), go, at, "ui_star_empty", 30, 30, 5);
+    item->m_Stars.emplace_back(W::Sprite("Star" + std::to_string(s), go, at, "ui_star", 30, 30, 6)->gameObject());
+  }
+  // A closed stage's cover lies over the button and takes its press.
+  host::UISprite* cover = W::Sprite("Cover", go, {0, 0, 0}, "ui_button_grey", kButton, kButton - 10, 8);
+  cover->gameObject()->AddComponent<host::UIBoxCollider>();
+  cover->SetAutoResizeBoxCollider(true);
+  cover->gameObject()->AddComponent<host::UIDragScrollView>();
+  W::Sprite("Lock", cover->gameObject(), {0, 4, 0}, "key", 54, 54, 9);
+  item->m_Cover = cover->gameObject();
+  return item;
+}
+
+}  // namespace
+
+host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
+  host::GameObject* root = W::Object("WorldMap", uiRoot);
+  root->AddComponent<host::UIPanel>()->SetDepth(1);
+  root->SetActive(false);
+  root->AddComponent<UI_WorldMap>();
+  WorldMapUI* hud = root->AddComponent<WorldMapUI>();
+  MenuManager* menu = root->AddComponent<MenuManager>();
+  StageItemManager* map = root->AddComponent<StageItemManager>();
+  map->StartPos = {0, kListTop, 0};
+
+  // Heads-up: gold and stars.
+  W::Sprite("GoldIcon", root, {-230, 500, 0}, "gold_02", 56, 56, 2);
+  hud->m_goldLabel = W::Label("Gold", root, {-120, 500, 0}, "0", 160, 56, 40, 2);
+  W::Sprite("StarIcon", root, {90, 500, 0}, "ui_star", 56, 56, 2);
+  hud->m_starLabel = W::Label("Stars", root, {200, 500, 0}, "0", 160, 56, 40, 2);
+  W::Label("Title", root, {0, 370, 0}, "Brillora", 560, 110, 84, 2);
+
+  // The stage list.
+  host::GameObject* list = W::Object("StageList", root, {0, kListTop, 0});
+  host::UIPanel* panel = list->AddComponent<host::UIPanel>();
+  panel->SetDepth(2);
+  panel->SetClipping(host::UIPanel::Clipping::Clip);
+  const float top = kViewTop - kListTop, bottom = kViewBottom - kListTop;
+  panel->SetBaseClipRegion({0, (top + bottom) / 2}, {640, top - bottom});
+  host::UIScrollView* view = list->AddComponent<host::UIScrollView>();
+  host::UIWidget* sizing = W::Object("Size", list, {0, kItemSize / 2, 0})->AddComponent<host::UIWidget>();
+  sizing->SetPivot(host::UIWidget::Pivot::Top);
+  sizing->SetDimensions(640, static_cast<int>(kItemSize));
+  host::GameObject* content = W::Object("Content", list);
+  host::UIWrapContent* wrap = content->AddComponent<host::UIWrapContent>();
+  wrap->itemSize = kItemSize;
+  wrap->maxIndex = 0;
+  wrap->minIndex = -1;
+  for (int r = 0; r < kRows; ++r) {
+    host::GameObject* row = W::Object("Row" + std::to_string(r), content, {0, -kItemSize * static_cast<float>(r), 0});
+    StageItemLien* line = row->AddComponent<StageItemLien>();
+    for (int i = 0; i < 4; ++i) line->Items.emplace_back(MakeButton(row, i));
+    map->m_NewStageItemLiens.emplace_back(line);
+  }
+  map->m_ScrollView = view;
+  map->m_WrapContent = wrap;
+  map->m_Widget = sizing;
+  map->m_SpringPnael = list;
+  host::GameObject* marker = W::Object("Marker", content);
+  W::Sprite("Character", marker, {0, 62, 0}, "character", 76, 76, 12);
+  marker->SetActive(false);
+  map->m_MyCharacter = marker;
+
+  // The play button carries the next stage's label.
+  const host::Ref<StageItemManager> self(map);
+  host::UIButton* play = W::Button("PlayButton", root, {0, -410, 0}, "ui_button_orange", 320, 96, 3, "", -1, [self] {
+    if (self) self->OnStageStartButtonClick();
+  });
+  host::UILabel* label = play->gameObject()->GetComponentInChildren<host::UILabel>(true);
+  if (!label) label = W::Label("Label", play->gameObject(), {0, 0, 0}, "", 296, 80, 48, 4);
+  map->m_stageText = label;
+
+  // The bottom button row.
+  const host::Ref<MenuManager> m(menu);
+  struct Entry {
+    const char* name;
+    int text;
+    void (MenuManager::*action)();
+  };
+  const Entry row[] = {{"Ranking", 0, &MenuManager::moveToGameCenter},
+                       {"Shop", 129, &MenuManager::moveToShop},
+                       {"Settings", 19, &MenuManager::OpenOptionPopup},
+                       {"Quit", 37, &MenuManager::OnClickQuipButton}};
+  for (int i = 0; i < 4; ++i) {
+    const Entry e = row[i];
+    host::UIButton* b = W::Button(e.name, root, {-228.f + 152.f * static_cast<float>(i), -520, 0}, "ui_button_grey",
+                                  144, 64, 3, "", e.text, [m, e] {
+                                    if (m) (m.get()->*e.action)();
+                                  });
+    if (e.text == 0) menu->gamecenter_btn = b->gameObject();
+  }
+  root->SetActive(true);
+  return root;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// ScreenBuilder: makes the title screen (logo, progress bar in a bottom group) under a UI root, and
+// the splash scene's logo.
+
+namespace host {
+class GameObject;
+}
+
+class ScreenBuilder {
+ public:
+  // The title and loading root (UI_Main).
+  static host::GameObject* BuildTitle(host::GameObject* uiRoot);
+  // The splash: our own logo, and the Splash behaviour that loads the play scene.
+  static host::GameObject* BuildSplash(host::GameObject* uiRoot);
+};
