@@ -24,7 +24,7 @@
 #include <system_error>
 
 #include "host/audio/OpenALAudioBackend.h"
-#include "host/audio/SoundSynth.h"
+#include "host/audio/AudioClip.h"
 #include "host/core/Application.h"
 #include "host/core/Frame.h"
 #include "host/core/Log.h"
@@ -121,12 +121,9 @@ int main(int argc, char** argv) {
   if (stage > 0 && !DataManager::LoadStage(stage, 0)) return 2;
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
-  // Sound: the device once (silent when there is none), then every clip from its recipe.
+  // Sound: the device once (silent when there is none), then every clip the packer rendered.
   host::OpenALAudioBackend::Install();
-  if (const auto recipes = host::Resources::LoadText("Sound/recipes"))
-    host::SoundSynth::RegisterAll(*recipes);
-  else
-    host::Log::Warning("no sound recipes in " + res.string());
+  if (host::AudioClips::LoadFolder(res / "Sound") == 0) host::Log::Warning("no sound clips in " + (res / "Sound").string());
   host::Log::Info("Brillora started");
 
   GameScene::Register(stage);

@@ -57,7 +57,7 @@ void Notice(host::GameObject& root, bool big) {
   host::UILabel* text = Body(body, 20, 200);
   CloseX(body, h, [w] { w->ExitClick(); });
   host::UIButton* ok = L::Button(body, "OK", "ui_button_green", {0, -130, 0}, 240, 84, 5, [w] { w->ButtonClick(); });
-  L::Caption(ok)->SetText(L::Text(600));
+  L::Localize(L::Caption(ok), 600);
   if constexpr (std::is_same_v<T, BigNoticeWindow>) {
     w->title_txt = title;
     w->notice_txt = text;
@@ -90,14 +90,14 @@ void Offer(host::GameObject& root) {
   w->m_ExitObj = CloseX(body, h, [w] { w->ExitClick(); })->gameObject();
   if constexpr (std::is_same_v<T, OneButtonWindow>) {
     host::UIButton* ok = L::Button(body, "OK", "ui_button_green", {0, -170, 0}, 260, 84, 5, [w] { w->OnOKClickButton(); });
-    L::Caption(ok)->SetText(L::Text(600));
+    L::Localize(L::Caption(ok), 600);
     w->m_ADIcon = L::Sprite(ok->gameObject(), "AdIcon", "ui_rewarditem", {-100, 0, 0}, 44, 44, 8)->gameObject();
   } else {
     host::UIButton* no = L::Button(body, "Close", "ui_button_grey", {-130, -170, 0}, 220, 84, 5,
                                    [w] { w->OnCloseClickButton(); });
-    L::Caption(no)->SetText(L::Text(37));
+    L::Localize(L::Caption(no), 37);
     host::UIButton* ok = L::Button(body, "OK", "ui_button_green", {130, -170, 0}, 220, 84, 5, [w] { w->OnOKClickButton(); });
-    L::Caption(ok)->SetText(L::Text(doubled ? 601 : 600));
+    L::Localize(L::Caption(ok), doubled ? 601 : 600);
     w->m_ADIcon = L::Sprite(ok->gameObject(), "AdIcon", "ui_rewarditem", {-80, 0, 0}, 44, 44, 8)->gameObject();
   }
 }
@@ -122,7 +122,7 @@ void Share(host::GameObject& root) {
   w->m_noticeTxt = Body(body, 20, 200);
   CloseX(body, h, [w] { w->ExitClick(); });
   host::UIButton* ok = L::Button(body, "OK", "ui_button_green", {0, -130, 0}, 240, 84, 5, [w] { w->ButtonClick(); });
-  L::Caption(ok)->SetText(L::Text(600));
+  L::Localize(L::Caption(ok), 600);
 }
 
 void Rate(host::GameObject& root) {

@@ -1,16 +1,19 @@
-// The templates of the windows of a stage (goals, result, continue, game over, pause) and of the
-// map's daily reward.
+// The templates of the windows of a stage (goals, result, continue, game over, pause, the bonus
+// banner) and of the map's daily reward.
 
 #include <string>
 
 #include "host/core/GameObject.h"
 #include "host/core/Templates.h"
+#include "host/view/Camera.h"
 #include "host/widgets/UIButton.h"
 #include "host/widgets/UIGrid.h"
 #include "host/widgets/UILabel.h"
+#include "host/widgets/UIPanel.h"
 #include "host/widgets/UISprite.h"
 #include "ui/windows/CloseAnimations.h"
 #include "ui/windows/DailyRewardWindow.h"
+#include "ui/windows/GameEndWindow.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/GameOverWindow.h"
 #include "ui/windows/GameResultWindow.h"
@@ -65,10 +68,10 @@ void Result(host::GameObject& root) {
   w->m_myScore = Body(body, 60, 60);
   host::UIButton* replay = L::Button(body, "Replay", "ui_button_orange", {-180, -170, 0}, 170, 84, 5,
                                      [w] { w->restartclick(); });
-  L::Caption(replay)->SetText(L::Text(204));
+  L::Localize(L::Caption(replay), 204);
   w->m_restart = replay->gameObject();
   host::UIButton* exit = L::Button(body, "Exit", "ui_button_grey", {0, -170, 0}, 170, 84, 5, [w] { w->PlayExit(); });
-  L::Caption(exit)->SetText(L::Text(37));
+  L::Localize(L::Caption(exit), 37);
   host::UIButton* next = L::Button(body, "Next", "ui_button_green", {180, -170, 0}, 170, 84, 5,
                                    [w] { w->nextlevelclick(); });
   w->m_nextLevel = next->gameObject();
@@ -97,10 +100,10 @@ void Over(host::GameObject& root) {
   w->m_infoTxt = Body(body, 40, 160);
   host::UIButton* exit = L::Button(body, "Exit", "ui_button_grey", {-130, -130, 0}, 220, 84, 5,
                                    [w] { w->GameOverExit(); });
-  L::Caption(exit)->SetText(L::Text(37));
+  L::Localize(L::Caption(exit), 37);
   host::UIButton* replay = L::Button(body, "Replay", "ui_button_green", {130, -130, 0}, 220, 84, 5,
                                      [w] { w->ReplayClick(); });
-  L::Caption(replay)->SetText(L::Text(204));
+  L::Localize(L::Caption(replay), 204);
 }
 
 void Pause(host::GameObject& root) {
@@ -122,10 +125,20 @@ void Daily(host::GameObject& root) {
   auto* w = root.AddComponent<DailyRewardWindow>();
   host::GameObject* body = L::Frame(&root, kW, h);
   w->m_title = L::Title(body, h);
-  w->m_title->SetText(L::Text(18));
+  L::Localize(w->m_title.get(), 18);
   L::Sprite(body, "Picture", "gold_02", {0, 30, 0}, 120, 120, 3);
   host::UIButton* take = L::Button(body, "Take", "ui_button_green", {0, -130, 0}, 240, 84, 5, [w] { w->TakeClick(); });
-  L::Caption(take)->SetText(L::Text(600));
+  L::Localize(L::Caption(take), 600);
+}
+
+void End(host::GameObject& root) {
+  auto* w = root.AddComponent<GameEndWindow>();
+  root.SetLayer(host::Camera::kUiLayer);
+  root.AddComponent<host::UIPanel>();
+  host::GameObject* body = L::Child(&root, "Body");
+  L::Sprite(body, "Ribbon", "ui_ribbon", {}, 520, 120, 1);
+  w->m_title = L::Label(body, "Title", {0, 4, 0}, 440, 70, 2, 46, true);
+  L::Localize(w->m_title.get(), 607);
 }
 
 }  // namespace
@@ -137,4 +150,5 @@ void WindowTemplates::RegisterPlayWindows() {
   host::Templates::Register("ui/game_over_window", Over);
   host::Templates::Register("ui/pause_window", Pause);
   host::Templates::Register("ui/daily_reward_window", Daily);
+  host::Templates::Register("ui/game_end_window", End);
 }

@@ -12,6 +12,7 @@
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UISprite.h"
 #include "host/widgets/UIWidget.h"
+#include "ui/screens/TextLocalization.h"
 
 host::GameObject* WindowLook::Child(host::GameObject* parent, std::string name, host::Vector3 at) {
   host::GameObject* o = host::GameObject::Create(std::move(name), parent ? &parent->transform() : nullptr);
@@ -115,6 +116,12 @@ host::GameObject* WindowLook::Dimmer(host::GameObject* parent) {
   fill->SetAutoResizeBoxCollider(true);
   dim->SetActive(false);
   return dim;
+}
+
+void WindowLook::Localize(host::UILabel* label, int id) {
+  if (!label) return;
+  label->SetText(Text(id));
+  label->gameObject()->AddComponent<TextLocalization>()->TextIndex = id;
 }
 
 std::string WindowLook::Text(int id) {

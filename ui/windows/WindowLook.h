@@ -43,6 +43,8 @@ class WindowLook {
                                    host::Vector3 move);
   // A full-screen dimmer (a panel with a dark fill that takes every press), hidden.
   static host::GameObject* Dimmer(host::GameObject* parent);
+  // A label that shows text `id` of the current language each time it is shown.
+  static void Localize(host::UILabel* label, int id);
   // The localised text of an id; empty for a negative id.
   static std::string Text(int id);
 };

@@ -14,6 +14,7 @@
 #include "host/io/PreferenceStore.h"
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UIWidget.h"
+#include "ui/screens/MenuManager.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/MissionWindow.h"
 #include "ui/windows/NativeAd.h"
@@ -231,6 +232,7 @@ void WindowManager::BackgroundSetting() {
 }
 
 void WindowManager::BackKey() {
+  if (MenuManager* menu = MenuManager::Instance(); menu && menu->isOpen) return;
   GameManager* game = GameManager::Instance();
   if (MatchHooks::Call(MatchHooks::IsTutorial)) {
     if (TutorialSkip) TutorialSkip();
