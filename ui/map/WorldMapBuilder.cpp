@@ -7,6 +7,7 @@
 #include "host/widgets/UIBoxCollider.h"
 #include "host/widgets/UIButton.h"
 #include "host/widgets/UIDragScrollView.h"
+#include "host/widgets/UIGrid.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UIScrollView.h"
@@ -116,7 +117,13 @@ host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
   if (!label) label = W::Label("Label", play->gameObject(), {0, 0, 0}, "", 296, 80, 48, 4);
   map->m_stageText = label;
 
-  // The bottom button row.
+  // The bottom button row, centred on the buttons shown.
+  host::GameObject* menuRow = W::Object("Menu", root, {0, -520, 0});
+  host::UIGrid* grid = menuRow->AddComponent<host::UIGrid>();
+  grid->pivot = host::UIWidget::Pivot::Center;
+  grid->cellWidth = 152;
+  grid->cellHeight = 64;
+  menu->m_menuGrid = grid;
   const host::Ref<MenuManager> m(menu);
   struct Entry {
     const char* name;
@@ -127,10 +134,8 @@ host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
                        {"Shop", 129, &MenuManager::moveToShop},
                        {"Settings", 19, &MenuManager::OpenOptionPopup},
                        {"Quit", 37, &MenuManager::OnClickQuipButton}};
-  for (int i = 0; i < 4; ++i) {
-    const Entry e = row[i];
-    host::UIButton* b = W::Button(e.name, root, {-228.f + 152.f * static_cast<float>(i), -520, 0}, "ui_button_grey",
-                                  144, 64, 3, "", e.text, [m, e] {
+  for (const Entry& e : row) {
+    host::UIButton* b = W::Button(e.name, menuRow, {}, "ui_button_grey", 144, 64, 3, "", e.text, [m, e] {
                                     if (m) (m.get()->*e.action)();
                                   });
     if (e.text == 0) menu->gamecenter_btn = b->gameObject();

@@ -9,6 +9,7 @@
 #include "host/core/Application.h"
 #include "host/core/GameObject.h"
 #include "host/io/Settings.h"
+#include "host/widgets/UIGrid.h"
 #include "services/SoundManager.h"
 #include "ui/windows/WindowManager.h"
 
@@ -28,6 +29,7 @@ void Open(WindowIds id) {
 void MenuManager::OnEnable() {
   const TimeManager* clock = TimeManager::Instance();
   if (host::GameObject* button = gamecenter_btn.get(); button && clock) button->SetActive(clock->IsHotTime());
+  if (host::UIGrid* grid = m_menuGrid.get()) grid->repositionNow = true;
 }
 
 void MenuManager::moveToGameCenter() {

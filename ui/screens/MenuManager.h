@@ -9,6 +9,10 @@
 #include "host/core/Component.h"
 #include "host/core/Object.h"
 
+namespace host {
+class UIGrid;
+}
+
 class MenuManager : public host::Component {
  public:
   static constexpr std::string_view kDeveloperPageSetting = "developer_page";
@@ -17,6 +21,8 @@ class MenuManager : public host::Component {
   // Read by the back key; nothing sets it.
   bool isOpen = false;
   host::Ref<host::GameObject> gamecenter_btn;
+  // The row's layout, redone when a button shows or hides.
+  host::Ref<host::UIGrid> m_menuGrid;
 
   void moveToGameCenter();
   void moveToShop();
