@@ -6,10 +6,10 @@
 #include "frame/Stage.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
-#include "host/io/EnumTable.h"
 #include "host/widgets/UIGrid.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "ui/hud/GoalItem.h"
 #include "ui/windows/CloseAnimations.h"
 #include "ui/windows/WindowLook.h"
 #include "ui/windows/WindowManager.h"
@@ -65,7 +65,7 @@ void MissionWindow::MissioninfoSetting(const Stage& stage) {
     host::UISprite* slot = m_mission[i].get();
     if (!slot) continue;
     WindowManager::SetActive(slot->gameObject(), true);
-    slot->SetSpriteName("Mission_" + std::string(host::EnumToName(stage.missionInfo[i].kind)));
+    slot->SetSpriteName(std::string(GoalItem::GetMissionSpriteName(stage.missionInfo[i].kind)));
     if (auto* count = slot->gameObject()->GetComponentInChildren<host::UILabel>())
       count->SetText(std::to_string(stage.missionInfo[i].count));
   }
