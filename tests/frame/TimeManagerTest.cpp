@@ -1,16 +1,9 @@
 #include "frame/TimeManager.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <cstring>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,79 +14,19 @@
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
 
+#include "../fixtures/FakeTimeServer.h"
+
 namespace {
 
 using namespace std::chrono;
 using DateTime = TimeManager::DateTime;
+using brillora_test::Answer;
+using brillora_test::FakeTimeServer;
+using brillora_test::NtpSeconds;
 
 DateTime At(year_month_day day, int h = 0, int m = 0, int s = 0, int ms = 0) {
   return DateTime{sys_days{day}} + hours(h) + minutes(m) + seconds(s) + milliseconds(ms);
 }
-
-// The SNTP transmit stamp of a time: seconds since 1900 and the fraction of a second in 2^-32.
-std::array<std::uint8_t, 48> Answer(std::uint32_t secondsSince1900, std::uint32_t fraction) {
-  std::array<std::uint8_t, 48> a{};
-  a[0] = 0x1C;  // version 3, server
-  const std::uint32_t s = htonl(secondsSince1900), f = htonl(fraction);
-  std::memcpy(a.data() + 40, &s, 4);
-  std::memcpy(a.data() + 44, &f, 4);
-  return a;
-}
-
-std::uint32_t NtpSeconds(DateTime t) {
-  return static_cast<std::uint32_t>(duration_cast<seconds>(t - DateTime{sys_days{1900y / 1 / 1}}).count());
-}
-
-// A time server on 127.0.0.1: answers each request with `reply` (none when silent) and keeps the
-// requests it got.
-class FakeTimeServer {
- public:
-  explicit FakeTimeServer(std::vector<std::uint8_t> reply, bool silent = false)
-      : reply_(std::move(reply)), silent_(silent) {
-    fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    timeval tv{0, 100000};
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        std::array<std::uint8_t, 512> buffer{};
-        sockaddr_in from{};
-        socklen_t fromLength = sizeof from;
-        const ssize_t got =
-            ::recvfrom(fd_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
-        if (got <= 0) continue;
-        requests_.emplace_back(buffer.begin(), buffer.begin() + got);
-        if (!silent_)
-          ::sendto(fd_, reply_.data(), reply_.size(), 0, reinterpret_cast<sockaddr*>(&from), fromLength);
-      }
-    });
-    host::Settings::Set(TimeManager::kServerHostSetting, "127.0.0.1");
-    host::Settings::Set(TimeManager::kServerPortSetting, std::to_string(port_));
-  }
-  ~FakeTimeServer() {
-    stop_ = true;
-    thread_.join();
-    ::close(fd_);
-    host::Settings::Set(TimeManager::kServerHostSetting, "");
-  }
-  // Read after the exchange (the server thread is done with them by then).
-  const std::vector<std::vector<std::uint8_t>>& requests() const { return requests_; }
-
- private:
-  std::vector<std::uint8_t> reply_;
-  bool silent_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::vector<std::vector<std::uint8_t>> requests_;
-  std::thread thread_;
-};
 
 class TimeManagerTest : public ::testing::Test {
  protected:
