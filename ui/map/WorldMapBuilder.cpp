@@ -27,8 +27,10 @@ namespace {
 using W = WidgetMaker;
 
 constexpr int kButton = 120;
-// The list's view, in the map's units: from the top row's top edge down to above the play button.
-constexpr float kViewTop = WorldMapBuilder::kListTop + WorldMapBuilder::kItemSize / 2;
+// Room above the top row for the marker standing on it.
+constexpr float kMargin = 60;
+// The list's view, in the map's units: from above the top row down to above the play button.
+constexpr float kViewTop = WorldMapBuilder::kListTop + WorldMapBuilder::kItemSize / 2 + kMargin;
 constexpr float kViewBottom = -330;
 
 StageItem* MakeButton(host::GameObject* row, int i) {
@@ -88,6 +90,10 @@ host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
   host::UIWidget* sizing = W::Object("Size", list, {0, kItemSize / 2, 0})->AddComponent<host::UIWidget>();
   sizing->SetPivot(host::UIWidget::Pivot::Top);
   sizing->SetDimensions(640, static_cast<int>(kItemSize));
+  // The list's bounds take in the room above the top row, so the scroll keeps it.
+  host::UIWidget* margin = W::Object("Margin", list, {0, kItemSize / 2, 0})->AddComponent<host::UIWidget>();
+  margin->SetPivot(host::UIWidget::Pivot::Bottom);
+  margin->SetDimensions(640, static_cast<int>(kMargin));
   host::GameObject* content = W::Object("Content", list);
   host::UIWrapContent* wrap = content->AddComponent<host::UIWrapContent>();
   wrap->itemSize = kItemSize;
