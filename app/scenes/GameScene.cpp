@@ -85,6 +85,8 @@ void BuildPlay() {
   host::GameObject* map = WorldMapBuilder::Build(root);
   host::GameObject* play = BuildPlayDisplay(root);
   WindowTemplates::CreateManager(root);
+  ScreenBuilder::BuildAgreement(root);
+  ScreenBuilder::BuildLoading(root);
   for (host::GameObject* screen : {title, map, play}) game->m_uiRootInfo.emplace_back(screen->GetComponent<UI_Base>());
   // Until start-up picks a state, only the title shows.
   map->SetActive(false);

@@ -1,6 +1,6 @@
 #pragma once
 // A headless world map on the real frame object: a UI camera and root, the GameManager (whose
-// start-up loads the saved progress and the tables) and the map screen. The store is filled
+// start-up loads the saved progress and the tables), the window manager and the map screen. The store is filled
 // before start-up, so each case begins from the progress it names.
 
 #include <string>
@@ -20,6 +20,7 @@
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/map/WorldMapBuilder.h"
+#include "ui/windows/WindowTemplates.h"
 
 namespace brillora_test {
 
@@ -45,7 +46,10 @@ class MapScene {
     root->AddComponent<host::UIPanel>();
     game = host::GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameManager::hooks.StartGame = [this](int stage) { started.push_back(stage); };
+    WindowTemplates::Register();
+    WindowTemplates::CreateManager(root);
     mapRoot = WorldMapBuilder::Build(root);
+    uiRoot = root;
     map = mapRoot->GetComponent<StageItemManager>();
     // Start-up: the saved progress and the tables.
     driver.Step(12);
@@ -64,6 +68,7 @@ class MapScene {
 
   host::testing::Driver driver;
   GameManager* game = nullptr;
+  host::GameObject* uiRoot = nullptr;
   host::GameObject* mapRoot = nullptr;
   StageItemManager* map = nullptr;
   std::vector<int> started;
