@@ -17,6 +17,19 @@ void PauseWindow::OnInit() {
   if (host::UILabel* l = m_quit.get()) l->SetText(WindowLook::Text(37));
 }
 
+void PauseWindow::OnEnable() {
+  BackBaseWindow::OnEnable();
+  WindowAds::ShowTopBanner(false);
+  WindowAds::ShowBottomBanner(true);
+}
+
+void PauseWindow::OnDisable() {
+  BackBaseWindow::OnDisable();
+  GameManager* game = GameManager::Instance();
+  if (game && game->GetGameState() == GAMESTATE::ThreeMatch) WindowAds::ShowTopBanner(true);
+  WindowAds::ShowBottomBanner(false);
+}
+
 void PauseWindow::resumeClick() { Close(); }
 
 void PauseWindow::Replay() {

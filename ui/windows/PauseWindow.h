@@ -19,4 +19,7 @@ class PauseWindow : public BackBaseWindow {
 
   void OnInit() override;
   void Awake() override;
+  // Shown: the bottom banner in place of the top one; hidden: back again in play.
+  void OnEnable() override;
+  void OnDisable() override;
 };
