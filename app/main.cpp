@@ -43,6 +43,7 @@
 
 #include "app/scenes/GameScene.h"
 #include "frame/DataManager.h"
+#include "services/FirebaseManager.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
   if (stage > 0 && !DataManager::LoadStage(stage, 0)) return 2;
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
+  // Analytics events go to <data folder>/analytics.jsonl.
+  FirebaseManager::SetLogFolder(host::FilePreferenceStore::DefaultFile().parent_path());
   // Sound: the device once (silent when there is none), then every clip the packer rendered.
   host::OpenALAudioBackend::Install();
   if (host::AudioClips::LoadFolder(res / "Sound") == 0) host::Log::Warning("no sound clips in " + (res / "Sound").string());

@@ -8,6 +8,7 @@
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "frame/GameManager.h"
+#include "frame/TimeManager.h"
 #include "host/core/GameObject.h"
 #include "host/core/SceneManager.h"
 #include "host/core/Transform.h"
@@ -66,6 +67,8 @@ host::GameObject* BuildPlayDisplay(host::GameObject* uiRoot) {
 }
 
 void BuildSplash() {
+  // The clock is made by the first scene and kept across loads.
+  TimeManager::GetOrCreate();
   MakeCamera("UICamera", host::Camera::Role::UI);
   ScreenBuilder::BuildSplash(MakeUiRoot());
 }
