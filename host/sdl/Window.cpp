@@ -189,6 +189,7 @@ void Window::HandleEvent(const SDL_Event& e) {
           RememberPlacement();
           break;
         case SDL_WINDOWEVENT_MOVED: RememberPlacement(); break;
+        case SDL_WINDOWEVENT_LEAVE: Input::QueuePointerLeave(); break;
         case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
         default: break;
       }

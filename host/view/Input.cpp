@@ -14,7 +14,7 @@ namespace host {
 namespace {
 
 struct Event {
-  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll } kind;
+  enum class Kind { PointerDown, PointerMove, PointerUp, PointerLeave, KeyDown, KeyUp, Scroll } kind;
   Vector2 position;
   int button = 0;
   KeyCode key = KeyCode::None;
@@ -196,6 +196,7 @@ void Input::QueuePointerMove(Vector2 p) { State().queue.push_back({Event::Kind::
 void Input::QueuePointerUp(Vector2 p, int button) {
   State().queue.push_back({Event::Kind::PointerUp, p, button, KeyCode::None});
 }
+void Input::QueuePointerLeave() { State().queue.push_back({Event::Kind::PointerLeave, {}, 0, KeyCode::None}); }
 void Input::QueueKeyDown(KeyCode key) { State().queue.push_back({Event::Kind::KeyDown, {}, 0, key}); }
 void Input::QueueKeyUp(KeyCode key) { State().queue.push_back({Event::Kind::KeyUp, {}, 0, key}); }
 void Input::QueueScroll(Vector2 delta) { State().queue.push_back({Event::Kind::Scroll, delta, 0, KeyCode::None}); }
@@ -213,6 +214,9 @@ void Input::Dispatch() {
       case Event::Kind::PointerDown: PointerDown(ev); break;
       case Event::Kind::PointerMove: PointerMove(ev); break;
       case Event::Kind::PointerUp: PointerUp(ev); break;
+      case Event::Kind::PointerLeave:
+        if (!s.pointerHeld) SetOver(nullptr);
+        break;
       case Event::Kind::KeyDown:
         if (ev.key == KeyCode::Escape && !s.held[Index(KeyCode::Escape)]) Application::NotifyBackKey();
         KeyChange(ev.key, true);

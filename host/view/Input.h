@@ -58,6 +58,8 @@ class Input {
   static void QueuePointerDown(Vector2 screenPosition, int button = 0);
   static void QueuePointerMove(Vector2 screenPosition);
   static void QueuePointerUp(Vector2 screenPosition, int button = 0);
+  // The pointer left the window: the hover ends (a held press goes on).
+  static void QueuePointerLeave();
   static void QueueKeyDown(KeyCode key);
   static void QueueKeyUp(KeyCode key);
   static void QueueScroll(Vector2 delta);

@@ -22,7 +22,7 @@ struct HoverLog : host::Component {
 struct HoverCase {
   const char* name;
   // Steps: 'a'/'b' move over the button/the other one, 'o' move off both, 'p' press, 'r' release,
-  // 'd' disable the button, 'e' enable it.
+  // 'd' disable the button, 'e' enable it, 'l' the pointer leaves the window.
   const char* steps;
   const char* look;  // "normal", "hover", "pressed", "disabled"
   bool hovered;
@@ -41,6 +41,8 @@ TEST(Hover, ButtonLooksFollowThePointerWithNoPress) {
       {"disabled", "da", "disabled", false, {}},
       {"disabled while over", "ad", "disabled", true, {true}},
       {"enabled again, then over", "daoe" "a", "hover", true, {true}},
+      {"out of the window", "al", "normal", false, {true, false}},
+      {"out of the window while pressed", "apl", "pressed", true, {true}},
   };
   for (const HoverCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,6 +66,7 @@ TEST(Hover, ButtonLooksFollowThePointerWithNoPress) {
         case 'r': ui.driver.Release(); break;
         case 'd': button->SetIsEnabled(false); break;
         case 'e': button->SetIsEnabled(true); break;
+        case 'l': host::Input::QueuePointerLeave(); break;
       }
       ui.driver.Step();
     }
