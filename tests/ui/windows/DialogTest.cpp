@@ -13,7 +13,10 @@
 #include "host/widgets/UIButton.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "host/core/Application.h"
+#include "ui/windows/GameQuitWindow.h"
 #include "ui/windows/GameinfoWindow.h"
+#include "ui/windows/RateWindow.h"
 #include "ui/windows/NoticeWindow.h"
 #include "ui/windows/OneButtonWindow.h"
 
@@ -133,6 +136,34 @@ TEST(DialogTest, EdgeCases) {
          EXPECT_EQ(SecurityPlayerPrefs::GetString("notice_skip").size(), 19u);  // 2026-12-31T10:00:00
          w->CheckBtn();
          EXPECT_EQ(SecurityPlayerPrefs::GetString("notice_skip"), "");
+       }},
+      {"rating records it for good; closing only for this run; no store page logs",
+       [](Dialogs& s) {
+         s.InState(GAMESTATE::WorldMap);
+         auto* w = s.manager->Open<RateWindow>(WindowIds::rate_window);
+         EXPECT_EQ(s.Text(w->m_btnTxt), TableDataManager::Instance()->GetLocalizeText(7));
+         w->ExitClick();
+         EXPECT_TRUE(s.game->m_GameData.RateRecodeChk);
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("raterecodechk"), 0);
+         s.game->m_GameData.RateRecodeChk = false;
+         s.manager->Open(WindowIds::rate_window);
+         s.ui.driver.ClearLogs();
+         w->moveToRate();
+         EXPECT_TRUE(s.game->m_GameData.RateRecodeChk);
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("raterecodechk"), 1);
+         EXPECT_EQ(SecurityPlayerPrefs::GetInt("ratestageindex"), -1);
+         ASSERT_EQ(s.ui.driver.logs().size(), 1u);
+         EXPECT_EQ(s.ui.driver.logs()[0].message, "Rate: no store page set (setting \"store_page\")");
+       }},
+      {"quit asks the app to end; keep playing only closes",
+       [](Dialogs& s) {
+         auto* w = s.manager->Open<GameQuitWindow>(WindowIds::game_quit_window);
+         w->KeepPlay();
+         EXPECT_FALSE(s.manager->IsActive(WindowIds::game_quit_window));
+         EXPECT_FALSE(host::Application::quitRequested());
+         s.manager->Open(WindowIds::game_quit_window);
+         w->GameQuit();
+         EXPECT_TRUE(host::Application::quitRequested());
        }},
       {"how to play with three pages counts 1/3, 2/3, 3/3, then closes",
        [](Dialogs& s) {
