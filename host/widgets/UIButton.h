@@ -75,7 +75,7 @@ class UIButton : public Component {
   Color defaultColor_ = Color::white();
   Color pressedColor_ = {0.72f, 0.72f, 0.72f, 1};
   Color disabledColor_ = {0.5f, 0.5f, 0.5f, 1};
-  Color hoverColor_ = {225 / 255.f, 200 / 255.f, 150 / 255.f, 1};
+  Color hoverColor_ = {0.85f, 0.85f, 0.85f, 1};
   std::string normalSprite_, pressedSprite_, disabledSprite_, hoverSprite_;
 };
 

@@ -72,7 +72,6 @@ host::UIButton* WindowLook::Button(host::GameObject* parent, std::string name, c
   s->gameObject()->AddComponent<host::UIBoxCollider>();
   s->SetAutoResizeBoxCollider(true);
   auto* b = s->gameObject()->AddComponent<host::UIButton>();
-  b->SetHoverColor({0.84f, 0.86f, 0.84f, 1});
   if (click) b->AddOnClick([click = std::move(click)](host::GameObject*) { click(); });
   host::UILabel* caption = Label(s->gameObject(), "Label", {}, w - 24, h - 16, depth + 1, 30, true);
   caption->SetColor(host::Color::white());
