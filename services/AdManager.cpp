@@ -8,8 +8,8 @@ void AdManager::OnDestroy() {
 
 void AdManager::ShowInterstitial(Callback callback, bool isNotCheck) {
   (void)isNotCheck;
+  // Nothing was shown: the caller goes on, and nothing counts it as an ad seen.
   if (callback) callback();
-  Raise(interstitialEnd_);
 }
 
 void AdManager::ShowRewardedVideo(std::string_view log, Callback rewardSucceedCall) {

@@ -1,9 +1,10 @@
 #pragma once
 // AdManager: the game's one door to ads. This desktop build has no ad network, so it holds no
 // provider: loads do nothing, nothing is ever ready, banners have no height, and a show reports its
-// end at once (an interstitial's callback runs and ShowInterstitialEndCall is raised; a rewarded ad
-// gives no reward and raises ShowRewardEndCall), so no caller waits for an ad that never comes.
-// Music and the time scale are left alone, since no ad covers the game.
+// end at once, so no caller waits for an ad that never comes: an interstitial's callback runs (but
+// ShowInterstitialEndCall is not raised: an ad that never showed must not count towards the
+// ad-removal offer), and a rewarded ad gives no reward and raises ShowRewardEndCall. Music and the
+// time scale are left alone, since no ad covers the game.
 
 #include <cstdint>
 #include <functional>

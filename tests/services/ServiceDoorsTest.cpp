@@ -48,7 +48,7 @@ TEST(FirebaseManager, BoardEventsByNameAndTheCheatMark) {
   }
 }
 
-TEST(AdManager, ShowsEndAtOnceWithoutReward) {
+TEST(AdManager, ShowsEndAtOnceWithoutRewardOrCount) {
   host::testing::Driver driver;
   AdManager* ads = AdManager::Instance();
   int interstitialEnds = 0, rewardEnds = 0, callbacks = 0, rewards = 0;
@@ -57,15 +57,15 @@ TEST(AdManager, ShowsEndAtOnceWithoutReward) {
   ads->ShowInterstitial([&] { ++callbacks; }, false);
   ads->ShowRewardedVideo("Continue", [&] { ++rewards; });
   EXPECT_EQ(callbacks, 1);
-  EXPECT_EQ(interstitialEnds, 1);
+  EXPECT_EQ(interstitialEnds, 0);  // no ad showed, so none counts towards the ad-removal offer
   EXPECT_EQ(rewardEnds, 1);
   EXPECT_EQ(rewards, 0);
   EXPECT_FALSE(ads->IsShowAd);
   EXPECT_FALSE(ads->IsAdRewardedReady());
   AdManager::Unsubscribe(a);
   AdManager::Unsubscribe(b);
-  ads->ShowInterstitial({}, true);
-  EXPECT_EQ(interstitialEnds, 1);
+  ads->ShowRewardedVideo("Shop", {});
+  EXPECT_EQ(rewardEnds, 1);
 }
 
 TEST(GPGS_Manager, SignedOutAndRecordsWhatItIsTold) {
