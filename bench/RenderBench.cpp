@@ -55,7 +55,10 @@ void BuildStage(host::testing::Driver& driver, bool board) {
   for (int f = 0; f < 3600; ++f) {
     driver.Step();
     const MatchManager* m = MatchManager::Instance();
-    if (f > 5 && m && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait) break;
+    // The controller reads as waiting before start-up has started the stage: wait for the stage.
+    if (m && m->m_StageIndex == kStage && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait &&
+        !m->isSwitching)
+      break;
   }
 }
 
