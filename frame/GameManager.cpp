@@ -29,9 +29,8 @@ bool SettingBool(std::string_view key, bool fallback) {
 // A GUID as text (version 4, random).
 std::string NewGuid() {
   std::random_device device;
-  std::mt19937_64 random(
-      (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::mt19937_64 random((static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::uint64_t hi = random(), lo = random();
   hi = (hi & ~0xF000ull) | 0x4000ull;
   lo = (lo & ~(3ull << 62)) | (2ull << 62);
@@ -66,9 +65,7 @@ std::vector<std::string> AchievementIds(int type) {
   return ids;
 }
 
-int LastStageOfMap() {
-  return GameManager::hooks.LastStage ? GameManager::hooks.LastStage() : GameData::StageCount();
-}
+int LastStageOfMap() { return GameManager::hooks.LastStage ? GameManager::hooks.LastStage() : GameData::StageCount(); }
 
 void Call(const std::function<void()>& hook) {
   if (hook) hook();

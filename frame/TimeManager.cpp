@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "frame/GameManager.h"
@@ -25,9 +25,7 @@ std::map<std::uint64_t, TimeManager::CoolListener>& CoolListeners() {
 }
 std::uint64_t nextCoolToken = 1;
 
-TimeManager::DateTime DeviceUtc() {
-  return std::chrono::time_point_cast<microseconds>(host::WallClock::UtcNow());
-}
+TimeManager::DateTime DeviceUtc() { return std::chrono::time_point_cast<microseconds>(host::WallClock::UtcNow()); }
 
 // 1900-01-01, the start of the SNTP era.
 constexpr TimeManager::DateTime kNtpEpoch{std::chrono::sys_days{std::chrono::year{1900} / 1 / 1}};
@@ -106,8 +104,7 @@ void TimeManager::Init() {
   const DateTime device = DeviceUtc();
   Util::Debug::Log("X_DEV-UCT SERVER TIME: " + (m_netTime ? FormatIso(*m_netTime) : std::string("none")));
   Util::Debug::Log("X_DEV-UCT TIME: " + FormatIso(device));
-  if (m_netTime && *m_netTime > kMinDate)
-    m_offsetTimeSec = std::chrono::duration<double>(*m_netTime - device).count();
+  if (m_netTime && *m_netTime > kMinDate) m_offsetTimeSec = std::chrono::duration<double>(*m_netTime - device).count();
   Util::Debug::Log("X_DEV-UCT NOW TIME: " + FormatIso(Now()));
   m_adRewardTime = Now();
   m_dailyReward = ParseIso(SecurityPlayerPrefs::GetString("dailyreward")).value_or(kMinDate);
@@ -188,7 +185,8 @@ void TimeManager::SetRateStage() {
 
 bool TimeManager::IsHotTime() const {
   const DateTime now = Now();
-  const auto hour = std::chrono::duration_cast<std::chrono::hours>(now - std::chrono::floor<std::chrono::days>(now)).count();
+  const auto hour =
+      std::chrono::duration_cast<std::chrono::hours>(now - std::chrono::floor<std::chrono::days>(now)).count();
   return (hour >= 10 && hour <= 13) || (hour >= 20 && hour <= 23);
 }
 

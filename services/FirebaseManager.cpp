@@ -76,12 +76,18 @@ bool FirebaseManager::LogByName(std::string_view operation, int stage, int value
     bool valued;  // the value is the parameter; else "1"
   };
   static constexpr Entry kStage[] = {
-      {"LogEvent_Start", "_Start", false},          {"LogEvent_Play", "_Play", false},
-      {"LogEvent_Clear_One", "_Clear_One", false},  {"LogEvent_Clear", "_Clear", false},
-      {"LogEvent_Score", "_Score", true},           {"LogEvent_Star", "_Star", true},
-      {"LogEvent_Fail", "_Fail", false},            {"LogEvent_CashItem_H", "_CashItem_H", true},
-      {"LogEvent_CashItem_B", "_CashItem_B", true}, {"LogEvent_CashItem_L", "_CashItem_L", true},
-      {"LogEvent_PlayTime", "_Time", true},         {"LogEvent_RemainMove", "_Move", true},
+      {"LogEvent_Start", "_Start", false},
+      {"LogEvent_Play", "_Play", false},
+      {"LogEvent_Clear_One", "_Clear_One", false},
+      {"LogEvent_Clear", "_Clear", false},
+      {"LogEvent_Score", "_Score", true},
+      {"LogEvent_Star", "_Star", true},
+      {"LogEvent_Fail", "_Fail", false},
+      {"LogEvent_CashItem_H", "_CashItem_H", true},
+      {"LogEvent_CashItem_B", "_CashItem_B", true},
+      {"LogEvent_CashItem_L", "_CashItem_L", true},
+      {"LogEvent_PlayTime", "_Time", true},
+      {"LogEvent_RemainMove", "_Move", true},
       {"LogEvent_UseGold", ":UseGold", true},
   };
   for (const Entry& e : kStage)

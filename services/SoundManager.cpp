@@ -81,9 +81,9 @@ bool SoundManager::SoundPlay(Sound* sound, bool loop, float volume, float pitch)
     source->SetGroup(group);
     source->Play();
     sound->m_playAudio = source;
-    if (std::find_if(m_useAudioSoure.begin(), m_useAudioSoure.end(),
-                     [source](const host::Ref<host::AudioSource>& r) { return r.get() == source; }) ==
-        m_useAudioSoure.end())
+    if (std::find_if(m_useAudioSoure.begin(), m_useAudioSoure.end(), [source](const host::Ref<host::AudioSource>& r) {
+          return r.get() == source;
+        }) == m_useAudioSoure.end())
       m_useAudioSoure.emplace_back(source);
     return true;
   }

@@ -50,5 +50,6 @@ void SoundPlayer::OnDisable() {
   mIsPressed = false;
   // A scene torn down hides its widgets too: only a sound player that exists plays them out.
   if (trigger == Trigger::OnDisable && !audioClip.empty())
-    if (SoundManager* sound = host::FindObjectOfType<SoundManager>()) sound->PlayEffect(audioClip, false, volume, pitch);
+    if (SoundManager* sound = host::FindObjectOfType<SoundManager>())
+      sound->PlayEffect(audioClip, false, volume, pitch);
 }

@@ -46,9 +46,7 @@ class StartUpTest : public GameFixture {
     driver_->LoadScene(GameScene::kPlay);
     ASSERT_TRUE(Until([] { return GameManager::Instance() && State() != GAMESTATE::Main; }, 120));
   }
-  static TimeManager::DateTime WallNow() {
-    return time_point_cast<microseconds>(host::WallClock::UtcNow());
-  }
+  static TimeManager::DateTime WallNow() { return time_point_cast<microseconds>(host::WallClock::UtcNow()); }
 };
 
 TEST_F(StartUpTest, TenLabelsOnTenFramesAndAFreshPlayerGoesIntoStageOne) {
@@ -66,7 +64,8 @@ TEST_F(StartUpTest, TenLabelsOnTenFramesAndAFreshPlayerGoesIntoStageOne) {
   host::Log::Unsubscribe(token);
   ASSERT_GE(labels.size(), 10u);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(labels[static_cast<std::size_t>(i)].second, i == 0 ? "TT-StartProcess1" : "TT-Process " + std::to_string(i + 1));
+    EXPECT_EQ(labels[static_cast<std::size_t>(i)].second,
+              i == 0 ? "TT-StartProcess1" : "TT-Process " + std::to_string(i + 1));
     EXPECT_EQ(labels[static_cast<std::size_t>(i)].first, labels[0].first + i);
   }
   EXPECT_EQ(barAtEnd, 6);
@@ -94,10 +93,10 @@ TEST_F(StartUpTest, TenLabelsOnTenFramesAndAFreshPlayerGoesIntoStageOne) {
 TEST_F(StartUpTest, MapEntryOpensOnePopupAtMost) {
   struct Case {
     const char* name;
-    bool server;        // a time server answers: the daily reward is due
-    int hour;           // UTC hour of the launch
-    bool hotTimeStored; // "isHotTime" in the store
-    int interstitials;  // shown since start-up
+    bool server;         // a time server answers: the daily reward is due
+    int hour;            // UTC hour of the launch
+    bool hotTimeStored;  // "isHotTime" in the store
+    int interstitials;   // shown since start-up
     bool adFree;
     bool rated;
     int cleared;
@@ -106,8 +105,7 @@ TEST_F(StartUpTest, MapEntryOpensOnePopupAtMost) {
   };
   const Case cases[] = {
       {"daily reward", true, 3, false, 0, false, false, 5, false, "daily"},
-      {"daily reward over a due ad-free offer", true, 3, false, 6, false, false, 30, false,
-       "daily"},
+      {"daily reward over a due ad-free offer", true, 3, false, 6, false, false, 30, false, "daily"},
       {"hot time after a reward", false, 10, true, 0, false, false, 5, false, "daily"},
       {"hot time, no reward before", false, 10, false, 0, false, false, 5, false, ""},
       {"ad-free offer after six interstitials", false, 3, false, 6, false, false, 5, false, "adfree"},

@@ -41,8 +41,8 @@ TEST(ButterflyRule, ASquareMatchesByTheScenesRule) {
       gm->isUseButterFly = c.frameValue;
     }
     MatchHooks::IsUseButterFly = {};
-    scene.Paint({".........", ".........", ".........", "...66....", "...66....", ".........", ".........",
-                 ".........", "........."});
+    scene.Paint({".........", ".........", ".........", "...66....", "...66....", ".........", ".........", ".........",
+                 "........."});
     Board* corner = scene.match->GetBoard(3, 3);
     corner->IsMatchingCheck = true;
     auto* matching = static_cast<MatchingStep*>(scene.match->GetStep(StepType::Matching));

@@ -188,15 +188,15 @@ TEST(GameManagerCamera, SizesInWholeHundredths) {
     float match, ui;
   };
   const Case cases[] = {
-      {1080, 1920, 5.8f, 1.f},    // 1.78
+      {1080, 1920, 5.8f, 1.f},     // 1.78
       {1080, 2340, 7.08f, 1.22f},  // 2.17
-      {1536, 2048, 5.8f, 1.f},    // 1.33
-      {640, 1136, 5.8f, 1.f},     // 1.775 rounds up to 1.78
+      {1536, 2048, 5.8f, 1.f},     // 1.33
+      {640, 1136, 5.8f, 1.f},      // 1.775 rounds up to 1.78
       {1440, 2960, 6.72f, 1.16f},  // 2.06 (1.15875 rounds to 1.16)
-      {1200, 1920, 5.8f, 1.f},    // 1.6: both below their floor
-      {1280, 1024, 5.8f, 1.f},    // a landscape desktop window
+      {1200, 1920, 5.8f, 1.f},     // 1.6: both below their floor
+      {1280, 1024, 5.8f, 1.f},     // a landscape desktop window
       {1000, 2005, 6.56f, 1.13f},  // 2.005 rounds (half away) to 2.01
-      {0, 600, 5.8f, 1.f},        // no width yet
+      {0, 600, 5.8f, 1.f},         // no width yet
   };
   for (const Case& c : cases) {
     const GameManager::CameraSizes s = GameManager::CameraSizesFor(c.w, c.h);
@@ -220,7 +220,7 @@ TEST(GameManagerCamera, SizesInWholeHundredths) {
 TEST(GameManagerLanguage, SystemLanguageToTableCode) {
   host::testing::Driver driver;
   const std::pair<const char*, const char*> cases[] = {
-      {"fr", "fr"},    {"de", "de"},       {"ja", "ja"},    {"ko", "ko"}, {"zh_CN", "zh_CN"}, {"zh_SG", "zh_CN"},
+      {"fr", "fr"},       {"de", "de"},       {"ja", "ja"}, {"ko", "ko"}, {"zh_CN", "zh_CN"}, {"zh_SG", "zh_CN"},
       {"zh_TW", "zh_TW"}, {"zh_HK", "zh_TW"}, {"ru", "en"}, {"es", "en"}, {"pt", "en"},       {"en", "en"},
   };
   for (const auto& [system, code] : cases) {
@@ -400,7 +400,7 @@ TEST_F(GameManagerRows, CheatModeGuards) {
     bool unlocks;
   };
   // The map's last stage is 10.
-  const Case cases[] = {{false, 5, false}, {true, 1, false}, {true, 2, true},
+  const Case cases[] = {{false, 5, false}, {true, 1, false},  {true, 2, true},
                         {true, 9, true},   {true, 10, false}, {true, -3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.stage) + (c.cheat ? " cheat" : " plain"));

@@ -1,6 +1,5 @@
 #include "frame/TimeManager.h"
 
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -90,7 +89,7 @@ TEST_F(TimeManagerTest, SilentServerGivesNoneAfterTheTimeOut) {
 TEST_F(TimeManagerTest, InitCorrectsTheClockByTheServersOffset) {
   driver.SetWallClock(system_clock::time_point(At(2026y / 1 / 1, 0, 0, 0)));
   const DateTime server = At(2026y / 1 / 1, 0, 10, 0, 250);  // ten minutes ahead
-  const auto a = Answer(NtpSeconds(server), 0x40000000u);     // + 250 ms
+  const auto a = Answer(NtpSeconds(server), 0x40000000u);    // + 250 ms
   FakeTimeServer fake(std::vector<std::uint8_t>(a.begin(), a.end()));
   clock->Init();
   ASSERT_TRUE(clock->netTime());
@@ -187,7 +186,7 @@ TEST_F(TimeManagerTest, AdRemovalRateAndHotTimeBounds) {
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("ratestage", 0), 74);
 
   const std::pair<DateTime, bool> hours[] = {
-      {At(2026y / 5 / 1, 9, 59, 59), false}, {At(2026y / 5 / 1, 10, 0), true},  {At(2026y / 5 / 1, 13, 59), true},
+      {At(2026y / 5 / 1, 9, 59, 59), false}, {At(2026y / 5 / 1, 10, 0), true},   {At(2026y / 5 / 1, 13, 59), true},
       {At(2026y / 5 / 1, 14, 0), false},     {At(2026y / 5 / 1, 19, 59), false}, {At(2026y / 5 / 1, 20, 0), true},
       {At(2026y / 5 / 1, 23, 59, 59), true}, {At(2026y / 5 / 2, 0, 0), false},
   };

@@ -18,8 +18,8 @@ namespace {
 
 TEST(FirebaseManager, StageCategoriesArePaddedToFiveDigits) {
   const std::pair<int, const char*> cases[] = {
-      {0, "Stage_00000"},    {7, "Stage_00007"},     {9, "Stage_00009"},      {10, "Stage_00010"},
-      {99, "Stage_00099"},   {100, "Stage_00100"},   {999, "Stage_00999"},    {1000, "Stage_01000"},
+      {0, "Stage_00000"},    {7, "Stage_00007"},     {9, "Stage_00009"},       {10, "Stage_00010"},
+      {99, "Stage_00099"},   {100, "Stage_00100"},   {999, "Stage_00999"},     {1000, "Stage_01000"},
       {9999, "Stage_09999"}, {10000, "Stage_10000"}, {123456, "Stage_123456"},
   };
   for (const auto& [stage, category] : cases) EXPECT_EQ(FirebaseManager::GetCategoryStage(stage), category);
