@@ -12,6 +12,7 @@
 #include "host/widgets/UILabel.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
+#include "ui/screens/UI_WorldMap.h"
 #include "ui/windows/WindowLook.h"
 #include "ui/windows/WindowManager.h"
 
@@ -93,7 +94,9 @@ void GameResultWindow::nextlevelclick() {
   if (m_nextLevelClick) return;
   m_nextLevelClick = true;
   MatchHooks::Sound("play_click", 0.6f);
+  // Set before the close action ends the match: the map then skips its popups and walks at once.
   StageItem::isNextPlayButtonClick = true;
+  UI_WorldMap::isNextLevel = true;
   Close();
 }
 

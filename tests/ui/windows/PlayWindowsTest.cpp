@@ -14,6 +14,7 @@
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
 #include "ui/map/StageItem.h"
+#include "ui/screens/UI_WorldMap.h"
 #include "ui/windows/DailyRewardWindow.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/GameResultWindow.h"
@@ -112,6 +113,8 @@ TEST(PlayWindowsTest, TheResultSavesTheClearAndItsNextButtonLeavesOnce) {
   s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Next"));
   w->nextlevelclick();  // a second press: nothing more
   EXPECT_TRUE(StageItem::isNextPlayButtonClick);
+  EXPECT_TRUE(UI_WorldMap::isNextLevel);
+  UI_WorldMap::isNextLevel = false;
   EXPECT_FALSE(s.manager->IsActive(WindowIds::game_result_window));
   EXPECT_EQ(s.toMap, 1);
 
