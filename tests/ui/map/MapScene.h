@@ -3,6 +3,7 @@
 // start-up loads the saved progress and the tables), the window manager and the map screen. The store is filled
 // before start-up, so each case begins from the progress it names.
 
+#include <functional>
 #include <string>
 
 #include "frame/GameManager.h"
@@ -27,10 +28,13 @@ namespace brillora_test {
 class MapScene {
  public:
   // `cleared` stages cleared, each with `stars` best stars.
-  explicit MapScene(int cleared, int stars = 2) {
+  // `beforeStartUp` runs once the settings are loaded, before the frame object starts (a test's
+  // time server, wall clock or stored values).
+  explicit MapScene(int cleared, int stars = 2, const std::function<void(host::testing::Driver&)>& beforeStartUp = {}) {
     driver.SetScreenSize(540, 960);
     host::Resources::SetRoot(BRILLORA_RES_DIR);
     host::Settings::LoadFromResources();
+    if (beforeStartUp) beforeStartUp(driver);
     if (const auto recipes = host::Resources::LoadText("Sound/recipes")) host::SoundSynth::RegisterAll(*recipes);
     SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
     SecurityPlayerPrefs::SetInt("CurrenLanguage", static_cast<int>(TableDataManager::Language::EN));
