@@ -36,13 +36,15 @@ void PauseWindow::Replay() {
   CloseCall = [] {
     if (MatchManager* match = MatchManager::Instance()) match->StartGame(match->m_StageIndex);
   };
-  Close();
   MatchHooks::Sound("play_click", 0.6f);
   if (MatchManager* match = MatchManager::Instance()) {
     if (match->m_CSD.limit_Move <= 5) match->StageFailCount(true);
     match->Analytics_GameEnd(false);
   }
-  if (WindowManager* m = WindowManager::Instance()) m->CloseAll();
+  // Every window closes, this one last: its close action starts the stage again at once and opens
+  // the goals window, which a close of every window after it would shut before play could start.
+  if (WindowManager* m = WindowManager::Instance()) m->CloseAll(this);
+  Close();
 }
 
 void PauseWindow::QuitClick() {

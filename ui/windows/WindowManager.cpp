@@ -191,17 +191,17 @@ void WindowManager::Close(BaseWindow* window) {
   if (top && top->isNativeAd && ad) ad->SetColliderActive(true);
 }
 
-void WindowManager::CloseAll() {
+void WindowManager::CloseAll(BaseWindow* keep) {
   // A copy: a CloseCall may load or open windows while the walk goes on.
   const auto windows = m_windowList;
   for (const auto& [id, ref] : windows) {
     BaseWindow* w = ref.get();
-    if (!w || !w->gameObject()->activeSelf()) continue;
-    host::Ref<BaseWindow> keep(w);
+    if (!w || w == keep || !w->gameObject()->activeSelf()) continue;
+    host::Ref<BaseWindow> alive(w);
     SetActive(w->gameObject(), false);
-    if (!keep) continue;
+    if (!alive) continue;
     std::erase_if(m_backWindowList,
-                  [&keep](const host::Ref<BackBaseWindow>& r) { return r && static_cast<BaseWindow*>(r.get()) == keep.get(); });
+                  [&alive](const host::Ref<BackBaseWindow>& r) { return r && static_cast<BaseWindow*>(r.get()) == alive.get(); });
   }
   BackgroundSetting();
 }

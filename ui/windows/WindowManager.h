@@ -64,8 +64,9 @@ class WindowManager : public host::Component {
   // Closes the loaded window of the id (nothing when it was never loaded), or the window itself.
   void Close(WindowIds id);
   void Close(BaseWindow* window);
-  // Hides every loaded, active window at once: CloseCall runs, no sound, no banner change.
-  void CloseAll();
+  // Hides every loaded, active window at once (but `keep`): CloseCall runs, no sound, no banner
+  // change.
+  void CloseAll(BaseWindow* keep = nullptr);
 
   BaseWindow* GetWindow(WindowIds id) const;
   template <class T>

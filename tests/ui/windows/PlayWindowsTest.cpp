@@ -127,6 +127,23 @@ TEST(PlayWindowsTest, TheResultSavesTheClearAndItsNextButtonLeavesOnce) {
     EXPECT_EQ(GameResultWindow::StarCount(c.score, c.star2, c.star3), c.want) << c.score;
 }
 
+TEST(PlayWindowsTest, PauseReplayStartsTheStageAgainWithItsGoalsWindowOpen) {
+  Play s;
+  s.match->m_StageIndex = 1;
+  s.match->m_StepType = StepType::Wait;
+  s.match->m_MatchState = MatchState::Playing;
+  s.Back();
+  ASSERT_TRUE(s.manager->IsActive(WindowIds::pause_window));
+  s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Replay"));
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::pause_window));
+  // The stage start opened the goals window at once; it stays until it has had its time.
+  EXPECT_TRUE(s.manager->IsActive(WindowIds::mission_window));
+  EXPECT_EQ(s.toMap, 0);
+  s.ui.driver.Advance(4);
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::mission_window));
+  EXPECT_EQ(s.match->m_MatchState, MatchState::Playing);
+}
+
 TEST(PlayWindowsTest, PauseResumesOrLeavesAndTheDailyRewardMarksTheDay) {
   Play s;
   s.match->m_StepType = StepType::Wait;
