@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@
 #include "frame/GameManager.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
-#include "host/audio/SoundSynth.h"
+#include "host/audio/AudioClip.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
@@ -43,7 +44,7 @@ class GameFixture : public ::testing::Test {
     host::Resources::SetRoot(BRILLORA_RES_DIR);
     host::Settings::LoadFromResources();
     // Every clip from its recipe, as the game makes them at start-up.
-    if (const auto recipes = host::Resources::LoadText("Sound/recipes")) host::SoundSynth::RegisterAll(*recipes);
+    host::AudioClips::LoadFolder(std::filesystem::path(BRILLORA_RES_DIR) / "Sound");
     // Each launch is the first of the run: the next reveal after the result window's next button.
     StageItem::isNextPlayButtonClick = true;
   }

@@ -3,13 +3,14 @@
 // start-up loads the saved progress and the tables), the window manager and the map screen. The store is filled
 // before start-up, so each case begins from the progress it names.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
-#include "host/audio/SoundSynth.h"
+#include "host/audio/AudioClip.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/io/Resources.h"
@@ -35,7 +36,7 @@ class MapScene {
     host::Resources::SetRoot(BRILLORA_RES_DIR);
     host::Settings::LoadFromResources();
     if (beforeStartUp) beforeStartUp(driver);
-    if (const auto recipes = host::Resources::LoadText("Sound/recipes")) host::SoundSynth::RegisterAll(*recipes);
+    host::AudioClips::LoadFolder(std::filesystem::path(BRILLORA_RES_DIR) / "Sound");
     SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
     SecurityPlayerPrefs::SetInt("CurrenLanguage", static_cast<int>(TableDataManager::Language::EN));
     SecurityPlayerPrefs::SetInt("CurrentStage", cleared);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,37 +79,38 @@ TEST(StageItemManagerTest, PostionToIndexRoundsHalvesToEvenAndDropsTheSign) {
 
 // The newest stage is the first gold-box stage; it has just been cleared with 3 stars.
 struct Cleared {
-  explicit Cleared(bool instant) : scene(GoldBoxes0() - 1) {
-    StageItemManager& map = *scene.map;
+  explicit Cleared(bool instant) {
+    // The gold-box stages come with the packed tables, which start-up loads.
+    int first = 0;
+    {
+      MapScene probe(0);
+      const std::vector<std::pair<int, int>> boxes = GoldBoxes();
+      if (!boxes.empty()) first = boxes.front().first;
+    }
+    EXPECT_GT(first, 1);
+    scene.emplace(std::max(0, first - 1));
+    StageItemManager& map = *scene->map;
     stage = map.TotalnowStage + 1;
     gold = map.m_StageDatas[static_cast<std::size_t>(stage - 1)].Gold;
-    goldBefore = scene.game->m_GameData.MyGold;
+    goldBefore = scene->game->m_GameData.MyGold;
     map.nowplaystage = stage - 1;
     map.IsNewStageClear = true;
-    scene.game->m_GameData.SetBestStarCount(stage, 3);
+    scene->game->m_GameData.SetBestStarCount(stage, 3);
     StageItem::isNextPlayButtonClick = instant;
     UI_WorldMap::isNextLevel = instant;
   }
-  static int GoldBoxes0() {
-    // The table is loaded by start-up; read it from a throwaway scene's tables.
-    static const int first = [] {
-      MapScene probe(0);
-      return GoldBoxes().front().first;
-    }();
-    return first;
-  }
-  MapScene scene;
+  std::optional<MapScene> scene;
   int stage = 0, gold = 0, goldBefore = 0;
 };
 
 TEST(StageItemManagerTest, TheTimedRevealPopsAStarEachSlotThenPaysTheGiftOnceAndWalks) {
   Cleared c(false);
-  StageItemManager& map = *c.scene.map;
+  StageItemManager& map = *c.scene->map;
   StageItem* button = map.FindStageToStageIndex(c.stage);
   ASSERT_NE(button, nullptr);
   ASSERT_GT(c.gold, 0);
   map.StageSartSetting(3);
-  EXPECT_FALSE(c.scene.game->IsTouch()) << "input is off during the reveal";
+  EXPECT_FALSE(c.scene->game->IsTouch()) << "input is off during the reveal";
   EXPECT_EQ(map.rewardstar, 0);
   // Slot by slot, 0.3 s apart, each with its sound.
   for (int slot = 0; slot < 3; ++slot) {
@@ -115,21 +118,21 @@ TEST(StageItemManagerTest, TheTimedRevealPopsAStarEachSlotThenPaysTheGiftOnceAnd
     if (slot < 2) {
       EXPECT_FALSE(button->m_Stars[static_cast<std::size_t>(slot + 1)]->activeSelf()) << slot;
     }
-    EXPECT_EQ(c.scene.Plays("star_c"), slot + 1);
-    c.scene.driver.Advance(StageItem::kStarSeconds);
+    EXPECT_EQ(c.scene->Plays("star_c"), slot + 1);
+    c.scene->driver.Advance(StageItem::kStarSeconds);
   }
-  EXPECT_EQ(c.scene.game->m_GameData.MyGold, c.goldBefore) << "the gift waits 0.5 s";
-  EXPECT_FALSE(c.scene.game->IsTouch());
-  c.scene.driver.Advance(StageItem::kGiftSeconds);
+  EXPECT_EQ(c.scene->game->m_GameData.MyGold, c.goldBefore) << "the gift waits 0.5 s";
+  EXPECT_FALSE(c.scene->game->IsTouch());
+  c.scene->driver.Advance(StageItem::kGiftSeconds);
   // No gift window is built yet: the gold is paid as the instant reveal pays it.
-  EXPECT_EQ(c.scene.game->m_GameData.MyGold, c.goldBefore + c.gold);
+  EXPECT_EQ(c.scene->game->m_GameData.MyGold, c.goldBefore + c.gold);
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold"), c.goldBefore + c.gold);
-  EXPECT_TRUE(c.scene.game->IsTouch()) << "input is on again";
+  EXPECT_TRUE(c.scene->game->IsTouch()) << "input is on again";
   EXPECT_EQ(map.TotalnowStage, c.stage) << "the marker walked on";
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("CurrentStage"), c.stage);
-  EXPECT_EQ(c.scene.Plays("5m"), 1);
+  EXPECT_EQ(c.scene->Plays("5m"), 1);
   EXPECT_TRUE(map.m_StageDatas[static_cast<std::size_t>(c.stage)].StageOpne) << "the next stage opened";
-  c.scene.driver.Step(10);
+  c.scene->driver.Step(10);
   StageItem* next = map.FindStageToStageIndex(c.stage + 1);
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(map.m_MyCharacter->transform().parent(), &next->transform());
@@ -138,23 +141,23 @@ TEST(StageItemManagerTest, TheTimedRevealPopsAStarEachSlotThenPaysTheGiftOnceAnd
   map.nowplaystage = c.stage - 1;
   button->record()->StarCount = 1;
   map.StageSartSetting(3);
-  c.scene.driver.Advance(2);
-  EXPECT_EQ(c.scene.game->m_GameData.MyGold, c.goldBefore + c.gold);
+  c.scene->driver.Advance(2);
+  EXPECT_EQ(c.scene->game->m_GameData.MyGold, c.goldBefore + c.gold);
   EXPECT_EQ(map.TotalnowStage, c.stage) << "a replay does not walk";
 }
 
 TEST(StageItemManagerTest, TheInstantRevealPaysTheGoldAtOnceAndWalks) {
   Cleared c(true);
-  StageItemManager& map = *c.scene.map;
+  StageItemManager& map = *c.scene->map;
   map.StageSartSetting(3);
-  EXPECT_EQ(c.scene.game->m_GameData.MyGold, c.goldBefore + c.gold);
+  EXPECT_EQ(c.scene->game->m_GameData.MyGold, c.goldBefore + c.gold);
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold"), c.goldBefore + c.gold);
   EXPECT_EQ(map.TotalnowStage, c.stage);
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("CurrentStage"), c.stage);
   EXPECT_FALSE(StageItem::isNextPlayButtonClick);
   EXPECT_FALSE(UI_WorldMap::isNextLevel);
-  EXPECT_TRUE(c.scene.game->IsTouch());
-  EXPECT_EQ(c.scene.Plays("star_c"), 0);
+  EXPECT_TRUE(c.scene->game->IsTouch());
+  EXPECT_EQ(c.scene->Plays("star_c"), 0);
 }
 
 TEST(StageItemManagerTest, ClearingTheLastStageRevealsButDoesNotWalk) {
