@@ -6,6 +6,8 @@
 #include "host/widgets/UIRoot.h"
 
 bool FitController::FitsHeight(int width, int height, const std::vector<host::Vector2>& ratios) {
+  if (static_cast<long>(width) * host::UIRoot::kManualHeight > static_cast<long>(height) * host::UIRoot::kManualWidth)
+    return true;
   for (const host::Vector2& r : ratios) {
     const long x = std::lround(r.x), y = std::lround(r.y);
     if (static_cast<long>(width) * y == static_cast<long>(height) * x) return true;

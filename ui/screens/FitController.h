@@ -1,8 +1,10 @@
 #pragma once
 // FitController: picks the UI root's fit by the screen's shape. The root fits the width, unless the
 // screen's width ÷ height is exactly one of the listed ratios (compared as w·y = h·x in whole
-// pixels), where it fits the height instead. It runs when created and again whenever the screen's
-// size changes (a window resize), after the resize hook (the game's camera sizing).
+// pixels), where it fits the height instead. A screen wider than the 640 by 1136 design (a desktop
+// window turned landscape) also fits the height: fitting its width would push the top and bottom of
+// every screen out of sight. It runs when created and again whenever the screen's size changes (a
+// window resize), after the resize hook (the game's camera sizing).
 
 #include <functional>
 #include <vector>

@@ -121,15 +121,17 @@ TEST(LayoutFittingTest, TallScreensMoveTheBackgroundAndTheTopBanner) {
   }
 }
 
-TEST(LayoutFittingTest, TheRootFitsTheHeightOnlyOnTheListedShapes) {
+TEST(LayoutFittingTest, TheRootFitsTheHeightOnTheListedShapesAndOnWideScreens) {
   const std::vector<host::Vector2> ratios = {{3, 4}, {2, 3}};
   const struct {
     int w, h;
     bool height;
-  } cases[] = {{768, 1024, true}, {1536, 2048, true}, {640, 960, true},  {1080, 1920, false},
-               {1080, 1921, false}, {1024, 768, false}, {0, 0, true}};
+  } cases[] = {{768, 1024, true}, {1536, 2048, true}, {640, 960, true}, {1080, 1920, false}, {1080, 1921, false},
+               {540, 960, false}, {640, 1136, false},
+               // Wider than the design: fitting the width would cut the top and bottom off.
+               {1024, 768, true}, {900, 700, true}, {641, 1136, true}};
   for (const auto& c : cases) EXPECT_EQ(FitController::FitsHeight(c.w, c.h, ratios), c.height) << c.w << "x" << c.h;
-  EXPECT_FALSE(FitController::FitsHeight(768, 1024, {}));
+  EXPECT_FALSE(FitController::FitsHeight(1080, 2160, {}));
 
   // On the live root, a resize refits after the resize hook.
   host::testing::Driver driver;
