@@ -91,6 +91,9 @@ host::Animator* WindowLook::CloseClip(host::GameObject* root, const std::string&
   host::AnimatorState idle;
   idle.name = "Idle";
   idle.loop = true;
+  // The idle pose puts the body back in place when the window shows again.
+  idle.tracks.push_back({host::AnimationTrack::Property::LocalPosition, "Body", {{0, {}}}});
+  idle.tracks.push_back({host::AnimationTrack::Property::LocalScale, "Body", {{0, {1, 1, 1}}}});
   idle.transitions.push_back({"Close", {{flag, host::AnimatorCondition::Mode::If, 0}}, false});
   host::AnimatorState close;
   close.name = "Close";

@@ -295,6 +295,12 @@ TEST(WindowManagerTest, ACloseWithAnAnimationWaitsForItsEndEvent) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(s.popups(), 2);  // open and one close
   EXPECT_FALSE(a->GetComponent<host::Animator>()->GetBool("TO_TOP"));
+
+  // Shown again, the window stands where it stood before it left.
+  s.Open(A);
+  s.ui.driver.Step();
+  EXPECT_EQ(a->transform().Find("Body")->localPosition().y, 0);
+  EXPECT_EQ(a->transform().Find("Body")->localScale().x, 1);
 }
 
 }  // namespace
