@@ -16,9 +16,9 @@
 #include "board/flow/MatchManager.h"
 #include "board/pieces/Item.h"
 #include "frame/GameManager.h"
+#include "host/audio/AudioClip.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
-#include "host/audio/AudioClip.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
@@ -55,7 +55,8 @@ class GameFixture : public ::testing::Test {
     GameScene::Register(directStage);
     driver_->LoadScene(GameScene::kSplash);
     driver_->Advance(Splash::kSeconds + 0.1f);
-    ASSERT_TRUE(Until([] { return GameManager::Instance() && GameManager::Instance()->GetGameState() != GAMESTATE::Main; }, 120))
+    ASSERT_TRUE(Until(
+        [] { return GameManager::Instance() && GameManager::Instance()->GetGameState() != GAMESTATE::Main; }, 120))
         << "start-up never left the title";
   }
 
@@ -69,7 +70,8 @@ class GameFixture : public ::testing::Test {
   }
   static bool Waiting() {
     const MatchManager* m = MatchManager::Instance();
-    return m && m->m_StageIndex > 0 && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait && !m->isSwitching;
+    return m && m->m_StageIndex > 0 && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait &&
+           !m->isSwitching;
   }
   bool WaitForMove() { return Until(Waiting); }
   static GAMESTATE State() { return GameManager::Instance()->GetGameState(); }

@@ -44,12 +44,13 @@ TEST_F(MainRoadTest, AFreshPlayerClearsStageOneAndStartsStageTwoFromTheMap) {
   ASSERT_TRUE(Until([] { return State() == GAMESTATE::ThreeMatch; }, 60));
   ASSERT_TRUE(WaitForMove());
   EXPECT_EQ(MatchManager::Instance()->m_StageIndex, 2);
-  for (const host::LogMessage& line : driver_->logs()) EXPECT_EQ(line.message.find("not clip"), std::string::npos) << line.message;
+  for (const host::LogMessage& line : driver_->logs())
+    EXPECT_EQ(line.message.find("not clip"), std::string::npos) << line.message;
 }
 
 TEST_F(MainRoadTest, ASecondLaunchOpensOnTheMapWithItsMarkerOnTheNextStage) {
   SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
-    SecurityPlayerPrefs::SetInt("CurrenLanguage", 1);
+  SecurityPlayerPrefs::SetInt("CurrenLanguage", 1);
   SecurityPlayerPrefs::SetInt("CurrentStage", 5);
   Launch();
   ASSERT_EQ(State(), GAMESTATE::WorldMap);
@@ -65,7 +66,7 @@ TEST_F(MainRoadTest, ASecondLaunchOpensOnTheMapWithItsMarkerOnTheNextStage) {
 // same one again, and the map never shows.
 TEST_F(MainRoadTest, AStageGivenOnTheCommandLineIsPlayedWithoutTheMap) {
   SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
-    SecurityPlayerPrefs::SetInt("CurrenLanguage", 1);
+  SecurityPlayerPrefs::SetInt("CurrenLanguage", 1);
   Launch(1);
   ASSERT_EQ(State(), GAMESTATE::ThreeMatch);
   ASSERT_TRUE(WaitForMove());
@@ -80,7 +81,8 @@ TEST_F(MainRoadTest, AStageGivenOnTheCommandLineIsPlayedWithoutTheMap) {
   MatchManager::Instance()->m_CSD.limit_Move = 0;
   MissionManager::Instance()->m_FailType = FailType::Limit_Move;
   MatchManager::Instance()->SetMatchState(MatchState::GameFail);
-  ASSERT_TRUE(Until([] { return WindowOpen(WindowIds::game_continue_window) || WindowOpen(WindowIds::game_over_window); }));
+  ASSERT_TRUE(
+      Until([] { return WindowOpen(WindowIds::game_continue_window) || WindowOpen(WindowIds::game_over_window); }));
   if (WindowOpen(WindowIds::game_continue_window)) Click(WindowButton(WindowIds::game_continue_window, "GiveUp"));
   ASSERT_TRUE(Until([] { return WindowOpen(WindowIds::game_over_window); }, 600));
   Click(WindowButton(WindowIds::game_over_window, "Exit"));

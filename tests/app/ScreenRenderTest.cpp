@@ -70,7 +70,8 @@ TEST_F(ScreenRenderTest, TheSplashTitleAndMapDrawTheirWidgets) {
     renderer->SaveJpeg(Out("splash", lang.code));
     host::GameObject* splash = GameScene::uiRoot()->transform().Find("Splash/Logo")->gameObject();
     // The first piece of the logo is red.
-    const host::Color piece = At(*renderer, splash->transform().Find("Piece1")->gameObject()->GetComponent<host::UISprite>());
+    const host::Color piece =
+        At(*renderer, splash->transform().Find("Piece1")->gameObject()->GetComponent<host::UISprite>());
     EXPECT_GT(piece.r, piece.g + 0.3f);
 
     // Start-up on the title: the bar with its background, over the logo.

@@ -35,8 +35,8 @@ constexpr float kViewBottom = -330;
 
 StageItem* MakeButton(host::GameObject* row, int i) {
   const float x = -225.f + 150.f * static_cast<float>(i);
-  host::UIButton* button = W::Button("Stage" + std::to_string(i), row, {x, 0, 0}, "ui_button_green", kButton, kButton - 10,
-                                     3, "", -1, nullptr);
+  host::UIButton* button = W::Button("Stage" + std::to_string(i), row, {x, 0, 0}, "ui_button_green", kButton,
+                                     kButton - 10, 3, "", -1, nullptr);
   host::GameObject* go = button->gameObject();
   go->AddComponent<host::UIDragScrollView>();
   StageItem* item = go->AddComponent<StageItem>();
@@ -142,8 +142,8 @@ host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
                        {"Quit", 37, &MenuManager::OnClickQuipButton}};
   for (const Entry& e : row) {
     host::UIButton* b = W::Button(e.name, menuRow, {}, "ui_button_grey", 144, 64, 3, "", e.text, [m, e] {
-                                    if (m) (m.get()->*e.action)();
-                                  });
+      if (m) (m.get()->*e.action)();
+    });
     if (e.text == 0) menu->gamecenter_btn = b->gameObject();
   }
   root->SetActive(true);

@@ -21,9 +21,7 @@ class UI_Main : public UI_Base {
  public:
   static UI_Main* Instance() { return instance.get(); }
   // Whether a width by height screen counts as wide (height ÷ width below 1.5).
-  static bool IsWide(int width, int height) {
-    return static_cast<long>(height) * 2 < static_cast<long>(width) * 3;
-  }
+  static bool IsWide(int width, int height) { return static_cast<long>(height) * 2 < static_cast<long>(width) * 3; }
 
   // Set with the scene.
   host::Ref<host::UIAnchor> Bottom_Anchor;

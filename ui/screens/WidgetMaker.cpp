@@ -51,6 +51,7 @@ host::UIButton* WidgetMaker::Button(std::string name, host::GameObject* parent, 
   s->SetAutoResizeBoxCollider(true);
   host::UIButton* b = go->AddComponent<host::UIButton>();
   if (click) b->AddOnClick([click = std::move(click)](host::GameObject*) { click(); });
-  if (!text.empty() || textId >= 0) Label("Label", go, {0, 0, 0}, std::move(text), w - 24, h - 16, h / 2, depth + 1, textId);
+  if (!text.empty() || textId >= 0)
+    Label("Label", go, {0, 0, 0}, std::move(text), w - 24, h - 16, h / 2, depth + 1, textId);
   return b;
 }

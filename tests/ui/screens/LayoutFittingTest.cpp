@@ -126,10 +126,17 @@ TEST(LayoutFittingTest, TheRootFitsTheHeightOnTheListedShapesAndOnWideScreens) {
   const struct {
     int w, h;
     bool height;
-  } cases[] = {{768, 1024, true}, {1536, 2048, true}, {640, 960, true}, {1080, 1920, false}, {1080, 1921, false},
-               {540, 960, false}, {640, 1136, false},
+  } cases[] = {{768, 1024, true},
+               {1536, 2048, true},
+               {640, 960, true},
+               {1080, 1920, false},
+               {1080, 1921, false},
+               {540, 960, false},
+               {640, 1136, false},
                // Wider than the design: fitting the width would cut the top and bottom off.
-               {1024, 768, true}, {900, 700, true}, {641, 1136, true}};
+               {1024, 768, true},
+               {900, 700, true},
+               {641, 1136, true}};
   for (const auto& c : cases) EXPECT_EQ(FitController::FitsHeight(c.w, c.h, ratios), c.height) << c.w << "x" << c.h;
   EXPECT_FALSE(FitController::FitsHeight(1080, 2160, {}));
 
@@ -161,8 +168,8 @@ TEST(LayoutFittingTest, TheTitleShrinksItsBottomGroupBelowOnePointFive) {
   const struct {
     int w, h;
     bool wide;
-  } cases[] = {{1000, 1500, false}, {1000, 1490, true}, {1080, 1920, false}, {1280, 1024, true}, {640, 959, true},
-               {640, 960, false}};
+  } cases[] = {{1000, 1500, false}, {1000, 1490, true}, {1080, 1920, false},
+               {1280, 1024, true},  {640, 959, true},   {640, 960, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     EXPECT_EQ(UI_Main::IsWide(c.w, c.h), c.wide);
