@@ -123,6 +123,45 @@ TEST_F(StageWindowTest, MousePressDragAndReleaseSwapTwoPieces) {
   EXPECT_EQ(UI_ThreeMatch::Instance()->m_moves, movesBefore - 1) << "the display counts the move";
 }
 
+// A drag on the map's list, started on a button or between two, scrolls it; the re-used rows show
+// the stages further down, and a drag back brings stage 1 again.
+TEST_F(StageWindowTest, TheMapsListScrollsUnderTheMouse) {
+  window_ = host::sdl::Window::Open({540, 960, true});
+  ASSERT_NE(window_, nullptr);
+  SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
+  SecurityPlayerPrefs::SetInt("CurrenLanguage", 1);
+  Launch();
+  driver_->Advance(2);
+  StageItemManager& map = *StageItemManager::Instance();
+  const float rest = map.m_SpringPnael->transform().localPosition().y;
+  ASSERT_EQ(map.FindStageToStageIndex(40), nullptr);
+  // Between the second and third buttons of a row, then on a button.
+  for (int x : {270, 80}) {
+    SCOPED_TRACE(x);
+    const float before = map.m_SpringPnael->transform().localPosition().y;
+    Push(sdltest::Button(SDL_MOUSEBUTTONDOWN, {x, 700}));
+    for (int y = 680; y >= 240; y -= 40) Push(sdltest::Motion({x, y}));
+    Push(sdltest::Button(SDL_MOUSEBUTTONUP, {x, 240}));
+    driver_->Advance(2);
+    EXPECT_GT(map.m_SpringPnael->transform().localPosition().y, before + 300) << "the list moved up";
+  }
+  int deepest = 0;
+  for (int stage = 1; stage <= 300; ++stage)
+    if (StageItem* b = map.FindStageToStageIndex(stage); b && b->gameObject()->activeInHierarchy()) deepest = stage;
+  EXPECT_GE(deepest, 40) << "rows further down are filled";
+  EXPECT_FALSE(map.FindStageToStageIndex(1) && map.FindStageToStageIndex(1)->gameObject()->activeInHierarchy())
+      << "the top row was re-used";
+  EXPECT_EQ(State(), GAMESTATE::WorldMap) << "a drag starts no stage";
+  for (int round = 0; round < 4; ++round) {
+    Push(sdltest::Button(SDL_MOUSEBUTTONDOWN, {270, 240}));
+    for (int y = 280; y <= 900; y += 40) Push(sdltest::Motion({270, y}));
+    Push(sdltest::Button(SDL_MOUSEBUTTONUP, {270, 900}));
+    driver_->Advance(2);
+  }
+  EXPECT_NEAR(map.m_SpringPnael->transform().localPosition().y, rest, 1) << "back at the top, held by its bounds";
+  EXPECT_NE(map.FindStageToStageIndex(1), nullptr);
+}
+
 // Through the map: a clear's Next goes on to the next stage, its Exit and a fail's Exit lead to the
 // map, a fail's Replay plays the same stage again.
 TEST_F(StageWindowTest, TheEndOfAStageLeadsWhereItsWindowsButtonSays) {

@@ -87,6 +87,13 @@ host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
   const float top = kViewTop - kListTop, bottom = kViewBottom - kListTop;
   panel->SetBaseClipRegion({0, (top + bottom) / 2}, {640, top - bottom});
   host::UIScrollView* view = list->AddComponent<host::UIScrollView>();
+  // A press between the buttons drags the list too: an area behind them over the whole view.
+  host::UIWidget* area =
+      W::Object("DragArea", root, {0, (kViewTop + kViewBottom) / 2, 0})->AddComponent<host::UIWidget>();
+  area->SetDimensions(640, static_cast<int>(kViewTop - kViewBottom));
+  area->gameObject()->AddComponent<host::UIBoxCollider>();
+  area->SetAutoResizeBoxCollider(true);
+  area->gameObject()->AddComponent<host::UIDragScrollView>()->SetScrollView(view);
   host::UIWidget* sizing = W::Object("Size", list, {0, kItemSize / 2, 0})->AddComponent<host::UIWidget>();
   sizing->SetPivot(host::UIWidget::Pivot::Top);
   sizing->SetDimensions(640, static_cast<int>(kItemSize));
