@@ -142,16 +142,18 @@ host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
     const char* name;
     int text;
     void (MenuManager::*action)();
+    WindowIds window;
   };
-  const Entry row[] = {{"Ranking", 0, &MenuManager::moveToGameCenter},
-                       {"Shop", 129, &MenuManager::moveToShop},
-                       {"Settings", 19, &MenuManager::OpenOptionPopup},
-                       {"Quit", 37, &MenuManager::OnClickQuipButton}};
+  const Entry row[] = {{"Ranking", 0, &MenuManager::moveToGameCenter, WindowIds::game_center_window},
+                       {"Shop", 129, &MenuManager::moveToShop, WindowIds::shop_window},
+                       {"Settings", 19, &MenuManager::OpenOptionPopup, WindowIds::option_window},
+                       {"Quit", 37, &MenuManager::OnClickQuipButton, WindowIds::game_quit_window}};
   for (const Entry& e : row) {
     host::UIButton* b = W::Button(e.name, menuRow, {}, "ui_button_grey", 144, 64, 3, "", e.text, [m, e] {
       if (m) (m.get()->*e.action)();
     });
     if (e.text == 0) menu->gamecenter_btn = b->gameObject();
+    menu->m_windowButtons.emplace_back(b->gameObject(), e.window);
   }
   root->SetActive(true);
   return root;

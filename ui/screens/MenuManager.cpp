@@ -8,6 +8,7 @@
 #include "frame/Util.h"
 #include "host/core/Application.h"
 #include "host/core/GameObject.h"
+#include "host/core/Templates.h"
 #include "host/io/Settings.h"
 #include "host/widgets/UIGrid.h"
 #include "services/SoundManager.h"
@@ -27,8 +28,11 @@ void Open(WindowIds id) {
 }  // namespace
 
 void MenuManager::OnEnable() {
+  for (const auto& [button, id] : m_windowButtons)
+    if (host::GameObject* b = button.get()) b->SetActive(host::Templates::Get(WindowTemplatePath(id)) != nullptr);
   const TimeManager* clock = TimeManager::Instance();
-  if (host::GameObject* button = gamecenter_btn.get(); button && clock) button->SetActive(clock->IsHotTime());
+  if (host::GameObject* button = gamecenter_btn.get(); button && button->activeSelf() && clock)
+    button->SetActive(clock->IsHotTime());
   if (host::UIGrid* grid = m_menuGrid.get()) grid->repositionNow = true;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // MenuManager: the actions of the map's bottom button row. The game-services, shop, share and
-// options buttons act only while input is on; quit always opens the quit window. The notification
+// options buttons act only while input is on; quit always opens the quit window. A button whose
+// window the game does not have yet is hidden. The notification
 // switch flips the stored 0/1 (any other stored value is left alone). "More games" opens the
 // maker's page (a setting; an empty one opens nothing and logs).
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "host/core/Component.h"
 #include "host/core/Object.h"
+#include "ui/windows/WindowIds.h"
 
 namespace host {
 class UIGrid;
@@ -23,6 +27,9 @@ class MenuManager : public host::Component {
   host::Ref<host::GameObject> gamecenter_btn;
   // The row's layout, redone when a button shows or hides.
   host::Ref<host::UIGrid> m_menuGrid;
+  // Buttons that open a window: each shows only while the game has that window, so no press goes
+  // unanswered.
+  std::vector<std::pair<host::Ref<host::GameObject>, WindowIds>> m_windowButtons;
 
   void moveToGameCenter();
   void moveToShop();

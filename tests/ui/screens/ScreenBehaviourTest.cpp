@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Templates.h"
 #include "tests/ui/map/MapScene.h"
 #include "ui/screens/Agreement.h"
 #include "ui/screens/Loading.h"
@@ -97,6 +98,12 @@ TEST(ScreenBehaviourTest, TheMenuActsOnlyWhileInputIsOnButQuitAlways) {
   MapScene scene(0);
   WindowManager& windows = *WindowManager::Instance();
   host::GameObject* menu = Child(scene.mapRoot, "Menu");
+  // Only buttons whose window the game has are shown.
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Shop", "ui/shop_window"}, {"Settings", "ui/option_window"}, {"Quit", "ui/game_quit_window"}};
+  for (const auto& [name, window] : buttons)
+    EXPECT_EQ(Child(menu, name)->activeSelf(), host::Templates::Get(window) != nullptr) << name;
+  EXPECT_TRUE(Child(menu, "Quit")->activeSelf());
   scene.game->SetIsTouch(false);
   scene.mapRoot->GetComponent<MenuManager>()->ShareClick();
   EXPECT_FALSE(windows.IsActive(WindowIds::shar_window));
