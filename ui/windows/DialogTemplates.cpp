@@ -72,6 +72,12 @@ void Notice(host::GameObject& root, bool big) {
   (void)big;
 }
 
+// The rewarded-ad mark: a badge on the accept button's upper left corner, clear of its caption.
+host::GameObject* AdBadge(host::UIButton* button, int w, int h) {
+  return L::Sprite(button->gameObject(), "AdIcon", "ui_rewarditem", {-w / 2.f + 12, h / 2.f - 8, 0}, 40, 40, 8)
+      ->gameObject();
+}
+
 template <class T>
 void Offer(host::GameObject& root) {
   constexpr int h = 480;
@@ -91,14 +97,15 @@ void Offer(host::GameObject& root) {
   if constexpr (std::is_same_v<T, OneButtonWindow>) {
     host::UIButton* ok = L::Button(body, "OK", "ui_button_green", {0, -170, 0}, 260, 84, 5, [w] { w->OnOKClickButton(); });
     L::Localize(L::Caption(ok), 600);
-    w->m_ADIcon = L::Sprite(ok->gameObject(), "AdIcon", "ui_rewarditem", {-100, 0, 0}, 44, 44, 8)->gameObject();
+    w->m_ADIcon = AdBadge(ok, 260, 84);
   } else {
-    host::UIButton* no = L::Button(body, "Close", "ui_button_grey", {-130, -170, 0}, 220, 84, 5,
+    host::UIButton* no = L::Button(body, "Close", doubled ? "ui_button_green" : "ui_button_grey", {-130, -170, 0}, 220, 84, 5,
                                    [w] { w->OnCloseClickButton(); });
-    L::Localize(L::Caption(no), 37);
+    // The doubled offer's second button takes the plain reward; the other's declines.
+    L::Localize(L::Caption(no), doubled ? 600 : 621);
     host::UIButton* ok = L::Button(body, "OK", "ui_button_green", {130, -170, 0}, 220, 84, 5, [w] { w->OnOKClickButton(); });
     L::Localize(L::Caption(ok), doubled ? 601 : 600);
-    w->m_ADIcon = L::Sprite(ok->gameObject(), "AdIcon", "ui_rewarditem", {-80, 0, 0}, 44, 44, 8)->gameObject();
+    w->m_ADIcon = AdBadge(ok, 220, 84);
   }
 }
 

@@ -65,17 +65,17 @@ void Result(host::GameObject& root) {
   auto* w = root.AddComponent<GameResultWindow>();
   host::GameObject* body = L::Frame(&root, kW, h);
   w->m_titleTxt = L::Title(body, h);
-  w->m_myScore = Body(body, 60, 60);
-  host::UIButton* replay = L::Button(body, "Replay", "ui_button_orange", {-180, -170, 0}, 170, 84, 5,
-                                     [w] { w->restartclick(); });
-  L::Localize(L::Caption(replay), 204);
-  w->m_restart = replay->gameObject();
-  host::UIButton* exit = L::Button(body, "Exit", "ui_button_grey", {0, -170, 0}, 170, 84, 5, [w] { w->PlayExit(); });
-  L::Localize(L::Caption(exit), 37);
-  host::UIButton* next = L::Button(body, "Next", "ui_button_green", {180, -170, 0}, 170, 84, 5,
+  w->m_myScore = Body(body, 90, 60);
+  host::UIButton* next = L::Button(body, "Next", "ui_button_green", {0, -60, 0}, 320, 88, 5,
                                    [w] { w->nextlevelclick(); });
   w->m_nextLevel = next->gameObject();
   w->m_nextLabel = L::Caption(next);
+  host::UIButton* replay = L::Button(body, "Replay", "ui_button_orange", {-120, -170, 0}, 220, 80, 5,
+                                     [w] { w->restartclick(); });
+  L::Localize(L::Caption(replay), 204);
+  w->m_restart = replay->gameObject();
+  host::UIButton* exit = L::Button(body, "Exit", "ui_button_grey", {120, -170, 0}, 220, 80, 5, [w] { w->PlayExit(); });
+  L::Localize(L::Caption(exit), 37);
 }
 
 void Continue(host::GameObject& root) {
