@@ -6,6 +6,8 @@
 
 #include "board/flow/MissionManager.h"
 #include "frame/SecurityPlayerPrefs.h"
+#include "host/sdl/Renderer.h"
+#include "host/sdl/WidgetDrawer.h"
 #include "ui/map/StageItemLien.h"
 
 namespace {
@@ -23,14 +25,25 @@ TEST_F(MainRoadTest, AFreshPlayerClearsStageOneAndStartsStageTwoFromTheMap) {
   EXPECT_FALSE(WindowOpen(WindowIds::daily_reward_window));
 
   ASSERT_TRUE(PlayToClear()) << "stage 1 never cleared";
+  // The map is drawn offscreen as the stars pop and after the walk (reveal.jpg, walked.jpg).
+  std::unique_ptr<host::sdl::Renderer> renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
+  ASSERT_NE(renderer, nullptr);
+  host::sdl::WidgetDrawer widgets(*renderer);
   Click(WindowButton(WindowIds::game_result_window, "Exit"));
   ASSERT_TRUE(Until([] { return State() == GAMESTATE::WorldMap; }, 300));
   StageItemManager& map = *StageItemManager::Instance();
+  EXPECT_FALSE(GameManager::Instance()->IsTouch()) << "the timed reveal holds input";
+  driver_->Advance(0.4f);
+  renderer->DrawScene();
+  renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../reveal.jpg");
   // The walk: the newest stage was cleared, so the marker moves on and the count is stored.
   ASSERT_TRUE(Until([&] { return map.TotalnowStage == 1; }, 600)) << "the marker never walked";
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("CurrentStage", -1), 1);
   EXPECT_GT(map.FindStageToStageIndex(1)->record()->StarCount, 0);
   ASSERT_TRUE(Until([] { return GameManager::Instance()->IsTouch(); }, 120));
+  driver_->Advance(0.5f);
+  renderer->DrawScene();
+  renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../walked.jpg");
   // The first entry offers the daily reward; the player takes it.
   if (WindowOpen(WindowIds::daily_reward_window)) {
     Click(WindowButton(WindowIds::daily_reward_window, "Take"));

@@ -53,8 +53,9 @@ void StageItem::Fill() {
   if (!rec) return;
   if (host::GameObject* cover = m_Cover.get()) cover->SetActive(!rec->StageOpne);
   if (host::UILabel* label = m_StageNum.get()) label->SetText(std::to_string(rec->StageNum));
+  const int shown = revealStage_ == rec->StageNum ? revealShown_ : rec->StarCount;
   for (std::size_t i = 0; i < m_Stars.size(); ++i)
-    if (host::GameObject* star = m_Stars[i].get()) star->SetActive(static_cast<int>(i) < rec->StarCount);
+    if (host::GameObject* star = m_Stars[i].get()) star->SetActive(static_cast<int>(i) < shown);
 }
 
 void StageItem::StarDisplay(int count) {
@@ -85,7 +86,14 @@ host::Routine StageItem::IStarDisplay(int old) {
   const int now = start->StarCount;
   if (GameManager* game = GameManager::Instance()) game->SetIsTouch(false);
   TouchBack touchBack;
+  struct RevealEnd {
+    StageItem* item;
+    ~RevealEnd() { item->revealStage_ = 0; }
+  } revealEnd{this};
+  revealStage_ = start->StageNum;
+  revealShown_ = std::max(0, old);
   for (std::size_t i = static_cast<std::size_t>(std::max(0, old)); i < m_Stars.size(); ++i) {
+    if (static_cast<int>(i) < now) revealShown_ = static_cast<int>(i) + 1;
     if (host::GameObject* star = m_Stars[i].get()) star->SetActive(static_cast<int>(i) < now);
     SoundManager::Instance()->PlayEffect("star_c", false, 0.6f);
     co_await host::Seconds(kStarSeconds);

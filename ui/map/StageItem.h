@@ -46,4 +46,8 @@ class StageItem : public host::Component {
  private:
   void Fill();
   int stageNum_ = 0;
+  // While a timed reveal runs: its stage and the stars it has shown so far (a refill of the row
+  // meanwhile shows no more than that).
+  int revealStage_ = 0;
+  int revealShown_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "frame/TableDataManager.h"
 #include "host/core/Time.h"
 #include "host/widgets/UILabel.h"
+#include "host/widgets/UIWrapContent.h"
 #include "tests/ui/map/MapScene.h"
 #include "ui/map/StageItemLien.h"
 #include "ui/screens/UI_WorldMap.h"
@@ -114,6 +115,8 @@ TEST(StageItemManagerTest, TheTimedRevealPopsAStarEachSlotThenPaysTheGiftOnceAnd
   EXPECT_EQ(map.rewardstar, 0);
   // Slot by slot, 0.3 s apart, each with its sound.
   for (int slot = 0; slot < 3; ++slot) {
+    // The rows filled again meanwhile (the list laid out as the map shows) keep the pace.
+    map.m_WrapContent->Refresh();
     EXPECT_TRUE(button->m_Stars[static_cast<std::size_t>(slot)]->activeSelf()) << slot;
     if (slot < 2) {
       EXPECT_FALSE(button->m_Stars[static_cast<std::size_t>(slot + 1)]->activeSelf()) << slot;
