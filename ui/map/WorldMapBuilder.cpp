@@ -44,7 +44,8 @@ StageItem* MakeButton(host::GameObject* row, int i) {
   button->AddOnClick([self](host::GameObject*) {
     if (self) self->OnStageStartButtonClick();
   });
-  item->m_StageNum = W::Label("Number", go, {0, 8, 0}, "", 100, 60, 44, 4);
+  // The number stays in sight over a closed stage's cover.
+  item->m_StageNum = W::Label("Number", go, {0, 8, 0}, "", 100, 60, 44, 10);
   for (int s = 0; s < 3; ++s) {
     const host::Vector3 at{-32.f + 32.f * static_cast<float>(s), -38, 0};
     W::Sprite("StarBg" + std::to_string(s), go, at, "ui_star_empty", 30, 30, 5);
@@ -55,7 +56,7 @@ StageItem* MakeButton(host::GameObject* row, int i) {
   cover->gameObject()->AddComponent<host::UIBoxCollider>();
   cover->SetAutoResizeBoxCollider(true);
   cover->gameObject()->AddComponent<host::UIDragScrollView>();
-  W::Sprite("Lock", cover->gameObject(), {0, 4, 0}, "key", 54, 54, 9);
+  W::Sprite("Lock", cover->gameObject(), {0, -36, 0}, "key", 40, 40, 9);
   item->m_Cover = cover->gameObject();
   return item;
 }
