@@ -8,7 +8,9 @@
 #include "frame/SecurityPlayerPrefs.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/WidgetDrawer.h"
+#include "host/widgets/UILabel.h"
 #include "ui/map/StageItemLien.h"
+#include "ui/map/WorldMapUI.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ TEST_F(MainRoadTest, AFreshPlayerClearsStageOneAndStartsStageTwoFromTheMap) {
   ASSERT_TRUE(Until([&] { return map.TotalnowStage == 1; }, 600)) << "the marker never walked";
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("CurrentStage", -1), 1);
   EXPECT_GT(map.FindStageToStageIndex(1)->record()->StarCount, 0);
+  // The heads-up shows the stars the clear brought.
+  const GameData& data = GameManager::Instance()->m_GameData;
+  EXPECT_EQ(WorldMapUI::Instance()->m_starLabel->text(), std::to_string(data.MyStar));
   ASSERT_TRUE(Until([] { return GameManager::Instance()->IsTouch(); }, 120));
   driver_->Advance(0.5f);
   renderer->DrawScene();
