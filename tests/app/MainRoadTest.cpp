@@ -45,6 +45,7 @@ TEST_F(MainRoadTest, AFreshPlayerClearsStageOneAndStartsStageTwoFromTheMap) {
   // The heads-up shows the stars the clear brought.
   const GameData& data = GameManager::Instance()->m_GameData;
   EXPECT_EQ(WorldMapUI::Instance()->m_starLabel->text(), std::to_string(data.MyStar));
+  EXPECT_EQ(data.MyStar, map.FindStageToStageIndex(1)->record()->StarCount);
   ASSERT_TRUE(Until([] { return GameManager::Instance()->IsTouch(); }, 120));
   driver_->Advance(0.5f);
   renderer->DrawScene();

@@ -7,6 +7,7 @@
 #include "board/flow/MatchManager.h"
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
+#include "frame/TableDataManager.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/widgets/UILabel.h"
@@ -29,6 +30,7 @@ int GameResultWindow::StarCount(long long score, long long star2, long long star
 
 void GameResultWindow::OnInit() {
   m_nextLevelClick = false;
+  m_totalRewardGold = 0;
   WindowManager::SetActive(m_restart.get(), true);
   WindowManager::SetActive(m_nextLevel.get(), true);
   StageItemManager* map = StageItemManager::Instance();
@@ -54,8 +56,49 @@ void GameResultWindow::OnInit() {
   SecurityPlayerPrefs::Save();
   m_bestStarCnt = record.BestStartCnt;
   isFirstPlay = record.TotalClearCnt == 1;
-  if (map) map->rewardstar = m_bestStarCnt;
+  if (m_nowScore > game->m_GameData.MyBestScore) game->GPGS_LeaderBoardUpdate(0, m_nowScore);
+  rewardachive();
   NextStageSetting();
+}
+
+int GameResultWindow::GetBackCoint(int star) {
+  switch (star) {
+    case 1: return 30;
+    case 2: return 120;
+    case 3: return 150;
+    default: return 0;
+  }
+}
+
+void GameResultWindow::rewardachive() {
+  GameManager* game = GameManager::Instance();
+  if (!game) return;
+  GameData& data = game->m_GameData;
+  // Only stars above the old best pay: rows 7, 8, 9 of the price table are stars 1, 2, 3.
+  const auto price = [](int row) {
+    const auto& rows = TableDataManager::Instance()->m_buyprice;
+    return row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)].buyprice : 0;
+  };
+  m_rewardStarList = {};
+  for (int star = std::max(0, m_beforeStarCnt); star < 3; ++star) m_rewardStarList[static_cast<std::size_t>(star)] = price(7 + star);
+  for (int i = 0; i < m_starCnt && i < 3; ++i) m_totalRewardGold += m_rewardStarList[static_cast<std::size_t>(i)];
+  data.MyGold += m_totalRewardGold;
+  SecurityPlayerPrefs::SetInt("MyGold", data.MyGold);
+  if (StageItemManager* map = StageItemManager::Instance()) map->rewardstar = m_bestStarCnt;
+  if (m_beforeStarCnt >= m_starCnt) return;
+  const int gained = m_starCnt - m_beforeStarCnt;
+  data.MyStar += gained;
+  data.MyCollectStar += gained;
+  if (isFirstPlay) {
+    int bank = data.MyBank;
+    for (int star = m_beforeStarCnt + 1; star <= m_starCnt; ++star) bank += GetBackCoint(star);
+    data.MyBank = std::min(bank, kBankMax);
+    SecurityPlayerPrefs::SetInt("MyBank", data.MyBank);
+  }
+  SecurityPlayerPrefs::SetInt("MyStar", data.MyStar);
+  SecurityPlayerPrefs::SetInt("MyCollectStar", data.MyCollectStar);
+  game->GPGS_AchivenmentCompare(2, data.MyStar);
+  game->GPGS_LeaderBoardUpdate(3, data.MyStar);
 }
 
 void GameResultWindow::NextStageSetting() {

@@ -127,6 +127,44 @@ TEST(PlayWindowsTest, TheResultSavesTheClearAndItsNextButtonLeavesOnce) {
     EXPECT_EQ(GameResultWindow::StarCount(c.score, c.star2, c.star3), c.want) << c.score;
 }
 
+TEST(PlayWindowsTest, TheClearPaysGoldForNewStarsAndTheBankOnAFirstClear) {
+  struct Case {
+    const char* name;
+    int bestBefore, clears, bankBefore;
+    long long score;  // stars at 100 and 200
+    int gold, bank, stars;
+  };
+  const std::vector<Case> cases = {
+      {"first clear, two stars", 0, 1, 0, 150, 20 + 30, 30 + 120, 2},
+      {"first clear, three stars, bank near full", 0, 1, 2900, 250, 20 + 30 + 50, 3000, 3},
+      {"later clear raises one star to three", 1, 4, 500, 250, 30 + 50, 500, 2},
+      {"replay of a three-star stage", 3, 5, 500, 250, 0, 500, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play s;
+    TableDataManager::Instance()->Load_BuyGold();
+    GameData& data = s.game->m_GameData;
+    data.MyGold = 1000;
+    data.MyBank = c.bankBefore;
+    data.MyStar = 10;
+    StageSaveData record;
+    record.BestStartCnt = c.bestBefore;
+    record.TotalClearCnt = c.clears;
+    data.SSD_Save(7, record);
+    s.match->m_StageIndex = 7;
+    s.match->m_CSD.scoreStar2 = 100;
+    s.match->m_CSD.scoreStar3 = 200;
+    s.match->GameScore = static_cast<int>(c.score);
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    EXPECT_EQ(data.MyGold, 1000 + c.gold);
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold"), 1000 + c.gold);
+    EXPECT_EQ(data.MyBank, c.bank);
+    EXPECT_EQ(data.MyStar, 10 + c.stars);
+    EXPECT_EQ(data.MyCollectStar, c.stars);
+  }
+}
+
 TEST(PlayWindowsTest, PauseReplayStartsTheStageAgainWithItsGoalsWindowOpen) {
   Play s;
   s.match->m_StageIndex = 1;
