@@ -20,6 +20,7 @@
 #include "ui/map/StageItemManager.h"
 #include "ui/map/WorldMapBuilder.h"
 #include "ui/screens/FitController.h"
+#include "ui/screens/HightController.h"
 #include "ui/screens/ScreenBuilder.h"
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/WidgetMaker.h"
@@ -58,10 +59,13 @@ host::GameObject* BuildPlayDisplay(host::GameObject* uiRoot) {
   root->SetActive(false);
   root->AddComponent<host::UIPanel>()->SetDepth(1);
   UI_ThreeMatch* display = root->AddComponent<UI_ThreeMatch>();
-  display->m_stageLabel = W::Label("Stage", root, {-200, 510, 0}, "", 220, 60, 40, 2);
-  display->m_movesLabel = W::Label("Moves", root, {0, 510, 0}, "", 180, 70, 56, 2);
-  display->m_scoreLabel = W::Label("Score", root, {200, 510, 0}, "", 220, 60, 40, 2);
-  display->m_goalsLabel = W::Label("Goals", root, {0, 450, 0}, "", 600, 50, 30, 2);
+  // Kept clear of a notch.
+  host::GameObject* top = W::Object("Top", root);
+  top->AddComponent<TopHightController>();
+  display->m_stageLabel = W::Label("Stage", top, {-200, 510, 0}, "", 220, 60, 40, 2);
+  display->m_movesLabel = W::Label("Moves", top, {0, 510, 0}, "", 180, 70, 56, 2);
+  display->m_scoreLabel = W::Label("Score", top, {200, 510, 0}, "", 220, 60, 40, 2);
+  display->m_goalsLabel = W::Label("Goals", top, {0, 450, 0}, "", 600, 50, 30, 2);
   root->SetActive(true);
   return root;
 }

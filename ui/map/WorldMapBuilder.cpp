@@ -18,6 +18,7 @@
 #include "ui/map/StageItemLien.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/map/WorldMapUI.h"
+#include "ui/screens/HightController.h"
 #include "ui/screens/MenuManager.h"
 #include "ui/screens/UI_WorldMap.h"
 #include "ui/screens/WidgetMaker.h"
@@ -73,11 +74,13 @@ host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
   StageItemManager* map = root->AddComponent<StageItemManager>();
   map->StartPos = {0, kListTop, 0};
 
-  // Heads-up: gold and stars.
-  W::Sprite("GoldIcon", root, {-230, 500, 0}, "gold_02", 56, 56, 2);
-  hud->m_goldLabel = W::Label("Gold", root, {-120, 500, 0}, "0", 160, 56, 40, 2);
-  W::Sprite("StarIcon", root, {90, 500, 0}, "ui_star", 56, 56, 2);
-  hud->m_starLabel = W::Label("Stars", root, {200, 500, 0}, "0", 160, 56, 40, 2);
+  // Heads-up: gold and stars, kept clear of a notch.
+  host::GameObject* hudTop = W::Object("Top", root);
+  hudTop->AddComponent<TopHightController>();
+  W::Sprite("GoldIcon", hudTop, {-230, 500, 0}, "gold_02", 56, 56, 2);
+  hud->m_goldLabel = W::Label("Gold", hudTop, {-120, 500, 0}, "0", 160, 56, 40, 2);
+  W::Sprite("StarIcon", hudTop, {90, 500, 0}, "ui_star", 56, 56, 2);
+  hud->m_starLabel = W::Label("Stars", hudTop, {200, 500, 0}, "0", 160, 56, 40, 2);
   W::Label("Title", root, {0, 370, 0}, "Brillora", 560, 110, 84, 2);
 
   // The stage list.

@@ -116,3 +116,20 @@ TEST(ScreenBehaviourTest, TheMenuActsOnlyWhileInputIsOnButQuitAlways) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under a notch (the safe area 60 pixels short at the top) the map's heads-up moves down by the
+// inset; on the desktop's whole-window safe area it stays.
+TEST(ScreenBehaviourTest, TheMapsHeadsUpKeepsClearOfANotch) {
+  for (int inset : {0, 60}) {
+    SCOPED_TRACE(inset);
+    MapScene scene(0, 2, [inset](host::testing::Driver& driver) {
+      if (inset) driver.SetSafeArea({0, 0, 540, static_cast<float>(960 - inset)});
+    });
+    const float y = Child(scene.mapRoot, "Top")->transform().localPosition().y;
+    EXPECT_NEAR(y, -1136.f / 960.f * static_cast<float>(inset), 0.01f);
+  }
+}
+
+}  // namespace
