@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/flow/MatchManager.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/testing/Driver.h"
@@ -17,6 +18,7 @@
 #include "ui/screens/FitController.h"
 #include "ui/screens/HightController.h"
 #include "ui/screens/ScreenBuilder.h"
+#include "ui/screens/UIBlock.h"
 #include "ui/screens/UI_Main.h"
 
 namespace {
@@ -182,6 +184,52 @@ TEST(LayoutFittingTest, TheTitleShrinksItsBottomGroupBelowOnePointFive) {
     EXPECT_FLOAT_EQ(anchor->transform().localScale().x, c.wide ? 0.8f : 1.f);
     EXPECT_FLOAT_EQ(anchor->relativeOffset.y, c.wide ? 0.1f : 0.f);
     EXPECT_TRUE(driver.HasLog("화면 비율 : "));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The two dimmers frame the board: the top one's lower edge on the board's top edge, the bottom
+// one's upper edge on its bottom edge, skipping the stage's empty rows, on the screen.
+TEST(LayoutFittingTest, TheBoardFrameMeetsTheBoardsEdgesOnScreen) {
+  const struct { int topEmpty, bottomEmpty; } cases[] = {{0, 0}, {1, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.topEmpty) + "/" + std::to_string(c.bottomEmpty));
+    host::testing::Driver driver;
+    driver.SetScreenSize(540, 960);
+    auto* fieldCam = host::GameObject::Create("PlayCamera");
+    fieldCam->transform().SetPosition({0, 0, -10});
+    host::Camera* field = fieldCam->AddComponent<host::Camera>(host::Camera::Role::PlayField);
+    host::GameObject* root = UiRoot();
+    MatchManager* match = host::GameObject::Create("Match")->AddComponent<MatchManager>();
+    match->m_gameField = host::GameObject::Create("GameField");
+    match->m_gameField->transform().SetPosition({0, 2.5f, 0});
+    match->TopEmptyCnt = c.topEmpty;
+    match->BottomEmptyCnt = c.bottomEmpty;
+    auto sprite = [root](const char* name) {
+      host::UIWidget* w = host::GameObject::Create(name, &root->transform())->AddComponent<host::UIWidget>();
+      w->gameObject()->SetLayer(host::Camera::kUiLayer);
+      w->SetDimensions(640, 200);
+      return w;
+    };
+    host::UIWidget* top = sprite("Top");
+    host::UIWidget* bottom = sprite("Bottom");
+    host::GameObject* holder = host::GameObject::Create("Block", &root->transform());
+    holder->SetActive(false);
+    UIBlock* block = holder->AddComponent<UIBlock>();
+    block->Top_spr = top;
+    block->Bottom_spr = bottom;
+    holder->SetActive(true);
+
+    const float f = 2.5f;
+    const float boardTop = field->WorldToScreenPoint({0, f + 0.36f - 0.72f * c.topEmpty, 0}).y;
+    const float boardBottom = field->WorldToScreenPoint({0, f + 0.36f - 9 * 0.72f + 0.72f * c.bottomEmpty, 0}).y;
+    const host::Camera* ui = host::Camera::ui();
+    EXPECT_NEAR(ui->WorldToScreenPoint(top->worldCorners()[0]).y, boardTop, 0.5f);
+    EXPECT_NEAR(ui->WorldToScreenPoint(bottom->worldCorners()[1]).y, boardBottom, 0.5f);
+    EXPECT_LT(boardBottom, boardTop);
   }
 }
 
