@@ -12,6 +12,7 @@
 #include "host/view/Camera.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "ui/screens/Agreement.h"
 #include "ui/screens/UI_Main.h"
 
 namespace {
@@ -112,6 +113,19 @@ TEST_F(ScreenRenderTest, TheSplashTitleAndMapDrawTheirWidgets) {
     EXPECT_EQ(map.m_stageText->text(), label);
     ASSERT_TRUE(map.m_MyCharacter->activeInHierarchy());
     LabelsFit(map.gameObject());
+
+    // The consent panel, as a first run would show it: its texts inside their boxes, Start covered.
+    Agreement* agreement = GameScene::uiRoot()->GetComponentInChildren<Agreement>(true);
+    ASSERT_NE(agreement, nullptr);
+    agreement->Init({});
+    driver_->Step();
+    renderer->DrawScene();
+    renderer->SaveJpeg(Out("agreement", lang.code));
+    LabelsFit(agreement->gameObject());
+    EXPECT_EQ(agreement->transform().Find("Title")->gameObject()->GetComponent<host::UILabel>()->text(),
+              TableDataManager::Instance()->GetLocalizeText(613));
+    const host::Color startCover = At(*renderer, agreement->ButtonCover->GetComponent<host::UISprite>(), {-120, 0, 0});
+    EXPECT_LT(std::fabs(startCover.r - startCover.b), 0.15f) << "Start lies under its grey cover";
   }
 }
 

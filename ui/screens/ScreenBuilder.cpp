@@ -19,6 +19,8 @@ namespace {
 
 using W = WidgetMaker;
 
+constexpr host::Color kFrameText{0.36f, 0.25f, 0.18f, 1};
+
 // The game's name over a row of the six pieces.
 host::GameObject* Logo(host::GameObject* parent, float y) {
   host::GameObject* logo = W::Object("Logo", parent, {0, y, 0});
@@ -71,7 +73,13 @@ host::GameObject* ScreenBuilder::BuildAgreement(host::GameObject* uiRoot) {
   Agreement* agreement = root->AddComponent<Agreement>();
   host::UISprite* frame = W::Sprite("Frame", root, {0, 0, 0}, "ui_window", 580, 620, 1);
   frame->SetType(host::UISprite::Type::Sliced);
-  W::Label("Title", root, {0, 240, 0}, "", 520, 70, 44, 3, 613);
+  // Dark text on the cream frame, as the windows have it.
+  auto onFrame = [](host::UILabel* l) {
+    l->SetOutline(false);
+    l->SetColor(kFrameText);
+    return l;
+  };
+  onFrame(W::Label("Title", root, {0, 240, 0}, "", 520, 70, 44, 3, 613));
   const host::Ref<Agreement> self(agreement);
   struct Box {
     const char* name;
@@ -87,7 +95,7 @@ host::GameObject* ScreenBuilder::BuildAgreement(host::GameObject* uiRoot) {
       if (self) (self.get()->*b.click)();
     });
     agreement->*b.check = W::Sprite("Check", box->gameObject(), {0, 0, 0}, "ui_star", 56, 56, 4)->gameObject();
-    host::UILabel* text = W::Label("Text", root, {50, b.y, 0}, "", 400, 90, 30, 3, b.text);
+    host::UILabel* text = onFrame(W::Label("Text", root, {50, b.y, 0}, "", 400, 90, 30, 3, b.text));
     text->SetAlignment(host::UILabel::Alignment::Left);
   }
   host::UIButton* go = W::Button("Continue", root, {0, -200, 0}, "ui_button_green", 300, 90, 3, "", 616, [self] {
@@ -98,6 +106,8 @@ host::GameObject* ScreenBuilder::BuildAgreement(host::GameObject* uiRoot) {
   cover->gameObject()->AddComponent<host::UIBoxCollider>();
   cover->SetAutoResizeBoxCollider(true);
   agreement->ButtonCover = cover->gameObject();
+  // "Start" reads over the cover too.
+  if (host::UILabel* label = go->gameObject()->GetComponentInChildren<host::UILabel>(true)) label->SetDepth(8);
   return root;
 }
 
