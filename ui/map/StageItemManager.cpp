@@ -1,5 +1,6 @@
 #include "ui/map/StageItemManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
+#include "frame/Util.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/core/TweenShortcuts.h"
@@ -83,6 +85,13 @@ void StageItemManager::Init(bool refresh) {
   }
   GameData* data = SavedProgress();
   CurrentStage = TotalnowStage = data ? data->CurrentStage : 0;
+  // A stored count outside the map (a damaged store) is read as the nearest end; the store keeps it.
+  if (CurrentStage < 0 || CurrentStage > LastStage) {
+    const int kept = std::clamp(CurrentStage, 0, std::max(0, LastStage));
+    Util::Debug::LogWarning("saved progress: " + std::to_string(CurrentStage) + " cleared stages is outside 0 to " +
+                            std::to_string(LastStage) + "; the map shows " + std::to_string(kept));
+    CurrentStage = TotalnowStage = kept;
+  }
 
   const TableDataManager* tables = TableDataManager::Instance();
   m_StageDatas.assign(static_cast<std::size_t>(std::max(0, LastStage)), StageData{});

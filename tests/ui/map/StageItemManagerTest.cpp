@@ -207,3 +207,26 @@ TEST(StageItemManagerTest, CoveredOrGatedButtonsStartNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged store's count outside the map is read as the nearest end, with one line; the store
+// keeps what it holds.
+TEST(StageItemManagerTest, AStoredCountOutsideTheMapReadsAsItsNearestEnd) {
+  const struct {
+    int stored, shown;
+    const char* label;
+  } cases[] = {{-5, 0, "Level 1"}, {99999, 300, "Level 300"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    brillora_test::MapScene scene(c.stored, 0);
+    EXPECT_EQ(scene.map->TotalnowStage, c.shown);
+    EXPECT_EQ(scene.map->CurrentStage, c.shown);
+    EXPECT_EQ(scene.map->m_stageText->text(), c.label);
+    EXPECT_TRUE(scene.driver.HasLog("saved progress: " + std::to_string(c.stored) + " cleared stages is outside"));
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("CurrentStage"), c.stored);
+    EXPECT_NE(scene.map->FindStageToStageIndex(std::min(c.shown + 1, 300)), nullptr);
+  }
+}
+
+}  // namespace
