@@ -3,11 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "frame/ZipManager.h"
+#include "host/io/Files.h"
+#include "host/io/JsonForm.h"
+#include "host/io/Settings.h"
 
 namespace {
 
@@ -133,6 +144,72 @@ TEST(BrilloraSimTest, EachLineEndsWithTheGoalsLeft) {
   const SimRun clear = Sim("--stage 5 --seed 1 --swap 4,4,5,4");
   ASSERT_EQ(clear.lines.size(), 1u);
   EXPECT_TRUE(clear.lines[0].ends_with(",\"goals_left\":[]}")) << clear.lines[0];
+}
+
+// A resource folder of the build's settings and weight tables with shipped stage 1 changed by
+// `change`, packed as stage 1.
+class StageFolder {
+ public:
+  explicit StageFolder(const std::function<void(nlohmann::json&)>& change) {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("brillora-sim-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                                        std::to_string(count_++));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "Data/Stage");
+    fs::copy(BRILLORA_RES_DIR "/settings.json", dir_ / "settings.json");
+    fs::copy(BRILLORA_RES_DIR "/Data/Stage/Item", dir_ / "Data/Stage/Item", fs::copy_options::recursive);
+    std::ifstream in(BRILLORA_SOURCE_DIR "/Assets/Data/Stage/A/1.txt", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    nlohmann::json stage = nlohmann::json::parse(host::files::StripBom(text));
+    change(stage);
+    std::ofstream(dir_ / "1.txt") << stage.dump();
+    // Zipped as any zip tool would, past the packer's checks: the game's own load is what is tried.
+    std::string error;
+    ok = host::Settings::Load(BRILLORA_RES_DIR "/settings.json");
+    const auto password = ZipManager::PasswordFromHex(host::Settings::Get("stage_zip_password"), error);
+    ok = ok && password &&
+         ZipManager::Zip((dir_ / "1.txt").string(), (dir_ / "Data/Stage/1").string(), *password, error);
+  }
+  ~StageFolder() { std::filesystem::remove_all(dir_); }
+  std::string Path() const { return dir_.string(); }
+  bool ok = false;
+
+ private:
+  std::filesystem::path dir_;
+  static inline int count_ = 0;
+};
+
+// The largest move limit the packer takes plays to its end, with its bonus time or to its last move.
+TEST(BrilloraSimTest, TheLargestMoveLimitPlaysToItsEnd) {
+  const StageFolder clears([](nlohmann::json& s) { s["limit_Move"] = 999; });
+  const StageFolder fails([](nlohmann::json& s) {
+    s["limit_Move"] = 999;
+    for (auto& goal : s["missionInfo"]) goal["count"] = 9999;
+  });
+  ASSERT_TRUE(clears.ok && fails.ok);
+  const SimRun clear = Sim("--resources " + clears.Path() + " --stage 1 --seed 1");
+  EXPECT_EQ(clear.exit, 0);
+  ASSERT_EQ(clear.lines.size(), 1u);
+  EXPECT_NE(clear.lines[0].find("\"result\":\"clear\""), std::string::npos) << clear.lines[0];
+  const SimRun fail = Sim("--resources " + fails.Path() + " --stage 1 --seed 1");
+  EXPECT_EQ(fail.exit, 0);
+  ASSERT_EQ(fail.lines.size(), 1u);
+  EXPECT_NE(fail.lines[0].find("\"result\":\"fail\",\"failType\":\"Limit_Move\",\"moves\":999,"), std::string::npos)
+      << fail.lines[0];
+}
+
+// A stage of two colours would never settle: the game refuses it with one line before any play.
+TEST(BrilloraSimTest, AStageThatCouldNeverSettleIsRefusedWithOneLine) {
+  const StageFolder two([](nlohmann::json& s) { s["appearColor"] = {true, true, false, false, false, false}; });
+  ASSERT_TRUE(two.ok);
+  const SimRun r = Sim("--resources " + two.Path() + " --stage 1");
+  EXPECT_EQ(r.exit, 1);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_NE(r.lines[0].find("\"result\":\"error\",\"reason\":\"Data/Stage/1: appearColor: 2 colours (at least 3; the "
+                            "board could never settle); not played\""),
+            std::string::npos)
+      << r.lines[0];
 }
 
 TEST(BrilloraSimTest, ErrorsAndCommandLine) {

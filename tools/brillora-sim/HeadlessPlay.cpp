@@ -1,5 +1,6 @@
 #include "HeadlessPlay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <type_traits>
@@ -237,7 +238,8 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   match.SwitchingApply.Add([&out] { ++out.moves; });
 
   const long stepFrames = static_cast<long>(limits.stepSeconds * 60);
-  const long playFrames = static_cast<long>(limits.playSeconds * 60);
+  // A long stage may take its time: ten seconds a move is more than any move's cascades last.
+  const long playFrames = static_cast<long>(std::max(limits.playSeconds, 10.0 * record->limit_Move) * 60);
   StepType lastStep = match.m_StepType;
   MatchState lastState = match.m_MatchState;
   long sameSince = 0;
@@ -311,7 +313,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   }
   if (!ended && out.result.empty()) {
     out.result = "error";
-    out.reason = "the play lasted longer than " + std::to_string(static_cast<int>(limits.playSeconds)) + " s";
+    out.reason = "the play lasted longer than " + std::to_string(playFrames / 60) + " s";
   }
   if (out.result == "clear" || out.result == "fail") {
     // Let what the last window left running finish, then the board must be at rest.

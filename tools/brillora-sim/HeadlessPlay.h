@@ -25,7 +25,7 @@ struct PlayResult {
   std::string failType = "None";
   // Moves that stood.
   int moves = 0;
-  int score = 0;
+  std::int64_t score = 0;
   int stars = 0;
   long frames = 0;
   double milliseconds = 0;
@@ -47,7 +47,7 @@ struct PlayResult {
 struct PlayLimits {
   // Game time a single step may last before the play counts as stuck.
   double stepSeconds = 60;
-  // Game time a whole play may last.
+  // Game time a whole play may last, or ten seconds a move of the stage's limit if that is more.
   double playSeconds = 3600;
 };
 
