@@ -212,6 +212,17 @@ TEST(BrilloraSimTest, AStageThatCouldNeverSettleIsRefusedWithOneLine) {
       << r.lines[0];
 }
 
+// A hammer that leads the simple player to its last move while a ZerevOzu launch is under way: the
+// player drags as the game takes drags, so no move is made mid-launch and the play ends cleanly.
+TEST(BrilloraSimTest, HammerPlaysOfTheZerevOzuStageEnd) {
+  for (const char* cell : {"0,0,5", "0,0,6", "0,0,7", "0,0,8"}) {
+    const SimRun r = Sim(std::string("--stage 22 --seed 4 --booster ") + cell);
+    EXPECT_EQ(r.exit, 0) << cell;
+    ASSERT_EQ(r.lines.size(), 1u) << cell;
+    EXPECT_TRUE(std::regex_search(r.lines[0], std::regex("\"result\":\"(clear|fail)\""))) << r.lines[0];
+  }
+}
+
 TEST(BrilloraSimTest, ErrorsAndCommandLine) {
   const SimRun missing = Sim("--stage 999");
   EXPECT_EQ(missing.exit, 1);

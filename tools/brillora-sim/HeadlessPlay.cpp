@@ -158,18 +158,24 @@ std::string CountMismatch(const MatchManager& match) {
   return {};
 }
 
-// A press on the first cell's piece dragged onto the second's, as the pointer would; false when the
-// swap did not start (a cell off the board or empty, not neighbours, a piece that cannot move).
+// A press on piece a dragged onto piece b, as the pointer would, so the player moves only when the
+// game takes a drag (not while a ZerevOzu launch is under way, say); false when no swap started.
+bool Drag(MatchManager& match, Item* a, Item* b) {
+  const host::PointerEvent e{};
+  a->OnPointerDown(e);
+  b->OnPointerEnter(e);
+  const bool started = match.isSwitching;
+  a->OnPointerUp(e);
+  return started;
+}
+
+// The drag of a scripted swap; false when the swap did not start (a cell off the board or empty, not
+// neighbours, a piece that cannot move).
 bool DragSwap(MatchManager& match, const ScriptedSwap& s) {
   Board* from = match.GetBoard(s.x1, s.y1);
   Board* to = match.GetBoard(s.x2, s.y2);
   if (!from || !to || !from->m_item || !to->m_item) return false;
-  const host::PointerEvent e{};
-  from->m_item->OnPointerDown(e);
-  to->m_item->OnPointerEnter(e);
-  const bool started = match.isSwitching;
-  from->m_item->OnPointerUp(e);
-  return started;
+  return Drag(match, from->m_item, to->m_item);
 }
 
 }  // namespace
@@ -281,12 +287,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     if (waits && !boosted && !scripted) {
       Item* a = nullptr;
       Item* b = nullptr;
-      if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) {
-        // As a drag from a onto b leaves them.
-        Item::Swap_A = a;
-        Item::Swap_B = b;
-        match.Switching(a, b);
-      }
+      if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) Drag(match, a, b);
     }
     driver.Step();
     if (match.m_StepType != lastStep || match.m_MatchState != lastState) {
