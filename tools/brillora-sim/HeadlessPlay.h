@@ -4,9 +4,9 @@
 // The play scene holds the pool, the layer and piece catalogues, the goal manager and the match
 // controller. Each play starts from a fresh host seeded with the play's seed and an empty settings
 // store, so the same stage and seed give the same play. Each time the board waits for it, the player
-// launches a full ZerevOzu at a plain piece drawn with the play's seed, or else drags the
-// hint search's move as the pointer would (so never while a launch is under way); the goals window closes as its button would once the first
-// pieces are placed; the result window ends a clear, the continue and game-over windows a fail (as
+// launches a full ZerevOzu at a plain piece drawn with the play's seed, or else drags the hint
+// search's move as the pointer would (so never while a launch is under way); the goals window closes
+// as its button would once the first pieces are placed; the result window ends a clear, the continue and game-over windows a fail (as
 // their close buttons would, declining the offer). A booster to use is granted and used at the first
 // wait, through the heads-up display as the player's button and tap would. A play that ends
 // with a kind's live count other than the pieces of that kind on the board is an error.
