@@ -113,8 +113,9 @@ int main(int argc, char** argv) {
   }
   if (stage < 0) return Bad("--stage is needed");
   int status = 0;
+  const PlayStage loaded = HeadlessPlay::Load(static_cast<int>(stage), resources);
   for (long k = 0; k < plays; ++k) {
-    const PlayResult r = HeadlessPlay::Play(static_cast<int>(stage), static_cast<std::uint32_t>(seed + k), resources, {}, booster, swaps);
+    const PlayResult r = HeadlessPlay::Play(loaded, static_cast<std::uint32_t>(seed + k), {}, booster, swaps);
     std::cout << r.Json() << std::endl;
     if (r.result == "error" || r.unplayed > 0) status = 1;
   }
