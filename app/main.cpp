@@ -114,7 +114,9 @@ int main(int argc, char** argv) {
   host::Settings::LoadFromResources();
   // A stage that is not there is refused before any window opens; a broken one is named by its loader.
   if (!host::Resources::LoadBytes(DataManager::StageResource(stage))) {
-    host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string());
+    const int stages = DataManager::StageCount();
+    host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string() + " (it holds " +
+                     std::to_string(stages) + (stages == 1 ? " stage)" : " stages)"));
     return 2;
   }
   if (!StagePlay::Loads(stage)) return 2;

@@ -27,6 +27,7 @@ TEST(BrilloraCommandLineTest, HelpAndRefusedOptions) {
       {"--frames 12x", 2, "--frames 12x: not a whole number"},
       {"--bogus 1", 2, "usage: brillora"},
       {"--stage 999 --headless --frames 1", 2, "--stage 999: no such stage"},
+      {"--stage 999 --headless --frames 1", 2, "(it holds "},
       {"--stage -1 --headless --frames 1", 2, "--stage -1: not a stage number"},
       {"--stage abc --headless --frames 1", 2, "--stage abc: not a stage number"},
       {"--stage 0 --headless --frames 1", 2, "--stage 0: not a stage number"},

@@ -204,12 +204,14 @@ PlayStage HeadlessPlay::Load(int stage, const std::filesystem::path& resources) 
   out.stage = stage;
   out.resources = resources;
   host::Log::SetEcho(false);
+  // The first error line is the reason: a damaged settings file explains the failures after it.
   const std::uint64_t token = host::Log::Subscribe([&out](const host::LogMessage& m) {
-    if (m.type == host::LogType::Error) out.reason = m.message;
+    if (m.type == host::LogType::Error && out.reason.empty()) out.reason = m.message;
   });
   host::Resources::SetRoot(resources);
-  host::Settings::LoadFromResources();
-  out.record = DataManager::LoadStage(stage, 0);
+  out.missing = !host::Resources::LoadBytes(DataManager::StageResource(stage));
+  if (out.missing) out.stages = DataManager::StageCount();
+  if (host::Settings::LoadFromResources() && !out.missing) out.record = DataManager::LoadStage(stage, 0);
   if (out.record) {
     out.mystery = DataManager::LoadMysteryData(0);
     out.trees = DataManager::LoadSTreeData(0);

@@ -74,6 +74,9 @@ struct PlayStage {
   // Nothing when the stage does not load (the game's one line in `reason`).
   std::optional<Stage> record;
   std::string reason;
+  // The folder holds no such stage, and how many it holds.
+  bool missing = false;
+  int stages = 0;
   // The weight tables, read with it.
   std::optional<MysteryData> mystery;
   std::optional<S_TreeData> trees;
