@@ -111,7 +111,9 @@ bool LaunchZerevOzu(MatchManager& match) {
   std::vector<Item*> plain;
   for (Board* b : match.m_ListBoard) {
     if (!b || !b->m_item) continue;
-    if (auto* z = dynamic_cast<ZerevOzu*>(b->m_item); z && !full && z->m_IsFull()) full = z;
+    // By kind first: the cast is only paid on the ZerevOzu cells.
+    if (b->m_item->m_ItemType == ItemType::ZerevOzu && !full)
+      if (auto* z = dynamic_cast<ZerevOzu*>(b->m_item); z && z->m_IsFull()) full = z;
     if (b->m_item->m_ItemType == ItemType::Normal && !b->IsItemBrusting && !b->IsDropAnim) plain.push_back(b->m_item);
   }
   if (!full || plain.empty()) return false;
