@@ -64,7 +64,8 @@ template <host::JsonRecord T>
 void UnknownKeys(const json& j, const Where& at, std::vector<StageCheck::Finding>& out) {
   if (!j.is_object()) return;
   const auto fields = T::JsonFields();
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     const bool known = std::apply([&](const auto&... field) { return ((field.name == key) || ...); }, fields);
     if (!known) {
       std::string_view nearest;
