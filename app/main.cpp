@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     window->renderer().AddDrawer(StagePlay::Draw);
     const long ran = window->Run(frames);
     host::Log::Info("brillora: " + std::to_string(ran) + " frames at " + std::to_string(window->lastRunFps()) +
-                    " frames per second");
+                    " frames per second, " + std::to_string(window->lastRunDrawn()) + " drawn");
   }
   host::Application::NotifyQuit();
   host::Frame::Step();

@@ -188,6 +188,10 @@ void Window::HandleEvent(const SDL_Event& e) {
           RememberPlacement();
           break;
         case SDL_WINDOWEVENT_MOVED: RememberPlacement(); break;
+        // What the desktop shows of an uncovered or restored window may be lost: draw it anew.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: renderer_->Invalidate(); break;
         case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
         default: break;
       }
@@ -228,16 +232,23 @@ void Window::PumpEvents() {
 
 long Window::Run(long maxFrames) {
   FramePacer pacer;
-  Frame::SetRenderHook([this] { renderer_->DrawScene(); });
+  // A frame that would look as the last one shown is neither drawn nor presented.
+  bool drew = false;
+  Frame::SetRenderHook([this, &drew] { drew = renderer_->DrawSceneIfChanged(); });
   long frames = 0;
+  lastRunDrawn_ = 0;
   const double start = Now();
   while (!closeRequested_ && !Application::quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
     const double wait = pacer.WaitBefore(Now());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     pacer.FrameStarted(Now());
     PumpEvents();
+    drew = false;
     Frame::Step();
-    renderer_->Present();
+    if (drew) {
+      renderer_->Present();
+      ++lastRunDrawn_;
+    }
     ++frames;
   }
   Frame::SetRenderHook(nullptr);

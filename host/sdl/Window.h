@@ -11,7 +11,9 @@
 // events, which SDL synthesises), keys become Input's key events (Escape is the back key), focus
 // lost and gained become the application's pause and resume notices, and the close button ends
 // the loop. Run() steps exactly one fixed frame per pass, drawing it through the frame's render
-// hook, paced to 60 passes a second by a FramePacer (a slow frame delays, never doubles).
+// hook, paced to 60 passes a second by a FramePacer (a slow frame delays, never doubles). A frame
+// that would look exactly as the one shown is neither drawn nor presented (its logic still runs),
+// so a waiting board costs next to nothing; an uncovered window is drawn anew.
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +59,8 @@ class Window {
   long Run(long maxFrames = -1);
   // Frames per second over the last Run.
   double lastRunFps() const { return lastRunFps_; }
+  // Frames the last Run drew and presented (the rest looked as the one before).
+  long lastRunDrawn() const { return lastRunDrawn_; }
 
   // A window point (origin top left, window units) in screen pixels (origin lower left).
   Vector2 ToScreen(int x, int y) const;
@@ -71,6 +75,7 @@ class Window {
   bool closeRequested_ = false;
   bool fullscreen_ = false;
   double lastRunFps_ = 0;
+  long lastRunDrawn_ = 0;
 };
 
 }  // namespace host::sdl
