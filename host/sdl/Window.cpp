@@ -82,6 +82,21 @@ int ToButton(Uint8 b) {
   }
 }
 
+// True when the renderer draws through OpenGL that is itself a software rasteriser (Mesa's
+// llvmpipe or softpipe, as under Xvfb): SDL's own software renderer then costs a fraction of it.
+bool OnSoftwareGl(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  const std::string gl = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 }  // namespace
@@ -112,7 +127,16 @@ std::unique_ptr<Window> Window::Open(Options options) {
     return nullptr;
   }
   SDL_Renderer* r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!r) r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  // A driver the user chose (SDL_RENDER_DRIVER) is kept as it is.
+  if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnSoftwareGl(r)) {
+    SDL_DestroyRenderer(r);
+    r = nullptr;
+  }
+  if (!r) {
+    // The software renderer's frame straight to the display, not through GL again.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!r) {
     Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
     return nullptr;

@@ -4,7 +4,9 @@
 // Open() makes a portrait window (540 by 960 unless the player left it elsewhere), resizable,
 // titled "Brillora" with an icon from the sprite book, and its renderer (accelerated when a GPU
 // is there, software otherwise). Its size, place and full-screen state are kept in the current
-// preference store under "window.*" whenever they change; F11 toggles full screen.
+// preference store under "window.*" whenever they change; F11 toggles full screen. The renderer is
+// SDL's software one when the only OpenGL is itself a software rasteriser (it costs a fraction of
+// it) and SDL_RENDER_DRIVER chooses none.
 //
 // Events, each turned into what the headless driver would feed: mouse buttons, motion and wheel
 // become Input's pointer events in screen pixels (origin lower left; touches arrive as mouse
