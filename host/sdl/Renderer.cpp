@@ -208,9 +208,7 @@ struct Renderer::Impl {
   std::uint64_t presentedPrint = 0;
   bool havePrint = false;  // presentedPrint is what the output shows
   std::uint64_t drawnFrames = 0;
-  std::vector<std::uint64_t> dbg, dbgLast;
   void Mix(std::uint64_t v) {
-    dbg.push_back(v);
     print ^= v + 0x9e3779b97f4a7c15ull + (print << 6) + (print >> 2);
     print *= 0x100000001b3ull;
   }
@@ -785,17 +783,6 @@ bool Renderer::DrawSceneIfChanged() {
   m.print = std::uint64_t(m.width) << 32 | std::uint32_t(m.height);
   DrawAll();
   m.probing = false;
-  if (getenv("R3B_DEBUG") && m.havePrint) {
-    std::size_t i = 0;
-    while (i < m.dbg.size() && i < m.dbgLast.size() && m.dbg[i] == m.dbgLast[i]) ++i;
-    if (i < m.dbg.size() || m.dbg.size() != m.dbgLast.size()) {
-      fprintf(stderr, "diff at %zu of %zu/%zu:", i, m.dbg.size(), m.dbgLast.size());
-      for (std::size_t k = i >= 6 ? i - 6 : 0; k < i + 6 && k < m.dbg.size(); ++k) fprintf(stderr, " %llx/%llx", (unsigned long long)m.dbg[k], k < m.dbgLast.size() ? (unsigned long long)m.dbgLast[k] : 0ull);
-      fprintf(stderr, "\n");
-    }
-  }
-  m.dbgLast.swap(m.dbg);
-  m.dbg.clear();
   if (m.havePrint && m.print == m.presentedPrint) return false;
   const std::uint64_t print = m.print;
   DrawAll();
