@@ -14,6 +14,7 @@
 #include "host/core/SceneGraph.h"
 #include "host/sdl/FontBook.h"
 #include "host/sdl/JpegWriter.h"
+#include "host/view/ScreenCapture.h"
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
 #include "host/view/Camera.h"
@@ -668,8 +669,13 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Renderer::~Renderer() = default;
+// Each renderer is the screen capture's source while it lives (the latest one wins).
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  ScreenCapture::SetSource(
+      this, [this] { return RgbImage{width(), height(), ReadRgb()}; },
+      [](const RgbImage& image, int quality) { return JpegWriter::Encode(image.rgb, image.width, image.height, quality); });
+}
+Renderer::~Renderer() { ScreenCapture::ClearSource(this); }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
   auto impl = std::make_unique<Impl>();
