@@ -82,7 +82,7 @@ host::Routine ErrorReportModule::DoReportAuto(std::string subject, std::string s
     out.desc = stack + "\n\n" + info.ToJson();
     return out;
   });
-  co_await host::Until([job] { return job->done; });
+  while (!job->done) co_await host::NextFrame();
   tempScreenShotBuffer = std::move(job->result.jpeg);
 
   ErrorReporter::ReportDocument document;
@@ -118,13 +118,14 @@ host::Routine ErrorReportModule::Upload(std::string address, ErrorReporter::Repo
       const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
       return ZipBuffer(std::span(bytes, text.size()), name, "");
     });
-    co_await host::Until([zip] { return zip->done; });
+    while (!zip->done) co_await host::NextFrame();
     // An archive that could not be made is not sent; its entry keeps an empty token.
     if (zip->result.empty()) continue;
     const std::string fileName = name.substr(0, name.rfind('.')) + ".zip";
     auto reply = std::make_shared<std::optional<UploadResponse>>();
-    co_await UploadFile("zipfile", fileName, std::move(zip->result), "application/zip",
-                        [reply](const UploadResponse& r) { *reply = r; });
+    // Made before the wait: g++ 12 mishandles a lambda built inside a co_await's arguments.
+    ReplyCallback onReply = [reply](const UploadResponse& r) { *reply = r; };
+    co_await UploadFile("zipfile", fileName, std::move(zip->result), "application/zip", std::move(onReply));
     if (*reply) logToken = (*reply)->upload.token;
   }
 
@@ -136,8 +137,8 @@ host::Routine ErrorReportModule::Upload(std::string address, ErrorReporter::Repo
 
   if (!document.screenShot.empty()) {
     auto reply = std::make_shared<std::optional<UploadResponse>>();
-    co_await UploadFile("imgfile", "screenshot.jpg", std::move(document.screenShot), "image/jpg",
-                        [reply](const UploadResponse& r) { *reply = r; });
+    ReplyCallback onReply = [reply](const UploadResponse& r) { *reply = r; };
+    co_await UploadFile("imgfile", "screenshot.jpg", std::move(document.screenShot), "image/jpg", std::move(onReply));
     if (*reply) post.issue.uploads.push_back({"screenshot.jpg", "image/jpg", "", (*reply)->upload.token});
   }
 
@@ -146,7 +147,7 @@ host::Routine ErrorReportModule::Upload(std::string address, ErrorReporter::Repo
       address, std::vector<std::uint8_t>(json.begin(), json.end()),
       {{"Content-Type", "application/json"}, {"X-Redmine-API-Key", host::Settings::Get("report_api_key")}},
       ErrorReporter::RedmineReporter::TimeoutSeconds());
-  co_await host::Until([request] { return request->isDone(); });
+  while (!request->isDone()) co_await host::NextFrame();
   // Only a plain success counts: an answer too large to read is no proof the issue was filed.
   if (request->result() != host::HttpResult::Success) {
     host::Log::Warning(request->text() + "-" + std::string(host::HttpResultName(request->result())));
@@ -165,7 +166,7 @@ host::Routine ErrorReportModule::UploadFile(std::string fieldName, std::string f
       url, std::move(bytes),
       {{"Content-Type", "application/octet-stream"}, {"X-Redmine-API-Key", host::Settings::Get("report_api_key")}},
       ErrorReporter::RedmineReporter::TimeoutSeconds());
-  co_await host::Until([request] { return request->isDone(); });
+  while (!request->isDone()) co_await host::NextFrame();
   if (request->result() != host::HttpResult::Success) {
     host::Log::Warning(request->text() + "-" + std::string(host::HttpResultName(request->result())));
     co_return;

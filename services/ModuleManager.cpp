@@ -43,16 +43,16 @@ host::RoutineHandle ModuleManager::AddDefaultModules() { return instance()->Star
 
 host::Routine ModuleManager::DefaultModules() {
   const host::RoutineHandle log = AddModule<LogWriter>();
-  co_await host::While([log] { return log.IsRunning(); });
+  while (log.IsRunning()) co_await host::NextFrame();
   const host::RoutineHandle report = AddModule<ErrorReportModule>();
-  co_await host::While([report] { return report.IsRunning(); });
+  while (report.IsRunning()) co_await host::NextFrame();
 }
 
 host::Routine ModuleManager::InitModule(host::Ref<ModuleBase<>> module) {
   if (eventHandler) eventHandler->OnPreload(*module);
   // Run on the module itself, so its routine ends with it if it is released meanwhile.
   const host::RoutineHandle init = module->StartCoroutine(module->Init());
-  if (init.IsRunning()) co_await host::While([init] { return init.IsRunning(); });
+  while (init.IsRunning()) co_await host::NextFrame();
   if (!module || error) co_return;
   if (eventHandler) eventHandler->OnPostLoad(*module);
   module->SetInitialized(true);

@@ -46,19 +46,15 @@ bool IsLoopbackHost(std::string_view authority) {
 }  // namespace
 
 std::optional<std::string> RedmineReporter::Address(std::string_view base, std::string_view path) {
-  while (!base.empty() && (base.back() == '/' || base.back() == ' ')) base.remove_suffix(1);
   while (!base.empty() && base.front() == ' ') base.remove_prefix(1);
-  if (base.empty()) return std::nullopt;
-  const std::string tail(path);
-  if (base.starts_with("https://")) return base.size() > 8 ? std::optional(std::string(base) + tail) : std::nullopt;
-  if (base.starts_with("http://")) {
-    std::string_view rest = base.substr(7);
-    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (!IsLoopbackHost(authority)) return std::nullopt;
-    return std::string(base) + tail;
-  }
-  if (base.find("://") != std::string_view::npos) return std::nullopt;
-  return "https://" + std::string(base) + tail;
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  const std::string_view scheme = base.starts_with("https://") ? "https://" : base.starts_with("http://") ? "http://" : "";
+  if (scheme.empty() && base.find("://") != std::string_view::npos) return std::nullopt;
+  std::string_view rest = base.substr(scheme.size());
+  while (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  if (rest.empty()) return std::nullopt;
+  if (scheme == "http://" && !IsLoopbackHost(rest.substr(0, rest.find_first_of("/?#")))) return std::nullopt;
+  return std::string(scheme.empty() ? "https://" : scheme) + std::string(rest) + std::string(path);
 }
 
 std::string RedmineReporter::EscapeQueryValue(std::string_view text) {
@@ -111,7 +107,7 @@ host::Routine RedmineReporter::DoReportCoroutine(ErrorReportSetting setting, Rep
         host::HttpClient::Post(*url, std::vector<std::uint8_t>(json.begin(), json.end()),
                                {{"X-Redmine-API-Key", setting.apikey}, {"Content-Type", "application/json"}},
                                TimeoutSeconds());
-    co_await host::Until([request] { return request->isDone(); });
+    while (!request->isDone()) co_await host::NextFrame();
   }
   if (callback) callback();
 }
@@ -129,7 +125,7 @@ host::Routine RedmineReporter::UploadFile(ErrorReportSetting setting, std::strin
     host::HttpRequestPtr request = host::HttpClient::Post(
         *url, std::move(bytes),
         {{"X-Redmine-API-Key", setting.apikey}, {"Content-Type", "application/octet-stream"}}, TimeoutSeconds());
-    co_await host::Until([request] { return request->isDone(); });
+    while (!request->isDone()) co_await host::NextFrame();
     if (request->result() == host::HttpResult::Success)
       if (const auto reply = ReadUploadReply(request->text())) token = reply->upload.token;
   }

@@ -19,7 +19,7 @@ void TestErrorReport::Start() { StartCoroutine(StartModules()); }
 
 host::Routine TestErrorReport::StartModules() {
   const host::RoutineHandle modules = Zorv::Modules::ModuleManager::AddDefaultModules();
-  co_await host::While([modules] { return modules.IsRunning(); });
+  while (modules.IsRunning()) co_await host::NextFrame();
   co_await host::NextFrame();
   started_ = true;
 }
