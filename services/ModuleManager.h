@@ -111,8 +111,9 @@ class ModuleManager : public host::Component {
 
 template <class T>
 host::RoutineHandle ModuleManager::DoAddModule() {
-  for (const auto& m : modules)
-    if (m && typeid(*m.get()) == typeid(T)) return {};
+  for (const auto& m : modules) {
+    if (const ModuleBase<>* held = m.get(); held && typeid(*held) == typeid(T)) return {};
+  }
   host::GameObject* object = host::GameObject::Create(TypeName<T>(), &gameObject()->transform());
   T* module = object->AddComponent<T>();
   modules.emplace_back(module);

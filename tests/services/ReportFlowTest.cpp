@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <jpeglib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -20,8 +21,10 @@
 
 namespace {
 
+// Named by process, as ctest runs the tests side by side.
 std::filesystem::path WriteTemp(const std::string& name, const std::string& bytes) {
-  const auto path = std::filesystem::temp_directory_path() / ("brillora-report-test-" + name);
+  const auto path =
+      std::filesystem::temp_directory_path() / ("brillora-report-test-" + std::to_string(::getpid()) + "-" + name);
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "tests/fixtures/FakeTracker.h"
 #include "tests/services/ReportRig.h"
 #include "tests/tools/RunCommand.h"
@@ -20,7 +22,11 @@ int Occurrences(const std::string& text, const std::string& part) {
 
 struct ToolRun {
   FakeTracker tracker;
-  std::filesystem::path settings = std::filesystem::temp_directory_path() / "brillora-report-tool-settings.json";
+  // One file per test: ctest runs the tests side by side.
+  std::filesystem::path settings =
+      std::filesystem::temp_directory_path() /
+      ("brillora-report-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+       std::to_string(::getpid()) + ".json");
 
   CommandResult Run(const std::string& args) {
     std::ofstream(settings) << R"({"report_tracker_url": ")" << tracker.url() << R"(", "report_server_ip": "127.0.0.1",)"
