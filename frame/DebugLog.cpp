@@ -68,16 +68,19 @@ DebugLog* DebugLog::Create(host::Transform* parent) {
     };
   };
 
-  log->but = Button("OnOff", "LOG", &holder->transform(), {-250, 530, 0}, 110, "ui_button_grey",
+  log->but = Button("OnOff", "LOG", &holder->transform(), {-250, -525, 0}, 110, "ui_button_grey",
                     call(&DebugLog::OnClickOnOff));
   log->but->SetActive(false);
 
-  host::GameObject* root = UiObject("Root", &holder->transform(), {0, 190, 0});
+  // Over the board, clear of the text at the top; its backdrop takes the presses on it.
+  host::GameObject* root = UiObject("Root", &holder->transform(), {0, -40, 0});
+  root->AddComponent<host::UIBoxCollider>();
   auto* back = root->AddComponent<host::UISprite>();
   back->SetSpriteName("ui_white");
   back->SetColor({0.05f, 0.06f, 0.1f, 0.85f});
   back->SetDimensions(600, 600);
   back->SetDepth(0);
+  back->SetAutoResizeBoxCollider(true);
   auto* label = UiObject("Text", &root->transform(), {0, 30, 0})->AddComponent<host::UILabel>();
   label->SetDimensions(570, 500);
   label->SetDepth(1);

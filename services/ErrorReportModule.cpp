@@ -62,8 +62,12 @@ void ErrorReportModule::ReportAuto(std::string subject, std::string stack) {
   if (isReporting) return;
   isReporting = true;
   host::Log::Info("## [ReportAuto] " + subject);
-  // Refused on an inactive object: then no report is in flight after all.
-  if (!StartCoroutine(DoReportAuto(std::move(subject), std::move(stack)))) isReporting = false;
+  // An inactive object runs no routine: then no report is in flight after all.
+  if (!gameObject()->activeInHierarchy()) {
+    isReporting = false;
+    return;
+  }
+  StartCoroutine(DoReportAuto(std::move(subject), std::move(stack)));
 }
 
 host::Routine ErrorReportModule::DoReportAuto(std::string subject, std::string stack) {
@@ -101,7 +105,11 @@ host::Routine ErrorReportModule::DoReportAuto(std::string subject, std::string s
 void ErrorReportModule::DeReport(ErrorReporter::ReportDocument document, std::function<void()> done) {
   document.stage = "test";
   document.version = LogWriter::AppVersion();
-  if (!StartCoroutine(Upload(ErrorReportUrl(), std::move(document), done)) && done) done();
+  if (!gameObject()->activeInHierarchy()) {
+    if (done) done();
+    return;
+  }
+  StartCoroutine(Upload(ErrorReportUrl(), std::move(document), std::move(done)));
 }
 
 host::Routine ErrorReportModule::Upload(std::string address, ErrorReporter::ReportDocument document,

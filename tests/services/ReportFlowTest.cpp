@@ -236,7 +236,9 @@ TEST(IssueReport, AnAddressThatWouldSendTheKeyInTheClearSendsNothing) {
   ReportRig rig(o);
   host::Log::Error("boom");
   ASSERT_TRUE(rig.WaitForReports(1));
+  rig.driver.Step(5);
   EXPECT_EQ(rig.Count(std::string(ErrorReporter::RedmineReporter::kRefusedAddress)), 1);
+  EXPECT_EQ(rig.Count("Complete report"), 1);
   EXPECT_TRUE(rig.tracker.requests().empty());
 }
 
