@@ -30,6 +30,7 @@ struct ReportRig {
     bool start = true;
     std::string trackerUrl;  // empty: the fake tracker
     std::string timeout = "5";
+    std::string key = kTestKey;
   };
 
   ReportRig() : ReportRig(Options{}) {}
@@ -37,7 +38,7 @@ struct ReportRig {
     host::Settings::Clear();
     host::Settings::Set("report_tracker_url", o.trackerUrl.empty() ? tracker.url() : o.trackerUrl);
     host::Settings::Set("report_server_ip", "127.0.0.1");
-    host::Settings::Set("report_api_key", kTestKey);
+    host::Settings::Set("report_api_key", o.key);
     host::Settings::Set("report_timeout_s", o.timeout);
     if (o.screen) {
       renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
