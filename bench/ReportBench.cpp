@@ -48,7 +48,8 @@ struct Rig {
     // A full deep log: lines of 201 characters until the current buffer, after two swaps, is all
     // but full again, so both buffers hold about 200,000.
     const std::string line(180, 'l');
-    for (int i = 0; i < 3 * LogWriter::logLimit / 201 - 10; ++i) LogWriter::Instance->HandleLog(line, "", host::LogType::Log);
+    for (int i = 0; i < 3 * LogWriter::logLimit / 201 - 10; ++i)
+      LogWriter::Instance->HandleLog(line, "", host::LogType::Log);
   }
   ~Rig() { host::Settings::Clear(); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // DebugLog: the play scene's log console for testers. A small "LOG" button at the foot of the
-// screen (shown only in cheat mode) opens and closes a panel that lists every log message as " [Level] : text" (an exception
-// adds its stack trace below), with buttons to clear the list and to file a test issue report.
+// screen (shown only in cheat mode) opens and closes a panel that lists every log message as " [Level] : text" (an
+// exception adds its stack trace below), with buttons to clear the list and to file a test issue report.
 //
 // While the panel is open the console hears the log on the frame thread; the messages it heard
 // stay queued until Clear, so closing and opening again shows them once more, each line once.

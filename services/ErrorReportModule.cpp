@@ -79,13 +79,13 @@ host::Routine ErrorReportModule::DoReportAuto(std::string subject, std::string s
   LogWriter* writer = LogWriter::Instance.get();
   std::string deepLog = writer ? writer->GetDeepLog() : std::string();
   LogWriter::TestInfo info = writer ? writer->GetEnvString("", "", "", LanguageName()) : LogWriter::TestInfo{};
-  auto job = OnWorker<Snapshot>([image = std::move(image), encoder = std::move(encoder), info = std::move(info),
-                                 stack]() {
-    Snapshot out;
-    if (!image.empty() && encoder) out.jpeg = encoder(image, 25);
-    out.desc = stack + "\n\n" + info.ToJson();
-    return out;
-  });
+  auto job =
+      OnWorker<Snapshot>([image = std::move(image), encoder = std::move(encoder), info = std::move(info), stack]() {
+        Snapshot out;
+        if (!image.empty() && encoder) out.jpeg = encoder(image, 25);
+        out.desc = stack + "\n\n" + info.ToJson();
+        return out;
+      });
   while (!job->done) co_await host::NextFrame();
   tempScreenShotBuffer = std::move(job->result.jpeg);
 
@@ -165,8 +165,9 @@ host::Routine ErrorReportModule::Upload(std::string address, ErrorReporter::Repo
   if (done) done();
 }
 
-host::Routine ErrorReportModule::UploadFile(std::string fieldName, std::string fileName, std::vector<std::uint8_t> bytes,
-                                            std::string contentType, ReplyCallback reply) {
+host::Routine ErrorReportModule::UploadFile(std::string fieldName, std::string fileName,
+                                            std::vector<std::uint8_t> bytes, std::string contentType,
+                                            ReplyCallback reply) {
   (void)fieldName;  // a form field's name in the tracker's older API; not on the wire
   (void)contentType;
   const std::string url = UploadUrl();
@@ -194,14 +195,36 @@ std::vector<std::uint8_t> ErrorReportModule::ZipBuffer(std::span<const std::uint
 }
 
 std::string ErrorReportModule::LanguageName() {
-  static const std::map<std::string, std::string, std::less<>> names{
-      {"ar", "Arabic"},     {"cs", "Czech"},   {"da", "Danish"},      {"de", "German"},     {"el", "Greek"},
-      {"en", "English"},    {"es", "Spanish"}, {"fi", "Finnish"},     {"fr", "French"},     {"he", "Hebrew"},
-      {"hu", "Hungarian"},  {"id", "Indonesian"}, {"it", "Italian"},  {"ja", "Japanese"},   {"ko", "Korean"},
-      {"nl", "Dutch"},      {"no", "Norwegian"}, {"nb", "Norwegian"}, {"pl", "Polish"},     {"pt", "Portuguese"},
-      {"ro", "Romanian"},   {"ru", "Russian"}, {"sv", "Swedish"},     {"th", "Thai"},       {"tr", "Turkish"},
-      {"uk", "Ukrainian"},  {"vi", "Vietnamese"}, {"zh_CN", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"},
-      {"zh", "Chinese"}};
+  static const std::map<std::string, std::string, std::less<>> names{{"ar", "Arabic"},
+                                                                     {"cs", "Czech"},
+                                                                     {"da", "Danish"},
+                                                                     {"de", "German"},
+                                                                     {"el", "Greek"},
+                                                                     {"en", "English"},
+                                                                     {"es", "Spanish"},
+                                                                     {"fi", "Finnish"},
+                                                                     {"fr", "French"},
+                                                                     {"he", "Hebrew"},
+                                                                     {"hu", "Hungarian"},
+                                                                     {"id", "Indonesian"},
+                                                                     {"it", "Italian"},
+                                                                     {"ja", "Japanese"},
+                                                                     {"ko", "Korean"},
+                                                                     {"nl", "Dutch"},
+                                                                     {"no", "Norwegian"},
+                                                                     {"nb", "Norwegian"},
+                                                                     {"pl", "Polish"},
+                                                                     {"pt", "Portuguese"},
+                                                                     {"ro", "Romanian"},
+                                                                     {"ru", "Russian"},
+                                                                     {"sv", "Swedish"},
+                                                                     {"th", "Thai"},
+                                                                     {"tr", "Turkish"},
+                                                                     {"uk", "Ukrainian"},
+                                                                     {"vi", "Vietnamese"},
+                                                                     {"zh_CN", "ChineseSimplified"},
+                                                                     {"zh_TW", "ChineseTraditional"},
+                                                                     {"zh", "Chinese"}};
   const std::string code = host::Application::systemLanguage();
   if (auto it = names.find(code); it != names.end()) return it->second;
   if (auto it = names.find(code.substr(0, code.find('_'))); it != names.end()) return it->second;

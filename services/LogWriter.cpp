@@ -36,8 +36,8 @@ std::string Stamp() {
   std::tm tm{};
   gmtime_r(&t, &tm);
   char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d:%02d", tm.tm_year % 100, tm.tm_mon + 1, tm.tm_hour,
-                tm.tm_min, tm.tm_sec);
+  std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d:%02d", tm.tm_year % 100, tm.tm_mon + 1, tm.tm_hour, tm.tm_min,
+                tm.tm_sec);
   return text;
 }
 
@@ -84,8 +84,8 @@ host::Routine LogWriter::Init() {
   SetReportUrl(ReportServerIp);
   deepLogEnabled_ = true;
   if (logToken_ == 0) {
-    logToken_ = host::Log::SubscribeOnFrame(
-        [this](const host::LogMessage& m) { HandleLog(m.message, m.stackTrace, m.type); });
+    logToken_ =
+        host::Log::SubscribeOnFrame([this](const host::LogMessage& m) { HandleLog(m.message, m.stackTrace, m.type); });
   }
   co_return;
 }
@@ -148,20 +148,20 @@ LogWriter::TestInfo LogWriter::GetEnvString(std::string title, std::string stack
 std::string LogWriter::OperatingSystem() {
   // Read once: it does not change while the game runs.
   static const std::string description = [] {
-  std::string pretty;
-  std::ifstream in("/etc/os-release");
-  for (std::string line; std::getline(in, line);) {
-    if (!line.starts_with("PRETTY_NAME=")) continue;
-    pretty = line.substr(12);
-    if (pretty.size() >= 2 && (pretty.front() == '"' || pretty.front() == '\'') && pretty.back() == pretty.front())
-      pretty = pretty.substr(1, pretty.size() - 2);
-    break;
-  }
-  utsname u{};
-  std::string kernel;
-  if (uname(&u) == 0) kernel = std::string(u.sysname) + " " + u.release + " " + u.machine;
-  if (pretty.empty()) return kernel;
-  return kernel.empty() ? pretty : pretty + " (" + kernel + ")";
+    std::string pretty;
+    std::ifstream in("/etc/os-release");
+    for (std::string line; std::getline(in, line);) {
+      if (!line.starts_with("PRETTY_NAME=")) continue;
+      pretty = line.substr(12);
+      if (pretty.size() >= 2 && (pretty.front() == '"' || pretty.front() == '\'') && pretty.back() == pretty.front())
+        pretty = pretty.substr(1, pretty.size() - 2);
+      break;
+    }
+    utsname u{};
+    std::string kernel;
+    if (uname(&u) == 0) kernel = std::string(u.sysname) + " " + u.release + " " + u.machine;
+    if (pretty.empty()) return kernel;
+    return kernel.empty() ? pretty : pretty + " (" + kernel + ")";
   }();
   return description;
 }

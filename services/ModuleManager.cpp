@@ -39,7 +39,9 @@ bool ModuleManager::Initialized() {
   return true;
 }
 
-host::RoutineHandle ModuleManager::AddDefaultModules() { return instance()->StartCoroutine(instance()->DefaultModules()); }
+host::RoutineHandle ModuleManager::AddDefaultModules() {
+  return instance()->StartCoroutine(instance()->DefaultModules());
+}
 
 host::Routine ModuleManager::DefaultModules() {
   const host::RoutineHandle log = AddModule<LogWriter>();

@@ -90,8 +90,7 @@ class ModuleManager : public host::Component {
   static void Log(std::string_view text);
   static void Error(std::string_view text, ErrorNextAction next);
   static void Notice(std::string_view text);
-  static void LoadStep(ModuleBase<>& module, std::string_view stepName, float progress, float currentRate,
-                       float speed);
+  static void LoadStep(ModuleBase<>& module, std::string_view stepName, float progress, float currentRate, float speed);
   static void ClearError() { error = false; }
   static bool HasError() { return error; }
   // Runs the low-memory handling now.

@@ -48,7 +48,9 @@ bool IsLoopbackHost(std::string_view authority) {
 std::optional<std::string> RedmineReporter::Address(std::string_view base, std::string_view path) {
   while (!base.empty() && base.front() == ' ') base.remove_prefix(1);
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-  const std::string_view scheme = base.starts_with("https://") ? "https://" : base.starts_with("http://") ? "http://" : "";
+  const std::string_view scheme = base.starts_with("https://")  ? "https://"
+                                  : base.starts_with("http://") ? "http://"
+                                                                : "";
   if (scheme.empty() && base.find("://") != std::string_view::npos) return std::nullopt;
   std::string_view rest = base.substr(scheme.size());
   while (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
@@ -103,10 +105,9 @@ host::Routine RedmineReporter::DoReportCoroutine(ErrorReportSetting setting, Rep
     post.issue.subject = document.subject + " - " + document.reporterName;
     post.issue.description = document.desc;
     const std::string json = ToJson(post);
-    host::HttpRequestPtr request =
-        host::HttpClient::Post(*url, std::vector<std::uint8_t>(json.begin(), json.end()),
-                               {{"X-Redmine-API-Key", setting.apikey}, {"Content-Type", "application/json"}},
-                               TimeoutSeconds());
+    host::HttpRequestPtr request = host::HttpClient::Post(
+        *url, std::vector<std::uint8_t>(json.begin(), json.end()),
+        {{"X-Redmine-API-Key", setting.apikey}, {"Content-Type", "application/json"}}, TimeoutSeconds());
     while (!request->isDone()) co_await host::NextFrame();
   }
   if (callback) callback();
@@ -123,8 +124,8 @@ host::Routine RedmineReporter::UploadFile(ErrorReportSetting setting, std::strin
     host::Log::Warning(kRefusedAddress);
   } else {
     host::HttpRequestPtr request = host::HttpClient::Post(
-        *url, std::move(bytes),
-        {{"X-Redmine-API-Key", setting.apikey}, {"Content-Type", "application/octet-stream"}}, TimeoutSeconds());
+        *url, std::move(bytes), {{"X-Redmine-API-Key", setting.apikey}, {"Content-Type", "application/octet-stream"}},
+        TimeoutSeconds());
     while (!request->isDone()) co_await host::NextFrame();
     if (request->result() == host::HttpResult::Success)
       if (const auto reply = ReadUploadReply(request->text())) token = reply->upload.token;

@@ -155,9 +155,8 @@ std::optional<std::vector<std::uint8_t>> Zip::BuildSingleEntry(std::string_view 
     error = Reason(zip_get_error(zip.get()));
     return std::nullopt;
   }
-  if (compressionLevel > 0 &&
-      zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                               static_cast<zip_uint32_t>(compressionLevel)) != 0) {
+  if (compressionLevel > 0 && zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                                       static_cast<zip_uint32_t>(compressionLevel)) != 0) {
     error = Reason(zip_get_error(zip.get()));
     return std::nullopt;
   }

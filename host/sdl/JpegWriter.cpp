@@ -1,8 +1,8 @@
 #include "host/sdl/JpegWriter.h"
 
 #include <csetjmp>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 

@@ -15,8 +15,7 @@ class JpegWriter {
                     int quality = 90);
   // The same pixels as JPEG bytes in memory; empty when they do not match the size. Needs no
   // display and may run on any thread (the issue reports encode on a worker).
-  static std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& rgb, int width, int height,
-                                          int quality);
+  static std::vector<std::uint8_t> Encode(const std::vector<std::uint8_t>& rgb, int width, int height, int quality);
 };
 
 }  // namespace host::sdl

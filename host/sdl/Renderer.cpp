@@ -14,7 +14,6 @@
 #include "host/core/SceneGraph.h"
 #include "host/sdl/FontBook.h"
 #include "host/sdl/JpegWriter.h"
-#include "host/view/ScreenCapture.h"
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
 #include "host/view/Camera.h"
@@ -23,6 +22,7 @@
 #include "host/view/MeshFilter.h"
 #include "host/view/ParticleSystem.h"
 #include "host/view/Screen.h"
+#include "host/view/ScreenCapture.h"
 #include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
 #include "host/view/TextMesh.h"
@@ -672,8 +672,13 @@ struct Renderer::Impl {
 // Each renderer is the screen capture's source while it lives (the latest one wins).
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
   ScreenCapture::SetSource(
-      this, [this] { return RgbImage{width(), height(), ReadRgb()}; },
-      [](const RgbImage& image, int quality) { return JpegWriter::Encode(image.rgb, image.width, image.height, quality); });
+      this,
+      [this] {
+        return RgbImage{width(), height(), ReadRgb()};
+      },
+      [](const RgbImage& image, int quality) {
+        return JpegWriter::Encode(image.rgb, image.width, image.height, quality);
+      });
 }
 Renderer::~Renderer() { ScreenCapture::ClearSource(this); }
 

@@ -86,7 +86,8 @@ TEST(DebugLog, MessagesFromAnotherThreadArriveInOrder) {
   }).join();
   c.driver.Step();
   ASSERT_EQ(c.log->queue().size(), 20u);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(c.log->queue()[static_cast<std::size_t>(i)], "\n [Log] : w" + std::to_string(i));
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(c.log->queue()[static_cast<std::size_t>(i)], "\n [Log] : w" + std::to_string(i));
 }
 
 TEST(DebugLog, TheTestButtonCallsItsHook) {

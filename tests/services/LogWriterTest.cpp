@@ -22,7 +22,8 @@ ReportRig::Options Offline() {
 TEST(DeepLog, LinesAreStampedTypedAndTabbed) {
   ReportRig rig(Offline());
   rig.driver.SetWallClock(std::chrono::sys_days{std::chrono::year{2027} / 3 / 9} + std::chrono::hours{5} +
-                          std::chrono::minutes{7} + std::chrono::seconds{2}, 90);
+                              std::chrono::minutes{7} + std::chrono::seconds{2},
+                          90);
   LogWriter::Instance->HandleLog("moves left 3", "", host::LogType::Warning);
   LogWriter::Instance->HandleLog("bad tile", "at A\nat B", host::LogType::Exception);
   const std::string log = LogWriter::Instance->GetDeepLog();

@@ -42,11 +42,12 @@ TEST(ZorvSingleton, FindAndCreateOptions) {
     SingletonCreateOption create;
     bool existsAtFirst;
     bool addedBeforeSecond;
-    bool firstGives;         // the first GetInstance gives an object
-    bool firstIsExisting;    // ... and it is the one already there
-    bool secondGivesAdded;   // the second call gives the one added in between
+    bool firstGives;        // the first GetInstance gives an object
+    bool firstIsExisting;   // ... and it is the one already there
+    bool secondGivesAdded;  // the second call gives the one added in between
   } cases[] = {
-      {"find once finds", SingletonFindOption::FindOnce, SingletonCreateOption::DontCreate, true, false, true, true, false},
+      {"find once finds", SingletonFindOption::FindOnce, SingletonCreateOption::DontCreate, true, false, true, true,
+       false},
       {"find once searches no more", SingletonFindOption::FindOnce, SingletonCreateOption::DontCreate, false, true,
        false, false, false},
       {"find always searches again", SingletonFindOption::FindAlways, SingletonCreateOption::DontCreate, false, true,
@@ -130,7 +131,9 @@ struct Recorder : ModuleManager::IModuleEventHandler {
   void OnLoadStep(Zorv::Modules::ModuleBase<>&, std::string_view, float, float, float) override {}
   void OnPostLoad(Zorv::Modules::ModuleBase<>& m) override { seen.push_back("post " + m.Name()); }
   void OnLog(std::string_view t) override { seen.push_back("log " + std::string(t)); }
-  void OnError(std::string_view t, ModuleManager::ErrorNextAction) override { seen.push_back("error " + std::string(t)); }
+  void OnError(std::string_view t, ModuleManager::ErrorNextAction) override {
+    seen.push_back("error " + std::string(t));
+  }
   void OnNotice(std::string_view t) override { seen.push_back("notice " + std::string(t)); }
 };
 
@@ -146,7 +149,7 @@ TEST(ModuleManager, DefaultModulesStartTheLogWriterFirst) {
   EXPECT_TRUE(ModuleManager::Initialized());
   ModuleManager::Notice("hi");
   EXPECT_EQ(recorder.seen, (std::vector<std::string>{"pre LogWriter", "post LogWriter", "pre ErrorReportModule",
-                                                      "post ErrorReportModule", "notice hi"}));
+                                                     "post ErrorReportModule", "notice hi"}));
   EXPECT_NE(host::GameObject::Find("ErrorReportModule"), nullptr);
   ModuleManager::SetModuleEventHandler(nullptr);
 }

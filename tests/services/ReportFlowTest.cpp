@@ -63,7 +63,9 @@ Decoded DecodeJpeg(const std::string& bytes) {
   return d;
 }
 
-std::string JsonText(const std::string& s) { return nlohmann::json(s).dump().substr(1, nlohmann::json(s).dump().size() - 2); }
+std::string JsonText(const std::string& s) {
+  return nlohmann::json(s).dump().substr(1, nlohmann::json(s).dump().size() - 2);
+}
 
 TEST(IssueReport, AnErrorBecomesThreeRequestsInOrderWithTheKeyOnlyInTheHeader) {
   ReportRig rig;
@@ -132,36 +134,52 @@ struct Failure {
   void (*arrange)(FakeTracker&);
   bool screen;
   bool unreachable;
-  int requests;               // of the first report
-  const char* uploads;        // the issue's uploads, "" when no issue reached the tracker
-  const char* warning;        // a warning the report logs, or ""
+  int requests;         // of the first report
+  const char* uploads;  // the issue's uploads, "" when no issue reached the tracker
+  const char* warning;  // a warning the report logs, or ""
 };
 
 const Failure kFailures[] = {
     {"log upload refused",
-     [](FakeTracker& t) { t.Queue("/uploads.json", {422, R"({"errors":["bad"]})", false}); t.Queue("/uploads.json", {}); },
+     [](FakeTracker& t) {
+       t.Queue("/uploads.json", {422, R"({"errors":["bad"]})", false});
+       t.Queue("/uploads.json", {});
+     },
      true, false, 3,
      R"([{"filename":"deepLog.zip","contenttype":"application/zip","description":"","token":""},)"
      R"({"filename":"screenshot.jpg","contenttype":"image/jpg","description":"","token":"1.5eed0001"}])",
      R"({"errors":["bad"]}-protocol error)"},
     {"screenshot upload refused",
-     [](FakeTracker& t) { t.Queue("/uploads.json", {}); t.Queue("/uploads.json", {500, "", false}); t.Queue("/uploads.json", {}); },
+     [](FakeTracker& t) {
+       t.Queue("/uploads.json", {});
+       t.Queue("/uploads.json", {500, "", false});
+       t.Queue("/uploads.json", {});
+     },
      true, false, 3,
      R"([{"filename":"deepLog.zip","contenttype":"application/zip","description":"","token":"1.5eed0001"}])",
      "-protocol error"},
     {"no screen to read", [](FakeTracker&) {}, false, false, 2,
      R"([{"filename":"deepLog.zip","contenttype":"application/zip","description":"","token":"1.5eed0001"}])", ""},
     {"upload reply unreadable",
-     [](FakeTracker& t) { t.Queue("/uploads.json", {201, "<html>", false}); t.Queue("/uploads.json", {}); },
+     [](FakeTracker& t) {
+       t.Queue("/uploads.json", {201, "<html>", false});
+       t.Queue("/uploads.json", {});
+     },
      true, false, 3,
      R"([{"filename":"deepLog.zip","contenttype":"application/zip","description":"","token":""},)"
      R"({"filename":"screenshot.jpg","contenttype":"image/jpg","description":"","token":"1.5eed0001"}])",
      "Upload reply unreadable : deepLog.zip"},
     {"issue refused",
-     [](FakeTracker& t) { t.Queue("/issues.json", {422, R"({"errors":["Subject cannot be blank"]})", false}); t.Queue("/issues.json", {}); },
+     [](FakeTracker& t) {
+       t.Queue("/issues.json", {422, R"({"errors":["Subject cannot be blank"]})", false});
+       t.Queue("/issues.json", {});
+     },
      true, false, 3, nullptr, R"({"errors":["Subject cannot be blank"]}-protocol error)"},
     {"tracker silent",
-     [](FakeTracker& t) { t.Queue("/issues.json", {0, "", true}); t.Queue("/issues.json", {}); },
+     [](FakeTracker& t) {
+       t.Queue("/issues.json", {0, "", true});
+       t.Queue("/issues.json", {});
+     },
      true, false, 3, nullptr, "-connection error"},
     {"tracker unreachable", [](FakeTracker&) {}, true, true, 0, "", "-connection error"},
 };
@@ -186,7 +204,8 @@ TEST_P(ReportFailure, EndsWithCompleteReportAndTheNextErrorIsReported) {
   }
   if (*f.warning) {
     bool warned = false;
-    for (const auto& m : rig.driver.logs()) warned = warned || (m.type == host::LogType::Warning && m.message == f.warning);
+    for (const auto& m : rig.driver.logs())
+      warned = warned || (m.type == host::LogType::Warning && m.message == f.warning);
     EXPECT_TRUE(warned) << f.warning;
   }
   EXPECT_FALSE(Zorv::Modules::ErrorReportModule::Instance->isReporting);
@@ -196,12 +215,12 @@ TEST_P(ReportFailure, EndsWithCompleteReportAndTheNextErrorIsReported) {
   EXPECT_EQ(rig.Count("## [ReportAuto] second failure"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracker, ReportFailure, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& c : n) if (c == ' ') c = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Tracker, ReportFailure, ::testing::ValuesIn(kFailures), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& c : n)
+    if (c == ' ') c = '_';
+  return n;
+});
 
 TEST(IssueReport, OneReportAtATimeAndEachErrorOnce) {
   ReportRig rig;
@@ -327,7 +346,8 @@ TEST(RedmineReporter, UploadFilePutsTheEscapedNameInTheAddress) {
   auto list = std::make_shared<std::vector<ErrorReporter::Attachment>>();
   rig.report->StartCoroutine([list, setting = rig.report->internalRedmine]() -> host::Routine {
     std::vector<std::uint8_t> bytes(3, 7);
-    co_await ErrorReporter::RedmineReporter::UploadFile(setting, "my log&1.zip", "application/zip", std::move(bytes), list);
+    co_await ErrorReporter::RedmineReporter::UploadFile(setting, "my log&1.zip", "application/zip", std::move(bytes),
+                                                        list);
   });
   ASSERT_TRUE(rig.StepUntil([list] { return !list->empty(); }));
   const auto files = rig.tracker.requests("/projects/");

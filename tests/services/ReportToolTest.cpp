@@ -29,7 +29,8 @@ struct ToolRun {
        std::to_string(::getpid()) + ".json");
 
   CommandResult Run(const std::string& args) {
-    std::ofstream(settings) << R"({"report_tracker_url": ")" << tracker.url() << R"(", "report_server_ip": "127.0.0.1",)"
+    std::ofstream(settings) << R"({"report_tracker_url": ")" << tracker.url()
+                            << R"(", "report_server_ip": "127.0.0.1",)"
                             << R"( "report_api_key": ")" << kTestKey << R"(", "report_timeout_s": 2})";
     return RunCommand(std::string(BRILLORA_REPORT) + " --settings '" + settings.string() + "' " + args + " 2>&1");
   }

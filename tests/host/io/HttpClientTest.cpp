@@ -41,7 +41,8 @@ TEST(HttpClient, ResultsAsTheTrackerAnswers) {
       {tracker.url() + "/silent", 0.3, host::HttpResult::ConnectionError, 0, ""},
       {"http://127.0.0.1:" + std::to_string(UnusedLocalPort()) + "/x", 5, host::HttpResult::ConnectionError, 0, ""},
       // TLS is never given up: a plain server behind an https address is no answer at all.
-      {"https://127.0.0.1:" + std::to_string(tracker.port()) + "/issues.json", 0.5, host::HttpResult::ConnectionError, 0, ""},
+      {"https://127.0.0.1:" + std::to_string(tracker.port()) + "/issues.json", 0.5, host::HttpResult::ConnectionError,
+       0, ""},
       {"file:///etc/hostname", 5, host::HttpResult::ConnectionError, 0, ""},
   };
   for (const Case& c : cases) {
