@@ -272,6 +272,22 @@ TEST(IssueReport, WithoutTheReportObjectNothingIsKeptOrSent) {
   EXPECT_TRUE(rig.tracker.requests().empty());
 }
 
+TEST(IssueReport, TheShippedSettingsSendNothing) {
+  host::testing::Driver driver;
+  ASSERT_TRUE(host::Settings::Load(BRILLORA_SOURCE_DIR "/content/settings.json"));
+  EXPECT_EQ(host::Settings::Get("report_tracker_url", "unset"), "");
+  EXPECT_EQ(host::Settings::Get("report_server_ip", "unset"), "");
+  EXPECT_EQ(ErrorReporter::RedmineReporter::TimeoutSeconds(), 10);
+  auto* report = host::GameObject::Create("TestErrorReport")->AddComponent<TestErrorReport>();
+  driver.Step(5);
+  ASSERT_TRUE(report->started());
+  host::Log::Error("shipped build error");
+  driver.Step(5);
+  EXPECT_FALSE(driver.HasLog("## [ReportAuto]"));
+  EXPECT_NE(LogWriter::Instance->GetDeepLog().find("shipped build error"), std::string::npos);
+  host::Settings::Clear();
+}
+
 TEST(TrackerAddress, KeyTravelsOverHttpsOrToThisMachineOnly) {
   struct Case {
     const char* base;
