@@ -89,6 +89,21 @@ void BM_ReportFrameThread(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportFrameThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The two reads the frame thread does at the end of the report's first frame, apart.
+void BM_ReportFrameReads(benchmark::State& state) {
+  Rig rig;
+  const bool screen = state.range(0) == 0;
+  for (auto _ : state) {
+    if (screen) {
+      benchmark::DoNotOptimize(host::ScreenCapture::Read());
+    } else {
+      benchmark::DoNotOptimize(LogWriter::Instance->GetDeepLog());
+    }
+  }
+  state.SetLabel(screen ? "screen read 540x960 RGB" : "deep log copy 2 x 200,000");
+}
+BENCHMARK(BM_ReportFrameReads)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The worker's share: the same calls the report hands over, on the same data.
 void BM_ReportWorker(benchmark::State& state) {
   Rig rig;

@@ -184,6 +184,8 @@ const Failure kFailures[] = {
     {"tracker unreachable", [](FakeTracker&) {}, true, true, 0, "", "-connection error"},
 };
 
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+
 class ReportFailure : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(ReportFailure, EndsWithCompleteReportAndTheNextErrorIsReported) {
