@@ -23,7 +23,7 @@
 #include <system_error>
 
 #include "host/audio/OpenALAudioBackend.h"
-#include "host/audio/SoundSynth.h"
+#include "host/audio/AudioClip.h"
 #include "host/core/Application.h"
 #include "host/core/Frame.h"
 #include "host/core/Log.h"
@@ -120,12 +120,9 @@ int main(int argc, char** argv) {
   if (!StagePlay::Loads(stage)) return 2;
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
-  // Sound: the device once (silent when there is none), then every clip from its recipe.
+  // Sound: the device once (silent when there is none), then every clip the packer rendered.
   host::OpenALAudioBackend::Install();
-  if (const auto recipes = host::Resources::LoadText("Sound/recipes"))
-    host::SoundSynth::RegisterAll(*recipes);
-  else
-    host::Log::Warning("no sound recipes in " + res.string());
+  if (host::AudioClips::LoadFolder(res / "Sound") == 0) host::Log::Warning("no sound clips in " + (res / "Sound").string());
   host::Log::Info("Brillora started");
 
   // The first game scene there is: the stage, until the launch screens land.

@@ -51,7 +51,7 @@ TEST(BrilloraSimTest, EveryTestStageEndsInAClearOrAFail) {
   const std::regex shape(
       "\\{\"stage\":[1-4],\"seed\":[0-9]+,\"result\":\"(clear|fail)\",\"failType\":\"(None|Limit_Move|TimeBombOver|"
       "ShufflingOver)\",\"moves\":[0-9]+,\"score\":[0-9]+,\"stars\":[0-3],\"frames\":[0-9]+,\"milliseconds\":[0-9.]+"
-      "\\}");
+      ",\"goals_left\":\\[(\\{\"kind\":\"[A-Za-z_]+\",\"count\":[1-9][0-9]*\\},?)*\\]\\}");
   for (int stage = 1; stage <= 4; ++stage) {
     const SimRun r = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays 20");
     EXPECT_EQ(r.exit, 0) << stage;
@@ -122,6 +122,17 @@ TEST(BrilloraSimTest, ABoosterIsUsedAtTheFirstWait) {
   EXPECT_EQ(WithoutTime(refused.lines.at(0)), WithoutTime(plain.lines[0]));
   for (const char* bad : {"3,1,1", "1,9,1", "1,1", "1,1,1,1", "a,b,c"})
     EXPECT_EQ(Sim(std::string("--stage 6 --booster ") + bad).exit, 2) << bad;
+}
+
+// A fail says which goals were short; a clear has none left.
+TEST(BrilloraSimTest, EachLineEndsWithTheGoalsLeft) {
+  const SimRun r = Sim("--stage 5 --seed 1 --plays 2");
+  ASSERT_EQ(r.lines.size(), 2u);
+  for (const std::string& line : r.lines)
+    EXPECT_TRUE(line.ends_with(",\"goals_left\":[{\"kind\":\"Bomb_Bomb\",\"count\":1}]}")) << line;
+  const SimRun clear = Sim("--stage 5 --seed 1 --swap 4,4,5,4");
+  ASSERT_EQ(clear.lines.size(), 1u);
+  EXPECT_TRUE(clear.lines[0].ends_with(",\"goals_left\":[]}")) << clear.lines[0];
 }
 
 TEST(BrilloraSimTest, ErrorsAndCommandLine) {

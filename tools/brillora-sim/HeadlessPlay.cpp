@@ -176,12 +176,18 @@ bool DragSwap(MatchManager& match, const ScriptedSwap& s) {
 std::string PlayResult::Json() const {
   char ms[32];
   std::snprintf(ms, sizeof ms, "%.3f", milliseconds);
+  std::string goals = ",\"goals_left\":[";
+  for (std::size_t i = 0; i < goalsLeft.size(); ++i) {
+    goals += (i ? ",{\"kind\":\"" : "{\"kind\":\"") + goalsLeft[i].kind +
+             "\",\"count\":" + std::to_string(goalsLeft[i].count) + "}";
+  }
+  goals += "]}";
   std::string line =
       "{\"stage\":" + std::to_string(stage) + ",\"seed\":" + std::to_string(seed) + ",\"result\":\"" + result + "\"";
-  if (result == "error") return line + ",\"reason\":\"" + Escape(reason) + "\"}";
+  if (result == "error") return line + ",\"reason\":\"" + Escape(reason) + "\"" + goals;
   return line + ",\"failType\":\"" + failType + "\",\"moves\":" + std::to_string(moves) +
          ",\"score\":" + std::to_string(score) + ",\"stars\":" + std::to_string(stars) +
-         ",\"frames\":" + std::to_string(frames) + ",\"milliseconds\":" + ms + "}";
+         ",\"frames\":" + std::to_string(frames) + ",\"milliseconds\":" + ms + goals;
 }
 
 PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
@@ -320,6 +326,9 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     }
   }
   out.score = match.GameScore;
+  if (scene.mission)
+    for (const MissionInfo& goal : scene.mission->List_MsInfo_PC)
+      if (goal.count > 0) out.goalsLeft.push_back({std::string(host::EnumToName(goal.kind)), goal.count});
   if (out.result == "fail" && scene.mission) out.failType = FailTypeName(scene.mission->m_FailType);
   if (out.result == "clear") out.stars = match.GetStarCount(match.GameScore);
   MatchHooks::Reset();

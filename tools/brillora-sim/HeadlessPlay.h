@@ -33,6 +33,12 @@ struct PlayResult {
   std::string reason;
   // Scripted swaps and the booster that were refused or never reached (not in the JSON line).
   int unplayed = 0;
+  // The goals still short when the play ended, in slot order: kind name and count.
+  struct Goal {
+    std::string kind;
+    int count = 0;
+  };
+  std::vector<Goal> goalsLeft;
 
   // The play as one JSON line.
   std::string Json() const;
