@@ -12,6 +12,9 @@
 // --swap       repeatable: the first moves, in order, each a press on cell X1,Y1 dragged onto
 //              X2,Y2 when the board waits (after the booster); then the simple player goes on
 //
+// --rate      FIRST-LAST: rates the stages of the range instead (see Rating.h), each played --plays
+//              times (default 200) with seeds 1..P on --jobs workers (default: every core)
+//
 // Each line has stage, seed, result ("clear", "fail" or "error"), failType, moves, score, stars,
 // frames and milliseconds; an error line has a reason instead. The tool exits 1 when any play is an
 // error or left a scripted swap or the booster unplayed (each told on standard error), 2 on a bad
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "HeadlessPlay.h"
+#include "Rating.h"
 
 namespace {
 
@@ -44,6 +48,7 @@ bool ParseInts(const char* text, int n, long max, long* v) {
 constexpr const char* kUsage =
     "usage: brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]\n"
     "                    [--swap X1,Y1,X2,Y2]...\n"
+    "       brillora-sim --rate FIRST-LAST [--plays P] [--jobs N] [--resources DIR]\n"
     "Plays a packed stage headless with a simple player; prints one JSON line per play.\n";
 
 bool ParseLong(const char* text, long& value) {
@@ -75,10 +80,11 @@ int Bad(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long stage = -1, seed = 1, plays = 1;
+  long stage = -1, seed = 1, plays = -1;
   std::string resources = BRILLORA_RES_DIR;
   std::optional<BoosterUse> booster;
   std::vector<ScriptedSwap> swaps;
+  RateArgs rate;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -104,13 +110,22 @@ int main(int argc, char** argv) {
       if (std::labs(v[0] - v[2]) + std::labs(v[1] - v[3]) != 1)
         return Bad("--swap: the two cells are not side by side: " + std::string(value));
       swaps.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])});
+    } else if (ParseRateArg(arg, value, rate)) {
+      if (!rate.error.empty()) return Bad(rate.error);
     } else if (arg == "--resources") {
       resources = value;
     } else {
       return Bad("unknown option " + std::string(arg));
     }
   }
+  if (rate.first > 0) {
+    if (stage >= 0 || booster || !swaps.empty() || seed != 1)
+      return Bad("--rate plays seeds 1 to P by the simple player alone: no --stage, --seed, --booster or --swap");
+    return RateStages(rate, plays, resources);
+  }
+  if (rate.jobs > 0) return Bad("--jobs goes with --rate");
   if (stage < 0) return Bad("--stage is needed");
+  if (plays < 0) plays = 1;
   int status = 0;
   for (long k = 0; k < plays; ++k) {
     const PlayResult r = HeadlessPlay::Play(static_cast<int>(stage), static_cast<std::uint32_t>(seed + k), resources, {}, booster, swaps);
