@@ -3,11 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "frame/ZipManager.h"
+#include "host/io/Files.h"
+#include "host/io/JsonForm.h"
+#include "host/io/Settings.h"
 
 namespace {
 
@@ -51,7 +62,7 @@ TEST(BrilloraSimTest, EveryTestStageEndsInAClearOrAFail) {
   const std::regex shape(
       "\\{\"stage\":[1-4],\"seed\":[0-9]+,\"result\":\"(clear|fail)\",\"failType\":\"(None|Limit_Move|TimeBombOver|"
       "ShufflingOver)\",\"moves\":[0-9]+,\"score\":[0-9]+,\"stars\":[0-3],\"frames\":[0-9]+,\"milliseconds\":[0-9.]+"
-      "\\}");
+      ",\"goals_left\":\\[(\\{\"kind\":\"[A-Za-z_]+\",\"count\":[1-9][0-9]*\\},?)*\\]\\}");
   for (int stage = 1; stage <= 4; ++stage) {
     const SimRun r = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays 20");
     EXPECT_EQ(r.exit, 0) << stage;
@@ -122,6 +133,94 @@ TEST(BrilloraSimTest, ABoosterIsUsedAtTheFirstWait) {
   EXPECT_EQ(WithoutTime(refused.lines.at(0)), WithoutTime(plain.lines[0]));
   for (const char* bad : {"3,1,1", "1,9,1", "1,1", "1,1,1,1", "a,b,c"})
     EXPECT_EQ(Sim(std::string("--stage 6 --booster ") + bad).exit, 2) << bad;
+}
+
+// A fail says which goals were short; a clear has none left.
+TEST(BrilloraSimTest, EachLineEndsWithTheGoalsLeft) {
+  const SimRun r = Sim("--stage 5 --seed 1 --plays 2");
+  ASSERT_EQ(r.lines.size(), 2u);
+  for (const std::string& line : r.lines)
+    EXPECT_TRUE(line.ends_with(",\"goals_left\":[{\"kind\":\"Bomb_Bomb\",\"count\":1}]}")) << line;
+  const SimRun clear = Sim("--stage 5 --seed 1 --swap 4,4,5,4");
+  ASSERT_EQ(clear.lines.size(), 1u);
+  EXPECT_TRUE(clear.lines[0].ends_with(",\"goals_left\":[]}")) << clear.lines[0];
+}
+
+// A resource folder of the build's settings and weight tables with shipped stage 1 changed by
+// `change`, packed as stage 1.
+class StageFolder {
+ public:
+  explicit StageFolder(const std::function<void(nlohmann::json&)>& change) {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("brillora-sim-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                                        std::to_string(count_++));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "Data/Stage");
+    fs::copy(BRILLORA_RES_DIR "/settings.json", dir_ / "settings.json");
+    fs::copy(BRILLORA_RES_DIR "/Data/Stage/Item", dir_ / "Data/Stage/Item", fs::copy_options::recursive);
+    std::ifstream in(BRILLORA_SOURCE_DIR "/Assets/Data/Stage/A/1.txt", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    nlohmann::json stage = nlohmann::json::parse(host::files::StripBom(text));
+    change(stage);
+    std::ofstream(dir_ / "1.txt") << stage.dump();
+    // Zipped as any zip tool would, past the packer's checks: the game's own load is what is tried.
+    std::string error;
+    ok = host::Settings::Load(BRILLORA_RES_DIR "/settings.json");
+    const auto password = ZipManager::PasswordFromHex(host::Settings::Get("stage_zip_password"), error);
+    ok = ok && password &&
+         ZipManager::Zip((dir_ / "1.txt").string(), (dir_ / "Data/Stage/1").string(), *password, error);
+  }
+  ~StageFolder() { std::filesystem::remove_all(dir_); }
+  std::string Path() const { return dir_.string(); }
+  bool ok = false;
+
+ private:
+  std::filesystem::path dir_;
+  static inline int count_ = 0;
+};
+
+// The largest move limit the packer takes plays to its end, with its bonus time or to its last move.
+TEST(BrilloraSimTest, TheLargestMoveLimitPlaysToItsEnd) {
+  const StageFolder clears([](nlohmann::json& s) { s["limit_Move"] = 999; });
+  const StageFolder fails([](nlohmann::json& s) {
+    s["limit_Move"] = 999;
+    for (auto& goal : s["missionInfo"]) goal["count"] = 9999;
+  });
+  ASSERT_TRUE(clears.ok && fails.ok);
+  const SimRun clear = Sim("--resources " + clears.Path() + " --stage 1 --seed 1");
+  EXPECT_EQ(clear.exit, 0);
+  ASSERT_EQ(clear.lines.size(), 1u);
+  EXPECT_NE(clear.lines[0].find("\"result\":\"clear\""), std::string::npos) << clear.lines[0];
+  const SimRun fail = Sim("--resources " + fails.Path() + " --stage 1 --seed 1");
+  EXPECT_EQ(fail.exit, 0);
+  ASSERT_EQ(fail.lines.size(), 1u);
+  EXPECT_NE(fail.lines[0].find("\"result\":\"fail\",\"failType\":\"Limit_Move\",\"moves\":999,"), std::string::npos)
+      << fail.lines[0];
+}
+
+// A stage of two colours would never settle: the game refuses it with one line before any play.
+TEST(BrilloraSimTest, AStageThatCouldNeverSettleIsRefusedWithOneLine) {
+  const StageFolder two([](nlohmann::json& s) { s["appearColor"] = {true, true, false, false, false, false}; });
+  ASSERT_TRUE(two.ok);
+  const SimRun r = Sim("--resources " + two.Path() + " --stage 1");
+  EXPECT_EQ(r.exit, 1);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_NE(r.lines[0].find("\"result\":\"error\",\"reason\":\"Data/Stage/1: appearColor: 2 colours (at least 3; the "
+                            "board could never settle); not played\""),
+            std::string::npos)
+      << r.lines[0];
+}
+
+// A hammer that leads the simple player to its last move while a ZerevOzu launch is under way: the
+// player drags as the game takes drags, so no move is made mid-launch and the play ends cleanly.
+TEST(BrilloraSimTest, HammerPlaysOfTheZerevOzuStageEnd) {
+  for (const char* cell : {"0,0,5", "0,0,6", "0,0,7", "0,0,8"}) {
+    const SimRun r = Sim(std::string("--stage 22 --seed 4 --booster ") + cell);
+    EXPECT_EQ(r.exit, 0) << cell;
+    ASSERT_EQ(r.lines.size(), 1u) << cell;
+    EXPECT_TRUE(std::regex_search(r.lines[0], std::regex("\"result\":\"(clear|fail)\""))) << r.lines[0];
+  }
 }
 
 TEST(BrilloraSimTest, ErrorsAndCommandLine) {

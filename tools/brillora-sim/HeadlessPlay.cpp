@@ -1,5 +1,6 @@
 #include "HeadlessPlay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <type_traits>
@@ -157,18 +158,24 @@ std::string CountMismatch(const MatchManager& match) {
   return {};
 }
 
-// A press on the first cell's piece dragged onto the second's, as the pointer would; false when the
-// swap did not start (a cell off the board or empty, not neighbours, a piece that cannot move).
+// A press on piece a dragged onto piece b, as the pointer would, so the player moves only when the
+// game takes a drag (not while a ZerevOzu launch is under way, say); false when no swap started.
+bool Drag(MatchManager& match, Item* a, Item* b) {
+  const host::PointerEvent e{};
+  a->OnPointerDown(e);
+  b->OnPointerEnter(e);
+  const bool started = match.isSwitching;
+  a->OnPointerUp(e);
+  return started;
+}
+
+// The drag of a scripted swap; false when the swap did not start (a cell off the board or empty, not
+// neighbours, a piece that cannot move).
 bool DragSwap(MatchManager& match, const ScriptedSwap& s) {
   Board* from = match.GetBoard(s.x1, s.y1);
   Board* to = match.GetBoard(s.x2, s.y2);
   if (!from || !to || !from->m_item || !to->m_item) return false;
-  const host::PointerEvent e{};
-  from->m_item->OnPointerDown(e);
-  to->m_item->OnPointerEnter(e);
-  const bool started = match.isSwitching;
-  from->m_item->OnPointerUp(e);
-  return started;
+  return Drag(match, from->m_item, to->m_item);
 }
 
 }  // namespace
@@ -176,12 +183,18 @@ bool DragSwap(MatchManager& match, const ScriptedSwap& s) {
 std::string PlayResult::Json() const {
   char ms[32];
   std::snprintf(ms, sizeof ms, "%.3f", milliseconds);
+  std::string goals = ",\"goals_left\":[";
+  for (std::size_t i = 0; i < goalsLeft.size(); ++i) {
+    goals += (i ? ",{\"kind\":\"" : "{\"kind\":\"") + goalsLeft[i].kind +
+             "\",\"count\":" + std::to_string(goalsLeft[i].count) + "}";
+  }
+  goals += "]}";
   std::string line =
       "{\"stage\":" + std::to_string(stage) + ",\"seed\":" + std::to_string(seed) + ",\"result\":\"" + result + "\"";
-  if (result == "error") return line + ",\"reason\":\"" + Escape(reason) + "\"}";
+  if (result == "error") return line + ",\"reason\":\"" + Escape(reason) + "\"" + goals;
   return line + ",\"failType\":\"" + failType + "\",\"moves\":" + std::to_string(moves) +
          ",\"score\":" + std::to_string(score) + ",\"stars\":" + std::to_string(stars) +
-         ",\"frames\":" + std::to_string(frames) + ",\"milliseconds\":" + ms + "}";
+         ",\"frames\":" + std::to_string(frames) + ",\"milliseconds\":" + ms + goals;
 }
 
 PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
@@ -231,7 +244,8 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   match.SwitchingApply.Add([&out] { ++out.moves; });
 
   const long stepFrames = static_cast<long>(limits.stepSeconds * 60);
-  const long playFrames = static_cast<long>(limits.playSeconds * 60);
+  // A long stage may take its time: ten seconds a move is more than any move's cascades last.
+  const long playFrames = static_cast<long>(std::max(limits.playSeconds, 10.0 * record->limit_Move) * 60);
   StepType lastStep = match.m_StepType;
   MatchState lastState = match.m_MatchState;
   long sameSince = 0;
@@ -273,12 +287,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     if (waits && !boosted && !scripted) {
       Item* a = nullptr;
       Item* b = nullptr;
-      if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) {
-        // As a drag from a onto b leaves them.
-        Item::Swap_A = a;
-        Item::Swap_B = b;
-        match.Switching(a, b);
-      }
+      if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) Drag(match, a, b);
     }
     driver.Step();
     if (match.m_StepType != lastStep || match.m_MatchState != lastState) {
@@ -305,7 +314,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   }
   if (!ended && out.result.empty()) {
     out.result = "error";
-    out.reason = "the play lasted longer than " + std::to_string(static_cast<int>(limits.playSeconds)) + " s";
+    out.reason = "the play lasted longer than " + std::to_string(playFrames / 60) + " s";
   }
   if (out.result == "clear" || out.result == "fail") {
     // Let what the last window left running finish, then the board must be at rest.
@@ -320,6 +329,9 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     }
   }
   out.score = match.GameScore;
+  if (scene.mission)
+    for (const MissionInfo& goal : scene.mission->List_MsInfo_PC)
+      if (goal.count > 0) out.goalsLeft.push_back({std::string(host::EnumToName(goal.kind)), goal.count});
   if (out.result == "fail" && scene.mission) out.failType = FailTypeName(scene.mission->m_FailType);
   if (out.result == "clear") out.stars = match.GetStarCount(match.GameScore);
   MatchHooks::Reset();

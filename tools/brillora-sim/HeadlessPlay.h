@@ -4,9 +4,9 @@
 // The play scene holds the pool, the layer and piece catalogues, the goal manager and the match
 // controller. Each play starts from a fresh host seeded with the play's seed and an empty settings
 // store, so the same stage and seed give the same play. Each time the board waits for it, the player
-// launches a full ZerevOzu at a plain piece drawn with the play's seed, or else takes the hint
-// search's move; the goals window closes as its button would once the first
-// pieces are placed; the result window ends a clear, the continue and game-over windows a fail (as
+// launches a full ZerevOzu at a plain piece drawn with the play's seed, or else drags the hint
+// search's move as the pointer would (so never while a launch is under way); the goals window closes
+// as its button would once the first pieces are placed; the result window ends a clear, the continue and game-over windows a fail (as
 // their close buttons would, declining the offer). A booster to use is granted and used at the first
 // wait, through the heads-up display as the player's button and tap would. A play that ends
 // with a kind's live count other than the pieces of that kind on the board is an error.
@@ -25,7 +25,7 @@ struct PlayResult {
   std::string failType = "None";
   // Moves that stood.
   int moves = 0;
-  int score = 0;
+  std::int64_t score = 0;
   int stars = 0;
   long frames = 0;
   double milliseconds = 0;
@@ -33,6 +33,12 @@ struct PlayResult {
   std::string reason;
   // Scripted swaps and the booster that were refused or never reached (not in the JSON line).
   int unplayed = 0;
+  // The goals still short when the play ended, in slot order: kind name and count.
+  struct Goal {
+    std::string kind;
+    int count = 0;
+  };
+  std::vector<Goal> goalsLeft;
 
   // The play as one JSON line.
   std::string Json() const;
@@ -41,7 +47,7 @@ struct PlayResult {
 struct PlayLimits {
   // Game time a single step may last before the play counts as stuck.
   double stepSeconds = 60;
-  // Game time a whole play may last.
+  // Game time a whole play may last, or ten seconds a move of the stage's limit if that is more.
   double playSeconds = 3600;
 };
 

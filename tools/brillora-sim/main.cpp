@@ -16,7 +16,8 @@
 //              times (default 200) with seeds 1..P on --jobs workers (default: every core)
 //
 // Each line has stage, seed, result ("clear", "fail" or "error"), failType, moves, score, stars,
-// frames and milliseconds; an error line has a reason instead. The tool exits 1 when any play is an
+// frames and milliseconds; an error line has a reason instead. Every line ends with goals_left, the
+// goals still short when the play ended ([{"kind":"Red","count":3}], empty on a clear). The tool exits 1 when any play is an
 // error or left a scripted swap or the booster unplayed (each told on standard error), 2 on a bad
 // command line.
 
