@@ -10,6 +10,8 @@
 // --frames   how many frames to run (headless default 600, ten seconds of game time; the window
 //            runs until it is closed unless given)
 // --headless no window: the frames run as fast as they can and nothing is drawn
+// (--help says the same to the player, with the keys.) The sound clips are loaded from the
+// resource folder's Sound/, where the build rendered them.
 //
 // Preferences are kept in FilePreferenceStore::DefaultFile() ($XDG_DATA_HOME/brillora or
 // ~/.local/share/brillora).
@@ -21,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "host/audio/OpenALAudioBackend.h"
 #include "host/audio/AudioClip.h"
@@ -57,9 +60,42 @@ std::filesystem::path DefaultResourceFolder() {
 
 constexpr const char* kUsage = "usage: brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]";
 
+constexpr const char* kHelp = R"(
+Plays Brillora in a window, opening on a stage: a cleared stage goes on to the next, a failed one
+starts again.
+
+Options:
+  --res DIR     the resource folder the build packed (default: "res" beside the game, else the
+                build's own)
+  --stage N     the stage to open on, a whole number from 1 (default 1)
+  --frames N    stop after N frames, 60 a second (the window otherwise runs until it is closed;
+                with --headless the default is 600, ten seconds of game time)
+  --headless    no window: the frames run as fast as they can and nothing is drawn
+  -h, --help    show this text
+
+In the window:
+  press a piece and drag it onto a neighbour   swap the two (three or more in a row burst)
+  F11                                          full screen, and back to the window
+  Escape                                       back
+  the window's close button                    quit (the window keeps its size and place)
+)";
+
 int Usage() {
-  host::Log::Error(kUsage);
+  host::Log::Error(std::string(kUsage) + " (brillora --help says more)");
   return 2;
+}
+
+// How many stage files the resource folder holds ("Data/Stage/N"), and the highest number.
+std::pair<int, int> StagesIn(const std::filesystem::path& res) {
+  int count = 0, highest = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(res / "Data/Stage", ec), end; !ec && it != end; it.increment(ec)) {
+    if (const auto n = host::ParseNumber<int>(it->path().stem().string()); n && *n >= 1) {
+      ++count;
+      highest = std::max(highest, *n);
+    }
+  }
+  return {count, highest};
 }
 
 }  // namespace
@@ -72,7 +108,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::printf("%s\n", kUsage);
+      std::printf("%s\n%s", kUsage, kHelp);
+      std::printf("\nPreferences are kept in %s.\n", host::FilePreferenceStore::DefaultFile().c_str());
       return 0;
     }
     if (arg == "--headless") {
@@ -114,9 +151,11 @@ int main(int argc, char** argv) {
   host::Settings::LoadFromResources();
   // A stage that is not there is refused before any window opens; a broken one is named by its loader.
   if (!host::Resources::LoadBytes(DataManager::StageResource(stage))) {
-    const int stages = DataManager::StageCount();
-    host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string() + " (it holds " +
-                     std::to_string(stages) + (stages == 1 ? " stage)" : " stages)"));
+    const auto [count, highest] = StagesIn(res);
+    host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string() +
+                     (count == 0 ? std::string(" (it holds no stages)")
+                                 : " (it holds " + std::to_string(count) + (count == 1 ? " stage" : " stages") +
+                                       ", up to " + std::to_string(highest) + ")"));
     return 2;
   }
   if (!StagePlay::Loads(stage)) return 2;
@@ -151,7 +190,7 @@ int main(int argc, char** argv) {
     window->renderer().AddDrawer(StagePlay::Draw);
     const long ran = window->Run(frames);
     host::Log::Info("brillora: " + std::to_string(ran) + " frames at " + std::to_string(window->lastRunFps()) +
-                    " frames per second");
+                    " frames per second, " + std::to_string(window->lastRunDrawn()) + " drawn");
   }
   host::Application::NotifyQuit();
   host::Frame::Step();

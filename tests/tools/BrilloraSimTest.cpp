@@ -138,10 +138,11 @@ TEST(BrilloraSimTest, ABoosterIsUsedAtTheFirstWait) {
 
 // A fail says which goals were short; a clear has none left.
 TEST(BrilloraSimTest, EachLineEndsWithTheGoalsLeft) {
-  const SimRun r = Sim("--stage 5 --seed 1 --plays 2");
+  // Stage 2's simple player runs out of moves with wafer left on the board.
+  const SimRun r = Sim("--stage 2 --seed 1 --plays 2");
   ASSERT_EQ(r.lines.size(), 2u);
   for (const std::string& line : r.lines)
-    EXPECT_TRUE(line.ends_with(",\"goals_left\":[{\"kind\":\"Bomb_Bomb\",\"count\":1}]}")) << line;
+    EXPECT_TRUE(line.ends_with(",\"goals_left\":[{\"kind\":\"Wafer\",\"count\":1}]}")) << line;
   const SimRun clear = Sim("--stage 5 --seed 1 --swap 4,4,5,4");
   ASSERT_EQ(clear.lines.size(), 1u);
   EXPECT_TRUE(clear.lines[0].ends_with(",\"goals_left\":[]}")) << clear.lines[0];

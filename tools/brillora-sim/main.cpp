@@ -2,6 +2,10 @@
 //
 //   brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]
 //                [--swap X1,Y1,X2,Y2]...
+//   brillora-sim --rate FIRST-LAST [--plays P] [--jobs N] [--resources DIR]
+//
+// --rate rates the stages of the range instead (see Rating.h): each played --plays times (default
+// 200) with seeds 1..P on --jobs workers (default: every core), one line per stage.
 //
 // The options are told in kUsage below. Each line has stage, seed, result ("clear", "fail" or
 // "error"), failType, moves, score, stars, frames and milliseconds; an error line has a reason
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "HeadlessPlay.h"
+#include "Rating.h"
 #include "host/io/Number.h"
 
 namespace {
@@ -43,6 +48,7 @@ bool ParseInts(const char* text, int n, long max, long* v) {
 constexpr const char* kUsage =
     "usage: brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]\n"
     "                    [--swap X1,Y1,X2,Y2]...\n"
+    "       brillora-sim --rate FIRST-LAST [--plays P] [--jobs N] [--resources DIR]\n"
     "Plays a packed stage headless with a simple player; prints one JSON line per play.\n"
     "  --stage N           the stage to play (its packed record Data/Stage/N), 1 or more\n"
     "  --seed S            the seed of the first play, 0 to 4294967295 (default 1); play k uses S + k\n"
@@ -52,12 +58,15 @@ constexpr const char* kUsage =
     "                      granted and used on cell X,Y (0 to 8 each); then the simple player goes on\n"
     "  --swap X1,Y1,X2,Y2  repeatable: the first moves, in order, each a drag from cell X1,Y1 onto\n"
     "                      its neighbour X2,Y2 when the board waits; then the simple player goes on\n"
+    "  --rate FIRST-LAST   rate the stages of the range instead: each played P times (default 200)\n"
+    "                      with seeds 1 to P, one line per stage, then a summary line\n"
+    "  --jobs N            worker processes for --rate (default: every core)\n"
     "  --help              this text\n"
     "Exit status: 0 when every play ends in a clear or a fail, 1 when a play is an error or a\n"
     "booster or swap goes unplayed, 2 on a bad command line.\n";
 
 // The options, each taking a value.
-constexpr std::string_view kOptions[] = {"--stage", "--seed", "--plays", "--resources", "--booster", "--swap"};
+constexpr std::string_view kOptions[] = {"--stage", "--seed", "--plays", "--resources", "--booster", "--swap", "--rate", "--jobs"};
 
 // "K,X,Y" with K in 0..2 and X, Y in 0..8.
 bool ParseBooster(const char* text, BoosterUse& use) {
@@ -84,10 +93,11 @@ int Bad(const std::string& why) {
 int main(int argc, char** argv) {
   int stage = -1;
   std::uint32_t seed = 1;
-  long plays = 1;
+  long plays = -1;  // -1: not given
   std::string resources = BRILLORA_RES_DIR;
   std::optional<BoosterUse> booster;
   std::vector<ScriptedSwap> swaps;
+  RateArgs rate;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
@@ -121,11 +131,20 @@ int main(int argc, char** argv) {
       if (std::labs(v[0] - v[2]) + std::labs(v[1] - v[3]) != 1)
         return Bad("--swap: the two cells are not side by side: " + std::string(value));
       swaps.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])});
+    } else if (ParseRateArg(arg, value, rate)) {
+      if (!rate.error.empty()) return Bad(rate.error);
     } else if (arg == "--resources") {
       resources = value;
     }
   }
+  if (rate.first > 0) {
+    if (stage >= 0 || booster || !swaps.empty() || seed != 1)
+      return Bad("--rate plays seeds 1 to P by the simple player alone: no --stage, --seed, --booster or --swap");
+    return RateStages(rate, plays, resources);
+  }
+  if (rate.jobs > 0) return Bad("--jobs goes with --rate");
   if (stage < 0) return Bad("--stage is needed");
+  if (plays < 0) plays = 1;
   // Play k's seed is S + k: the last play's may not pass the last seed.
   if (plays - 1 > static_cast<long>(std::numeric_limits<std::uint32_t>::max() - seed))
     return Bad("--plays: " + std::to_string(plays) + " plays from seed " + std::to_string(seed) +
