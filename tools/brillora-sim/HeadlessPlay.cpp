@@ -48,17 +48,19 @@ std::string LeftOver(const MatchManager& match) {
               : b->IsDropAnim      ? "piece dropping"
                                    : std::to_string(b->PanelBrustingCount) + " layer hits in flight") +
              ")";
-  const auto standing = [](auto* kind) {
-    return static_cast<int>(host::FindObjectsOfType<std::remove_pointer_t<decltype(kind)>>().size());
-  };
-  if (IceCreamPanel::m_Count != standing(static_cast<IceCreamPanel*>(nullptr)))
+  // One walk of the scene for the four kinds.
+  int iceCream = 0, creators = 0, bottles = 0, rings = 0;
+  for (const Panel* p : host::FindObjectsOfType<Panel>()) {
+    iceCream += dynamic_cast<const IceCreamPanel*>(p) ? 1 : 0;
+    creators += dynamic_cast<const IceCreamCreatorPanel*>(p) ? 1 : 0;
+    bottles += dynamic_cast<const BottleCagePanel*>(p) ? 1 : 0;
+    rings += dynamic_cast<const RingPanel*>(p) ? 1 : 0;
+  }
+  if (IceCreamPanel::m_Count != iceCream)
     return "ice-cream count " + std::to_string(IceCreamPanel::m_Count) + " disagrees with the board";
-  if (IceCreamCreatorPanel::m_Count != standing(static_cast<IceCreamCreatorPanel*>(nullptr)))
-    return "ice-cream creator count disagrees with the board";
-  if (static_cast<int>(Board::ListBottlePanel.size()) != standing(static_cast<BottleCagePanel*>(nullptr)))
-    return "bottle cage list disagrees with the board";
-  if (static_cast<int>(Board::ListRingPanel.size()) != standing(static_cast<RingPanel*>(nullptr)))
-    return "ring list disagrees with the board";
+  if (IceCreamCreatorPanel::m_Count != creators) return "ice-cream creator count disagrees with the board";
+  if (static_cast<int>(Board::ListBottlePanel.size()) != bottles) return "bottle cage list disagrees with the board";
+  if (static_cast<int>(Board::ListRingPanel.size()) != rings) return "ring list disagrees with the board";
   if (CakePanel::CakePanelAbility) return "a cake blast is still marked running";
   return {};
 }
