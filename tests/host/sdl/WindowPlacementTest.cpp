@@ -39,7 +39,7 @@ class WindowPlacementTest : public ::testing::Test {
     // allocates is not taken as leaked.
     __lsan_disable();
 #endif
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
+    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0) return;
     // A display number of this process's own, so tests side by side do not meet.
     display_ = 200 + ::getpid() % 700;
     server_ = ::fork();
@@ -66,7 +66,7 @@ class WindowPlacementTest : public ::testing::Test {
     }
   }
   void SetUp() override {
-    if (!ready_) GTEST_SKIP() << "no Xvfb to run a real window on";
+    if (!ready_) GTEST_SKIP() << "no Xvfb (and xwininfo) to run a real window on";
     driver_ = std::make_unique<testing::Driver>();
   }
   void TearDown() override {
@@ -79,11 +79,19 @@ class WindowPlacementTest : public ::testing::Test {
     ASSERT_NE(window_, nullptr);
     Settle();
   }
-  // Lets the X server and SDL's events catch up, a few frames' worth.
+  // Lets the X server and SDL's events catch up: until the window's geometry has held for a
+  // tenth of a second and the renderer's size is the window's (five seconds at most, for a
+  // loaded machine).
   void Settle() {
-    for (int i = 0; i < 40; ++i) {
+    std::array<int, 4> last{};
+    int still = 0;
+    for (int i = 0; i < 500 && still < 10; ++i) {
       window_->PumpEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const auto now = XGeometry();
+      const bool agrees = now[2] == window_->renderer().width() && now[3] == window_->renderer().height();
+      still = now == last && agrees && i >= 20 ? still + 1 : 0;
+      last = now;
     }
   }
   void PressF11() {
