@@ -72,7 +72,7 @@ void StagePlay::SetHooks() {
     if (!ended.empty() && endFrame_ < 0) endFrame_ = host::Time::frameCount();
   };
   MatchHooks::MoveLimitSetting = [this](int left) { moves = left; };
-  MatchHooks::ScoreUpdate = [this](int s) { score = s; };
+  MatchHooks::ScoreUpdate = [this](std::int64_t s) { score = s; };
   MatchHooks::MissionInit = [this](const std::vector<MissionInfo>& list) { goals = list; };
   MatchHooks::MissionUpdate = [this](int slot, const MissionInfo& info) {
     if (slot >= 0 && slot < static_cast<int>(goals.size())) goals[slot] = info;

@@ -6,6 +6,7 @@
 // result, continue and game-over windows declining any offer), and after a clear or a fail loads the
 // scene again on the next stage (stage 1 after the last) or the same one.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class StagePlay : public host::Component {
 
   int stage = 0;
   int moves = 0;
-  int score = 0;
+  std::int64_t score = 0;
   std::vector<MissionInfo> goals;
   // "clear" or "fail" once the play ended.
   std::string ended;

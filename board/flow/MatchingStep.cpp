@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "board/flow/AbilityPort.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "board/pieces/ZerevOzu.h"
 #include "frame/ObjectPool.h"
 #include "host/core/Sequence.h"
 #include "host/core/TweenShortcuts.h"
@@ -80,6 +82,10 @@ void MatchingStep::Drop() {
 }
 
 bool MatchingStep::IsIdle() const {
+  // A beam still on its way or a ZerevOzu in flight bursts cells later: the stage is not judged
+  // before they land.
+  if (const AbilityPort* port = AbilityPort::Get(); port && port->AbilitiesRunning()) return false;
+  if (ZerevOzu::ZerevOzu_Fly) return false;
   for (const Board* b : MatchMgr->m_ListBoard)
     if (b && (b->IsItemBrusting || b->PanelBrustingCount > 0 || b->IsDropAnim)) return false;
   return true;

@@ -23,6 +23,7 @@
 #include "host/view/MeshFilter.h"
 #include "host/view/ParticleSystem.h"
 #include "host/view/Screen.h"
+#include "host/view/ScreenCapture.h"
 #include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
 #include "host/view/TextMesh.h"
@@ -720,8 +721,18 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Renderer::~Renderer() = default;
+// Each renderer is the screen capture's source while it lives (the latest one wins).
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  ScreenCapture::SetSource(
+      this,
+      [this] {
+        return RgbImage{width(), height(), ReadRgb()};
+      },
+      [](const RgbImage& image, int quality) {
+        return JpegWriter::Encode(image.rgb, image.width, image.height, quality);
+      });
+}
+Renderer::~Renderer() { ScreenCapture::ClearSource(this); }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
   auto impl = std::make_unique<Impl>();
