@@ -40,20 +40,26 @@ class WindowPlacementTest : public ::testing::Test {
     __lsan_disable();
 #endif
     if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0) return;
-    // A display number of this process's own, so tests side by side do not meet.
-    display_ = 200 + ::getpid() % 700;
+    // Xvfb picks a free display and writes its number to the pipe: tests side by side (and other
+    // checkouts' tests on this machine) never share a server.
+    int fds[2];
+    if (::pipe(fds) != 0) return;
     server_ = ::fork();
     if (server_ == 0) {
-      const std::string name = ":" + std::to_string(display_);
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
       const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
       std::freopen("/dev/null", "w", stderr);
-      ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
       ::_exit(127);
     }
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display_);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!std::filesystem::exists(socket)) return;
+    ::close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (number.empty()) return;
+    display_ = std::stoi(number);
     setenv("DISPLAY", (":" + std::to_string(display_)).c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -80,12 +86,12 @@ class WindowPlacementTest : public ::testing::Test {
     Settle();
   }
   // Lets the X server and SDL's events catch up: until the window's geometry has held for a
-  // tenth of a second and the renderer's size is the window's (five seconds at most, for a
+  // tenth of a second and the renderer's size is the window's (ten seconds at most, for a
   // loaded machine).
   void Settle() {
     std::array<int, 4> last{};
     int still = 0;
-    for (int i = 0; i < 500 && still < 10; ++i) {
+    for (int i = 0; i < 1000 && still < 10; ++i) {
       window_->PumpEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       const auto now = XGeometry();
