@@ -61,7 +61,7 @@ class WindowPlacementTest : public ::testing::Test {
     if (number.empty()) return;
     display_ = std::stoi(number);
     setenv("DISPLAY", (":" + std::to_string(display_)).c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     ready_ = true;
   }
@@ -83,6 +83,7 @@ class WindowPlacementTest : public ::testing::Test {
   void Open() {
     window_ = Window::Open();
     ASSERT_NE(window_, nullptr);
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     Settle();
   }
   // Lets the X server and SDL's events catch up: until the window's geometry has held for a
