@@ -1,12 +1,13 @@
 // brillora: the game. It opens the window and runs the game's frames paced to 60 a second, drawing
 // each one, until the window is closed; with --headless it runs them without a display instead and
-// exits after a number of frames. Either way it opens on a stage of the game (until the launch-to-map
-// screens land): a cleared stage goes on to the next, a failed one starts again.
+// exits after a number of frames. Either way it opens on the splash, runs start-up on the title and
+// lands on the world map (on a first play, in stage 1); a stage button starts that stage.
 //
 //   brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]
 //
 // --res      the resource folder (default: "res" beside the executable, else the build's folder)
-// --stage    the stage to open on (default 1)
+// --stage    after start-up, go straight into this stage, bypassing the map (a clear goes on to the
+//            next stage, a fail plays it again)
 // --frames   how many frames to run (headless default 600, ten seconds of game time; the window
 //            runs until it is closed unless given)
 // --headless no window: the frames run as fast as they can and nothing is drawn
@@ -43,8 +44,9 @@
 #include "host/view/Camera.h"
 #include "host/view/Input.h"
 
-#include "app/play/StagePlay.h"
+#include "app/scenes/GameScene.h"
 #include "frame/DataManager.h"
+#include "services/FirebaseManager.h"
 
 namespace {
 
@@ -61,13 +63,14 @@ std::filesystem::path DefaultResourceFolder() {
 constexpr const char* kUsage = "usage: brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]";
 
 constexpr const char* kHelp = R"(
-Plays Brillora in a window, opening on a stage: a cleared stage goes on to the next, a failed one
-starts again.
+Plays Brillora in a window: the splash, the title, then the world map of stages (a first play goes
+straight into stage 1).
 
 Options:
   --res DIR     the resource folder the build packed (default: "res" beside the game, else the
                 build's own)
-  --stage N     the stage to open on, a whole number from 1 (default 1)
+  --stage N     after start-up, straight into stage N (a whole number from 1), never the map:
+                a clear goes on to the next stage, a fail plays the same one again
   --frames N    stop after N frames, 60 a second (the window otherwise runs until it is closed;
                 with --headless the default is 600, ten seconds of game time)
   --headless    no window: the frames run as fast as they can and nothing is drawn
@@ -104,7 +107,7 @@ int main(int argc, char** argv) {
   std::filesystem::path res = DefaultResourceFolder();
   long frames = -1;  // headless: 600; the window: until it is closed
   bool headless = false;
-  int stage = 1;
+  int stage = 0;  // 0: through the map
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -150,7 +153,7 @@ int main(int argc, char** argv) {
   // A missing or unreadable settings file is logged by the loader; the game goes on with defaults.
   host::Settings::LoadFromResources();
   // A stage that is not there is refused before any window opens; a broken one is named by its loader.
-  if (!host::Resources::LoadBytes(DataManager::StageResource(stage))) {
+  if (stage > 0 && !host::Resources::LoadBytes(DataManager::StageResource(stage))) {
     const auto [count, highest] = StagesIn(res);
     host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string() +
                      (count == 0 ? std::string(" (it holds no stages)")
@@ -158,21 +161,18 @@ int main(int argc, char** argv) {
                                        ", up to " + std::to_string(highest) + ")"));
     return 2;
   }
-  if (!StagePlay::Loads(stage)) return 2;
+  if (stage > 0 && !DataManager::LoadStage(stage, 0)) return 2;
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
+  // Analytics events go to <data folder>/analytics.jsonl.
+  FirebaseManager::SetLogFolder(host::FilePreferenceStore::DefaultFile().parent_path());
   // Sound: the device once (silent when there is none), then every clip the packer rendered.
   host::OpenALAudioBackend::Install();
   if (host::AudioClips::LoadFolder(res / "Sound") == 0) host::Log::Warning("no sound clips in " + (res / "Sound").string());
   host::Log::Info("Brillora started");
 
-  // The first game scene there is: the stage, until the launch screens land.
-  StagePlay::Register(stage);
-  for (const char* scene : {"Splash", "Threematch"})
-    if (host::SceneManager::HasScene(scene)) {
-      host::SceneManager::LoadScene(scene);
-      break;
-    }
+  GameScene::Register(stage);
+  host::SceneManager::LoadScene(GameScene::kSplash);
   if (headless) {
     if (frames < 0) frames = 600;
     for (long f = 0; f < frames && !host::Application::quitRequested(); ++f) host::Frame::Step();
@@ -187,7 +187,6 @@ int main(int argc, char** argv) {
     // Any scene with a UI root draws its widgets; game code opens addresses on the desktop.
     host::sdl::WidgetDrawer widgets(window->renderer());
     host::Application::SetURLOpener(&host::sdl::Desktop::OpenURL);
-    window->renderer().AddDrawer(StagePlay::Draw);
     const long ran = window->Run(frames);
     host::Log::Info("brillora: " + std::to_string(ran) + " frames at " + std::to_string(window->lastRunFps()) +
                     " frames per second, " + std::to_string(window->lastRunDrawn()) + " drawn");

@@ -7,14 +7,14 @@
 
 #include <chrono>
 
-#include "app/play/PlayScene.h"
-#include "app/play/StagePlay.h"
+#include "app/scenes/GameScene.h"
 #include "board/flow/MatchManager.h"
 #include "host/core/SceneManager.h"
 #include "host/core/TweenEngine.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/sdl/Renderer.h"
+#include "host/sdl/WidgetDrawer.h"
 #include "host/testing/Driver.h"
 
 namespace {
@@ -26,16 +26,19 @@ void BM_WaitingFrame(benchmark::State& state) {
   host::testing::Driver driver;
   driver.SetScreenSize(540, 960);
   auto renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
-  renderer->AddDrawer(StagePlay::Draw);
+  host::sdl::WidgetDrawer widgets(*renderer);
   host::Resources::SetRoot(BRILLORA_RES_DIR);
   host::Settings::LoadFromResources();
-  StagePlay::Register(2);
-  host::SceneManager::LoadScene(PlayScene::kName);
+  GameScene::Register(2);
+  host::SceneManager::LoadScene(GameScene::kPlay);
   for (int f = 0; f < 3600; ++f) {
     driver.Step();
     renderer->DrawSceneIfChanged();
     const MatchManager* m = MatchManager::Instance();
-    if (f > 5 && m && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait) break;
+    // The controller reads as waiting before start-up has started the stage: wait for the stage.
+    if (m && m->m_StageIndex == 2 && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait &&
+        !m->isSwitching)
+      break;
   }
   // The hint comes after three seconds of waiting; before it only the focus marks pulse.
   if (!hint) host::TweenEngine::Reset();

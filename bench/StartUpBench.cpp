@@ -1,7 +1,7 @@
 // Start-up as the game does it, to its first drawn frame: the resource folder and settings, the
 // stage checked, the sound device opened (OpenAL Soft's null driver when there is no sound card)
 // and every packed clip loaded, the renderer made (sprite book painted, fonts opened, atlas) at the
-// window's 540 by 960, the stage scene loaded and its first frame stepped and drawn. Reported as
+// window's 540 by 960, the play scene loaded and its first frame stepped and drawn. Reported as
 // a count of 16.7 ms frames, whole and by part, and resident memory after it.
 #include <benchmark/benchmark.h>
 
@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/play/PlayScene.h"
-#include "app/play/StagePlay.h"
+#include "app/scenes/GameScene.h"
+#include "frame/DataManager.h"
 #include "host/audio/AudioClip.h"
 #include "host/audio/OpenALAudioBackend.h"
 #include "host/core/Frame.h"
@@ -20,6 +20,7 @@
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/sdl/Renderer.h"
+#include "host/sdl/WidgetDrawer.h"
 #include "host/testing/Driver.h"
 
 namespace {
@@ -52,16 +53,16 @@ void BM_StartUpToFirstDrawnFrame(benchmark::State& state) {
     const double t0 = Now();
     host::Resources::SetRoot(BRILLORA_RES_DIR);
     host::Settings::LoadFromResources();
-    StagePlay::Loads(1);
+    DataManager::LoadStage(1, 0);
     const double t1 = Now();
     host::OpenALAudioBackend::Install();
     clips = host::AudioClips::LoadFolder(std::filesystem::path(BRILLORA_RES_DIR) / "Sound");
     const double t2 = Now();
     auto renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
-    renderer->AddDrawer(StagePlay::Draw);
+    host::sdl::WidgetDrawer widgets(*renderer);
     const double t3 = Now();
-    StagePlay::Register(1);
-    host::SceneManager::LoadScene(PlayScene::kName);
+    GameScene::Register(1);
+    host::SceneManager::LoadScene(GameScene::kPlay);
     const double t4 = Now();
     driver.Step();
     renderer->DrawScene();

@@ -257,6 +257,7 @@ void FilePreferenceStore::FlushIfDirty() {
 bool FilePreferenceStore::WriteFile() {
   if (!writable_) {
     Refused("Preference file " + file_.string() + ": not saved, the file could not be read when opened");
+    NotifySaveRefused();
     return false;
   }
   // The current file becomes the backup before the new one goes in. A second name for it is
@@ -278,6 +279,7 @@ bool FilePreferenceStore::WriteFile() {
     if (!done) {
       Refused("Preference file " + file_.string() + ": not saved, backup to " + backup.string() +
               " failed: " + std::strerror(errno));
+      NotifySaveRefused();
       return false;
     }
   }
@@ -285,6 +287,7 @@ bool FilePreferenceStore::WriteFile() {
   std::string error;
   if (!files::WriteFileAtomic(file_, Encode(values_), error)) {
     Refused("Preference file " + error + "; the last save is in the backup");
+    NotifySaveRefused();
     return false;
   }
   dirty_ = false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,7 +33,13 @@ class PreferenceStore {
   static PreferenceStore& Current();
   static void Install(std::unique_ptr<PreferenceStore> store);
 
+  // Called (on the frame thread) each time a store refuses a save, after its log line, so the
+  // game can tell the player; empty removes it.
+  static void SetSaveRefusedListener(std::function<void()> listener);
+
  protected:
+  static void NotifySaveRefused();
+
   std::map<std::string, std::string, std::less<>> values_;
 };
 

@@ -18,6 +18,7 @@
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteBook.h"
 #include "host/view/Input.h"
+#include "host/view/Screen.h"
 
 namespace host::sdl {
 namespace {
@@ -259,6 +260,7 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: renderer_->Invalidate(); break;
+        case SDL_WINDOWEVENT_LEAVE: Input::QueuePointerLeave(); break;
         case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
         default: break;
       }
@@ -293,6 +295,15 @@ void Window::HandleEvent(const SDL_Event& e) {
 }
 
 void Window::PumpEvents() {
+  // The screen saver follows the game's never-sleep wish (SDL starts with it held off).
+  static bool saverOff = true;
+  if (Screen::neverSleep() != saverOff) {
+    saverOff = Screen::neverSleep();
+    if (saverOff)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   if (settleFrames_ > 0 && --settleFrames_ > 0 && !fullscreen_) {

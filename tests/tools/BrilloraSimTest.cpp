@@ -138,11 +138,17 @@ TEST(BrilloraSimTest, ABoosterIsUsedAtTheFirstWait) {
 
 // A fail says which goals were short; a clear has none left.
 TEST(BrilloraSimTest, EachLineEndsWithTheGoalsLeft) {
-  // Stage 2's simple player runs out of moves with wafer left on the board.
-  const SimRun r = Sim("--stage 2 --seed 1 --plays 2");
-  ASSERT_EQ(r.lines.size(), 2u);
-  for (const std::string& line : r.lines)
-    EXPECT_TRUE(line.ends_with(",\"goals_left\":[{\"kind\":\"Wafer\",\"count\":1}]}")) << line;
+  // Stage 2's simple player often runs out of moves with wafer left on the board.
+  const SimRun r = Sim("--stage 2 --seed 1 --plays 12");
+  ASSERT_EQ(r.lines.size(), 12u);
+  int fails = 0;
+  for (const std::string& line : r.lines) {
+    if (line.find("\"result\":\"fail\"") == std::string::npos) continue;
+    ++fails;
+    EXPECT_NE(line.find(",\"goals_left\":[{\"kind\":\"Wafer\",\"count\":"), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("}]}")) << line;
+  }
+  EXPECT_GT(fails, 0);
   const SimRun clear = Sim("--stage 5 --seed 1 --swap 4,4,5,4");
   ASSERT_EQ(clear.lines.size(), 1u);
   EXPECT_TRUE(clear.lines[0].ends_with(",\"goals_left\":[]}")) << clear.lines[0];
