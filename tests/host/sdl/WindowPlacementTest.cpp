@@ -50,7 +50,9 @@ class WindowPlacementTest : public ::testing::Test {
       const std::string fd = std::to_string(fds[1]);
       const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
       std::freopen("/dev/null", "w", stderr);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
+      // -noreset: a server that resets when its last client goes refuses the next one meanwhile.
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               "-noreset", nullptr);
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -82,7 +84,7 @@ class WindowPlacementTest : public ::testing::Test {
 
   void Open() {
     window_ = Window::Open();
-    ASSERT_NE(window_, nullptr);
+    ASSERT_NE(window_, nullptr) << (driver_->logs().empty() ? "" : driver_->logs().back().message);
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     Settle();
   }
