@@ -201,6 +201,16 @@ struct Renderer::Impl {
     }
   };
   Frame frame, lastFrame;
+  // What the probe collected for each camera, taken by the draw that follows it in the frame.
+  struct Collected {
+    const Camera* camera = nullptr;
+    std::vector<Item> items;
+    std::vector<Mask> masks;
+    Frame frame;
+  };
+  std::vector<Collected> collected;
+  bool reuse = false;
+  std::size_t cameraIndex = 0;
 
   // The probe (DrawSceneIfChanged): a pass that runs every drawing call without drawing, folding
   // what each would draw into one fingerprint of the frame.
@@ -796,7 +806,9 @@ bool Renderer::DrawSceneIfChanged() {
   m.probing = false;
   if (m.havePrint && m.print == m.presentedPrint) return false;
   const std::uint64_t print = m.print;
+  m.reuse = true;
   DrawAll();
+  m.reuse = false;
   m.presentedPrint = print;
   m.havePrint = true;
   return true;
@@ -809,6 +821,7 @@ std::uint64_t Renderer::drawnFrames() const { return impl_->drawnFrames; }
 void Renderer::DrawAll() {
   Impl& m = *impl_;
   if (Screen::width() != m.width || Screen::height() != m.height) Screen::SetSize(m.width, m.height);
+  m.cameraIndex = 0;
   if (!m.probing) {
     SDL_RenderSetClipRect(m.sdl, nullptr);
     ++m.drawnFrames;
@@ -983,14 +996,13 @@ void Renderer::Impl::StartFromLayer() {
   std::swap(frame, lastFrame);
 }
 
-void Renderer::DrawCamera(const Camera& camera, bool first) {
+// The components the camera sees, sorted back to front, and every sprite's draw worked out.
+void Renderer::Collect(const Camera& camera, float ppu) {
   Impl& m = *impl_;
-  const float ppu = static_cast<float>(m.height) / (2.f * std::max(camera.orthographicSize(), 1e-6f));
   auto screen = [&](Vector3 world) {
     const Vector3 p = camera.WorldToScreenPoint(world);
     return Vector2{p.x, p.y};
   };
-
   std::vector<Item>& items = m.items;
   std::vector<Mask>& masks = m.masks;
   items.clear();
@@ -1087,6 +1099,27 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
     // Offscreen only what is blitted straight can be kept; the rest would blend differently.
     if (m.surface && !d.bounds.empty() && !Impl::Direct(fr, d.rect, d.style)) d.keepable = false;
   }
+}
+
+void Renderer::DrawCamera(const Camera& camera, bool first) {
+  Impl& m = *impl_;
+  const float ppu = static_cast<float>(m.height) / (2.f * std::max(camera.orthographicSize(), 1e-6f));
+  auto screen = [&](Vector3 world) {
+    const Vector3 p = camera.WorldToScreenPoint(world);
+    return Vector2{p.x, p.y};
+  };
+
+  // The draw that follows a probe in the same frame takes what the probe collected.
+  const std::size_t index = m.cameraIndex++;
+  if (m.reuse && index < m.collected.size() && m.collected[index].camera == &camera) {
+    Impl::Collected& c = m.collected[index];
+    std::swap(m.items, c.items);
+    std::swap(m.masks, c.masks);
+    std::swap(m.frame, c.frame);
+  } else {
+    Collect(camera, ppu);
+  }
+  std::vector<Item>& items = m.items;
 
   // The probe draws every item over the background: the kept layer shows the same.
   const bool fromLayer = first && m.keepLayer && !m.probing;
@@ -1222,6 +1255,14 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
     }
   }
   for (auto& [token, drawer] : m.drawers) drawer(*this, camera);
+  if (m.probing) {
+    if (m.collected.size() <= index) m.collected.resize(index + 1);
+    Impl::Collected& c = m.collected[index];
+    c.camera = &camera;
+    std::swap(m.items, c.items);
+    std::swap(m.masks, c.masks);
+    std::swap(m.frame, c.frame);
+  }
 }
 
 void Renderer::Present() {

@@ -147,6 +147,7 @@ class Renderer {
   struct Impl;
   explicit Renderer(std::unique_ptr<Impl> impl);
   void DrawAll();
+  void Collect(const Camera& camera, float ppu);
   // The first camera starts the frame (background, or the kept layer of what has not changed).
   void DrawCamera(const Camera& camera, bool first);
   void LabelPlaceholder(std::string_view name, Rect rect);
