@@ -50,7 +50,9 @@ constexpr const char* kUsage =
     "usage: brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]\n"
     "                    [--swap X1,Y1,X2,Y2]...\n"
     "       brillora-sim --rate FIRST-LAST [--plays P] [--jobs N] [--resources DIR]\n"
-    "Plays a packed stage headless with a simple player; prints one JSON line per play.\n";
+    "Plays a packed stage headless with a simple player; prints one JSON line per play.\n"
+    "--rate plays each stage of the range P times instead (seeds 1 to P, default 200) on N worker\n"
+    "processes (default: every core) and prints one line per stage, then a summary line.\n";
 
 bool ParseLong(const char* text, long& value) {
   char* end = nullptr;
