@@ -136,6 +136,7 @@ TEST(BrilloraRateTest, EveryStageOfTheMapPlaysToAClearOrAFail) {
 }
 
 TEST(BrilloraRateTest, ABadRangeOrWorkerCountIsRefusedWithOneLine) {
+  // A range past the map is refused before anything is played.
   const struct {
     const char* args;
     const char* line;
@@ -147,6 +148,11 @@ TEST(BrilloraRateTest, ABadRangeOrWorkerCountIsRefusedWithOneLine) {
       {"--rate 1-2 --stage 1", "brillora-sim: --rate plays seeds 1 to P by the simple player alone: no --stage, "
                                "--seed, --booster or --swap"},
       {"--stage 1 --jobs 2", "brillora-sim: --jobs goes with --rate"},
+      {"--rate 300-301 --plays 2",
+       "brillora-sim: --rate: stage 301 does not load: Data/Stage/301: no such resource"},
+      {"--rate 1-1000000 --plays 1000000",
+       "brillora-sim: --rate 1-1000000 at 1000000 plays is 1000000000000 plays, more than the 10000000 one "
+       "rating takes"},
   };
   for (const auto& c : cases) {
     const CommandResult r = RunCommand("'" BRILLORA_SIM "' " + std::string(c.args) + " 2>&1 >/dev/null");
