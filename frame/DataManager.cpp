@@ -1,9 +1,11 @@
 #include "frame/DataManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "frame/StageCheck.h"
 #include "frame/ZipManager.h"
+#include "host/io/Number.h"
 #include "host/io/Resources.h"
 
 namespace {
@@ -14,6 +16,16 @@ constexpr std::string_view kTreeResource = "Data/Stage/Item/S_TreeData";
 }  // namespace
 
 std::string DataManager::StageResource(int stage) { return "Data/Stage/" + std::to_string(stage); }
+
+int DataManager::StageCount() {
+  std::error_code ec;
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(host::Resources::Root() / "Data/Stage", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(ec) && host::ParseNumber<int>(name) && name[0] != '-' && name[0] != '0') ++count;
+  }
+  return count;
+}
 
 std::optional<std::string> DataManager::SetFolder(int set) {
   if (set < 0 || set >= 26) {

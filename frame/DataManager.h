@@ -33,6 +33,9 @@ class DataManager {
   // The resource name of a stage record: "Data/Stage/" + the stage number.
   static std::string StageResource(int stage);
 
+  // How many stage records the resource folder holds (its "Data/Stage/<number>" files).
+  static int StageCount();
+
   // The stage record of StageResource(stage), read through StageCheck: a stage with findings plays
   // after one warning line, unless one of them would hang the board (then one error line and
   // nothing). `set` is not used.

@@ -42,42 +42,62 @@ std::size_t Distance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
+// Where a member stands in the file ("panels[3].listinfo[0]"), spelt out only for a finding.
+struct Where {
+  const Where* parent = nullptr;
+  std::string_view name;
+  std::size_t index = 0;
+  bool isIndex = false;
+
+  std::string Text() const {
+    std::string out = parent ? parent->Text() : std::string();
+    if (isIndex) return out + "[" + std::to_string(index) + "]";
+    if (name.empty()) return out;
+    return out.empty() ? std::string(name) : out + "." + std::string(name);
+  }
+};
+
 // Every member of `j` that record T does not declare, with its path and T's nearest name; the
 // members holding records (or lists of them) are walked in turn. Only objects the reader accepted
 // come here, so the shapes are T's.
 template <host::JsonRecord T>
-void UnknownKeys(const json& j, const std::string& path, std::vector<StageCheck::Finding>& out) {
+void UnknownKeys(const json& j, const Where& at, std::vector<StageCheck::Finding>& out) {
   if (!j.is_object()) return;
   const auto fields = T::JsonFields();
-  for (const auto& [key, value] : j.items()) {
-    bool known = false;
-    std::string_view nearest;
-    std::size_t best = std::string::npos;
-    std::apply(
-        [&](const auto&... field) {
-          ((known = known || field.name == key,
-            Distance(key, field.name) < best ? (best = Distance(key, field.name), nearest = field.name, 0) : 0),
-           ...);
-        },
-        fields);
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
+    const bool known = std::apply([&](const auto&... field) { return ((field.name == key) || ...); }, fields);
     if (!known) {
-      out.push_back({(path.empty() ? "" : path + ".") + key + ": unknown key (the nearest known key is \"" +
-                     std::string(nearest) + "\"); it is ignored"});
+      std::string_view nearest;
+      std::size_t best = std::string::npos;
+      std::apply(
+          [&](const auto&... field) {
+            (([&] {
+               const std::size_t d = Distance(key, field.name);
+               if (d < best) best = d, nearest = field.name;
+             }()),
+             ...);
+          },
+          fields);
+      const std::string path = Where{&at, key}.Text();
+      out.push_back({path + ": unknown key (the nearest known key is \"" + std::string(nearest) + "\"); it is ignored"});
     }
   }
   std::apply(
       [&](const auto&... field) {
         (([&] {
            using M = std::remove_cvref_t<decltype(std::declval<T&>().*(field.member))>;
-           const auto it = j.find(field.name);
-           if (it == j.end()) return;
-           const std::string here = (path.empty() ? "" : path + ".") + std::string(field.name);
-           if constexpr (host::JsonRecord<M>) {
-             UnknownKeys<M>(*it, here, out);
-           } else if constexpr (host::JsonRecord<typename ElementOf<M>::type>) {
-             if (!it->is_array()) return;
-             for (std::size_t i = 0; i < it->size(); ++i)
-               UnknownKeys<typename ElementOf<M>::type>((*it)[i], here + "[" + std::to_string(i) + "]", out);
+           if constexpr (host::JsonRecord<M> || host::JsonRecord<typename ElementOf<M>::type>) {
+             const auto it = j.find(field.name);
+             if (it == j.end()) return;
+             const Where here{&at, field.name};
+             if constexpr (host::JsonRecord<M>) {
+               UnknownKeys<M>(*it, here, out);
+             } else {
+               if (!it->is_array()) return;
+               for (std::size_t i = 0; i < it->size(); ++i)
+                 UnknownKeys<typename ElementOf<M>::type>((*it)[i], Where{&here, {}, i, true}, out);
+             }
            }
          }()),
          ...);
@@ -255,7 +275,7 @@ StageCheck::Result StageCheck::Read(std::string_view text) {
   if (!host::jsonform_detail::ParseDocument(text, doc, r.error)) return r;
   Stage stage;
   if (!host::JsonForm::ReadJson(doc, stage, r.error)) return r;
-  UnknownKeys<Stage>(doc, "", r.findings);
+  UnknownKeys<Stage>(doc, Where{}, r.findings);
   Cells(doc, stage, r.findings);
   Goals(stage, r.findings);
   const auto colours = std::count(stage.appearColor.begin(), stage.appearColor.end(), true);

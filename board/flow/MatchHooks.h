@@ -83,6 +83,7 @@ struct MatchHooks {
   // Game state, world map and settings.
   static inline std::function<void()> GoToWorldMap;
   static inline std::function<int()> NowPlayStage;
+  // Unset: the scene's butterfly rule (GameManager::UseButterFly).
   static inline std::function<bool()> IsUseButterFly;
   static inline std::function<void()> RewardBoxReStart;
 

@@ -8,6 +8,7 @@
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
 #include "board/pieces/ZerevOzu.h"
+#include "frame/GameManager.h"
 #include "frame/ObjectPool.h"
 #include "host/core/Sequence.h"
 #include "host/core/TweenShortcuts.h"
@@ -96,7 +97,7 @@ bool MatchingStep::IsChecked(const Board& cell) {
 }
 
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
-  const bool butterfly = MatchHooks::Call(MatchHooks::IsUseButterFly);
+  const bool butterfly = MatchHooks::IsUseButterFly ? MatchHooks::IsUseButterFly() : GameManager::UseButterFly();
   m_Checked.clear();
   for (Board* cell : boards)
     if (cell && IsChecked(*cell)) {

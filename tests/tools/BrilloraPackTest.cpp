@@ -353,3 +353,40 @@ TEST_F(BrilloraPackTest, FailuresSayTheRealReasonOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sound clips are rendered once, by the packer, into files the game loads as they are.
+TEST_F(BrilloraPackTest, SoundsRenderEveryRecipeOrNone) {
+  Write(dir_ / "good.txt", "pop | tone f=880 len=0.1 decay=0.03\nloop | music key=C4 bpm=120 bars=2\n");
+  const auto ok = Pack(dir_, "sounds good.txt out");
+  ASSERT_EQ(ok.exit, 0) << Err();
+  EXPECT_NE(ok.out.find("rendered 2 sound clips into out"), std::string::npos) << ok.out;
+  for (const char* name : {"pop", "loop"}) {
+    const std::string wav = Read(dir_ / "out" / (std::string(name) + ".wav"));
+    ASSERT_GT(wav.size(), 44u) << name;
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(int(wav[34]), 16) << "16-bit samples";
+    EXPECT_EQ(int(wav[22]), std::string(name) == "loop" ? 2 : 1) << "channels";
+  }
+
+  const struct {
+    const char* recipes;
+    const char* says;
+  } bad[] = {
+      {"pop | tone f=880 len=0.1\nbad | tone wave=organ\n", "bad.txt: Sound recipe bad: unknown wave organ"},
+      {"../up | tone f=880 len=0.1\n", "Sound recipe ../up: not a name for a file"},
+      {"pop | tone f=880\npop | tone f=440\n", "Sound recipe pop: named twice"},
+      {"# nothing\n", "bad.txt: no sound recipes"},
+  };
+  for (const auto& c : bad) {
+    Write(dir_ / "bad.txt", c.recipes);
+    EXPECT_EQ(Pack(dir_, "sounds bad.txt refused").exit, 1) << c.recipes;
+    EXPECT_NE(Err().find(c.says), std::string::npos) << Err();
+    EXPECT_FALSE(fs::exists(dir_ / "refused")) << "nothing written for " << c.recipes;
+  }
+  EXPECT_EQ(Pack(dir_, "sounds missing.txt out").exit, 1);
+  EXPECT_NE(Err().find("missing.txt: No such file or directory"), std::string::npos) << Err();
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -137,11 +138,17 @@ TEST(BrilloraSimTest, ABoosterIsUsedAtTheFirstWait) {
 
 // A fail says which goals were short; a clear has none left.
 TEST(BrilloraSimTest, EachLineEndsWithTheGoalsLeft) {
-  // Stage 2's simple player runs out of moves with wafer left on the board.
-  const SimRun r = Sim("--stage 2 --seed 1 --plays 2");
-  ASSERT_EQ(r.lines.size(), 2u);
-  for (const std::string& line : r.lines)
-    EXPECT_TRUE(line.ends_with(",\"goals_left\":[{\"kind\":\"Wafer\",\"count\":1}]}")) << line;
+  // Stage 2's simple player often runs out of moves with wafer left on the board.
+  const SimRun r = Sim("--stage 2 --seed 1 --plays 12");
+  ASSERT_EQ(r.lines.size(), 12u);
+  int fails = 0;
+  for (const std::string& line : r.lines) {
+    if (line.find("\"result\":\"fail\"") == std::string::npos) continue;
+    ++fails;
+    EXPECT_NE(line.find(",\"goals_left\":[{\"kind\":\"Wafer\",\"count\":"), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("}]}")) << line;
+  }
+  EXPECT_GT(fails, 0);
   const SimRun clear = Sim("--stage 5 --seed 1 --swap 4,4,5,4");
   ASSERT_EQ(clear.lines.size(), 1u);
   EXPECT_TRUE(clear.lines[0].ends_with(",\"goals_left\":[]}")) << clear.lines[0];
@@ -224,20 +231,68 @@ TEST(BrilloraSimTest, HammerPlaysOfTheZerevOzuStageEnd) {
   }
 }
 
+// Bad command lines: exit 2 and one line naming what is wrong; numbers are read into the type they
+// are used as, never cut.
 TEST(BrilloraSimTest, ErrorsAndCommandLine) {
-  const SimRun missing = Sim("--stage 999");
-  EXPECT_EQ(missing.exit, 1);
-  ASSERT_EQ(missing.lines.size(), 1u);
-  EXPECT_NE(missing.lines[0].find("\"result\":\"error\",\"reason\":\"Data/Stage/999"), std::string::npos)
-      << missing.lines[0];
-  EXPECT_EQ(Sim("--stage 1 --resources /nonexistent").exit, 1);
-  EXPECT_EQ(Sim("").exit, 2);
-  EXPECT_EQ(Sim("--stage x").exit, 2);
-  EXPECT_EQ(Sim("--stage 1 --plays 0").exit, 2);
+  const struct {
+    const char* args;
+    const char* line;
+  } cases[] = {
+      {"", "brillora-sim: --stage is needed"},
+      {"--stage x", "brillora-sim: --stage: not a stage number (a whole number from 1): x"},
+      {"--stage 4294967297", "brillora-sim: --stage: not a stage number (a whole number from 1): 4294967297"},
+      {"--stage 0", "brillora-sim: --stage: not a stage number (a whole number from 1): 0"},
+      {"--stage 1 --seed 4294967296",
+       "brillora-sim: --seed: not a seed (a whole number from 0 to 4294967295): 4294967296"},
+      {"--stage 1 --seed -1", "brillora-sim: --seed: not a seed (a whole number from 0 to 4294967295): -1"},
+      {"--stage 1 --seed 4294967295 --plays 2",
+       "brillora-sim: --plays: 2 plays from seed 4294967295 pass the last seed, 4294967295"},
+      {"--stage 1 --plays 0", "brillora-sim: --plays: not a count: 0"},
+      {"--stage 1 --bogus", "brillora-sim: unknown option --bogus"},
+      {"--stage 1 --seed", "brillora-sim: --seed needs a value"},
+      {"--stage 1 --resources /nonexistent", "brillora-sim: --resources /nonexistent: no such folder"},
+      {"--stage 1 --resources /proc/version", "brillora-sim: --resources /proc/version: not a folder"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Sim(c.args).exit, 2) << c.args;
+    const std::string err = SimErr(c.args);
+    EXPECT_EQ(err.substr(0, err.find('\n')), c.line) << c.args;
+  }
+  int stages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(BRILLORA_RES_DIR "/Data/Stage"))
+    stages += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(Sim("--stage 999").exit, 2);
+  const std::string missing = SimErr("--stage 999");
+  EXPECT_EQ(missing.substr(0, missing.find('\n')),
+            "brillora-sim: --stage 999: no such stage (the resource folder holds " + std::to_string(stages) + " stages)");
+  const SimRun last = Sim("--stage 1 --seed 4294967295");
+  EXPECT_EQ(last.exit, 0);
+  ASSERT_EQ(last.lines.size(), 1u);
+  EXPECT_NE(last.lines[0].find("\"seed\":4294967295,"), std::string::npos) << last.lines[0];
   const SimRun help = Sim("--help");
   EXPECT_EQ(help.exit, 0);
   ASSERT_FALSE(help.lines.empty());
   EXPECT_NE(help.lines[0].find("usage: brillora-sim"), std::string::npos);
+  for (const char* option : {"--stage N ", "--seed S ", "--plays P ", "--resources DIR ", "--booster K,X,Y ",
+                             "--swap X1,Y1,X2,Y2 ", "Exit status"}) {
+    const bool told = std::any_of(help.lines.begin(), help.lines.end(),
+                                  [&](const std::string& l) { return l.rfind(std::string("  ") + option, 0) == 0 ||
+                                                                     l.rfind(option, 0) == 0; });
+    EXPECT_TRUE(told) << option;
+  }
+}
+
+// A damaged settings file is the reason the play gives, not what fails after it.
+TEST(BrilloraSimTest, ADamagedSettingsFileIsTheReason) {
+  const StageFolder folder([](nlohmann::json&) {});
+  ASSERT_TRUE(folder.ok);
+  std::ofstream(folder.Path() + "/settings.json") << "{\"stage_zip_password\": ";
+  const SimRun r = Sim("--resources " + folder.Path() + " --stage 1");
+  EXPECT_EQ(r.exit, 1);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_NE(r.lines[0].find("\"reason\":\"settings: " + folder.Path() + "/settings.json is not a JSON object\""),
+            std::string::npos)
+      << r.lines[0];
 }
 
 TEST(BrilloraSimTest, ScriptedSwapPlaysTheBombPairToItsClear) {

@@ -24,6 +24,7 @@
 #include "host/io/Number.h"
 #include "host/io/Settings.h"
 #include "host/io/Zip.h"
+#include "tools/brillora-pack/SoundPack.h"
 
 namespace fs = std::filesystem;
 
@@ -43,6 +44,8 @@ Commands:
                           as the game would and report what is wrong
   format SRC.txt          print the record as the editor writes it: every field, in order,
                           with its defaults (byte-order mark included)
+  sounds RECIPES DIR      render every sound recipe into DIR/<name>.wav (16-bit), the clips
+                          the game loads
 
 Options:
   --settings FILE         the settings file holding the passwords
@@ -262,6 +265,15 @@ int Run(std::vector<std::string> args) {
       Normalized(args[1]);
     }
     std::cout << args[1] << ": ok\n";
+    return 0;
+  }
+  if (command == "sounds") {
+    expect(2);
+    std::vector<std::string> errors;
+    const int count = SoundPack::Pack(args[1], args[2], errors);
+    for (const auto& e : errors) std::cerr << "brillora-pack: " << e << "\n";
+    if (!errors.empty()) return 1;
+    std::cout << "rendered " << count << " sound clips into " << args[2] << "\n";
     return 0;
   }
   if (command == "format") {

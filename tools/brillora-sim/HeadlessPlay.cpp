@@ -19,12 +19,14 @@
 #include "board/pieces/ChameleonItem.h"
 #include "board/pieces/DonutItem.h"
 #include "board/pieces/Item.h"
+#include "board/pieces/ItemManager.h"
 #include "board/pieces/KeyItem.h"
 #include "board/pieces/MysteryItem.h"
 #include "board/pieces/SpiralItem.h"
 #include "frame/DataManager.h"
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
+#include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/core/Templates.h"
 #include "host/io/Resources.h"
@@ -109,7 +111,9 @@ bool LaunchZerevOzu(MatchManager& match) {
   std::vector<Item*> plain;
   for (Board* b : match.m_ListBoard) {
     if (!b || !b->m_item) continue;
-    if (auto* z = dynamic_cast<ZerevOzu*>(b->m_item); z && !full && z->m_IsFull()) full = z;
+    // By kind first: the cast is only paid on the ZerevOzu cells.
+    if (b->m_item->m_ItemType == ItemType::ZerevOzu && !full)
+      if (auto* z = dynamic_cast<ZerevOzu*>(b->m_item); z && z->m_IsFull()) full = z;
     if (b->m_item->m_ItemType == ItemType::Normal && !b->IsItemBrusting && !b->IsDropAnim) plain.push_back(b->m_item);
   }
   if (!full || plain.empty()) return false;
@@ -197,30 +201,61 @@ std::string PlayResult::Json() const {
          ",\"frames\":" + std::to_string(frames) + ",\"milliseconds\":" + ms + goals;
 }
 
+PlayStage HeadlessPlay::Load(int stage, const std::filesystem::path& resources) {
+  PlayStage out;
+  out.stage = stage;
+  out.resources = resources;
+  host::Log::SetEcho(false);
+  // The first error line is the reason: a damaged settings file explains the failures after it.
+  const std::uint64_t token = host::Log::Subscribe([&out](const host::LogMessage& m) {
+    if (m.type == host::LogType::Error && out.reason.empty()) out.reason = m.message;
+  });
+  host::Resources::SetRoot(resources);
+  out.missing = !host::Resources::LoadBytes(DataManager::StageResource(stage));
+  if (out.missing) out.stages = DataManager::StageCount();
+  if (host::Settings::LoadFromResources() && !out.missing) out.record = DataManager::LoadStage(stage, 0);
+  if (out.record) {
+    out.mystery = DataManager::LoadMysteryData(0);
+    out.trees = DataManager::LoadSTreeData(0);
+  }
+  host::Log::Unsubscribe(token);
+  host::Log::SetEcho(true);
+  if (!out.record && out.reason.empty()) out.reason = "stage " + std::to_string(stage) + " does not load";
+  if (out.record) out.reason.clear();
+  return out;
+}
+
 PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
                               const PlayLimits& limits, std::optional<BoosterUse> booster,
                               std::vector<ScriptedSwap> swaps) {
+  return Play(Load(stage, resources), seed, limits, booster, std::move(swaps));
+}
+
+PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const PlayLimits& limits,
+                              std::optional<BoosterUse> booster, std::vector<ScriptedSwap> swaps) {
   const auto wallStart = std::chrono::steady_clock::now();
   PlayResult out;
+  const int stage = loaded.stage;
   out.stage = stage;
   out.seed = seed;
+  if (!loaded.record) {
+    out.result = "error";
+    out.reason = loaded.reason;
+    return out;
+  }
+  const Stage& record = *loaded.record;
 
   host::testing::Driver driver;
   driver.SeedRandom(seed);
-  host::Resources::SetRoot(resources);
-  host::Settings::LoadFromResources();
+  host::Resources::SetRoot(loaded.resources);
   MatchHooks::Reset();
-  const std::optional<Stage> record = DataManager::LoadStage(stage, 0);
-  if (!record) {
-    out.result = "error";
-    out.reason = "stage " + std::to_string(stage) + " does not load";
-    for (const auto& line : driver.logs())
-      if (line.type == host::LogType::Error) out.reason = line.message;
-    return out;
-  }
 
   const PlayScene scene = PlayScene::Build();
   MatchManager& match = *scene.match;
+  if (ItemManager* items = ItemManager::Instance()) {
+    items->m_MysteryData = loaded.mystery;
+    items->m_S_TreeData = loaded.trees;
+  }
   UI_ThreeMatch* display = host::GameObject::Create("UI_ThreeMatch")->AddComponent<UI_ThreeMatch>();
   bool goalsOpen = false;
   bool ended = false;
@@ -240,12 +275,12 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   };
 
   match.m_StageIndex = stage;
-  match.StartGame(*record);
+  match.StartGame(record);
   match.SwitchingApply.Add([&out] { ++out.moves; });
 
   const long stepFrames = static_cast<long>(limits.stepSeconds * 60);
   // A long stage may take its time: ten seconds a move is more than any move's cascades last.
-  const long playFrames = static_cast<long>(std::max(limits.playSeconds, 10.0 * record->limit_Move) * 60);
+  const long playFrames = static_cast<long>(std::max(limits.playSeconds, 10.0 * record.limit_Move) * 60);
   StepType lastStep = match.m_StepType;
   MatchState lastState = match.m_MatchState;
   long sameSince = 0;

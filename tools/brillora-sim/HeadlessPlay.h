@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/MysteryData.h"
+#include "frame/S_TreeData.h"
+#include "frame/Stage.h"
+
 struct PlayResult {
   int stage = 0;
   std::uint32_t seed = 0;
@@ -63,9 +67,30 @@ struct ScriptedSwap {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// A stage read once, as the game reads it, for any number of plays.
+struct PlayStage {
+  int stage = 0;
+  std::filesystem::path resources;
+  // Nothing when the stage does not load (the game's one line in `reason`).
+  std::optional<Stage> record;
+  std::string reason;
+  // The folder holds no such stage, and how many it holds.
+  bool missing = false;
+  int stages = 0;
+  // The weight tables, read with it.
+  std::optional<MysteryData> mystery;
+  std::optional<S_TreeData> trees;
+};
+
 class HeadlessPlay {
  public:
-  // Plays the stage "Data/Stage/<stage>" of the resource folder once. The scripted swaps are the
+  // Points the host at the resource folder, reads its settings and the stage "Data/Stage/<stage>".
+  static PlayStage Load(int stage, const std::filesystem::path& resources);
+  // One play of a loaded stage (see below); a stage that did not load is an error play.
+  static PlayResult Play(const PlayStage& loaded, std::uint32_t seed, const PlayLimits& limits = {},
+                         std::optional<BoosterUse> booster = {}, std::vector<ScriptedSwap> swaps = {});
+
+  // Loads and plays the stage "Data/Stage/<stage>" of the resource folder once. The scripted swaps are the
   // first moves, one each time the board waits (after the booster); a refused one is reported on
   // standard error, counted in `unplayed` and skipped; then the simple player goes on. Those the
   // play ended before are reported and counted too.
