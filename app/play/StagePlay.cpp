@@ -6,6 +6,7 @@
 #include "app/play/PlayScene.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
+#include "effects/fx/EffectManager.h"
 #include "frame/DataManager.h"
 #include "host/core/GameObject.h"
 #include "host/core/SceneManager.h"
@@ -61,6 +62,7 @@ void StagePlay::OnDestroy() {
 
 void StagePlay::SetHooks() {
   MatchHooks::Reset();
+  if (EffectManager* fx = EffectManager::Instance()) fx->SetHooks();
   MatchHooks::OpenWindow = [this](FlowWindow w) {
     switch (w) {
       case FlowWindow::mission_window: goalsOpenFrame_ = host::Time::frameCount(); break;

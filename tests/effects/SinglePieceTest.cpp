@@ -136,7 +136,9 @@ TEST(SinglePiece, BonusPieces) {
     s.rec.Advance(1);
     EXPECT_EQ(BrustTimeline(s.rec), (Timeline{{48, {13, 3, 5}}}));
     ASSERT_EQ(s.effects->Count("PF_BombEffect"), 1);
-    EXPECT_FLOAT_EQ(s.effects->m_Played.back().tint.g, 174 / 255.f);
+    const auto bomb = std::find_if(s.effects->m_Played.rbegin(), s.effects->m_Played.rend(),
+                                   [](const EffectManager::Played& p) { return p.templ == "PF_BombEffect"; });
+    EXPECT_FLOAT_EQ(bomb->tint.g, 174 / 255.f);
   }
 }
 
