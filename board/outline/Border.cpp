@@ -84,6 +84,7 @@ Border* Border::Create(host::GameObject* field) {
 
 void Border::SetBorderMesh(const std::vector<Point>& data) {
   mesh.reset();
+  m_Points = data;
   mesh = CreateBorderMesh(data, BlockPixel * 0.01f, round * 0.01f, lineWidth * 0.01f, lineUVScale);
   if (auto* filter = gameObject()->GetComponent<host::MeshFilter>()) filter->SetMesh(mesh);
 }

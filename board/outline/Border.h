@@ -58,6 +58,8 @@ class Border : public host::Component {
   float round = 7;
   float lineWidth = 15;
   float lineUVScale = 3;
+  // The floor cells of the last mesh.
+  std::vector<Point> m_Points;
 
   // The play field's border object (scale (1, -1, 1) at the field's origin, between the floors and
   // the pieces) with its strip texture.

@@ -12,6 +12,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/SceneGraph.h"
+#include "host/sdl/BmpWriter.h"
 #include "host/sdl/EffectDraw.h"
 #include "host/sdl/FontBook.h"
 #include "host/sdl/JpegWriter.h"
@@ -1249,6 +1250,11 @@ bool Renderer::SaveJpeg(const std::filesystem::path& file, int quality) {
   const std::vector<std::uint8_t> rgb = ReadRgb();
   if (rgb.empty()) return false;
   return JpegWriter::Write(file, rgb, impl_->width, impl_->height, quality);
+}
+
+bool Renderer::SaveBmp(const std::filesystem::path& file) {
+  const std::vector<std::uint8_t> rgb = ReadRgb();
+  return !rgb.empty() && BmpWriter::Write(file, rgb, impl_->width, impl_->height);
 }
 
 }  // namespace host::sdl

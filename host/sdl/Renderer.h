@@ -125,10 +125,12 @@ class Renderer {
   void SetSortingLayers(std::vector<std::string> names);
 
   // What was drawn: the colour at a pixel (origin lower left), the whole frame as RGB rows top
-  // to bottom, and the frame written as a JPEG (false with a log line on failure).
+  // to bottom, and the frame written as a JPEG or a BMP (false with a log line on failure).
   Color PixelAt(int x, int y);
   std::vector<std::uint8_t> ReadRgb();
   bool SaveJpeg(const std::filesystem::path& file, int quality = 90);
+  // The frame written as an uncompressed BMP (false with a log line on failure).
+  bool SaveBmp(const std::filesystem::path& file);
 
   SpriteBook& spriteBook();
   FontBook& fontBook();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,27 @@ struct ScriptedSwap {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+class MatchManager;
+
+// What the per-frame step sees after each frame.
+struct PlayFrame {
+  long frame = 0;
+  int moves = 0;
+  // Frames since the board came to rest (waiting for a move); 0 while anything moves.
+  long rest = 0;
+  MatchManager* match = nullptr;
+};
+
+// How the simple player paces itself, and a step run after every frame.
+struct PlayPace {
+  // Frames the board rests before each move the player makes.
+  int think = 0;
+  // After this many moves the player only waits (below zero: no limit); waiting then is not stuck.
+  int moves = -1;
+  // Run after each frame; false stops the play there (result "stopped").
+  std::function<bool(const PlayFrame&)> onFrame;
+};
+
 class HeadlessPlay {
  public:
   // Plays the stage "Data/Stage/<stage>" of the resource folder once. The scripted swaps are the
@@ -65,5 +87,5 @@ class HeadlessPlay {
   // play ended before are reported and counted too.
   static PlayResult Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
                          const PlayLimits& limits = {}, std::optional<BoosterUse> booster = {},
-                         std::vector<ScriptedSwap> swaps = {});
+                         std::vector<ScriptedSwap> swaps = {}, const PlayPace& pace = {});
 };
