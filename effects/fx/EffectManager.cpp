@@ -194,7 +194,7 @@ void EffectManager::PlayColor(std::string_view templ, host::Vector3 pos, host::C
   if (ParticleManager* pm = TakeParticles(templ)) pm->Play(pos.x, pos.y, pos.z, tint.r, tint.g, tint.b, tint.a, -2);
 }
 
-void EffectManager::BombBigEffect(host::Vector3 pos, std::vector<host::Color> colors) {
+void EffectManager::BombBigEffect(host::Vector3 pos, const std::vector<host::Color>& colors) {
   for (std::size_t i = 0; i < colors.size(); ++i)
     Record("PF_BombBigEffect", pos, static_cast<int>(i), ColorType::None, colors[i]);
   ParticleManager* pm = TakeParticles("PF_BombBigEffect");

@@ -101,7 +101,7 @@ class EffectManager : public host::Component, public EffectPort {
   void PlayColor(std::string_view templ, host::Vector3 pos, host::Color tint);
   // The big bomb blast in the display colours of the two bombs, system by system.
   using EffectPort::BombBigEffect;
-  void BombBigEffect(host::Vector3 pos, std::vector<host::Color> colors);
+  void BombBigEffect(host::Vector3 pos, const std::vector<host::Color>& colors);
 
   // How many effects of `templ` were played so far (while recording).
   int Count(std::string_view templ) const;

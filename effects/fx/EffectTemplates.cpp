@@ -40,7 +40,9 @@ struct Sys {
 };
 
 // The looks the templates are made of.
-Sys Sparkle(Color c, int n = 10, float size = 0.45f) { return {"fx_spark", n, 0, 0.1f, 0.45f, 2.2f, size, c}; }
+Sys Sparkle(Color c, int n = 10, float size = 0.45f) {
+  return {"fx_spark", n * 2 / 3, 0, 0.1f, 0.45f, 2.2f, size * 0.7f, c};
+}
 Sys RingOf(Color c, float size = 1.4f, float delay = 0) {
   Sys s{"fx_ring", 1, 0, 0.05f, 0.4f, 0, size, c};
   s.grow = Sys::Grow::Swell;
@@ -58,7 +60,7 @@ Sys GlowOf(Color c, float size = 1.2f, float life = 0.6f) {
   return s;
 }
 Sys Dust(Color c, int n = 12) {
-  Sys s{"fx_dot", n, 0, 0.1f, 0.6f, 1.2f, 0.45f, c, BlendMode::Normal};
+  Sys s{"fx_dot", n * 2 / 3, 0, 0.1f, 0.6f, 1.2f, 0.32f, c, BlendMode::Normal};
   return s;
 }
 Sys Smoke(Color c) {
@@ -68,8 +70,8 @@ Sys Smoke(Color c) {
   return s;
 }
 // Pieces of a sheet: chips, then crumbs of the same bundle.
-Sys Chips(const char* sheet) { return {sheet, 8, 0, 0.1f, 0.55f, 1.6f, 0.5f, Color::white(), BlendMode::Normal}; }
-Sys Crumbs(const char* sheet) { return {sheet, 6, 0, 0.1f, 0.7f, 0.9f, 0.3f, Color::white(), BlendMode::Normal}; }
+Sys Chips(const char* sheet) { return {sheet, 6, 0, 0.1f, 0.55f, 1.6f, 0.34f, Color::white(), BlendMode::Normal}; }
+Sys Crumbs(const char* sheet) { return {sheet, 5, 0, 0.1f, 0.7f, 0.9f, 0.22f, Color::white(), BlendMode::Normal}; }
 
 struct Sheet {
   int total = 0, bundle = 0;
@@ -142,8 +144,8 @@ void EffectTemplates::Register(EffectManager& fx) {
   set(fx.PF_SynthesisEffect, Particles("PF_SynthesisEffect", {RingOf(white, 1.6f), Sparkle(gold, 12)}));
   set(fx.PF_BombEffect, Particles("PF_BombEffect", {FlashOf(white, 2.f), RingOf(white, 2.2f), Sparkle(white, 14)}));
   set(fx.PF_NormalBombEffect, Particles("PF_NormalBombEffect", {RingOf(white, 1.8f), Sparkle(white, 10)}));
-  set(fx.PF_BombBigEffect, Particles("PF_BombBigEffect", {FlashOf(white, 3.f), RingOf(white, 3.2f),
-                                                          Sparkle(white, 20, 0.6f), RingOf(white, 4.f, 0.12f)}));
+  set(fx.PF_BombBigEffect, Particles("PF_BombBigEffect", {FlashOf(white, 2.2f), RingOf(white, 2.6f),
+                                                          Sparkle(white, 16, 0.5f), RingOf(white, 3.2f, 0.12f)}));
   set(fx.PF_SpiralEffect, Particles("PF_SpiralEffect", {Sparkle(Hex(0xc58cff)), Dust(Hex(0xa25ae0))}));
   set(fx.PF_DonutEffect, Particles("PF_DonutEffect", {Dust(pink), Sparkle(Hex(0xfff0f6), 8)}));
   set(fx.PF_TimeBombEffect, Particles("PF_TimeBombEffect", {Chips("fx_timebomb"), Crumbs("fx_timebomb")}, kSixBundles));
@@ -177,11 +179,11 @@ void EffectTemplates::Register(EffectManager& fx) {
   set(fx.PF_ItemChangeEffect, Particles("PF_ItemChangeEffect", {RingOf(white, 1.3f), Sparkle(white, 8)}));
   set(fx.PF_BonusItemChangeEffect,
       Particles("PF_BonusItemChangeEffect", {FlashOf(gold, 1.4f), RingOf(gold, 1.6f), Sparkle(gold, 12)}));
-  set(fx.PF_BigBrustEffect, Particles("PF_BigBrustEffect", {FlashOf(white, 3.f), RingOf(white, 3.5f),
-                                                            Sparkle(white, 24, 0.6f)}));
+  set(fx.PF_BigBrustEffect, Particles("PF_BigBrustEffect", {FlashOf(white, 2.2f), RingOf(white, 2.8f),
+                                                            Sparkle(white, 18, 0.5f)}));
   set(fx.PF_RainbowBigBrustEffect,
-      Particles("PF_RainbowBigBrustEffect", {FlashOf(white, 3.5f), RingOf(Hex(0xff9fd0), 3.f),
-                                             RingOf(Hex(0x9fe0ff), 4.f, 0.1f), Sparkle(Hex(0xfff6a0), 24, 0.6f)}));
+      Particles("PF_RainbowBigBrustEffect", {FlashOf(white, 2.4f), RingOf(Hex(0xff9fd0), 2.6f),
+                                             RingOf(Hex(0x9fe0ff), 3.2f, 0.1f), Sparkle(Hex(0xfff6a0), 18, 0.5f)}));
   set(fx.PF_CashItem2, Particles("PF_CashItem2", {Sparkle(gold, 6, 0.35f), GlowOf(gold, 0.6f, 0.9f)}));
 
   set(fx.PF_DefaultEffect, host::Templates::Register("PF_DefaultEffect", [](host::GameObject& root) {

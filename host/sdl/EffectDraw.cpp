@@ -168,6 +168,30 @@ bool EffectDraw::MeshGeometry(const Mesh& mesh, const Transform& t, const Camera
   return true;
 }
 
+void EffectDraw::ParticleGeometry(const std::vector<ParticleQuad>& quads, int height, int atlasWidth,
+                                  int atlasHeight, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+  vertices.clear();
+  indices.clear();
+  const float aw = static_cast<float>(std::max(atlasWidth, 1)), ah = static_cast<float>(std::max(atlasHeight, 1));
+  for (const ParticleQuad& q : quads) {
+    const SpriteFrame& f = *q.frame;
+    if (f.width <= 0 || f.blank) continue;
+    const float big = static_cast<float>(std::max(f.width, f.height));
+    const float hw = q.size * static_cast<float>(f.width) / big * 0.5f;
+    const float hh = q.size * static_cast<float>(f.height) / big * 0.5f;
+    const float x = q.centre.x, y = static_cast<float>(height) - q.centre.y;
+    const SDL_Color c{Byte(q.color.r), Byte(q.color.g), Byte(q.color.b), Byte(q.color.a)};
+    const float u0 = static_cast<float>(f.x) / aw, u1 = static_cast<float>(f.x + f.width) / aw;
+    const float v0 = static_cast<float>(f.y) / ah, v1 = static_cast<float>(f.y + f.height) / ah;
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back({{x - hw, y - hh}, c, {u0, v0}});
+    vertices.push_back({{x + hw, y - hh}, c, {u1, v0}});
+    vertices.push_back({{x + hw, y + hh}, c, {u1, v1}});
+    vertices.push_back({{x - hw, y + hh}, c, {u0, v1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+  }
+}
+
 void EffectDraw::Geometry(SDL_Renderer* sdl, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                           const std::vector<int>& indices, BlendMode blend) {
   if (vertices.empty() || indices.empty()) return;
@@ -197,7 +221,11 @@ void EffectDraw::Additive(SDL_Renderer* sdl, SDL_Texture* atlas, const SpriteFra
   SDL_SetTextureAlphaMod(atlas, Byte(color.a));
   const SDL_Rect src{f.x, f.y, f.width, f.height};
   const SDL_FRect dst{x, y, w, h};
-  SDL_RenderCopyExF(sdl, atlas, &src, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // Unturned, the plain copy: the software renderer's turning path copies the picture aside first.
+  if (rotation == 0 && flip == 0)
+    SDL_RenderCopyF(sdl, atlas, &src, &dst);
+  else
+    SDL_RenderCopyExF(sdl, atlas, &src, &dst, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
 }
 

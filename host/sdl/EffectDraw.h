@@ -54,6 +54,11 @@ class EffectDraw {
                            const SpriteFrame* frame, int atlasWidth, int atlasHeight, Color tint,
                            std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
+  // The quads as textured triangles in SDL's pixels: one geometry call draws a whole system, where
+  // a copy per particle would stretch each picture through a scratch surface.
+  static void ParticleGeometry(const std::vector<ParticleQuad>& quads, int height, int atlasWidth, int atlasHeight,
+                               std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
+
   // Triangles drawn with the blend mode (texture null: vertex colours only).
   static void Geometry(SDL_Renderer* sdl, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                        const std::vector<int>& indices, BlendMode blend);

@@ -1104,13 +1104,9 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
       case Item::Kind::Particles: {
         auto* ps = static_cast<ParticleSystem*>(item.component);
         m.effects.Particles(*ps, camera, ppu, m.quads);
-        for (const ParticleQuad& q : m.quads) {
-          const float big = float(std::max(q.frame->width, q.frame->height));
-          const float w = q.size * float(q.frame->width) / big, h = q.size * float(q.frame->height) / big;
-          SpriteStyle style{q.color};
-          style.blend = ps->blendMode();
-          m.Blit(*q.frame, {q.centre.x - w * 0.5f, q.centre.y - h * 0.5f, w, h}, style, 1.f);
-        }
+        EffectDraw::ParticleGeometry(m.quads, m.height, m.book.atlasWidth(), m.book.atlasHeight(), m.vertices,
+                                     m.indices);
+        EffectDraw::Geometry(m.sdl, m.atlas, m.vertices, m.indices, ps->blendMode());
         break;
       }
       case Item::Kind::Text: {
