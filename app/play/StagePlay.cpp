@@ -119,6 +119,8 @@ void StagePlay::Draw(host::sdl::Renderer& r, const host::Camera& camera) {
   host::sdl::TextStyle big{"Font/Cafe24Ohsquare", static_cast<int>(30 * u)};
   big.outline = outline;
   const float top = h - 70 * u, pad = 16 * u, third = (w - 2 * pad) / 3;
+  // The display's band: what flies past the field's top edge passes under it.
+  r.DrawBackdrop({0, top - 95 * u, w, h - top + 95 * u});
   big.align = host::sdl::TextAlign::Left;
   r.DrawText("Stage " + std::to_string(play->stage), {pad, top, third, 50 * u}, big);
   big.align = host::sdl::TextAlign::Center;

@@ -1220,6 +1220,21 @@ void Renderer::DrawTriangles(const std::vector<ScreenVertex>& vertices, const st
   m.Geometry();
 }
 
+void Renderer::DrawBackdrop(Rect rect) {
+  Impl& m = *impl_;
+  const int x0 = std::max(0, int(std::lround(rect.x))), x1 = std::min(m.width, int(std::lround(rect.x + rect.width)));
+  const int y0 = std::max(0, int(std::lround(rect.y))), y1 = std::min(m.height, int(std::lround(rect.y + rect.height)));
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_Rect box{x0, m.height - y1, x1 - x0, y1 - y0};
+  if (m.target && m.backgroundSurface) {
+    SDL_RenderFlush(m.sdl);
+    SDL_Rect to = box;
+    SDL_BlitSurface(m.backgroundSurface, &box, m.target, &to);
+  } else if (m.background) {
+    SDL_RenderCopy(m.sdl, m.background, &box, &box);
+  }
+}
+
 void Renderer::DrawLine(const std::vector<Vector2>& points, float width, Color from, Color to) {
   impl_->Polyline(points, width, width, from, to);
 }

@@ -111,6 +111,9 @@ class Renderer {
   std::vector<GlyphBox> LayoutGlyphs(std::string_view utf8, const TextStyle& style);
   // Untextured triangles, three indices each; out-of-range indices drop the call with a log line.
   void DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices);
+  // The table's gradient over the rectangle (pixels, origin lower left), as the frame began: what
+  // was drawn there is hidden (a heads-up display's band over the play field's overflow).
+  void DrawBackdrop(Rect rect);
   // A polyline of the given width in pixels, its colour running from `from` to `to`.
   void DrawLine(const std::vector<Vector2>& points, float width, Color from, Color to);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/play/PlayScene.h"
 #include "app/play/StagePlay.h"
@@ -174,6 +175,39 @@ TEST_F(EffectsWindowTest, TwinBeamsAndABeamOverAHoleAreDrawnWhole) {
   driver_->Step(2);
   renderer_->DrawScene();
   EXPECT_GT(Brightness(At(hole)), inHole + 0.5f) << "the beam is not cut by the hole's mask";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EffectsWindowTest, ABeamPastTheFieldPassesUnderTheDisplay) {
+  Open(false);
+  renderer_->AddDrawer(StagePlay::Draw);
+  const host::Vector3 at = Cell(4)->GetBoardPos();
+  const int x = static_cast<int>(host::Camera::main()->WorldToScreenPoint(at).x);
+  // The column's brightness from the top down, and how many of its pixels changed since.
+  auto column = [&] {
+    std::vector<float> out;
+    for (int y = 0; y < 200; ++y) out.push_back(Brightness(renderer_->PixelAt(x, 960 - 1 - y)));
+    return out;
+  };
+  renderer_->DrawScene();
+  const std::vector<float> before = column();
+  LineEffect* line = EffectManager::Instance()->GetLineEffect();
+  ASSERT_NE(line, nullptr);
+  line->LineYEffect(at, ColorType::YELLOW, {1, 1, 1});
+  // The upward beam leaves the field's top edge, crosses the gap and runs on under the band.
+  int band = 0, gap = 0;
+  for (int f = 0; f < 24; ++f) {
+    driver_->Step();
+    renderer_->DrawScene();
+    const std::vector<float> now = column();
+    for (int y = 0; y < 200; ++y)
+      if (std::fabs(now[y] - before[y]) > 0.3f) ++(y < 160 ? band : gap);
+  }
+  EXPECT_GT(gap, 10) << "the beam above the field";
+  EXPECT_EQ(band, 0) << "the display's band hides it";
 }
 
 }  // namespace
