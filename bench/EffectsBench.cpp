@@ -21,6 +21,7 @@
 #include "app/play/StagePlay.h"
 #include "board/cells/Board.h"
 #include "board/flow/MatchManager.h"
+#include "board/outline/Border.h"
 #include "board/pieces/Item.h"
 #include "effects/abilities/AbilityManager.h"
 #include "effects/fx/EffectManager.h"
@@ -32,6 +33,7 @@
 #include "host/sdl/Renderer.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
+#include "host/view/MeshFilter.h"
 #include "host/view/ParticleSystem.h"
 #include "host/view/SpriteRenderer.h"
 
@@ -291,5 +293,37 @@ void BM_ParticleDraw(benchmark::State& state) {
       1e6 * cpu / static_cast<double>(state.iterations()) / static_cast<double>(40 * std::max(each, 1));
 }
 BENCHMARK(BM_ParticleDraw)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// The floor's outline alone (a full board and one with a hole in the middle) over an empty field.
+void BM_OutlineDraw(benchmark::State& state) {
+  auto renderer = host::sdl::Renderer::CreateOffscreen(kWidth, kHeight);
+  host::testing::Driver driver;
+  driver.SetScreenSize(kWidth, kHeight);
+  host::GameObject* cam = host::GameObject::Create("Camera");
+  cam->AddComponent<host::Camera>(host::Camera::Role::PlayField);
+  cam->transform().SetPosition({0, 0, -10});
+  host::GameObject* field = host::GameObject::Create("GameField");
+  field->transform().SetPosition({-2.88f, 2.88f, 0});
+  Border* border = Border::Create(field);
+  std::vector<Point> floor;
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x)
+      if (state.range(0) == 0 || x != 4 || y != 4) floor.push_back({x, y});
+  border->SetBorderMesh(floor);
+  driver.Step();
+  double cpu = 0;
+  for (auto _ : state) {
+    const double c0 = ThreadSeconds();
+    renderer->DrawScene();
+    cpu += ThreadSeconds() - c0;
+  }
+  state.counters["cpu_share_of_frame_%"] = 100.0 * cpu / static_cast<double>(state.iterations()) / kFrame;
+  state.counters["triangles"] = static_cast<double>(border->mesh->indices.size() / 3);
+}
+BENCHMARK(BM_OutlineDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -168,6 +168,34 @@ bool EffectDraw::MeshGeometry(const Mesh& mesh, const Transform& t, const Camera
   return true;
 }
 
+void EffectDraw::MeshBoxes(const Mesh* mesh, const Transform& t, const Camera& camera, int height,
+                           std::vector<Rect>& out) {
+  out.clear();
+  if (!mesh) return;
+  const int n = static_cast<int>(mesh->vertices.size());
+  const std::size_t count = mesh->indices.size() - mesh->indices.size() % 3;
+  // Two triangles at a time: a strip's quad.
+  for (std::size_t k = 0; k < count; k += 6) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (std::size_t j = k; j < std::min(count, k + 6); ++j) {
+      const int i = mesh->indices[j];
+      if (i < 0 || i >= n) {
+        out.clear();
+        return;
+      }
+      const Vector3 p = camera.WorldToScreenPoint(t.TransformPoint(mesh->vertices[i]));
+      const float y = static_cast<float>(height) - p.y;
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+    x0 = std::floor(x0);
+    y0 = std::floor(y0);
+    out.push_back({x0, y0, std::ceil(x1) - x0, std::ceil(y1) - y0});
+  }
+}
+
 void EffectDraw::ParticleGeometry(const std::vector<ParticleQuad>& quads, int height, int atlasWidth,
                                   int atlasHeight, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
   vertices.clear();

@@ -54,6 +54,10 @@ class EffectDraw {
                            const SpriteFrame* frame, int atlasWidth, int atlasHeight, Color tint,
                            std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
+  // The whole pixels (SDL's, origin top left) each pair of the mesh's triangles may touch, as
+  // boxes; none for no mesh or indices outside its vertices.
+  static void MeshBoxes(const Mesh* mesh, const Transform& t, const Camera& camera, int height, std::vector<Rect>& out);
+
   // The quads as textured triangles in SDL's pixels: one geometry call draws a whole system, where
   // a copy per particle would stretch each picture through a scratch surface.
   static void ParticleGeometry(const std::vector<ParticleQuad>& quads, int height, int atlasWidth, int atlasHeight,

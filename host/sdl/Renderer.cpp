@@ -115,6 +115,7 @@ struct SpriteDraw {
   bool labelled = false;                 // the placeholder, with the missing name written over it
   Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
   bool inLayer = false;                  // already in the kept layer this frame
+  bool boxes = false;                    // a mesh: it touches only its clip list's boxes
 };
 
 bool SameStyle(const SpriteStyle& a, const SpriteStyle& b) {
@@ -151,6 +152,7 @@ struct Renderer::Impl {
   SpriteBook book;
   EffectDraw effects{book};
   std::vector<ParticleQuad> quads;
+  std::vector<Rect> meshBoxes;
   FontBook fonts;
   int width = 0, height = 0;
   std::vector<std::pair<std::uint64_t, Drawer>> drawers;
@@ -792,11 +794,18 @@ void Renderer::Impl::StartFromLayer() {
   auto overlapsBefore = [&](const Box& b) {
     return std::any_of(before.begin(), before.end(), [&](const Box& o) { return o.Touches(b); });
   };
+  auto addBefore = [&](const SpriteDraw& d) {
+    if (!d.boxes) {
+      before.push_back(d.bounds);
+      return;
+    }
+    before.insert(before.end(), f.clips.begin() + d.clipBegin, f.clips.begin() + d.clipBegin + d.clipCount);
+  };
   for (std::size_t i = 0; valid && i < n; ++i) {
     if (f.draws[i].inLayer)
       valid = !overlapsBefore(f.draws[i].bounds);
     else
-      before.push_back(f.draws[i].bounds);
+      addBefore(f.draws[i]);
   }
 
   bool waiting = false;
@@ -816,7 +825,7 @@ void Renderer::Impl::StartFromLayer() {
         continue;
       }
       waiting = waiting || (settled(i) && !overlapsBefore(d.bounds));
-      before.push_back(d.bounds);
+      addBefore(d);
     }
   }
   // Drawn anew when stale, or now and then for sprites waiting on those above them.
@@ -829,7 +838,7 @@ void Renderer::Impl::StartFromLayer() {
       if (settled(i) && !overlapsBefore(f.draws[i].bounds))
         joining.push_back(i);
       else
-        before.push_back(f.draws[i].bounds);
+        addBefore(f.draws[i]);
     }
     layerValid = false;
   }
@@ -958,6 +967,16 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
   f.Clear();
   for (const Item& item : items) {
     SpriteDraw& d = f.draws.emplace_back();
+    if (item.kind == Item::Kind::Mesh) {
+      // A mesh touches the boxes of its quads only (a thin outline leaves the middle to the layer).
+      auto* mf = static_cast<MeshFilter*>(item.component);
+      EffectDraw::MeshBoxes(mf->mesh().get(), mf->gameObject()->transform(), camera, m.height, m.meshBoxes);
+      d.boxes = true;
+      d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
+      d.clipCount = static_cast<std::uint32_t>(m.meshBoxes.size());
+      for (const Rect& r : m.meshBoxes) f.clips.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
+      continue;
+    }
     if (item.kind != Item::Kind::Sprite) continue;
     auto* sr = static_cast<SpriteRenderer*>(item.component);
     d.keepable = true;
