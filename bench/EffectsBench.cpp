@@ -240,8 +240,7 @@ void BM_EffectPoolAllocations(benchmark::State& state) {
     }
   }
   state.counters["effects_per_cycle"] = static_cast<double>(played) / static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(withEffects - without) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(withEffects - without) / static_cast<double>(frames);
   state.counters["allocs_in_effect_calls_per_frame"] = static_cast<double>(inCalls) / static_cast<double>(frames);
   state.SetLabel("the two pairs' effects replayed after warm-up");
 }
@@ -264,7 +263,8 @@ void BM_ParticleDraw(benchmark::State& state) {
   std::vector<host::ParticleSystem*> systems;
   for (int i = 0; i < 40; ++i) {
     host::GameObject* go = host::GameObject::Create("ps");
-    go->transform().SetPosition({-2.5f + 0.6f * static_cast<float>(i % 9), -2.5f + 0.6f * static_cast<float>(i / 9), 0});
+    go->transform().SetPosition(
+        {-2.5f + 0.6f * static_cast<float>(i % 9), -2.5f + 0.6f * static_cast<float>(i / 9), 0});
     auto* ps = go->AddComponent<host::ParticleSystem>();
     ps->SetPlayOnAwake(false);
     ps->SetLoop(true);

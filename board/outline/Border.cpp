@@ -159,10 +159,18 @@ std::optional<std::vector<Vector3>> Border::DetectingMarchingSquares(const ListM
   while (points.size() <= limit) {
     Move move;
     switch (CheckMarchingSquare(data, x, y, label)) {
-      case 1: case 3: case 7: move = Move::Left; break;
-      case 2: case 6: case 14: move = Move::Up; break;
-      case 4: case 12: case 13: move = Move::Right; break;
-      case 8: case 9: case 11: move = Move::Down; break;
+      case 1:
+      case 3:
+      case 7: move = Move::Left; break;
+      case 2:
+      case 6:
+      case 14: move = Move::Up; break;
+      case 4:
+      case 12:
+      case 13: move = Move::Right; break;
+      case 8:
+      case 9:
+      case 11: move = Move::Down; break;
       case 5: move = prev == Move::Down ? Move::Right : Move::Left; break;
       case 10: move = prev == Move::Left ? Move::Down : Move::Up; break;
       default: return std::nullopt;

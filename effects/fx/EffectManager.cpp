@@ -299,7 +299,8 @@ int EffectManager::Count(std::string_view templ) const {
 }
 
 namespace {
-constexpr const char* kDisplayColours[6] = {"#FF3737FF", "#FFD939FF", "#6DFF37FF", "#1EBEFFFF", "#BD37FFFF", "#FF9F26FF"};
+constexpr const char* kDisplayColours[6] = {"#FF3737FF", "#FFD939FF", "#6DFF37FF",
+                                            "#1EBEFFFF", "#BD37FFFF", "#FF9F26FF"};
 
 host::Color Parse(const char* html) {
   const unsigned long v = std::strtoul(html + 1, nullptr, 16);

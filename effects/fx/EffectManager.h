@@ -31,14 +31,17 @@ class Template;
 }
 
 // The templates of the pooled particle effects, played at a position.
-#define EFFECT_PARTICLE_TEMPLATES(X)                                                                               \
-  X(PF_DefaultPiece) X(PF_SynthesisEffect) X(PF_BombEffect) X(PF_NormalBombEffect) X(PF_BombBigEffect)           \
-  X(PF_SpiralEffect) X(PF_DonutEffect) X(PF_TimeBombEffect) X(PF_CashItemEffect) X(PF_RainbowBackEffect)         \
-  X(PF_SmokeEffect) X(PF_ZerevozuEffect) X(PF_GhostEffect) X(PF_GhostBurstEffect) X(PF_ButterflyEffect)          \
-  X(PF_WaferEffect) X(PF_BreadEffect) X(PF_LollyCageEffect) X(PF_IceCageEffect) X(PF_IceCreamEffect)             \
-  X(PF_CakeEffect) X(PF_JamEffect) X(PF_CrackerEffect) X(PF_BottleEffect) X(PF_BottleShine)                      \
-  X(PF_MagicColorEffect) X(PF_S_TreeEffect) X(PF_SteleHideEffect) X(PF_SteleEffect) X(PF_ItemChangeEffect)       \
+// clang-format off
+#define EFFECT_PARTICLE_TEMPLATES(X) \
+  X(PF_DefaultPiece) X(PF_SynthesisEffect) X(PF_BombEffect) X(PF_NormalBombEffect) \
+  X(PF_BombBigEffect) X(PF_SpiralEffect) X(PF_DonutEffect) X(PF_TimeBombEffect) \
+  X(PF_CashItemEffect) X(PF_RainbowBackEffect) X(PF_SmokeEffect) X(PF_ZerevozuEffect) \
+  X(PF_GhostEffect) X(PF_GhostBurstEffect) X(PF_ButterflyEffect) X(PF_WaferEffect) \
+  X(PF_BreadEffect) X(PF_LollyCageEffect) X(PF_IceCageEffect) X(PF_IceCreamEffect) X(PF_CakeEffect) \
+  X(PF_JamEffect) X(PF_CrackerEffect) X(PF_BottleEffect) X(PF_BottleShine) X(PF_MagicColorEffect) \
+  X(PF_S_TreeEffect) X(PF_SteleHideEffect) X(PF_SteleEffect) X(PF_ItemChangeEffect) \
   X(PF_BonusItemChangeEffect) X(PF_BigBrustEffect) X(PF_RainbowBigBrustEffect) X(PF_CashItem2)
+// clang-format on
 
 class EffectManager : public host::Component, public EffectPort {
  public:

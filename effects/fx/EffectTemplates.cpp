@@ -164,8 +164,7 @@ void EffectTemplates::Register(EffectManager& fx) {
   set(fx.PF_BreadEffect, Particles("PF_BreadEffect", {Chips("fx_bread"), Crumbs("fx_bread")}, kSixBundles));
   set(fx.PF_LollyCageEffect, Particles("PF_LollyCageEffect", {Chips("fx_lolly"), Crumbs("fx_lolly")}, kSixBundles));
   set(fx.PF_IceCageEffect, Particles("PF_IceCageEffect", {Chips("fx_ice"), Crumbs("fx_ice")}, kSixBundles));
-  set(fx.PF_IceCreamEffect,
-      Particles("PF_IceCreamEffect", {Chips("fx_icecream"), Crumbs("fx_icecream")}, kSixBundles));
+  set(fx.PF_IceCreamEffect, Particles("PF_IceCreamEffect", {Chips("fx_icecream"), Crumbs("fx_icecream")}, kSixBundles));
   set(fx.PF_CakeEffect, Particles("PF_CakeEffect", {Chips("fx_cake"), Crumbs("fx_cake")}, kSixBundles));
   set(fx.PF_JamEffect, Particles("PF_JamEffect", {Dust(Hex(0xd8283c), 14), Sparkle(Hex(0xff8090), 6)}));
   set(fx.PF_CrackerEffect, Particles("PF_CrackerEffect", {Chips("fx_cracker"), Crumbs("fx_cracker")}, kSixBundles));
@@ -179,29 +178,29 @@ void EffectTemplates::Register(EffectManager& fx) {
   set(fx.PF_ItemChangeEffect, Particles("PF_ItemChangeEffect", {RingOf(white, 1.3f), Sparkle(white, 8)}));
   set(fx.PF_BonusItemChangeEffect,
       Particles("PF_BonusItemChangeEffect", {FlashOf(gold, 1.4f), RingOf(gold, 1.6f), Sparkle(gold, 12)}));
-  set(fx.PF_BigBrustEffect, Particles("PF_BigBrustEffect", {FlashOf(white, 2.2f), RingOf(white, 2.8f),
-                                                            Sparkle(white, 18, 0.5f)}));
+  set(fx.PF_BigBrustEffect,
+      Particles("PF_BigBrustEffect", {FlashOf(white, 2.2f), RingOf(white, 2.8f), Sparkle(white, 18, 0.5f)}));
   set(fx.PF_RainbowBigBrustEffect,
       Particles("PF_RainbowBigBrustEffect", {FlashOf(white, 2.4f), RingOf(Hex(0xff9fd0), 2.6f),
                                              RingOf(Hex(0x9fe0ff), 3.2f, 0.1f), Sparkle(Hex(0xfff6a0), 18, 0.5f)}));
   set(fx.PF_CashItem2, Particles("PF_CashItem2", {Sparkle(gold, 6, 0.35f), GlowOf(gold, 0.6f, 0.9f)}));
 
   set(fx.PF_DefaultEffect, host::Templates::Register("PF_DefaultEffect", [](host::GameObject& root) {
-    const Sys shine = GlowOf(Color::white(), 1.1f, 0.5f);
-    Sys ring = RingOf(Color::white(), 1.f);
-    const Sys powder = Dust(Color{1, 1, 1, 0.9f}, 12);
-    const Sys flash = FlashOf(Color::white(), 1.4f);
-    AddSystem(root, "Shine", shine);
-    AddSystem(root, "Ring", ring);
-    AddSystem(root, "Powder", powder);
-    AddSystem(root, "Flash", flash);
-    root.AddComponent<ItemEffect>();
-  }));
+        const Sys shine = GlowOf(Color::white(), 1.1f, 0.5f);
+        Sys ring = RingOf(Color::white(), 1.f);
+        const Sys powder = Dust(Color{1, 1, 1, 0.9f}, 12);
+        const Sys flash = FlashOf(Color::white(), 1.4f);
+        AddSystem(root, "Shine", shine);
+        AddSystem(root, "Ring", ring);
+        AddSystem(root, "Powder", powder);
+        AddSystem(root, "Flash", flash);
+        root.AddComponent<ItemEffect>();
+      }));
   set(fx.PF_SignEffect, host::Templates::Register("PF_SignEffect", [](host::GameObject& root) {
-    auto* sr = root.AddComponent<host::SpriteRenderer>();
-    sr->SetBlendMode(host::BlendMode::Additive);
-    root.AddComponent<SignEffect>()->m_Sr = sr;
-  }));
+        auto* sr = root.AddComponent<host::SpriteRenderer>();
+        sr->SetBlendMode(host::BlendMode::Additive);
+        root.AddComponent<SignEffect>()->m_Sr = sr;
+      }));
   set(fx.PF_CashThunder, RainbowEffect::RegisterTemplate());
   set(fx.PF_RainbowConvertEffect, RainbowConvertEffect::RegisterTemplate());
   set(fx.PF_BfCombineEffect, ButterflyCombineEffect::RegisterTemplate());

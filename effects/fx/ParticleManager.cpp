@@ -79,8 +79,9 @@ void ParticleManager::OneMatSystem(int index) {
     sheet.enabled = true;
     sheet.frames = m_ImageTotalCnt;
     if (m_ImageRandom) {
-      const float upper = base + m_ImageRandomCnt > m_ImageTotalCnt ? step * static_cast<float>(base)
-                                                                     : step * static_cast<float>(base + m_ImageRandomCnt);
+      const float upper = base + m_ImageRandomCnt > m_ImageTotalCnt
+                              ? step * static_cast<float>(base)
+                              : step * static_cast<float>(base + m_ImageRandomCnt);
       sheet.randomFrame = true;
       sheet.frameOverTimeMin = step * static_cast<float>(base);
       sheet.frameOverTimeMax = upper;

@@ -26,8 +26,10 @@ void PaintCrumb(SpriteCanvas& cv, Color c) {
 void Sheet(std::vector<SpriteRecipe>& out, const std::string& name, const std::vector<Color>& colours) {
   for (int k = 0; k < 6; ++k) {
     const Color c = colours[static_cast<std::size_t>(k) % colours.size()];
-    out.push_back({name + "_" + std::to_string(2 * k), 32, 32, 32 / 0.24f, 0, [c](SpriteCanvas& cv) { PaintChip(cv, c); }});
-    out.push_back({name + "_" + std::to_string(2 * k + 1), 32, 32, 32 / 0.24f, 0, [c](SpriteCanvas& cv) { PaintCrumb(cv, c); }});
+    out.push_back(
+        {name + "_" + std::to_string(2 * k), 32, 32, 32 / 0.24f, 0, [c](SpriteCanvas& cv) { PaintChip(cv, c); }});
+    out.push_back(
+        {name + "_" + std::to_string(2 * k + 1), 32, 32, 32 / 0.24f, 0, [c](SpriteCanvas& cv) { PaintCrumb(cv, c); }});
   }
 }
 
@@ -63,7 +65,11 @@ void PaintButterfly(SpriteCanvas& cv, Color c) {
     cv.FillColor([side](P2 p) { return sdf::Ellipse(p - P2{0.42f * side, 0.25f}, 0.36f, 0.42f); }, c);
     cv.FillColor([side](P2 p) { return sdf::Ellipse(p - P2{0.32f * side, -0.38f}, 0.26f, 0.3f); }, rim);
     cv.FillColor([side](P2 p) { return sdf::Ellipse(p - P2{0.32f * side, -0.38f}, 0.2f, 0.24f); }, Lighten(c, 0.25f));
-    cv.FillColor([side](P2 p) { return sdf::Circle(p - P2{0.5f * side, 0.35f}, 0.1f); }, WithAlpha(Color::white(), 0.7f));
+    cv.FillColor(
+        [side](P2 p) {
+          return sdf::Circle(p - P2{0.5f * side, 0.35f}, 0.1f);
+        },
+        WithAlpha(Color::white(), 0.7f));
   }
   cv.FillColor([](P2 p) { return sdf::Ellipse(p, 0.09f, 0.55f); }, Hex(0x2d2a5a));
 }
@@ -101,7 +107,8 @@ void PaintBorder(SpriteCanvas& cv) {
             const float u = (p.x + w) / (2 * w);
             const float bead = 0.5f + 0.5f * std::cos(u * 2 * 3.14159265f * 2);
             const float band = 1.f - Smoothstep(0.55f, 1.f, v);
-            const Color base = Mix(Hex(0xc9c3ff), Color::white(), (1.f - Smoothstep(0.f, 0.35f, v)) * (0.6f + 0.4f * bead));
+            const Color base =
+                Mix(Hex(0xc9c3ff), Color::white(), (1.f - Smoothstep(0.f, 0.35f, v)) * (0.6f + 0.4f * bead));
             return WithAlpha(base, band * 0.95f);
           });
 }
@@ -131,7 +138,8 @@ void AddEffectRecipes(std::vector<SpriteRecipe>& out) {
   out.push_back({"fx_smoke", 64, 64, 64 / 0.72f, 0, [](SpriteCanvas& cv) {
                    for (int i = 0; i < 5; ++i) {
                      const P2 at{0.35f * std::cos(i * 1.3f), 0.3f * std::sin(i * 1.7f)};
-                     cv.FillColor([at](P2 p) { return sdf::Circle(p - at, 0.45f); }, WithAlpha(Color::white(), 0.35f), 0.25f);
+                     cv.FillColor([at](P2 p) { return sdf::Circle(p - at, 0.45f); }, WithAlpha(Color::white(), 0.35f),
+                                  0.25f);
                    }
                  }});
   for (int c = 0; c < 6; ++c) {
@@ -144,11 +152,11 @@ void AddEffectRecipes(std::vector<SpriteRecipe>& out) {
   const std::pair<const char*, float> arrows[] = {{"U", 0}, {"D", 180}, {"L", 90}, {"R", -90}, {"List", 0}};
   for (const auto& [dir, degrees] : arrows) {
     const bool several = std::string(dir) == "List";
-    out.push_back({std::string("gravity_arrow_") + dir, 64, 64, 64 / 0.5f, 0, [degrees = degrees, several](SpriteCanvas& cv) {
-                     PaintArrowTo(cv, degrees);
-                     if (several)
-                       cv.FillColor([](P2 p) { return sdf::Circle(p - P2{0, 0.62f}, 0.16f); }, Color::white());
-                   }});
+    out.push_back(
+        {std::string("gravity_arrow_") + dir, 64, 64, 64 / 0.5f, 0, [degrees = degrees, several](SpriteCanvas& cv) {
+           PaintArrowTo(cv, degrees);
+           if (several) cv.FillColor([](P2 p) { return sdf::Circle(p - P2{0, 0.62f}, 0.16f); }, Color::white());
+         }});
   }
   out.push_back({"board_border", 64, 16, 64 / 0.72f, 0, PaintBorder});
 }

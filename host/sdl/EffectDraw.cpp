@@ -101,7 +101,8 @@ void EffectDraw::Particles(const ParticleSystem& ps, const Camera& camera, float
                                              : ps.startSize() * (0.8f + 0.8f * spread) * u + ps.shapeRadius() * spread;
     const Vector3 at = origin + Vector3{std::cos(angle) * reach * shape.x, std::sin(angle) * reach * shape.y, 0};
     const Vector3 p = camera.WorldToScreenPoint(at);
-    const float grow = ps.sizeOverLifetime().keys().empty() ? 0.35f * (1.f - 0.6f * u) : ps.sizeOverLifetime().Evaluate(u);
+    const float grow =
+        ps.sizeOverLifetime().keys().empty() ? 0.35f * (1.f - 0.6f * u) : ps.sizeOverLifetime().Evaluate(u);
     const float fade = ps.alphaOverLifetime().keys().empty() ? 1.f - u : ps.alphaOverLifetime().Evaluate(u);
     ParticleQuad q;
     q.frame = sheetFrames ? (*sheetFrames)[ps.SheetFrame(Unit(r + 2))] : plain;
@@ -125,8 +126,8 @@ bool EffectDraw::MeshGeometry(const Mesh& mesh, const Transform& t, const Camera
     const Vector3 p = camera.WorldToScreenPoint(t.TransformPoint(mesh.vertices[i]));
     const Vector2 uv = i < static_cast<int>(mesh.uv.size()) ? mesh.uv[i] : Vector2{};
     const Color c = i < static_cast<int>(mesh.colors.size()) ? mesh.colors[i] : Color::white();
-    return Corner{p.x, static_cast<float>(height) - p.y, uv.x, uv.y,
-                  {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}};
+    return Corner{
+        p.x, static_cast<float>(height) - p.y, uv.x, uv.y, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}};
   };
   auto emit = [&](const Corner& c, float u, float tu, float tv) {
     (void)u;
@@ -196,8 +197,8 @@ void EffectDraw::MeshBoxes(const Mesh* mesh, const Transform& t, const Camera& c
   }
 }
 
-void EffectDraw::ParticleGeometry(const std::vector<ParticleQuad>& quads, int height, int atlasWidth,
-                                  int atlasHeight, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+void EffectDraw::ParticleGeometry(const std::vector<ParticleQuad>& quads, int height, int atlasWidth, int atlasHeight,
+                                  std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
   vertices.clear();
   indices.clear();
   const float aw = static_cast<float>(std::max(atlasWidth, 1)), ah = static_cast<float>(std::max(atlasHeight, 1));

@@ -69,8 +69,8 @@ class EffectDraw {
 
   // A frame of the atlas added onto what is drawn (stretched over dst, SDL's pixels), tinted by
   // `color` times its alpha; `rotation` in degrees counter-clockwise, `flip` SDL's flip bits.
-  static void Additive(SDL_Renderer* sdl, SDL_Texture* atlas, const SpriteFrame& f, float x, float y, float w,
-                       float h, Color color, float rotation, int flip);
+  static void Additive(SDL_Renderer* sdl, SDL_Texture* atlas, const SpriteFrame& f, float x, float y, float w, float h,
+                       Color color, float rotation, int flip);
 
   // Forget the frames looked up (the book was rebuilt).
   void Reset() { sheets_.clear(); }

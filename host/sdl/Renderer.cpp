@@ -531,9 +531,9 @@ struct Renderer::Impl {
   static bool Direct(const SpriteFrame& f, Rect rect, const SpriteStyle& style) {
     const SDL_Color c = host::sdl::ToSdl(style.color);
     return !f.sliced() && f.coverWidth > 0 && style.rotation == 0 && !style.flipX && !style.flipY &&
-           style.blend == BlendMode::Normal &&
-           rect.width == float(f.width) && rect.height == float(f.height) && rect.x == std::floor(rect.x) &&
-           rect.y == std::floor(rect.y) && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+           style.blend == BlendMode::Normal && rect.width == float(f.width) && rect.height == float(f.height) &&
+           rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) && c.r == 255 && c.g == 255 && c.b == 255 &&
+           c.a == 255;
   }
 
   void Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {

@@ -58,8 +58,9 @@ void ParticleSystem::Update() { Advance(unscaled_ ? Time::unscaledDeltaTime() : 
 int ParticleSystem::SheetFrame(float random) const {
   const int n = sheet_.frames < 1 ? 1 : sheet_.frames;
   if (!sheet_.enabled) return 0;
-  const float f = sheet_.randomFrame ? sheet_.frameOverTimeMin + (sheet_.frameOverTimeMax - sheet_.frameOverTimeMin) * random
-                                     : sheet_.frameOverTimeMin;
+  const float f = sheet_.randomFrame
+                      ? sheet_.frameOverTimeMin + (sheet_.frameOverTimeMax - sheet_.frameOverTimeMin) * random
+                      : sheet_.frameOverTimeMin;
   // Values off the sheet (a setting's frame number, 1 at the sheet's end) are kept; drawing clamps.
   const int k = static_cast<int>(std::floor(f * static_cast<float>(n) + sheet_.startFrame + 1e-4f));
   return k < 0 ? 0 : (k >= n ? n - 1 : k);

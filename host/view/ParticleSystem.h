@@ -48,11 +48,11 @@ class ParticleSystem : public Component {
   // Look.
   struct TextureSheet {
     bool enabled = false;
-    int frames = 1;                // sprites in the sheet
-    bool randomFrame = false;      // a random fraction between min and max per particle
-    float frameOverTimeMin = 0;    // the constant, or the random range's low end
+    int frames = 1;              // sprites in the sheet
+    bool randomFrame = false;    // a random fraction between min and max per particle
+    float frameOverTimeMin = 0;  // the constant, or the random range's low end
     float frameOverTimeMax = 0;
-    float startFrame = 0;          // added to the frame, in frames
+    float startFrame = 0;  // added to the frame, in frames
   };
   const std::string& sprite() const { return sprite_; }
   void SetSprite(std::string name) { sprite_ = std::move(name); }

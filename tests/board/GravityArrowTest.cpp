@@ -57,10 +57,10 @@ TEST(GravityArrow, RippleRunsDownEachColumnEightFramesApart) {
 TEST(GravityArrow, ASideFallClearsDefaultGravityAndBlockedCellsStayInvisible) {
   std::vector<std::string> drops(9, "U U U U U U U U U");
   drops[8] = "U U U U U U U U L";
-  Arrows a(Rows({"R R R R R R R R R", "R R R R R R R R R", "R R R R # R R R R", "R R R R R R R R R",
-                 "R R R R R R R R R", "R R R R R R R R R", "R R R R R R R R R", "R R R R R R R R R",
-                 "R R R R R R R R R"}),
-           Rows(drops));
+  Arrows a(
+      Rows({"R R R R R R R R R", "R R R R R R R R R", "R R R R # R R R R", "R R R R R R R R R", "R R R R R R R R R",
+            "R R R R R R R R R", "R R R R R R R R R", "R R R R R R R R R", "R R R R R R R R R"}),
+      Rows(drops));
   GravityDisplayer::ClearData();
   EXPECT_TRUE(GravityDisplayer::UseDefaultGravity);
   a.board.match->ShowGravity();

@@ -40,7 +40,8 @@ TEST(EffectManager, PlaysPooledCopiesWithTheirFramesAndTints) {
     ColorType colour;
     float first, second;
   };
-  for (const FrameCase& c : {FrameCase{ColorType::RED, 0.f, 1 / 12.f}, FrameCase{ColorType::ORANGE, 10 / 12.f, 11 / 12.f}}) {
+  for (const FrameCase& c :
+       {FrameCase{ColorType::RED, 0.f, 1 / 12.f}, FrameCase{ColorType::ORANGE, 10 / 12.f, 11 / 12.f}}) {
     fx->PieceEffect(1, 2, 0, c.colour);
     std::vector<ParticleManager*> copies = Copies("PF_DefaultPiece");
     ASSERT_EQ(copies.size(), 1u);
@@ -92,8 +93,8 @@ TEST(EffectManager, TextureFramesFromTheIndex) {
       {"base + i the total gives 1, past it the number i", 4, 2, false, 0, 2, 1, 1, 1, 1, 3, 3},
       {"index -1 lies before the sheet", 12, 2, false, 0, -1, -2 / 12.f, -2 / 12.f, -1 / 12.f, -1 / 12.f, 0, 0},
       {"random within the bundle's range", 12, 2, true, 2, 1, 2 / 12.f, 4 / 12.f, 2 / 12.f, 4 / 12.f, 2, 2},
-      {"a range past the sheet collapses to its start", 12, 2, true, 4, 5, 10 / 12.f, 10 / 12.f, 10 / 12.f,
-       10 / 12.f, 10, 10},
+      {"a range past the sheet collapses to its start", 12, 2, true, 4, 5, 10 / 12.f, 10 / 12.f, 10 / 12.f, 10 / 12.f,
+       10, 10},
   };
   host::testing::Driver driver;
   for (const Case& c : cases) {
@@ -101,7 +102,8 @@ TEST(EffectManager, TextureFramesFromTheIndex) {
     host::GameObject* go = host::GameObject::Create("fx");
     auto* pm = go->AddComponent<ParticleManager>();
     for (int i = 0; i < 2; ++i)
-      pm->m_ListParticle.push_back(host::GameObject::Create("s", &go->transform())->AddComponent<host::ParticleSystem>());
+      pm->m_ListParticle.push_back(
+          host::GameObject::Create("s", &go->transform())->AddComponent<host::ParticleSystem>());
     pm->m_ImageTotalCnt = c.total;
     pm->m_ImageBundleCnt = c.bundle;
     pm->m_ImageRandom = c.random;
@@ -157,7 +159,8 @@ TEST(EffectManager, LifetimeIsTheLongestSystemAndErrorsAreLogged) {
        "No EffectManager Setting : PF_Empty"},
       {"a colour list with no systems", [](ParticleManager& p) { p.Play(0, 0, 0, &two, -2); },
        "No EffectManager Setting PF_Empty"},
-      {"a frame with no sheet set", [](ParticleManager& p) { p.Play(0, 0, 0, 3, -2); }, "EffectManager Setting PF_Empty"},
+      {"a frame with no sheet set", [](ParticleManager& p) { p.Play(0, 0, 0, 3, -2); },
+       "EffectManager Setting PF_Empty"},
   };
   for (const ErrorCase& e : errors) {
     SCOPED_TRACE(e.name);
@@ -236,18 +239,18 @@ TEST(EffectManager, EveryCopyIsBackWithinThreeSeconds) {
     fx.BombEffect(0, 0, 0, c);
     fx.NormalBombEffect(0, 0, 0, c);
   }
-  for (auto f : {&EffectPort::GetSynthesisEffect, &EffectPort::BombBigEffect, &EffectPort::RainbowBackEffect,
-                 &EffectPort::ZerevozuEffect, &EffectPort::SpiralEffect, &EffectPort::DonutEffect,
-                 &EffectPort::CashItemEffect, &EffectPort::SmokeEffect, &EffectPort::JamEffect,
-                 &EffectPort::BottleEffect, &EffectPort::MagicColorEffect, &EffectPort::GetGhostEffect,
-                 &EffectPort::GetGhostBurstEffect, &EffectPort::ItemChangeEffect,
-                 &EffectPort::BonusItemChangeEffect, &EffectPort::BigBrustEffect,
-                 &EffectPort::RainbowBigBrustEffect, &EffectPort::BottleShine, &EffectPort::SteleEffect})
+  for (auto f :
+       {&EffectPort::GetSynthesisEffect, &EffectPort::BombBigEffect, &EffectPort::RainbowBackEffect,
+        &EffectPort::ZerevozuEffect, &EffectPort::SpiralEffect, &EffectPort::DonutEffect, &EffectPort::CashItemEffect,
+        &EffectPort::SmokeEffect, &EffectPort::JamEffect, &EffectPort::BottleEffect, &EffectPort::MagicColorEffect,
+        &EffectPort::GetGhostEffect, &EffectPort::GetGhostBurstEffect, &EffectPort::ItemChangeEffect,
+        &EffectPort::BonusItemChangeEffect, &EffectPort::BigBrustEffect, &EffectPort::RainbowBigBrustEffect,
+        &EffectPort::BottleShine, &EffectPort::SteleEffect})
     (fx.*f)(0, 0, 0);
-  for (auto f : {&EffectPort::TimeBombEffect, &EffectPort::WaferEffect, &EffectPort::BreadEffect,
-                 &EffectPort::LollyCageEffect, &EffectPort::IceCageEffect, &EffectPort::IceCreamEffect,
-                 &EffectPort::CakeEffect, &EffectPort::CrackerEffect, &EffectPort::S_TreeEffect,
-                 &EffectPort::SteleHideEffect, &EffectPort::DefaultBrustEffect})
+  for (auto f :
+       {&EffectPort::TimeBombEffect, &EffectPort::WaferEffect, &EffectPort::BreadEffect, &EffectPort::LollyCageEffect,
+        &EffectPort::IceCageEffect, &EffectPort::IceCreamEffect, &EffectPort::CakeEffect, &EffectPort::CrackerEffect,
+        &EffectPort::S_TreeEffect, &EffectPort::SteleHideEffect, &EffectPort::DefaultBrustEffect})
     for (int i : {-1, 0, 1, 5, 9}) (fx.*f)(0, 0, 0, i);
   fx.SwitchEffect(0, 0, 0);
   fx.CashItem2Effect(0, 0, 0);
@@ -266,7 +269,8 @@ TEST(EffectManager, EveryCopyIsBackWithinThreeSeconds) {
   s.board.pool->Restore(pooled->gameObject());
   s.board.driver.Step();
   for (SignEffect* e : host::FindObjectsOfType<SignEffect>())
-    EXPECT_EQ(e->transform().parent()->gameObject(), stays->GetComponentInChildren<host::SpriteRenderer>()->gameObject());
+    EXPECT_EQ(e->transform().parent()->gameObject(),
+              stays->GetComponentInChildren<host::SpriteRenderer>()->gameObject());
   EXPECT_TRUE(Copies("PF_ButterflyEffect").empty()) << "the glow went with its butterfly";
   s.board.driver.Advance(3.f);
   const std::map<std::string, int> left = fx.ActiveCopies();

@@ -30,8 +30,9 @@ std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
 
 TEST(BrilloraShot, RecordsTheListedFramesAndStopsAfterTheLast) {
   const std::filesystem::path dir = Fresh("frames");
-  const CommandResult r = RunCommand("'" BRILLORA_SHOT "' --stage 11 --seed 2 --think 20 --moves 1 --frames 0-3,12,400 --bmp --out '" +
-                                     dir.string() + "' 2>&1");
+  const CommandResult r =
+      RunCommand("'" BRILLORA_SHOT "' --stage 11 --seed 2 --think 20 --moves 1 --frames 0-3,12,400 --bmp --out '" +
+                 dir.string() + "' 2>&1");
   ASSERT_EQ(r.exit, 0) << r.out;
   const nlohmann::json result = nlohmann::json::parse(r.out);
   EXPECT_EQ(result["result"], "stopped");

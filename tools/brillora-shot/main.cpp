@@ -236,8 +236,8 @@ int main(int argc, char** argv) {
     }
     return f.frame < last;
   };
-  const PlayResult r = HeadlessPlay::Play(static_cast<int>(stage), static_cast<std::uint32_t>(seed), resources, {}, {},
-                                          {}, pace);
+  const PlayResult r =
+      HeadlessPlay::Play(static_cast<int>(stage), static_cast<std::uint32_t>(seed), resources, {}, {}, {}, pace);
   if (r.result == "error") {
     std::cerr << "brillora-shot: " << r.reason << "\n";
     return 1;
