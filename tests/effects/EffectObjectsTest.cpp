@@ -5,9 +5,11 @@
 
 #include <cmath>
 
+#include "effects/fx/RainbowConvertEffect.h"
 #include "effects/fx/RainbowEffect.h"
 #include "effects/fx/TwinLineEffect.h"
 #include "host/core/Time.h"
+#include "host/view/ParticleSystem.h"
 #include "host/view/SpriteRenderer.h"
 #include "tests/effects/AbilityScene.h"
 
@@ -65,6 +67,49 @@ TEST(EffectObjects, ABoltWhoseEndsMeetIsHidden) {
     s.board.driver.Advance(0.55f);
     EXPECT_FALSE(bolt->gameObject()->activeSelf());
   }
+}
+
+TEST(EffectObjects, TheButterfliesMeetAndBlastAtBsFirstPlace) {
+  AbilityScene s(Sparse({{Cell(4, 4), "Rf"}, {Cell(5, 4), "Bf"}, {Cell(0, 0), "G"}, {Cell(8, 0), "G"}}, "_"), true);
+  Item::Swap_A = s.board.PieceAt(4, 4);
+  Item::Swap_B = s.board.PieceAt(5, 4);
+  const host::Vector3 b = s.At(Cell(5, 4))->GetBoardPos();
+  s.ability->Ability_ButterflyButterfly(s.At(Cell(4, 4)), ColorType::RED);
+  // Another swap names other pieces while the two meet.
+  s.rec.Step(30);
+  Item::Swap_B = s.board.PieceAt(0, 0);
+  s.rec.Step(42);
+  int blasts = 0;
+  for (const EffectManager::Played& p : s.effects->m_Played) {
+    if (p.templ != "PF_BombEffect") continue;
+    ++blasts;
+    EXPECT_NEAR(p.pos.x, b.x, 1e-4f);
+    EXPECT_NEAR(p.pos.y, b.y, 1e-4f);
+    EXPECT_EQ(p.tint, host::Color::white()) << "white blasts";
+  }
+  EXPECT_EQ(blasts, 2);
+}
+
+TEST(EffectObjects, AConvertingGlowShakesItsEndUntilItArrives) {
+  AbilityScene s(Sparse({{0, "R"}, {40, "G"}}));
+  RainbowConvertEffect* glow = s.effects->GetRainbowConvertEffect();
+  ASSERT_NE(glow, nullptr);
+  host::GameObject* start = s.At(0)->m_item->gameObject();
+  host::GameObject* end = s.At(40)->m_item->gameObject();
+  const float x = end->transform().localPosition().x;
+  int done = 0;
+  glow->SetInfo(start, end, 0.5f, ColorType::BLUE, {RainbowConvertEffect::EffectOptions::Vibration_End},
+                [&done] { ++done; });
+  EXPECT_FLOAT_EQ(glow->VibrationTime, 0.5f) << "capped at the time";
+  EXPECT_FLOAT_EQ(glow->WorldModule->textureSheet().startFrame, 3 / 6.f);
+  s.board.driver.Advance(0.45f);
+  EXPECT_EQ(done, 0);
+  s.board.driver.Advance(0.1f);
+  EXPECT_EQ(done, 1);
+  EXPECT_FLOAT_EQ(end->transform().localPosition().x, x) << "back on its x";
+  EXPECT_EQ(end->transform().localScale(), (host::Vector3{1, 1, 1}));
+  s.board.driver.Advance(0.3f);
+  EXPECT_FALSE(glow->gameObject()->activeSelf());
 }
 
 }  // namespace
