@@ -152,7 +152,12 @@ void EffectTemplates::Register(EffectManager& fx) {
   set(fx.PF_CashItemEffect, Particles("PF_CashItemEffect", {FlashOf(gold), Sparkle(gold, 14)}));
   set(fx.PF_RainbowBackEffect, Particles("PF_RainbowBackEffect", {GlowOf(white, 1.6f), Sparkle(Hex(0xfff6a0), 12)}));
   set(fx.PF_SmokeEffect, Particles("PF_SmokeEffect", {Smoke(Hex(0xc8c4d8, 0.8f))}));
-  set(fx.PF_ZerevozuEffect, Particles("PF_ZerevozuEffect", {GlowOf(Hex(0x9fe0ff), 1.4f, 1.f), Sparkle(white, 10)}));
+  {
+    // Shed all along the ZerevOzu's flight (up to 2 s).
+    Sys trail{"fx_spark", 0, 24, 2.f, 0.4f, 0.5f, 0.3f, Hex(0x9fe0ff)};
+    trail.radius = 0.15f;
+    set(fx.PF_ZerevozuEffect, Particles("PF_ZerevozuEffect", {GlowOf(Hex(0x9fe0ff), 1.4f, 1.f), trail}));
+  }
   set(fx.PF_GhostEffect, Particles("PF_GhostEffect", {Smoke(Hex(0xe8ecff, 0.7f)), GlowOf(pale, 1.2f)}));
   set(fx.PF_GhostBurstEffect, Particles("PF_GhostBurstEffect", {RingOf(pale, 1.8f), Dust(pale, 14)}));
   {
