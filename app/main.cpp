@@ -1,15 +1,18 @@
 // brillora: the game. It opens the window and runs the game's frames paced to 60 a second, drawing
 // each one, until the window is closed; with --headless it runs them without a display instead and
-// exits after a number of frames. Either way it opens on a stage of the game (until the launch-to-map
-// screens land): a cleared stage goes on to the next, a failed one starts again.
+// exits after a number of frames. Either way it opens on the splash, runs start-up on the title and
+// lands on the world map (on a first play, in stage 1); a stage button starts that stage.
 //
 //   brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]
 //
 // --res      the resource folder (default: "res" beside the executable, else the build's folder)
-// --stage    the stage to open on (default 1)
+// --stage    after start-up, go straight into this stage, bypassing the map (a clear goes on to the
+//            next stage, a fail plays it again)
 // --frames   how many frames to run (headless default 600, ten seconds of game time; the window
 //            runs until it is closed unless given)
 // --headless no window: the frames run as fast as they can and nothing is drawn
+// (--help says the same to the player, with the keys.) The sound clips are loaded from the
+// resource folder's Sound/, where the build rendered them.
 //
 // Preferences are kept in FilePreferenceStore::DefaultFile() ($XDG_DATA_HOME/brillora or
 // ~/.local/share/brillora).
@@ -21,9 +24,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "host/audio/OpenALAudioBackend.h"
-#include "host/audio/SoundSynth.h"
+#include "host/audio/AudioClip.h"
 #include "host/core/Application.h"
 #include "host/core/Frame.h"
 #include "host/core/Log.h"
@@ -40,8 +44,9 @@
 #include "host/view/Camera.h"
 #include "host/view/Input.h"
 
-#include "app/play/StagePlay.h"
+#include "app/scenes/GameScene.h"
 #include "frame/DataManager.h"
+#include "services/FirebaseManager.h"
 
 namespace {
 
@@ -57,9 +62,43 @@ std::filesystem::path DefaultResourceFolder() {
 
 constexpr const char* kUsage = "usage: brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]";
 
+constexpr const char* kHelp = R"(
+Plays Brillora in a window: the splash, the title, then the world map of stages (a first play goes
+straight into stage 1).
+
+Options:
+  --res DIR     the resource folder the build packed (default: "res" beside the game, else the
+                build's own)
+  --stage N     after start-up, straight into stage N (a whole number from 1), never the map:
+                a clear goes on to the next stage, a fail plays the same one again
+  --frames N    stop after N frames, 60 a second (the window otherwise runs until it is closed;
+                with --headless the default is 600, ten seconds of game time)
+  --headless    no window: the frames run as fast as they can and nothing is drawn
+  -h, --help    show this text
+
+In the window:
+  press a piece and drag it onto a neighbour   swap the two (three or more in a row burst)
+  F11                                          full screen, and back to the window
+  Escape                                       back
+  the window's close button                    quit (the window keeps its size and place)
+)";
+
 int Usage() {
-  host::Log::Error(kUsage);
+  host::Log::Error(std::string(kUsage) + " (brillora --help says more)");
   return 2;
+}
+
+// How many stage files the resource folder holds ("Data/Stage/N"), and the highest number.
+std::pair<int, int> StagesIn(const std::filesystem::path& res) {
+  int count = 0, highest = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(res / "Data/Stage", ec), end; !ec && it != end; it.increment(ec)) {
+    if (const auto n = host::ParseNumber<int>(it->path().stem().string()); n && *n >= 1) {
+      ++count;
+      highest = std::max(highest, *n);
+    }
+  }
+  return {count, highest};
 }
 
 }  // namespace
@@ -68,11 +107,12 @@ int main(int argc, char** argv) {
   std::filesystem::path res = DefaultResourceFolder();
   long frames = -1;  // headless: 600; the window: until it is closed
   bool headless = false;
-  int stage = 1;
+  int stage = 0;  // 0: through the map
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::printf("%s\n", kUsage);
+      std::printf("%s\n%s", kUsage, kHelp);
+      std::printf("\nPreferences are kept in %s.\n", host::FilePreferenceStore::DefaultFile().c_str());
       return 0;
     }
     if (arg == "--headless") {
@@ -113,28 +153,26 @@ int main(int argc, char** argv) {
   // A missing or unreadable settings file is logged by the loader; the game goes on with defaults.
   host::Settings::LoadFromResources();
   // A stage that is not there is refused before any window opens; a broken one is named by its loader.
-  if (!host::Resources::LoadBytes(DataManager::StageResource(stage))) {
-    host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string());
+  if (stage > 0 && !host::Resources::LoadBytes(DataManager::StageResource(stage))) {
+    const auto [count, highest] = StagesIn(res);
+    host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string() +
+                     (count == 0 ? std::string(" (it holds no stages)")
+                                 : " (it holds " + std::to_string(count) + (count == 1 ? " stage" : " stages") +
+                                       ", up to " + std::to_string(highest) + ")"));
     return 2;
   }
-  if (!StagePlay::Loads(stage)) return 2;
+  if (stage > 0 && !DataManager::LoadStage(stage, 0)) return 2;
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
-  // Sound: the device once (silent when there is none), then every clip from its recipe.
+  // Analytics events go to <data folder>/analytics.jsonl.
+  FirebaseManager::SetLogFolder(host::FilePreferenceStore::DefaultFile().parent_path());
+  // Sound: the device once (silent when there is none), then every clip the packer rendered.
   host::OpenALAudioBackend::Install();
-  if (const auto recipes = host::Resources::LoadText("Sound/recipes"))
-    host::SoundSynth::RegisterAll(*recipes);
-  else
-    host::Log::Warning("no sound recipes in " + res.string());
+  if (host::AudioClips::LoadFolder(res / "Sound") == 0) host::Log::Warning("no sound clips in " + (res / "Sound").string());
   host::Log::Info("Brillora started");
 
-  // The first game scene there is: the stage, until the launch screens land.
-  StagePlay::Register(stage);
-  for (const char* scene : {"Splash", "Threematch"})
-    if (host::SceneManager::HasScene(scene)) {
-      host::SceneManager::LoadScene(scene);
-      break;
-    }
+  GameScene::Register(stage);
+  host::SceneManager::LoadScene(GameScene::kSplash);
   if (headless) {
     if (frames < 0) frames = 600;
     for (long f = 0; f < frames && !host::Application::quitRequested(); ++f) host::Frame::Step();
@@ -149,10 +187,9 @@ int main(int argc, char** argv) {
     // Any scene with a UI root draws its widgets; game code opens addresses on the desktop.
     host::sdl::WidgetDrawer widgets(window->renderer());
     host::Application::SetURLOpener(&host::sdl::Desktop::OpenURL);
-    window->renderer().AddDrawer(StagePlay::Draw);
     const long ran = window->Run(frames);
     host::Log::Info("brillora: " + std::to_string(ran) + " frames at " + std::to_string(window->lastRunFps()) +
-                    " frames per second");
+                    " frames per second, " + std::to_string(window->lastRunDrawn()) + " drawn");
   }
   host::Application::NotifyQuit();
   host::Frame::Step();

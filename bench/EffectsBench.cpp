@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/play/PlayScene.h"
-#include "app/play/StagePlay.h"
+#include "app/scenes/GameScene.h"
 #include "board/cells/Board.h"
 #include "board/flow/MatchManager.h"
 #include "board/outline/Border.h"
@@ -31,6 +31,7 @@
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/sdl/Renderer.h"
+#include "host/sdl/WidgetDrawer.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
 #include "host/view/MeshFilter.h"
@@ -82,10 +83,14 @@ bool Settle(host::testing::Driver& driver, int frames = 3600) {
 void BuildStage(host::testing::Driver& driver) {
   host::Resources::SetRoot(BRILLORA_RES_DIR);
   host::Settings::LoadFromResources();
-  StagePlay::Register(kStage);
-  host::SceneManager::LoadScene(PlayScene::kName);
-  for (int f = 0; f < 6; ++f) driver.Step();
-  Settle(driver);
+  GameScene::Register(kStage);
+  host::SceneManager::LoadScene(GameScene::kPlay);
+  // The controller reads as waiting before start-up has started the stage: wait for the stage.
+  for (int f = 0; f < 3600; ++f) {
+    driver.Step();
+    const MatchManager* m = MatchManager::Instance();
+    if (m && m->m_StageIndex == kStage && Waiting()) break;
+  }
 }
 
 // The two pairs go off: bombs swapped down a column near the top, rainbows along a row lower down
@@ -129,7 +134,7 @@ void BM_EffectsFrame(benchmark::State& state) {
   host::testing::Driver driver;
   driver.SetScreenSize(kWidth, kHeight);
   BuildStage(driver);
-  renderer->AddDrawer(StagePlay::Draw);
+  host::sdl::WidgetDrawer widgets(*renderer);
   renderer->DrawScene();
   double seconds = 0, cpu = 0, bare = 0;
   long drawn = 0, copies = 0;

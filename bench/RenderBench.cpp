@@ -2,7 +2,8 @@
 // window's stage scene on stage 2 (81 cells with floor and piece, holes, bread blocks, ice and lolly
 // cages, wafer floors, the board's edge masks) waiting for a move, with the moves, score and goals
 // drawn as text. Reported as the share of the 16.7 ms frame, whole and by part, plus start-up to
-// the first drawn frame and resident memory afterwards.
+// the first drawn frame and resident memory afterwards. The stage is reached as --stage N reaches
+// it: start-up on the title, then straight into the stage.
 //
 // The renderer keeps what stayed the same over the last frames and starts each frame from it, so
 // a waiting board (one piece pulsing as the hint) costs less than a busy one. Two busier frames
@@ -13,10 +14,10 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "app/play/PlayScene.h"
-#include "app/play/StagePlay.h"
+#include "app/scenes/GameScene.h"
 #include "board/cells/Board.h"
 #include "board/flow/MatchManager.h"
 #include "board/pieces/Item.h"
@@ -25,6 +26,7 @@
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/sdl/Renderer.h"
+#include "host/sdl/WidgetDrawer.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
 
@@ -48,12 +50,15 @@ void BuildStage(host::testing::Driver& driver, bool board) {
   }
   host::Resources::SetRoot(BRILLORA_RES_DIR);
   host::Settings::LoadFromResources();
-  StagePlay::Register(kStage);
-  host::SceneManager::LoadScene(PlayScene::kName);
+  GameScene::Register(kStage);
+  host::SceneManager::LoadScene(GameScene::kPlay);
   for (int f = 0; f < 3600; ++f) {
     driver.Step();
     const MatchManager* m = MatchManager::Instance();
-    if (f > 5 && m && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait) break;
+    // The controller reads as waiting before start-up has started the stage: wait for the stage.
+    if (m && m->m_StageIndex == kStage && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait &&
+        !m->isSwitching)
+      break;
   }
 }
 
@@ -77,7 +82,8 @@ void BM_StageFrame(benchmark::State& state) {
   host::testing::Driver driver;
   driver.SetScreenSize(kWidth, kHeight);
   BuildStage(driver, parts != kEmpty);
-  if (parts != kBoard && parts != kEmpty) renderer->AddDrawer(StagePlay::Draw);
+  std::optional<host::sdl::WidgetDrawer> widgets;
+  if (parts != kBoard && parts != kEmpty) widgets.emplace(*renderer);
   renderer->DrawScene();
 
   // A pixel of world units on this output, one way and back on alternate frames.
@@ -103,7 +109,7 @@ void BM_StageFrame(benchmark::State& state) {
   }
   state.counters["share_of_frame_%"] = 100.0 * seconds / static_cast<double>(state.iterations()) / kFrame;
   state.counters["resident_MB"] = ResidentMegabytes();  // with what the renderer keeps between frames
-  static const char* kLabels[] = {"whole frame, board waiting", "board without text", "background only",
+  static const char* kLabels[] = {"whole frame, board waiting", "board without the display", "background only",
                                   "whole frame, every piece moving", "whole frame, board shaking"};
   state.SetLabel(kLabels[parts]);
 }
@@ -125,7 +131,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     driver.SetScreenSize(kWidth, kHeight);
     auto renderer = host::sdl::Renderer::CreateOffscreen(kWidth, kHeight);
     BuildStage(driver, true);
-    renderer->AddDrawer(StagePlay::Draw);
+    host::sdl::WidgetDrawer widgets(*renderer);
     renderer->DrawScene();
     rss = ResidentMegabytes();
   }

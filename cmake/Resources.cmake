@@ -2,7 +2,7 @@
 #   Data/Stage/N, Data/Stage/Item/*   from Assets/Data/Stage/A/ (packed with the stage password)
 #   Table/<stem>                      from content/tables/<stem>.txt (packed with the tables' password)
 #   settings.json                     copied from content/settings.json
-#   Sound/recipes.txt                 copied from content/sounds.txt (the synthesiser's recipes)
+#   Sound/<name>.wav                  rendered from content/sounds.txt (the synthesiser's recipes)
 # The test executables and the game depend on it, so tests can read packed files.
 
 set(_res_settings ${PROJECT_SOURCE_DIR}/content/settings.json)
@@ -18,13 +18,16 @@ add_custom_command(
   DEPENDS ${_res_settings}
   COMMENT "Copying settings.json into the resource folder")
 
+# The clips are made once here, not at every start of the game.
+set(_res_sound_stamp ${CMAKE_BINARY_DIR}/CMakeFiles/resources-sounds.stamp)
 add_custom_command(
-  OUTPUT ${BRILLORA_RES_DIR}/Sound/recipes.txt
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${BRILLORA_RES_DIR}/Sound
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/content/sounds.txt ${BRILLORA_RES_DIR}/Sound/recipes.txt
-  DEPENDS ${PROJECT_SOURCE_DIR}/content/sounds.txt
-  COMMENT "Copying the sound recipes into the resource folder")
-list(APPEND _res_outputs ${BRILLORA_RES_DIR}/Sound/recipes.txt)
+  OUTPUT ${_res_sound_stamp}
+  COMMAND brillora-pack sounds ${PROJECT_SOURCE_DIR}/content/sounds.txt ${BRILLORA_RES_DIR}/Sound
+  COMMAND ${CMAKE_COMMAND} -E touch ${_res_sound_stamp}
+  DEPENDS brillora-pack ${PROJECT_SOURCE_DIR}/content/sounds.txt
+  COMMENT "Rendering the sound clips into the resource folder"
+  VERBATIM)
+list(APPEND _res_outputs ${_res_sound_stamp})
 
 # One stamp for the whole stage tree: the packer checks every file and packs them together.
 set(_res_stage_stamp ${CMAKE_BINARY_DIR}/CMakeFiles/resources-stages.stamp)

@@ -1,6 +1,11 @@
 #include "frame/DataManager.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "frame/StageCheck.h"
 #include "frame/ZipManager.h"
+#include "host/io/Number.h"
 #include "host/io/Resources.h"
 
 namespace {
@@ -11,6 +16,16 @@ constexpr std::string_view kTreeResource = "Data/Stage/Item/S_TreeData";
 }  // namespace
 
 std::string DataManager::StageResource(int stage) { return "Data/Stage/" + std::to_string(stage); }
+
+int DataManager::StageCount() {
+  std::error_code ec;
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(host::Resources::Root() / "Data/Stage", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(ec) && host::ParseNumber<int>(name) && name[0] != '-' && name[0] != '0') ++count;
+  }
+  return count;
+}
 
 std::optional<std::string> DataManager::SetFolder(int set) {
   if (set < 0 || set >= 26) {
@@ -42,7 +57,30 @@ std::optional<std::string> DataManager::StageZipText(std::string_view path, std:
 }
 
 std::optional<Stage> DataManager::LoadStage(int stage, int /*set*/) {
-  return LoadRecordFromStageZip<Stage>(StageResource(stage));
+  const std::string path = StageResource(stage);
+  std::string error;
+  const auto text = StageZipText(path, error);
+  if (!text) {
+    Util::Debug::LogError(path + ": " + error);
+    return std::nullopt;
+  }
+  StageCheck::Result read = StageCheck::Read(*text);
+  if (!read.stage) {
+    Util::Debug::LogError(path + ": " + read.error);
+    return std::nullopt;
+  }
+  if (read.findings.empty()) return std::move(read.stage);
+  // One line either way: the first finding that refuses the stage, or the first of those it plays with.
+  const auto first = std::find_if(read.findings.begin(), read.findings.end(),
+                                  [&](const StageCheck::Finding& f) { return f.hangs || !read.Hangs(); });
+  std::string line = path + ": " + first->text;
+  if (read.findings.size() > 1) line += " (and " + std::to_string(read.findings.size() - 1) + " more)";
+  if (read.Hangs()) {
+    Util::Debug::LogError(line + "; not played");
+    return std::nullopt;
+  }
+  Util::Debug::LogWarning(line);
+  return std::move(read.stage);
 }
 
 bool DataManager::SaveStage(int stage, const Stage& record, int set) {

@@ -33,7 +33,12 @@ class DataManager {
   // The resource name of a stage record: "Data/Stage/" + the stage number.
   static std::string StageResource(int stage);
 
-  // The stage record of StageResource(stage); `set` is not used.
+  // How many stage records the resource folder holds (its "Data/Stage/<number>" files).
+  static int StageCount();
+
+  // The stage record of StageResource(stage), read through StageCheck: a stage with findings plays
+  // after one warning line, unless one of them would hang the board (then one error line and
+  // nothing). `set` is not used.
   static std::optional<Stage> LoadStage(int stage, int set);
   // Writes the record to SetFolder(set) + stage + ".txt" (set 2: ".../C/12.txt").
   static bool SaveStage(int stage, const Stage& record, int set);

@@ -11,6 +11,9 @@
 #include "frame/GameData.h"
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
+#include "frame/TableDataManager.h"
+#include "host/io/EnumTable.h"
+#include "host/widgets/UILabel.h"
 
 void UI_ThreeMatch::Awake() {
   instance = this;
@@ -25,13 +28,69 @@ void UI_ThreeMatch::Awake() {
     const UI_ThreeMatch* display = Instance();
     return display ? display->m_cashUseCnt : std::array<int, 3>{};
   };
+  MatchHooks::MoveLimitSetting = [](int left) {
+    if (UI_ThreeMatch* display = Instance()) display->m_moves = left, display->RefreshLabels();
+  };
+  MatchHooks::ScoreUpdate = [](int score) {
+    if (UI_ThreeMatch* display = Instance()) display->m_score = score, display->RefreshLabels();
+  };
+  MatchHooks::MissionInit = [](const std::vector<MissionInfo>& goals) {
+    if (UI_ThreeMatch* display = Instance()) display->m_goals = goals, display->RefreshLabels();
+  };
+  MatchHooks::MissionUpdate = [](int slot, const MissionInfo& info) {
+    UI_ThreeMatch* display = Instance();
+    if (!display || slot < 0 || slot >= static_cast<int>(display->m_goals.size())) return;
+    display->m_goals[static_cast<std::size_t>(slot)] = info;
+    display->RefreshLabels();
+  };
+}
+
+namespace {
+
+// "LollyCage" -> "Lolly Cage", "Bomb_Line" -> "Bomb Line".
+std::string GoalName(MissionKind kind) {
+  std::string name;
+  for (char c : host::EnumToName(kind)) {
+    if (c == '_') c = ' ';
+    if (c >= 'A' && c <= 'Z' && !name.empty() && name.back() >= 'a' && name.back() <= 'z') name += ' ';
+    name += c;
+  }
+  return name;
+}
+
+}  // namespace
+
+void UI_ThreeMatch::RefreshLabels() {
+  const MatchManager* match = MatchManager::Instance();
+  if (host::UILabel* l = m_stageLabel.get(); l && match) {
+    std::string text = TableDataManager::Instance()->GetLocalizeText(362);
+    const std::size_t at = text.find("{0}");
+    if (at == std::string::npos) text = "{0}";
+    text.replace(text.find("{0}"), 3, match->GetStageText());
+    l->SetText(text);
+  }
+  if (host::UILabel* l = m_movesLabel.get()) l->SetText(std::to_string(m_moves));
+  if (host::UILabel* l = m_scoreLabel.get()) l->SetText(std::to_string(m_score));
+  if (host::UILabel* l = m_goalsLabel.get()) {
+    std::string text;
+    for (const MissionInfo& g : m_goals) {
+      if (!text.empty()) text += "   ";
+      text += GoalName(g.kind) + " " + std::to_string(std::max(0, g.count));
+    }
+    l->SetText(text);
+  }
 }
 
 void UI_ThreeMatch::OnDestroy() {
+  UI_Base::OnDestroy();
   if (instance.get() != this) return;
   instance = nullptr;
   BoardHooks::CashItemUse = nullptr;
   MatchHooks::CashUseCnt = nullptr;
+  MatchHooks::MoveLimitSetting = nullptr;
+  MatchHooks::ScoreUpdate = nullptr;
+  MatchHooks::MissionInit = nullptr;
+  MatchHooks::MissionUpdate = nullptr;
 }
 
 int UI_ThreeMatch::BoosterCount(int k) {

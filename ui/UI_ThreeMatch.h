@@ -7,16 +7,23 @@
 // and one booster is spent from the saved counts. One display exists at a time: Instance(), null
 // while there is none. Its Awake gives the saved progress the number of covers
 // (GameData::DisplayCoverCount) and the board its booster-use hook.
+//
+// It is the in-game screen root. Until the full display lands it shows the stage, moves, score and
+// goals as plain labels, kept up by the match flow's display hooks.
 
 #include <array>
 #include <vector>
 
-#include "host/core/Component.h"
+#include "frame/MissionInfo.h"
+#include "frame/UI_Base.h"
 #include "host/core/Object.h"
 
 class Board;
+namespace host {
+class UILabel;
+}
 
-class UI_ThreeMatch : public host::Component {
+class UI_ThreeMatch : public UI_Base {
  public:
   // The selected booster; the value is the booster's index in the saved counts.
   enum class CashItem : int { None = -1, Hammer = 0, Bomb = 1, Lightning = 2 };
@@ -24,8 +31,21 @@ class UI_ThreeMatch : public host::Component {
   // The scene's display, or null while there is none.
   static UI_ThreeMatch* Instance() { return instance.get(); }
 
+  UI_ThreeMatch() { m_GameState = GAMESTATE::ThreeMatch; }
+
   void Awake() override;
   void OnDestroy() override;
+  void StartUI() override {}
+  void EndUI() override {}
+
+  // The plain labels, set with the scene (any may be unset).
+  host::Ref<host::UILabel> m_stageLabel;
+  host::Ref<host::UILabel> m_movesLabel;
+  host::Ref<host::UILabel> m_scoreLabel;
+  host::Ref<host::UILabel> m_goalsLabel;
+  int m_moves = 0;
+  int m_score = 0;
+  std::vector<MissionInfo> m_goals;
 
   // The lock covers of the three booster buttons, set with the scene.
   std::vector<host::GameObject*> m_cashItemCovers;
@@ -47,5 +67,6 @@ class UI_ThreeMatch : public host::Component {
   static void SetBoosterCount(int k, int count);
 
  private:
+  void RefreshLabels();
   static inline host::Ref<UI_ThreeMatch> instance;
 };

@@ -1,1 +1,1 @@
-set(UI_DEPS frame board effects)
+set(UI_DEPS frame services board effects)

@@ -8,8 +8,10 @@
 #include "board/pieces/ItemManager.h"
 #include "effects/abilities/AbilityManager.h"
 #include "effects/fx/EffectManager.h"
+#include "frame/DebugLog.h"
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
+#include "services/TestErrorReport.h"
 
 PlayScene PlayScene::Build() {
   PlayScene scene;
@@ -28,5 +30,11 @@ PlayScene PlayScene::Build() {
   scene.root->AddComponent<EffectManager>()->m_Record = false;
   scene.root->AddComponent<AbilityManager>();
   scene.root->SetActive(true);
+  // The issue reports (kept across scene loads) and the testers' log console with its test button.
+  TestErrorReport* report = host::FindObjectOfType<TestErrorReport>();
+  if (!report) report = host::GameObject::Create("TestErrorReport")->AddComponent<TestErrorReport>();
+  DebugLog::Create(nullptr)->onTestReport = [ref = host::Ref<TestErrorReport>(report)] {
+    if (ref) ref->OnClickTestReport();
+  };
   return scene;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // PlayScene: the objects of the play scene ("Threematch"): the object pool, the layer and piece
 // catalogues, the goal manager, the match controller with its game field, the effect manager and
-// the ability routines. The window's stage and the headless simulator build it the same way; the
-// cameras, if any, come first, since the controller reads the main camera when it wakes.
+// the ability routines, the issue-report object and the log console. The window's stage and the
+// headless simulator build it the same way; the cameras, if any, come first, since the controller
+// reads the main camera when it wakes.
 
 namespace host {
 class GameObject;

@@ -5,7 +5,6 @@
 #include "board/cells/GravityDisplayer.h"
 #include "board/flow/MatchManager.h"
 #include "board/layers/ConveyerBeltPanel.h"
-#include "board/layers/EmptyPanel.h"
 #include "board/layers/Panel.h"
 #include "board/pieces/Item.h"
 #include "board/pieces/ItemManager.h"
@@ -222,7 +221,7 @@ ConveyerBeltPanel* Board::GetConveyerBeltPanel() const {
   return nullptr;
 }
 
-bool Board::IsEmptyPanel() const { return GetPanel<EmptyPanel>() != nullptr; }
+bool Board::IsEmptyPanel() const { return GetPanel(PanelType::Default_Empty) != nullptr; }
 
 void Board::Init(int x, int y, const Stage* stage) {
   m_stage = stage;

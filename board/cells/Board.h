@@ -16,6 +16,7 @@
 // the class-wide lists below, so the rule queries never see them.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,7 @@ class Board : public host::Component {
   SQR_DIR Side_Dir = SQR_DIR::TOPLEFT;
   std::vector<Board*> m_AroundList;
   bool m_ScoreShowing = false;
-  int m_BrustScore = 0;
+  std::int64_t m_BrustScore = 0;
   bool m_ItemScoreDelay = false;
   bool m_PanelScoreDelay = false;
 

@@ -56,6 +56,10 @@ class AbilityPort {
   virtual void Ability_ZerevOzu(Board* board, int range, Callback complete) = 0;
   virtual void Ability_Ghost(Board* board, Callback complete, bool iscombine) = 0;  // may be empty
 
+  // True while a routine is still to burst cells (a beam on its way, a flight not landed): the
+  // board is not at rest then, even when no cell is busy yet.
+  virtual bool AbilitiesRunning() const { return false; }
+
   // A stage starts (again) on this scene: what the last one left running must not play on the
   // new board.
   virtual void StageReset() {}

@@ -18,11 +18,20 @@ bool BaseStep::SpecialItmeStep_Before() {
 
 void BaseStep::SpecialItemStep_After() { MatchMgr->SetStep(StepType::Mission); }
 
+namespace {
+
+bool IsFood(ItemType t) {
+  return t == ItemType::Misson_Food1 || t == ItemType::Misson_Food2 || t == ItemType::Misson_Food3 ||
+         t == ItemType::Misson_Food4;
+}
+
+}  // namespace
+
 void BaseStep::CheckFood() {
   for (Panel* p : Board::ListFoodArvPanel) {
     Board* b = p ? p->m_Board : nullptr;
     if (!b || !b->m_item || b->IsDropAnim || b->IsItemBrusting) continue;
-    if (!dynamic_cast<FoodItem*>(b->m_item)) continue;
+    if (!IsFood(b->m_item->m_ItemType)) continue;
     p->PlaySpriteTweenScale(1.5f);
     b->Take();
   }

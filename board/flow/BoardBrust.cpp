@@ -26,9 +26,15 @@ void BackToMatching(MatchManager* mm) {
 void Board::Brust(bool rangebrust, float delay, bool sound, bool comboscore) {
   BoardTrace::Note(BoardTrace::Kind::Brust, this, rangebrust ? 1 : 0);
   if (delay > 0 && rangebrust) {
+    // Until the hit lands the cell holds one unit of its hits in flight, so the Matching step does
+    // not take the board for at rest (and judge the stage) with a beam still on its way.
+    ++PanelBrustingCount;
     host::Sequence::Create()
         ->AppendInterval(delay)
-        ->AppendCallback([this, sound, comboscore] { StartCoroutine(Co_Brust(0, sound, comboscore)); })
+        ->AppendCallback([this, sound, comboscore] {
+          PanelBrustingCount = std::max(0, PanelBrustingCount - 1);
+          StartCoroutine(Co_Brust(0, sound, comboscore));
+        })
         ->SetTarget(gameObject());
     return;
   }

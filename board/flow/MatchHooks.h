@@ -5,6 +5,7 @@
 // simulator. All hooks are called on the frame thread.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <type_traits>
@@ -47,7 +48,7 @@ struct MatchHooks {
 
   // Heads-up display.
   static inline std::function<void()> UI_Init;
-  static inline std::function<void(int)> ScoreUpdate;
+  static inline std::function<void(std::int64_t)> ScoreUpdate;
   static inline std::function<void()> ShufflingText;
   static inline std::function<void()> BonusTimeBanner;
   static inline std::function<void(bool)> ShowSkipToStap;
@@ -82,6 +83,7 @@ struct MatchHooks {
   // Game state, world map and settings.
   static inline std::function<void()> GoToWorldMap;
   static inline std::function<int()> NowPlayStage;
+  // Unset: the scene's butterfly rule (GameManager::UseButterFly).
   static inline std::function<bool()> IsUseButterFly;
   static inline std::function<void()> RewardBoxReStart;
 

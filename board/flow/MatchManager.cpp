@@ -8,6 +8,7 @@
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchingStep.h"
 #include "board/flow/MissionManager.h"
+#include "board/flow/Score.h"
 #include "board/flow/TurnSteps.h"
 #include "frame/DataManager.h"
 #include "frame/GameManager.h"
@@ -85,10 +86,12 @@ void MatchManager::OnApplicationPause(bool paused) {
   if (paused) IsPlaytimeChk = false;
 }
 
-void MatchManager::StartGame(int stage) {
+void MatchManager::StartGame(int stage) { StartStage(stage, 0); }
+
+void MatchManager::StartStage(int stage, int set) {
   m_StageIndex = stage;
   MatchHooks::Call(MatchHooks::CloseAllWindows);
-  std::optional<Stage> record = DataManager::LoadStage(stage, 0);
+  std::optional<Stage> record = DataManager::LoadStage(stage, set);
   if (!record) {
     // The loader logged why; nothing to play, so back to the map.
     Util::Debug::LogError("StartGame: stage " + std::to_string(stage) + " did not load");
@@ -98,7 +101,8 @@ void MatchManager::StartGame(int stage) {
   StartGame(*record);
 }
 
-void MatchManager::StartGame() { StartGame(m_StageIndex); }
+// A replay reads the stage from the data set it was played from.
+void MatchManager::StartGame() { StartStage(m_StageIndex, m_DataSet); }
 
 void MatchManager::StartGame(const Stage& stage) {
   if (AbilityPort* abilities = AbilityPort::Get()) abilities->StageReset();
@@ -218,7 +222,7 @@ void MatchManager::PlayTimeCheck() {
                    static_cast<int>(host::Time::realtimeSinceStartup() - GameStartTime));
 }
 
-int MatchManager::GetStarCount(int score) const {
+int MatchManager::GetStarCount(std::int64_t score) const {
   int stars = 1;
   if (score >= m_CSD.scoreStar2) ++stars;
   if (score >= m_CSD.scoreStar3) ++stars;
@@ -233,7 +237,7 @@ void MatchManager::Analytics_GameEnd(bool isClear) {
   if (isClear) {
     if (data.SSD_TotalClearCnt_Plus(stage) == 1) MatchHooks::Call(MatchHooks::LogEvent, "LogEvent_Clear_One", stage, 0);
     MatchHooks::Call(MatchHooks::LogEvent, "LogEvent_Clear", stage, 0);
-    MatchHooks::Call(MatchHooks::LogEvent, "LogEvent_Score", stage, GameScore);
+    MatchHooks::Call(MatchHooks::LogEvent, "LogEvent_Score", stage, Score::Clamped(GameScore));
     MatchHooks::Call(MatchHooks::LogEvent, "LogEvent_Star", stage, GetStarCount(GameScore));
   } else {
     data.SSD_TotalFailCnt_Plus(stage);

@@ -60,7 +60,7 @@ class MatchManager : public host::Component {
   int BonusComboCnt = 1;
   bool SpecialEffect = false;
   int CountineFail = 0;
-  int GameScore = 0;
+  std::int64_t GameScore = 0;
   int TopEmptyCnt = 0;
   int BottomEmptyCnt = 0;
   bool IsPlaytimeChk = false;
@@ -105,7 +105,7 @@ class MatchManager : public host::Component {
   bool TutorialCheck();
   std::string GetStageText() const;
   // Stars of a score against the record's thresholds (1 to 3).
-  int GetStarCount(int score) const;
+  int GetStarCount(std::int64_t score) const;
   Board* GetBoard(int x, int y) const;
   void MissionPopupSetting(const Stage& stage);
   // Leaves for the stage editor scene.
@@ -124,7 +124,7 @@ class MatchManager : public host::Component {
   void Switching(Item* a, Item* b);
   void ComboPlus(bool sound);
   void ComboText();
-  void ScoreTextShow(Board* cell, int score, ColorType color);
+  void ScoreTextShow(Board* cell, std::int64_t score, ColorType color);
   // The per-move updates of a move that stands, in their order.
   void SpendMove(Item* a, Item* b);
   void MatchBrust(const std::vector<Board*>& boards);
@@ -182,6 +182,8 @@ class MatchManager : public host::Component {
  private:
   static inline host::Ref<MatchManager> instance;
   void BuildSteps();
+  // Loads the stage from the data set and starts it; a stage that does not load leaves to the map.
+  void StartStage(int stage, int set);
   bool IsShuffleEligible(const Item* item, bool withMystery) const;
   void RecolourPass(bool withMystery);
   host::Routine Co_Switching(host::Ref<Item> a, host::Ref<Item> b);

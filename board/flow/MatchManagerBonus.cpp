@@ -63,7 +63,7 @@ host::Routine MatchManager::Co_BonusTime() {
   }
   if (remain_MoveCnt != 0) {
     const int r = host::Random::Range(310, 330);
-    ScoreTextShow(nullptr, remain_MoveCnt * r + remain_MoveCnt * 60, ColorType::None);
+    ScoreTextShow(nullptr, std::int64_t{remain_MoveCnt} * r + std::int64_t{remain_MoveCnt} * 60, ColorType::None);
   }
   co_await Co_AllBrustSpecialPiece();
   MatchHooks::Call(MatchHooks::ShowSkipToStap, false);

@@ -224,11 +224,12 @@ void MatchManager::GenerateNewItems(const Stage& stage) {
 bool MatchManager::MatchsCheckAndChange(const Stage& stage) {
   bool changed = false;
   for (Board* c : m_ListBoard) {
-    if (!c || !c->m_item) continue;
-    if (stage.colors[c->X + c->Y * 9] == ColorType::Rnd && !c->FindMatchesAround(2).empty()) {
+    if (!c) continue;
+    if (c->m_item && stage.colors[c->X + c->Y * 9] == ColorType::Rnd && !c->FindMatchesAround(2).empty()) {
       c->m_item->SetColorRandomOther();
       changed = true;
     }
+    // A ring's own cell is empty until it pulls a piece in: its sources are checked all the same.
     if (!c->IsRingBoard) continue;
     auto* ring = c->GetPanel<RingPanel>();
     if (!ring) continue;

@@ -6,6 +6,7 @@
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "board/flow/Score.h"
 #include "host/core/Time.h"
 
 namespace {
@@ -152,8 +153,8 @@ void MatchManager::ComboText() {
   ComboCnt = 1;
 }
 
-void MatchManager::ScoreTextShow(Board* board, int score, ColorType color) {
-  GameScore += score;
+void MatchManager::ScoreTextShow(Board* board, std::int64_t score, ColorType color) {
+  GameScore = Score::Add(GameScore, score);
   MatchHooks::Call(MatchHooks::ScoreUpdate, GameScore);
   if (board && BoardHooks::ScoreText) BoardHooks::ScoreText(board, score, color);
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "board/flow/AbilityPort.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "board/pieces/ZerevOzu.h"
+#include "frame/GameManager.h"
 #include "frame/ObjectPool.h"
 #include "host/core/Sequence.h"
 #include "host/core/TweenShortcuts.h"
@@ -80,6 +83,10 @@ void MatchingStep::Drop() {
 }
 
 bool MatchingStep::IsIdle() const {
+  // A beam still on its way or a ZerevOzu in flight bursts cells later: the stage is not judged
+  // before they land.
+  if (const AbilityPort* port = AbilityPort::Get(); port && port->AbilitiesRunning()) return false;
+  if (ZerevOzu::ZerevOzu_Fly) return false;
   for (const Board* b : MatchMgr->m_ListBoard)
     if (b && (b->IsItemBrusting || b->PanelBrustingCount > 0 || b->IsDropAnim)) return false;
   return true;
@@ -90,7 +97,7 @@ bool MatchingStep::IsChecked(const Board& cell) {
 }
 
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
-  const bool butterfly = MatchHooks::Call(MatchHooks::IsUseButterFly);
+  const bool butterfly = MatchHooks::IsUseButterFly ? MatchHooks::IsUseButterFly() : GameManager::UseButterFly();
   m_Checked.clear();
   for (Board* cell : boards)
     if (cell && IsChecked(*cell)) {

@@ -6,6 +6,7 @@
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "board/pieces/Item.h"
 #include "host/core/GameObject.h"
 #include "host/core/Sequence.h"
 #include "host/core/TweenShortcuts.h"
@@ -47,8 +48,21 @@ void Panel::SetVisible(bool visible) {
   if (m_SpriteRender) m_SpriteRender->gameObject()->SetActive(visible);
 }
 
+Item* Panel::PieceUnder() const { return ItemSwitch && m_Board ? m_Board->m_item : nullptr; }
+
+void Panel::OnPointerEnter(const host::PointerEvent& e) {
+  if (Item* piece = PieceUnder()) piece->OnPointerEnter(e);
+}
+
+void Panel::OnPointerUp(const host::PointerEvent& e) {
+  if (Item* piece = PieceUnder()) piece->OnPointerUp(e);
+}
+
 void Panel::OnPointerDown(const host::PointerEvent& e) {
-  (void)e;
+  if (Item* piece = PieceUnder()) {
+    piece->OnPointerDown(e);
+    return;
+  }
   MatchManager* mm = MatchManager::Instance();
   if (!mm || mm->m_StepType != StepType::Wait || mm->m_TouchState != TouchState::CashItemUse) return;
   if (BoardHooks::CashItemUse) BoardHooks::CashItemUse(m_Board);

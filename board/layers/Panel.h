@@ -17,6 +17,7 @@
 #include "host/core/Component.h"
 
 class Board;
+class Item;
 class EffectPort;
 namespace host {
 class SpriteRenderer;
@@ -55,11 +56,18 @@ class Panel : public host::Component {
   virtual void PlayEffect() {}
 
   void SetVisible(bool visible);
+  // A layer that lets its piece swap passes the press, the drag onto it and the release to the
+  // piece on its cell, so whatever lies over a piece the press reaches it; other layers (cages,
+  // blocks, a cell without a piece) take a press only to aim a booster at their cell.
   void OnPointerDown(const host::PointerEvent& e) override;
+  void OnPointerEnter(const host::PointerEvent& e) override;
+  void OnPointerUp(const host::PointerEvent& e) override;
 
  protected:
   // The plain hit of a single-cell layer: one hit point less, the picture of what is left, counted.
   void HitOnce(Callback& Complete);
+  // The piece on the cell when this layer lets it swap, the one a press over the layer is for.
+  Item* PieceUnder() const;
   // The cell's position (the layer's own when it has no cell).
   host::Vector3 CellPos() const;
   // Plays an effect clip at the stage's effect volume unless told otherwise.

@@ -202,7 +202,10 @@ void Build(const Kind& kind, host::GameObject& root) {
     p->List_Sprite.push_back(kind.pictures == 1 ? base : base + "_" + std::to_string(i));
   host::GameObject* picture = host::GameObject::Create("sprite", &root.transform());
   picture->AddComponent<host::SpriteRenderer>()->SetSprite(p->List_Sprite.front());
-  root.AddComponent<host::BoxCollider2D>()->SetSize({0.72f, 0.72f});
+  // The marks drawn on a cell's edge reach over into the next cell; they take no press at all.
+  const bool edgeMark = kind.type == PanelType::FoodArrive || kind.type == PanelType::JellyBearStart ||
+                        kind.type == PanelType::Warp_In || kind.type == PanelType::Warp_Out;
+  if (!edgeMark) root.AddComponent<host::BoxCollider2D>()->SetSize({0.72f, 0.72f});
   Children(kind.type, root, base);
 }
 

@@ -2,12 +2,17 @@
 
 #include "board/flow/AbilityPort.h"
 #include "board/flow/MatchManager.h"
+#include "board/flow/Score.h"
+
+#include <limits>
 
 int BonusBombItem::GetDestoryScore(bool combo) {
   (void)combo;
   MatchManager* mm = MatchManager::Instance();
   if (!mm) return DestoryScore;
-  return DestoryScore * mm->BonusComboCnt++;
+  const int score = Score::Times(DestoryScore, mm->BonusComboCnt);
+  if (mm->BonusComboCnt < std::numeric_limits<int>::max()) ++mm->BonusComboCnt;
+  return score;
 }
 
 void BonusBombItem::Brust(Callback Complete) { StartCoroutine(Co_Brust(std::move(Complete))); }

@@ -4,6 +4,7 @@
 #include "board/flow/BoardHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "board/flow/Score.h"
 #include "services/SoundManager.h"
 
 void NormalItem::RainbowBurstEffect() {
@@ -13,7 +14,7 @@ void NormalItem::RainbowBurstEffect() {
 int NormalItem::GetDestoryScore(bool combo) {
   if (!m_BrustScore) return 0;
   MatchManager* mm = MatchManager::Instance();
-  return combo && mm ? DestoryScore * mm->ComboCnt : DestoryScore;
+  return combo && mm ? Score::Times(DestoryScore, mm->ComboCnt) : DestoryScore;
 }
 
 void NormalItem::Brust(Callback Complete) { StartCoroutine(Co_Brust(std::move(Complete))); }

@@ -216,7 +216,12 @@ void ZerevOzu::Launch(Board* bd, bool isBurst) {
       ->Insert(0.f, host::DOScale(transform(), 2.f, 0.3f)->SetEase(host::Ease::OutCubic))
       ->Insert(0.3f, host::DOScale(transform(), 1.f, 0.2f)->SetEase(host::Ease::InCubic))
       ->OnComplete([self, serial, launch, bd, own, isBurst] {
-        if (launch != launch_ || !self || !Item::IsSame(self.get(), serial)) return;
+        if (launch != launch_) return;
+        // A piece that left the board in flight lands nowhere; the flight is over all the same.
+        if (!self || !Item::IsSame(self.get(), serial)) {
+          ZerevOzu_Fly = false;
+          return;
+        }
         ZerevOzu* z = self.get();
         if (isBurst) {
           if (own && own->IsJamBoard) bd->JamPanelCreate(0);
@@ -254,7 +259,11 @@ void ZerevOzu::Arrive(Board* bd, unsigned serial) {
   host::Sequence::Create()
       ->AppendInterval(time)
       ->AppendCallback([self, serial, launch, bd, own] {
-        if (launch != launch_ || !self || !Item::IsSame(self.get(), serial)) return;
+        if (launch != launch_) return;
+        if (!self || !Item::IsSame(self.get(), serial)) {
+          ZerevOzu_Fly = false;
+          return;
+        }
         ZerevOzu* z = self.get();
         if (own && own->IsJamBoard) bd->JamPanelCreate(0);
         const ColorType color = z->GetRandomColor();

@@ -24,6 +24,15 @@ void AbilityManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
 }
 
+host::Routine AbilityManager::Counted(host::Routine routine) {
+  struct Hold {
+    int& count;
+    explicit Hold(int& c) : count(c) { ++count; }
+    ~Hold() { count = count > 0 ? count - 1 : 0; }
+  } hold(m_Running);
+  co_await std::move(routine);
+}
+
 void AbilityManager::StageReset() {
   ++m_StageRun;
   StopAllCoroutines();

@@ -35,6 +35,7 @@ class AbilityManager : public host::Component, public AbilityPort {
   void OnDestroy() override;
 
   // Single pieces.
+  bool AbilitiesRunning() const override { return m_Running > 0; }
   void Ability_LineX(Board* board, ColorType color) override;
   void Ability_LineY(Board* board, ColorType color) override;
   void Ability_Cross(Board* board, ColorType color) override;
@@ -104,6 +105,10 @@ class AbilityManager : public host::Component, public AbilityPort {
   static inline host::Ref<AbilityManager> instance;
   // Counts the stage's starts, so a booster routine can tell that its stage is gone.
   int m_StageRun = 0;
+  // Routines started and not yet ended (each run through Counted()).
+  int m_Running = 0;
+  // Runs the routine, counted in m_Running until it ends or is stopped.
+  host::Routine Counted(host::Routine routine);
 
   // --- single pieces ---
  public:

@@ -36,7 +36,7 @@ host::Routine AbilityManager::Hammer(Board* board, Callback) {
   const host::Vector3 at = board->GetBoardPos();
   if (EffectPort* fx = EffectPort::Get()) fx->CashItemEffect(at.x, at.y, at.z);
   Sound("Hammer");
-  StartCoroutine(Co_Shake(0.02f));
+  StartCoroutine(Counted(Co_Shake(0.02f)));
   board->Brust(false, 0, true, false);
   if (MatchManager* mm = Match(m_MatchMgr)) mm->ComboPlus(false);
   co_await host::NextFrame();
@@ -56,13 +56,13 @@ host::Routine AbilityManager::CrossBomb(Board* board, Callback) {
   co_await host::Seconds(0.3f);
   if (run != m_StageRun) co_return;
   Sound("CrossBombCash");
-  StartCoroutine(Co_Shake(0.05f));
+  StartCoroutine(Counted(Co_Shake(0.05f)));
   board->Brust(false, 0, true, false);
   const bool jam = board->IsJamBoard;
-  StartCoroutine(Shot_Dir(board->Left(), SQR_DIR::LEFT, jam, 0));
-  StartCoroutine(Shot_Dir(board->Right(), SQR_DIR::RIGHT, jam, 0));
-  StartCoroutine(Shot_Dir(board->Top(), SQR_DIR::TOP, jam, 0));
-  StartCoroutine(Shot_Dir(board->Bottom(), SQR_DIR::BOTTOM, jam, 0));
+  StartCoroutine(Counted(Shot_Dir(board->Left(), SQR_DIR::LEFT, jam, 0)));
+  StartCoroutine(Counted(Shot_Dir(board->Right(), SQR_DIR::RIGHT, jam, 0)));
+  StartCoroutine(Counted(Shot_Dir(board->Top(), SQR_DIR::TOP, jam, 0)));
+  StartCoroutine(Counted(Shot_Dir(board->Bottom(), SQR_DIR::BOTTOM, jam, 0)));
   if (MatchManager* mm = Match(m_MatchMgr)) mm->ComboPlus(false);
   co_await host::NextFrame();
 }
@@ -99,7 +99,7 @@ host::Routine AbilityManager::ColorThunder(Board* board, Callback) {
     bolts.kept.clear();  // the new start took them back already; one may be in use again
     co_return;
   }
-  StartCoroutine(Co_Shake(0.03f));
+  StartCoroutine(Counted(Co_Shake(0.03f)));
   bolts.ReStore();
   co_await host::NextFrame();
 }

@@ -326,11 +326,11 @@ void AbilityManager::Ability_ButterflyButterfly(Board* board, ColorType color) {
     LaunchButterflies(B, colorA, colorB);
     return;
   }
-  StartCoroutine(meet->SetInfo(A, B, [this, B, colorA, colorB] { LaunchButterflies(B, colorA, colorB); }));
+  StartCoroutine(Counted(meet->SetInfo(A, B, [this, B, colorA, colorB] { LaunchButterflies(B, colorA, colorB); })));
 }
 
 void AbilityManager::LaunchButterflies(Board* from, ColorType first, ColorType second) {
-  StartCoroutine(Co_Ability_Butterfly(from, first, 1));
-  StartCoroutine(Co_Ability_Butterfly(from, first, 1));
-  StartCoroutine(Co_Ability_Butterfly(from, second, 1));
+  StartCoroutine(Counted(Co_Ability_Butterfly(from, first, 1)));
+  StartCoroutine(Counted(Co_Ability_Butterfly(from, first, 1)));
+  StartCoroutine(Counted(Co_Ability_Butterfly(from, second, 1)));
 }

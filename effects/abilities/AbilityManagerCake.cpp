@@ -5,7 +5,7 @@
 #include "effects/fx/EffectManager.h"
 
 void AbilityManager::Ability_CakePanel(Board* topLeft, Callback complete) {
-  StartCoroutine(Co_Ability_CakePanel(topLeft, std::move(complete)));
+  StartCoroutine(Counted(Co_Ability_CakePanel(topLeft, std::move(complete))));
 }
 
 host::Routine AbilityManager::Co_Ability_CakePanel(Board* topLeft, Callback complete) {

@@ -13,7 +13,7 @@
 #include "host/view/SpriteRenderer.h"
 
 void AbilityManager::Ability_Ghost(Board* board, Callback complete, bool iscombine) {
-  StartCoroutine(Co_Ability_Ghost(board, std::move(complete), iscombine));
+  StartCoroutine(Counted(Co_Ability_Ghost(board, std::move(complete), iscombine)));
 }
 
 host::Routine AbilityManager::Co_Ability_Ghost(Board* cell, Callback complete, bool iscombine) {

@@ -35,7 +35,7 @@ void SetSpecialEffect(MatchManager* mm, bool on) {
 
 }  // namespace
 
-void AbilityManager::Ability_LineLine(ColorType color) { StartCoroutine(Co_Ability_LineLine(color)); }
+void AbilityManager::Ability_LineLine(ColorType color) { StartCoroutine(Counted(Co_Ability_LineLine(color))); }
 
 host::Routine AbilityManager::Co_Ability_LineLine(ColorType color) {
   Board* A = CellA();
@@ -53,14 +53,14 @@ host::Routine AbilityManager::Co_Ability_LineLine(ColorType color) {
       column = B->m_item->m_Color;
     }
   }
-  StartCoroutine(Co_Ability_LineX(B, row));
-  StartCoroutine(Co_Ability_LineY(B, column));
+  StartCoroutine(Counted(Co_Ability_LineX(B, row)));
+  StartCoroutine(Counted(Co_Ability_LineY(B, column)));
   co_await host::NextFrame();
 }
 
 void AbilityManager::Ability_CrossLine(ColorType color) {
   (void)color;
-  StartCoroutine(Co_Ability_CrossLine());
+  StartCoroutine(Counted(Co_Ability_CrossLine()));
 }
 
 host::Routine AbilityManager::Co_Ability_CrossLine() {
@@ -71,7 +71,7 @@ host::Routine AbilityManager::Co_Ability_CrossLine() {
   PairBrust(B);
   const ColorType color = TypeOf(B) == ItemType::Line_C ? ColorOf(A) : ColorOf(B);
   Board* crossCell = TypeOf(A) == ItemType::Line_C ? A : B;
-  StartCoroutine(Co_Ability_LineEspeciallyBlock(crossCell, B, color));
+  StartCoroutine(Counted(Co_Ability_LineEspeciallyBlock(crossCell, B, color)));
   co_await host::NextFrame();
 }
 
@@ -83,9 +83,9 @@ host::Routine AbilityManager::Co_Ability_LineEspeciallyBlock(Board* crossCell, B
     host::Sequence::Create()->Append(host::DOScale(cross->transform(), 1.5f, 0.25f))->SetTarget(cross->gameObject());
   }
   co_await host::Seconds(0.35f);
-  StartCoroutine(Co_Ability_LineX(target, color));
-  StartCoroutine(Co_Ability_LineY(target, color));
-  StartCoroutine(Co_Ability_Cross(target, color));
+  StartCoroutine(Counted(Co_Ability_LineX(target, color)));
+  StartCoroutine(Counted(Co_Ability_LineY(target, color)));
+  StartCoroutine(Counted(Co_Ability_Cross(target, color)));
 }
 
 void AbilityManager::ButterflyCarrier(ItemType carried) {
@@ -97,7 +97,7 @@ void AbilityManager::ButterflyCarrier(ItemType carried) {
   const ColorType color = ColorOf(carrier);
   PairBrust(carriedIsA ? A : B);
   PairBrust(carrier);
-  StartCoroutine(Co_Ability_Butterfly(B, color, static_cast<int>(carried)));
+  StartCoroutine(Counted(Co_Ability_Butterfly(B, color, static_cast<int>(carried))));
 }
 
 void AbilityManager::Ability_LineXButterfly() { ButterflyCarrier(ItemType::Line_X); }
@@ -112,11 +112,11 @@ void AbilityManager::Ability_BombButterfly(Board* board) {
   Board* butterfly = TypeOf(A) == ItemType::Bomb ? B : A;
   const ColorType color = ColorOf(butterfly);
   PairBrust(butterfly);
-  StartCoroutine(Co_Ability_Butterfly(B, color, 5));
+  StartCoroutine(Counted(Co_Ability_Butterfly(B, color, 5)));
 }
 
 void AbilityManager::Ability_BombLine(ColorType color, Callback complete) {
-  StartCoroutine(Co_Ability_BombLine(color, std::move(complete)));
+  StartCoroutine(Counted(Co_Ability_BombLine(color, std::move(complete))));
 }
 
 host::Routine AbilityManager::Co_Ability_BombLine(ColorType color, Callback complete) {
@@ -152,7 +152,7 @@ host::Routine AbilityManager::Co_Ability_BombLine(ColorType color, Callback comp
       {B->Bottom(), D::BOTTOM}, {B->Right(), D::BOTTOM}, {B->Top(), D::RIGHT},    {B->Right(), D::RIGHT},
       {B->Bottom(), D::RIGHT}, {B->Top(), D::LEFT},    {B->Left(), D::LEFT},    {B->Bottom(), D::LEFT},
   };
-  for (const auto& [start, dir] : beams) StartCoroutine(BigShot_Dir(start, dir, jam, true));
+  for (const auto& [start, dir] : beams) StartCoroutine(Counted(BigShot_Dir(start, dir, jam, true)));
   co_await host::Seconds(0.4f);
   if (complete) complete();
   SetSpecialEffect(mm, false);
@@ -160,7 +160,7 @@ host::Routine AbilityManager::Co_Ability_BombLine(ColorType color, Callback comp
 }
 
 void AbilityManager::Ability_BombCross(ColorType color, Callback complete) {
-  StartCoroutine(Co_Ability_BombCross(color, std::move(complete)));
+  StartCoroutine(Counted(Co_Ability_BombCross(color, std::move(complete))));
 }
 
 host::Routine AbilityManager::Co_Ability_BombCross(ColorType color, Callback complete) {
@@ -201,7 +201,7 @@ host::Routine AbilityManager::Co_Ability_BombCross(ColorType color, Callback com
       {B->Top(), D::TOPRIGHT},        {B->Right(), D::TOPRIGHT},       {B->TopRight(), D::TOPRIGHT},
       {B->Bottom(), D::BOTTOMLEFT},   {B->Left(), D::BOTTOMLEFT},      {B->BottomLeft(), D::BOTTOMLEFT},
   };
-  for (const auto& [start, dir] : beams) StartCoroutine(BigShot_Dir(start, dir, jam, false));
+  for (const auto& [start, dir] : beams) StartCoroutine(Counted(BigShot_Dir(start, dir, jam, false)));
   co_await host::Seconds(0.5f);
   SetSpecialEffect(mm, false);
   co_await host::NextFrame();
@@ -209,7 +209,7 @@ host::Routine AbilityManager::Co_Ability_BombCross(ColorType color, Callback com
 
 void AbilityManager::Ability_BombBomb(Board* board, int range, Callback complete) {
   (void)board;
-  StartCoroutine(Co_Ability_BombBomb(range, std::move(complete)));
+  StartCoroutine(Counted(Co_Ability_BombBomb(range, std::move(complete))));
 }
 
 host::Routine AbilityManager::Co_Ability_BombBomb(int range, Callback complete) {

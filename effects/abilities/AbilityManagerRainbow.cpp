@@ -58,20 +58,20 @@ void AbilityManager::ShuffleBoards(std::vector<Board*>& boards) {
 }
 
 void AbilityManager::Ability_RainbowButterfly(Board* board) {
-  StartCoroutine(Co_Ability_RainBowChangeItem(board, ItemType::Butterfly));
+  StartCoroutine(Counted(Co_Ability_RainBowChangeItem(board, ItemType::Butterfly)));
 }
 void AbilityManager::Ability_RainbowLine(Board* board) {
-  StartCoroutine(Co_Ability_RainBowChangeItem(board, ItemType::Line_X));
+  StartCoroutine(Counted(Co_Ability_RainBowChangeItem(board, ItemType::Line_X)));
 }
 void AbilityManager::Ability_RainbowCross(Board* board) {
-  StartCoroutine(Co_Ability_RainBowChangeItem(board, ItemType::Line_C));
+  StartCoroutine(Counted(Co_Ability_RainBowChangeItem(board, ItemType::Line_C)));
 }
 void AbilityManager::Ability_RainbowBomb(Board* board) {
-  StartCoroutine(Co_Ability_RainBowChangeItem(board, ItemType::Bomb));
+  StartCoroutine(Counted(Co_Ability_RainBowChangeItem(board, ItemType::Bomb)));
 }
 
 void AbilityManager::Ability_RainbowRainbow(Board* board, Callback complete) {
-  StartCoroutine(Co_Ability_RainbowRainbow(board, std::move(complete)));
+  StartCoroutine(Counted(Co_Ability_RainbowRainbow(board, std::move(complete))));
 }
 
 host::Routine AbilityManager::Co_Ability_RainBowChangeItem(Board* board, ItemType type) {
@@ -179,5 +179,5 @@ host::Routine AbilityManager::Co_Ability_RainbowRainbow(Board* board, Callback c
 void AbilityManager::Ability_RainbowNormal(Board* board, Callback complete) {
   Board* partner = PartnerOf(board);
   const ColorType color = partner && partner->m_item ? partner->m_item->m_Color : ColorType::None;
-  StartCoroutine(Co_Ability_RainBowColorBrust(board, color, std::move(complete)));
+  StartCoroutine(Counted(Co_Ability_RainBowColorBrust(board, color, std::move(complete))));
 }

@@ -23,29 +23,29 @@ constexpr host::Vector3 kOne{1, 1, 1};
 
 }  // namespace
 
-void AbilityManager::Ability_LineX(Board* board, ColorType color) { StartCoroutine(Co_Ability_LineX(board, color)); }
-void AbilityManager::Ability_LineY(Board* board, ColorType color) { StartCoroutine(Co_Ability_LineY(board, color)); }
-void AbilityManager::Ability_Cross(Board* board, ColorType color) { StartCoroutine(Co_Ability_Cross(board, color)); }
+void AbilityManager::Ability_LineX(Board* board, ColorType color) { StartCoroutine(Counted(Co_Ability_LineX(board, color))); }
+void AbilityManager::Ability_LineY(Board* board, ColorType color) { StartCoroutine(Counted(Co_Ability_LineY(board, color))); }
+void AbilityManager::Ability_Cross(Board* board, ColorType color) { StartCoroutine(Counted(Co_Ability_Cross(board, color))); }
 
 void AbilityManager::Ability_Bomb(Board* board, Item* bomb, int range, Callback complete) {
-  StartCoroutine(Co_Ability_Bomb(board, bomb, range, std::move(complete)));
+  StartCoroutine(Counted(Co_Ability_Bomb(board, bomb, range, std::move(complete))));
 }
 
 void AbilityManager::Ability_Rainbow(Board* board, Callback complete) {
   MatchManager* mm = m_MatchMgr ? m_MatchMgr : MatchManager::Instance();
   const ColorType color = mm ? mm->GetRandomColor() : ColorType::None;
-  StartCoroutine(Co_Ability_RainBowColorBrust(board, color, std::move(complete)));
+  StartCoroutine(Counted(Co_Ability_RainBowColorBrust(board, color, std::move(complete))));
 }
 
 void AbilityManager::Ability_Butterfly(Board* board, ColorType color, int combine) {
-  StartCoroutine(Co_Ability_Butterfly(board, color, combine));
+  StartCoroutine(Counted(Co_Ability_Butterfly(board, color, combine)));
 }
 
-void AbilityManager::Ability_BonusCross(Board* board) { StartCoroutine(Co_Ability_BonusCross(board)); }
+void AbilityManager::Ability_BonusCross(Board* board) { StartCoroutine(Counted(Co_Ability_BonusCross(board))); }
 
 void AbilityManager::Ability_BonusBomb(Board* board, int range) {
   (void)range;
-  StartCoroutine(Co_Ability_BonusBomb(board));
+  StartCoroutine(Counted(Co_Ability_BonusBomb(board)));
 }
 
 host::Routine AbilityManager::Co_Ability_LineX(Board* cell, ColorType color) {
@@ -54,8 +54,8 @@ host::Routine AbilityManager::Co_Ability_LineX(Board* cell, ColorType color) {
     if (LineEffect* e = fx->GetLineEffect()) e->LineXEffect(cell->GetBoardPos(), color, kOne);
   Sound("line");
   co_await host::Seconds(0.3f);
-  StartCoroutine(Shot_Dir(cell->Left(), SQR_DIR::LEFT, cell->IsJamBoard, 0));
-  StartCoroutine(Shot_Dir(cell->Right(), SQR_DIR::RIGHT, cell->IsJamBoard, 0));
+  StartCoroutine(Counted(Shot_Dir(cell->Left(), SQR_DIR::LEFT, cell->IsJamBoard, 0)));
+  StartCoroutine(Counted(Shot_Dir(cell->Right(), SQR_DIR::RIGHT, cell->IsJamBoard, 0)));
   co_await host::NextFrame();
 }
 
@@ -65,8 +65,8 @@ host::Routine AbilityManager::Co_Ability_LineY(Board* cell, ColorType color) {
     if (LineEffect* e = fx->GetLineEffect()) e->LineYEffect(cell->GetBoardPos(), color, kOne);
   Sound("line");
   co_await host::Seconds(0.3f);
-  StartCoroutine(Shot_Dir(cell->Top(), SQR_DIR::TOP, cell->IsJamBoard, 0));
-  StartCoroutine(Shot_Dir(cell->Bottom(), SQR_DIR::BOTTOM, cell->IsJamBoard, 0));
+  StartCoroutine(Counted(Shot_Dir(cell->Top(), SQR_DIR::TOP, cell->IsJamBoard, 0)));
+  StartCoroutine(Counted(Shot_Dir(cell->Bottom(), SQR_DIR::BOTTOM, cell->IsJamBoard, 0)));
   co_await host::NextFrame();
 }
 
@@ -77,10 +77,10 @@ host::Routine AbilityManager::Co_Ability_Cross(Board* cell, ColorType color) {
   Sound("line");
   co_await host::Seconds(0.3f);
   const bool jam = cell->IsJamBoard;
-  StartCoroutine(Shot_Dir(cell->TopLeft(), SQR_DIR::TOPLEFT, jam, 0.03f));
-  StartCoroutine(Shot_Dir(cell->TopRight(), SQR_DIR::TOPRIGHT, jam, 0.03f));
-  StartCoroutine(Shot_Dir(cell->BottomLeft(), SQR_DIR::BOTTOMLEFT, jam, 0.03f));
-  StartCoroutine(Shot_Dir(cell->BottomRight(), SQR_DIR::BOTTOMRIGHT, jam, 0.03f));
+  StartCoroutine(Counted(Shot_Dir(cell->TopLeft(), SQR_DIR::TOPLEFT, jam, 0.03f)));
+  StartCoroutine(Counted(Shot_Dir(cell->TopRight(), SQR_DIR::TOPRIGHT, jam, 0.03f)));
+  StartCoroutine(Counted(Shot_Dir(cell->BottomLeft(), SQR_DIR::BOTTOMLEFT, jam, 0.03f)));
+  StartCoroutine(Counted(Shot_Dir(cell->BottomRight(), SQR_DIR::BOTTOMRIGHT, jam, 0.03f)));
   co_await host::NextFrame();
 }
 
@@ -97,7 +97,7 @@ host::Routine AbilityManager::Co_Ability_Bomb(Board* cell, Item* bomb, int range
     fx->NormalBombEffect(at.x, at.y, at.z, color);
   }
   co_await host::Seconds(0.3f);
-  StartCoroutine(Co_Shake(0.05f));
+  StartCoroutine(Counted(Co_Shake(0.05f)));
   Sound("bomb");
   if (complete) complete();
   std::vector<std::vector<Board*>> groups = Rings(cell, 1, range);
@@ -176,7 +176,7 @@ host::Routine AbilityManager::Co_Ability_RainBowColorBrust(Board* cell, ColorTyp
     if (jam) at->JamPanelCreate(0);
   }
   Sound("bomb");
-  StartCoroutine(Co_Shake(0.05f));
+  StartCoroutine(Counted(Co_Shake(0.05f)));
   co_await host::NextFrame();
   if (Item::IsSame(rainbow, rainbowSerial)) {
     t.SetPosition(t.position() + host::Vector3{0, 0, 1});
@@ -202,7 +202,7 @@ host::Routine AbilityManager::Co_Ability_BonusBomb(Board* cell) {
   if (!cell) co_return;
   if (EffectManager* fx = Fx(m_EffectMgr)) fx->PlayColor("PF_BombEffect", cell->GetBoardPos(), BonusBombColor);
   co_await host::Seconds(0.8f);
-  StartCoroutine(Co_Shake(0.03f));
+  StartCoroutine(Counted(Co_Shake(0.03f)));
   Sound("bomb");
   for (Board* n : {cell->Top(), cell->Bottom(), cell->Left(), cell->Right()})
     if (n) n->Brust(true, 0, true, false);

@@ -6,7 +6,7 @@
 #include "effects/abilities/AbilityManager.h"
 
 void AbilityManager::Ability_ZerevOzu(Board* board, int range, Callback complete) {
-  StartCoroutine(Co_Ability_ZerevOzu(board, range, std::move(complete)));
+  StartCoroutine(Counted(Co_Ability_ZerevOzu(board, range, std::move(complete))));
 }
 
 void AbilityManager::ZerevOzuRings(Board* cell, int range) {
@@ -25,7 +25,7 @@ host::Routine AbilityManager::Co_Ability_ZerevOzu(Board* cell, int range, Callba
     const host::Vector3 p = cell->GetBoardPos();
     fx->SmokeEffect(p.x, p.y, p.z);
   }
-  StartCoroutine(Co_Shake(0.05f));
+  StartCoroutine(Counted(Co_Shake(0.05f)));
   MatchHooks::Sound("bomb", 0.6f);
   if (cell->m_item && cell->m_item->HaveNextItem) {
     // Its piece turns into another one: done before the rings, the cell left alone.

@@ -35,6 +35,10 @@ class AudioBackend {
   virtual void SetPitch(Voice voice, float pitch) = 0;
   virtual void SetLoop(Voice voice, bool loop) = 0;
 
+  // Takes a file clip's samples into the device as it loads (AudioClips::Load), so that no other
+  // copy need be kept; a backend that needs no samples (the null one) does nothing.
+  virtual void Preload(const AudioClipPtr& clip) { (void)clip; }
+
   // True while the clip (not paused) or a one-shot is sounding.
   virtual bool IsPlaying(Voice voice) const = 0;
   // Seconds into the voice's clip.

@@ -6,10 +6,13 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 
+#include "host/audio/AudioFile.h"
 #include "host/audio/NullAudioBackend.h"
 #include "host/core/Log.h"
 
@@ -48,6 +51,23 @@ struct OpenALAudioBackend::Device {
   }
 };
 
+struct OpenALAudioBackend::Stream {
+  AudioClipPtr clip;
+  AudioFile file;
+  ALuint buffers[kStreamBuffers] = {};
+  std::vector<std::int16_t> scratch;
+  std::deque<std::uint64_t> queuedStarts;  // clip frame at which each queued buffer starts
+  std::uint64_t next = 0;                  // next clip frame to read
+  bool loop = false;
+  bool active = false;  // playing, paused or starved; not stopped nor finished
+  bool paused = false;
+  bool atEnd = false;  // a clip that does not loop has been read to its end
+};
+
+OpenALAudioBackend::VoiceState::VoiceState() = default;
+OpenALAudioBackend::VoiceState::VoiceState(VoiceState&&) noexcept = default;
+OpenALAudioBackend::VoiceState::~VoiceState() = default;
+
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const std::string& name, std::string& error) {
   QuietDeviceProbes();
   auto d = std::make_unique<Device>();
@@ -83,6 +103,14 @@ bool OpenALAudioBackend::Install(const std::string& device) {
 }
 
 OpenALAudioBackend::~OpenALAudioBackend() {
+  if (pump_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    pump_.join();
+  }
   if (!device_) return;
   alcMakeContextCurrent(device_->context);
   for (auto& [id, v] : voices_) {
@@ -92,12 +120,14 @@ OpenALAudioBackend::~OpenALAudioBackend() {
       alSourceStop(s);
       alDeleteSources(1, &s);
     }
+    if (v.stream) alDeleteBuffers(kStreamBuffers, v.stream->buffers);
   }
   for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
   for (ALuint b : staleBuffers_) alDeleteBuffers(1, &b);
 }
 
 AudioBackend::Voice OpenALAudioBackend::CreateVoice() {
+  std::lock_guard lock(mutex_);
   ALuint source = 0;
   alGetError();
   alGenSources(1, &source);
@@ -111,8 +141,11 @@ AudioBackend::Voice OpenALAudioBackend::CreateVoice() {
 }
 
 void OpenALAudioBackend::DestroyVoice(Voice voice) {
+  std::lock_guard lock(mutex_);
   const auto it = voices_.find(voice);
   if (it == voices_.end()) return;
+  StopStream(it->second);
+  if (it->second.stream) alDeleteBuffers(kStreamBuffers, it->second.stream->buffers);
   alSourceStop(it->second.source);
   alDeleteSources(1, &it->second.source);
   for (ALuint s : it->second.oneShots) {
@@ -137,7 +170,16 @@ unsigned OpenALAudioBackend::BufferFor(const AudioClipPtr& clip) {
   }
   const int channels = clip->channels == 2 ? 2 : 1;
   std::vector<std::int16_t> pcm;
-  if (clip->samples.empty()) {
+  if (!clip->file.empty()) {
+    // Read for the device and let go once it holds them.
+    AudioFile::Format format;
+    std::string error;
+    if (!AudioFile::ReadAll(clip->file, pcm, format, error) || format.channels != channels ||
+        format.frequency != clip->frequency) {
+      Log::Warning("Sound: clip " + clip->name + " could not be loaded" + (error.empty() ? "" : ": " + error));
+      return 0;
+    }
+  } else if (clip->samples.empty()) {
     // A clip known by length only: that much silence, capped at a minute.
     const float seconds = std::min(clip->length, 60.f);
     pcm.assign(std::size_t(std::max(1.f, seconds * float(clip->frequency))) * std::size_t(channels), 0);
@@ -160,22 +202,156 @@ unsigned OpenALAudioBackend::BufferFor(const AudioClipPtr& clip) {
   return id;
 }
 
+void OpenALAudioBackend::Preload(const AudioClipPtr& clip) {
+  std::lock_guard lock(mutex_);
+  if (clip && !clip->streamed) BufferFor(clip);
+}
+
+std::size_t OpenALAudioBackend::heldClips() const {
+  std::lock_guard lock(mutex_);
+  return buffers_.size();
+}
+
 void OpenALAudioBackend::Play(Voice voice, const AudioClipPtr& clip, bool loop, float volume, float pitch,
                               float startTime) {
-  const VoiceState* v = Find(voice);
-  if (!v || !clip) return;
+  std::lock_guard lock(mutex_);
+  const auto it = voices_.find(voice);
+  if (it == voices_.end() || !clip) return;
+  VoiceState& v = it->second;
+  StopStream(v);
+  alSourceStop(v.source);
+  alSourcef(v.source, AL_GAIN, ClampGain(volume));
+  alSourcef(v.source, AL_PITCH, ClampPitch(pitch));
+  if (clip->streamed) {
+    alSourcei(v.source, AL_BUFFER, 0);
+    alSourcei(v.source, AL_LOOPING, AL_FALSE);  // the stream loops by reading round, not the queue
+    if (StartStream(v, clip, loop, startTime)) alSourcePlay(v.source);
+    return;
+  }
   const ALuint buffer = BufferFor(clip);
-  alSourceStop(v->source);
-  alSourcei(v->source, AL_BUFFER, ALint(buffer));
+  alSourcei(v.source, AL_BUFFER, ALint(buffer));
   if (!buffer) return;
-  alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  alSourcef(v->source, AL_GAIN, ClampGain(volume));
-  alSourcef(v->source, AL_PITCH, ClampPitch(pitch));
-  alSourcef(v->source, AL_SEC_OFFSET, std::max(0.f, startTime));
-  alSourcePlay(v->source);
+  alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  alSourcef(v.source, AL_SEC_OFFSET, std::max(0.f, startTime));
+  alSourcePlay(v.source);
+}
+
+bool OpenALAudioBackend::StartStream(VoiceState& v, const AudioClipPtr& clip, bool loop, float startTime) {
+  if (!v.stream) {
+    v.stream = std::make_unique<Stream>();
+    alGetError();
+    alGenBuffers(kStreamBuffers, v.stream->buffers);
+    if (alGetError() != AL_NO_ERROR) {
+      v.stream.reset();
+      Log::Warning("Sound: no buffers to stream " + clip->name + "; it stays silent");
+      return false;
+    }
+  }
+  Stream& s = *v.stream;
+  std::string error;
+  if (!s.file.Open(clip->file, error)) {
+    Log::Warning("Sound: clip " + clip->name + " could not be streamed: " + error);
+    return false;
+  }
+  s.clip = clip;
+  s.loop = loop;
+  s.paused = false;
+  s.atEnd = false;
+  s.queuedStarts.clear();
+  const auto frames = s.file.format().frames;
+  s.next = std::min<std::uint64_t>(std::uint64_t(std::max(0.f, startTime) * float(clip->frequency)), frames);
+  if (loop) s.next %= frames;
+  s.scratch.resize(std::size_t(kStreamBufferSeconds * float(clip->frequency)) * std::size_t(s.file.format().channels));
+  for (ALuint b : s.buffers)
+    if (!Queue(v, b)) break;
+  s.active = !s.queuedStarts.empty();
+  if (s.active && !pump_.joinable()) pump_ = std::thread([this] { Pump(); });
+  return s.active;
+}
+
+bool OpenALAudioBackend::Queue(VoiceState& v, unsigned buffer) {
+  Stream& s = *v.stream;
+  const AudioFile::Format& f = s.file.format();
+  const std::size_t room = s.scratch.size() / std::size_t(f.channels);
+  const std::uint64_t start = s.next;
+  std::size_t filled = 0;
+  while (filled < room && !s.atEnd) {
+    const std::size_t got = s.file.Read(s.next, room - filled, s.scratch.data() + filled * std::size_t(f.channels));
+    filled += got;
+    s.next += got;
+    if (s.next >= f.frames) {
+      if (s.loop)
+        s.next = 0;
+      else
+        s.atEnd = true;
+    } else if (got == 0) {
+      // A read error mid-file: play what there is and end there.
+      Log::Warning("Sound: clip " + s.clip->name + " could not be read further");
+      s.atEnd = true;
+    }
+  }
+  if (filled == 0) return false;
+  alBufferData(buffer, f.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, s.scratch.data(),
+               ALsizei(filled * std::size_t(f.channels) * sizeof(std::int16_t)), f.frequency);
+  alSourceQueueBuffers(v.source, 1, &buffer);
+  s.queuedStarts.push_back(start);
+  return true;
+}
+
+void OpenALAudioBackend::StopStream(VoiceState& v) {
+  if (!v.stream || !v.stream->clip) return;
+  Stream& s = *v.stream;
+  alSourceStop(v.source);
+  alSourcei(v.source, AL_BUFFER, 0);  // a stopped source lets go of its whole queue
+  s.queuedStarts.clear();
+  s.active = false;
+  s.clip.reset();
+  s.file = AudioFile();
+}
+
+bool OpenALAudioBackend::StreamFinished(const VoiceState& v) const {
+  const Stream& s = *v.stream;
+  if (!s.active) return true;
+  ALint state = 0, queued = 0, processed = 0;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  if (state == AL_PLAYING || state == AL_PAUSED) return false;
+  alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+  alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+  // Stopped with all read and played; otherwise it starved and the thread is about to refill it.
+  return s.atEnd && processed >= queued;
+}
+
+void OpenALAudioBackend::Pump() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    wake_.wait_for(lock, std::chrono::milliseconds(20));
+    if (stopping_) break;
+    for (auto& [id, v] : voices_) {
+      if (!v.stream || !v.stream->active) continue;
+      Stream& s = *v.stream;
+      ALint processed = 0;
+      alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+      for (; processed > 0; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(v.source, 1, &buffer);
+        if (!s.queuedStarts.empty()) s.queuedStarts.pop_front();
+        Queue(v, buffer);
+      }
+      ALint state = 0;
+      alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+      if (state == AL_PLAYING || state == AL_PAUSED) continue;
+      if (s.queuedStarts.empty()) {
+        s.active = false;  // played to its end
+        s.file = AudioFile();
+      } else if (!s.paused) {
+        alSourcePlay(v.source);  // starved for a moment (a stalled machine): go on
+      }
+    }
+  }
 }
 
 void OpenALAudioBackend::PlayOneShot(Voice voice, const AudioClipPtr& clip, float volume, float pitch) {
+  std::lock_guard lock(mutex_);
   const auto it = voices_.find(voice);
   if (it == voices_.end() || !clip) return;
   const ALuint buffer = BufferFor(clip);
@@ -205,15 +381,20 @@ void OpenALAudioBackend::PlayOneShot(Voice voice, const AudioClipPtr& clip, floa
 }
 
 void OpenALAudioBackend::Stop(Voice voice) {
-  const VoiceState* v = Find(voice);
-  if (!v) return;
+  std::lock_guard lock(mutex_);
+  const auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  VoiceState* v = &it->second;
+  StopStream(*v);
   alSourceStop(v->source);
   alSourceRewind(v->source);
   for (ALuint s : v->oneShots) alSourceStop(s);
 }
 
 void OpenALAudioBackend::Pause(Voice voice) {
+  std::lock_guard lock(mutex_);
   if (const VoiceState* v = Find(voice)) {
+    if (v->stream && v->stream->active) v->stream->paused = true;
     ALint state = 0;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) alSourcePause(v->source);
@@ -221,28 +402,49 @@ void OpenALAudioBackend::Pause(Voice voice) {
 }
 
 void OpenALAudioBackend::Resume(Voice voice) {
+  std::lock_guard lock(mutex_);
   if (const VoiceState* v = Find(voice)) {
     ALint state = 0;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+    if (v->stream && v->stream->paused) {
+      v->stream->paused = false;
+      if (state != AL_PLAYING) alSourcePlay(v->source);
+      return;
+    }
     if (state == AL_PAUSED) alSourcePlay(v->source);
   }
 }
 
 void OpenALAudioBackend::SetVolume(Voice voice, float volume) {
+  std::lock_guard lock(mutex_);
   if (const VoiceState* v = Find(voice)) alSourcef(v->source, AL_GAIN, ClampGain(volume));
 }
 
 void OpenALAudioBackend::SetPitch(Voice voice, float pitch) {
+  std::lock_guard lock(mutex_);
   if (const VoiceState* v = Find(voice)) alSourcef(v->source, AL_PITCH, ClampPitch(pitch));
 }
 
 void OpenALAudioBackend::SetLoop(Voice voice, bool loop) {
-  if (const VoiceState* v = Find(voice)) alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  std::lock_guard lock(mutex_);
+  const auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  VoiceState& v = it->second;
+  if (v.stream && v.stream->clip) {
+    Stream& s = *v.stream;
+    // Looping again after the last read: go on reading from the start.
+    if (loop && s.atEnd && s.active) s.next = 0, s.atEnd = false;
+    s.loop = loop;
+    return;
+  }
+  alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 bool OpenALAudioBackend::IsPlaying(Voice voice) const {
+  std::lock_guard lock(mutex_);
   const VoiceState* v = Find(voice);
   if (!v) return false;
+  if (v->stream && v->stream->clip && !v->stream->paused && !StreamFinished(*v)) return true;
   ALint state = 0;
   alGetSourcei(v->source, AL_SOURCE_STATE, &state);
   if (state == AL_PLAYING) return true;
@@ -254,14 +456,28 @@ bool OpenALAudioBackend::IsPlaying(Voice voice) const {
 }
 
 float OpenALAudioBackend::GetTime(Voice voice) const {
+  std::lock_guard lock(mutex_);
   const VoiceState* v = Find(voice);
   if (!v) return 0;
+  if (v->stream && v->stream->clip) {
+    const Stream& s = *v->stream;
+    const std::uint64_t frames = s.file.format().frames;
+    if (StreamFinished(*v)) return s.active || s.atEnd ? s.clip->length : 0.f;
+    if (s.queuedStarts.empty() || frames == 0) return 0;
+    // The offset counts from the start of the first buffer still queued.
+    ALint offset = 0;
+    alGetSourcei(v->source, AL_SAMPLE_OFFSET, &offset);
+    std::uint64_t at = s.queuedStarts.front() + std::uint64_t(std::max(0, offset));
+    at = s.loop ? at % frames : std::min(at, frames);
+    return float(double(at) / s.clip->frequency);
+  }
   ALfloat t = 0;
   alGetSourcef(v->source, AL_SEC_OFFSET, &t);
   return t;
 }
 
 float OpenALAudioBackend::gain(Voice voice) const {
+  std::lock_guard lock(mutex_);
   const VoiceState* v = Find(voice);
   ALfloat g = 0;
   if (v) alGetSourcef(v->source, AL_GAIN, &g);
@@ -269,6 +485,7 @@ float OpenALAudioBackend::gain(Voice voice) const {
 }
 
 float OpenALAudioBackend::pitch(Voice voice) const {
+  std::lock_guard lock(mutex_);
   const VoiceState* v = Find(voice);
   ALfloat p = 0;
   if (v) alGetSourcef(v->source, AL_PITCH, &p);
@@ -276,7 +493,9 @@ float OpenALAudioBackend::pitch(Voice voice) const {
 }
 
 bool OpenALAudioBackend::looping(Voice voice) const {
+  std::lock_guard lock(mutex_);
   const VoiceState* v = Find(voice);
+  if (v && v->stream && v->stream->clip) return v->stream->loop;
   ALint l = 0;
   if (v) alGetSourcei(v->source, AL_LOOPING, &l);
   return l == AL_TRUE;

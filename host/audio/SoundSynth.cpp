@@ -519,7 +519,7 @@ bool SoundSynth::Render(std::string_view recipe, Clip& out, std::string& error) 
   return true;
 }
 
-int SoundSynth::RegisterAll(std::string_view text) {
+std::vector<SoundSynth::Named> SoundSynth::RenderAll(std::string_view text, std::vector<std::string>& errors) {
   struct Job {
     std::string name;
     std::string_view recipe;
@@ -544,13 +544,13 @@ int SoundSynth::RegisterAll(std::string_view text) {
     const auto bar = line.find('|');
     const std::string_view name = Trim(line.substr(0, bar));
     if (bar == std::string_view::npos || name.empty()) {
-      Log::Warning("Sound recipe " + std::string(line.substr(0, 40)) + ": expected name | recipe");
+      errors.push_back("Sound recipe " + std::string(line.substr(0, 40)) + ": expected name | recipe");
       continue;
     }
     jobs.push_back({std::string(name), line.substr(bar + 1), {}, {}, false});
   }
   // Rendering is pure, so the clips are made side by side (the music loops take most of it);
-  // they are registered and reported in the order of the text.
+  // they are returned and reported in the order of the text.
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++)
@@ -561,16 +561,23 @@ int SoundSynth::RegisterAll(std::string_view text) {
   for (unsigned i = 0; i < helpers && i + 1 < jobs.size(); ++i) threads.emplace_back(work);
   work();
   for (auto& t : threads) t.join();
-  int count = 0;
+  std::vector<Named> out;
   for (Job& j : jobs) {
     if (!j.ok) {
-      Log::Warning("Sound recipe " + j.name + ": " + j.error);
+      errors.push_back("Sound recipe " + j.name + ": " + j.error);
       continue;
     }
-    AudioClips::Register(j.name, 0, std::move(j.clip.samples), kRate, j.clip.channels);
-    ++count;
+    out.push_back({std::move(j.name), std::move(j.clip)});
   }
-  return count;
+  return out;
+}
+
+int SoundSynth::RegisterAll(std::string_view text) {
+  std::vector<std::string> errors;
+  auto clips = RenderAll(text, errors);
+  for (const auto& e : errors) Log::Warning(e);
+  for (Named& n : clips) AudioClips::Register(n.name, 0, std::move(n.clip.samples), kRate, n.clip.channels);
+  return int(clips.size());
 }
 
 }  // namespace host

@@ -1,6 +1,6 @@
 #pragma once
-// SoundSynth: makes the game's clips from short text recipes at start-up, so no sound file is
-// shipped. A recipe text has one clip per line, "name | layer; layer; ...", '#' starting a
+// SoundSynth: makes the game's clips from short text recipes, so no sound file is authored: the
+// packer renders content/sounds.txt into the resource folder's sound files (the game loads those). A recipe text has one clip per line, "name | layer; layer; ...", '#' starting a
 // comment (at the start of a line or after a blank). Every layer is a kind followed by key=value settings:
 //
 //   tone   wave=sine|tri|saw|square f=880>440 at=0 len=0.1 attack=0.005 decay=0.03 gain=1
@@ -36,6 +36,13 @@ class SoundSynth {
 
   // Renders one recipe (the part after '|'); false with the reason.
   static bool Render(std::string_view recipe, Clip& out, std::string& error);
+  struct Named {
+    std::string name;
+    Clip clip;
+  };
+  // Renders every good line of a recipe text, in its order; a bad line adds
+  // "Sound recipe <name>: <reason>" to `errors` and is skipped.
+  static std::vector<Named> RenderAll(std::string_view text, std::vector<std::string>& errors);
   // Registers a clip (AudioClips) for every good line of a recipe text; a bad line logs
   // "Sound recipe <name>: <reason>" and is skipped. Returns how many were registered.
   static int RegisterAll(std::string_view text);

@@ -33,10 +33,16 @@ class Analytics {
   // Makes every later event fail (dropped with a log line) until switched off.
   static void SetFailing(bool failing);
 
+  // Attribution: an event by its token, an ad-revenue record (revenue in currency units), and the
+  // file they are appended to (empty for none, the default). The fail switch drops them too.
+  static void TrackEvent(std::string_view token, std::vector<std::pair<std::string, std::string>> parameters = {});
+  static void AdRevenue(std::string_view source, double revenue, std::string_view currency);
+  static void SetAttributionFile(std::filesystem::path file);
+
   static std::uint64_t Subscribe(Listener listener);
   static void Unsubscribe(std::uint64_t token);
 
-  // No file, not failing, no listeners.
+  // No files, not failing, no listeners.
   static void Reset();
 };
 

@@ -77,6 +77,10 @@ class Component : public Object {
   virtual void OnPointerExit(const PointerEvent& e) { (void)e; }
   virtual void OnPointerUp(const PointerEvent& e) { (void)e; }
   virtual void OnPointerClick(const PointerEvent& e) { (void)e; }
+  // Hover: true when the pointer comes over the object with no button held, false when it leaves
+  // it (or a press elsewhere starts). A press on the hovered object keeps it hovered; after the
+  // release the object under the pointer is hovered.
+  virtual void OnHover(bool isOver) { (void)isOver; }
 
   // Animation events: an Animator (host/view/Animator.h) calls this on every component of its object
   // when the playing state's time passes an event's time. Dispatch on the name; unknown names are

@@ -1,10 +1,16 @@
 #pragma once
 // Log: the host's one log, with levels and subscribers.
 //
-// Any thread may write. Subscribers are called on the writing thread, under the log's lock, in the
-// order they subscribed; a subscriber must not write to the log itself. Code that needs the message
-// on the frame thread hands it over through the main-thread queue. Each line also goes to standard
-// error unless echo is switched off (tests switch it off and collect lines instead).
+// Any thread may write. Two kinds of subscriber:
+//   Subscribe         called on the writing thread, under the log's lock, in the order they
+//                     subscribed; such a subscriber must not write to the log itself.
+//   SubscribeOnFrame  called on the frame thread (the program's main thread), in the order the
+//                     messages were written: a message written on the frame thread is handed over
+//                     at once, one from another thread through the main-thread queue (step 1 of the
+//                     next frame). Such a subscriber may write to the log; that message is handed
+//                     over once the current one has reached every frame subscriber.
+// Each line also goes to standard error unless echo is switched off (tests switch it off and
+// collect lines instead).
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +25,9 @@ enum class LogType : int { Error = 0, Assert = 1, Warning = 2, Log = 3, Exceptio
 struct LogMessage {
   LogType type;
   std::string message;
-  std::string stackTrace;  // empty: the host takes no stack traces
+  // Errors, asserts and exceptions: the writer's call stack, one frame a line, innermost first,
+  // with function names where the binary has them (may be empty). Empty for other levels.
+  std::string stackTrace;
 };
 
 class Log {
@@ -36,6 +44,11 @@ class Log {
   // Adds a subscriber; the returned token removes it again.
   static std::uint64_t Subscribe(Subscriber subscriber);
   static void Unsubscribe(std::uint64_t token);
+
+  // Adds a frame-thread subscriber (see above); call on the frame thread. Its token is removed
+  // with UnsubscribeOnFrame; messages still queued for it are then dropped.
+  static std::uint64_t SubscribeOnFrame(Subscriber subscriber);
+  static void UnsubscribeOnFrame(std::uint64_t token);
 
   // Switches the copy of every line to standard error (on by default).
   static void SetEcho(bool echo);

@@ -147,6 +147,8 @@ std::filesystem::path SetAside(const std::filesystem::path& path) {
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  // Saves killed before their rename leave their temporaries behind; they would pile up for ever.
+  files::RemoveStaleTemporaries(file_);
   ReadFile();
   pauseToken_ = Application::AddPauseListener([this](bool paused) {
     if (paused) FlushIfDirty();
@@ -222,27 +224,40 @@ void FilePreferenceStore::ReadFile() {
 void FilePreferenceStore::SetString(std::string_view key, std::string_view value) {
   PreferenceStore::SetString(key, value);
   dirty_ = true;
+  failed_ = false;
 }
 
 void FilePreferenceStore::DeleteKey(std::string_view key) {
   PreferenceStore::DeleteKey(key);
   dirty_ = true;
+  failed_ = false;
 }
 
 void FilePreferenceStore::DeleteAll() {
   PreferenceStore::DeleteAll();
   dirty_ = true;
+  failed_ = false;
+}
+
+void FilePreferenceStore::Refused(const std::string& line) {
+  failed_ = true;
+  // The same failure again (a retry, the flush at quit) says nothing new.
+  if (line == lastError_) return;
+  lastError_ = line;
+  Log::Error(line);
 }
 
 void FilePreferenceStore::Save() { WriteFile(); }
 
 void FilePreferenceStore::FlushIfDirty() {
-  if (dirty_) WriteFile();
+  // What failed to save is tried again once something changes, not for every notice.
+  if (dirty_ && !failed_) WriteFile();
 }
 
 bool FilePreferenceStore::WriteFile() {
   if (!writable_) {
-    Log::Error("Preference file " + file_.string() + ": not saved, the file could not be read when opened");
+    Refused("Preference file " + file_.string() + ": not saved, the file could not be read when opened");
+    NotifySaveRefused();
     return false;
   }
   // The current file becomes the backup before the new one goes in. A second name for it is
@@ -262,18 +277,22 @@ bool FilePreferenceStore::WriteFile() {
       done = ::rename(file_.c_str(), backup.c_str()) == 0;
     }
     if (!done) {
-      Log::Error("Preference file " + file_.string() + ": not saved, backup to " + backup.string() +
-                 " failed: " + std::strerror(errno));
+      Refused("Preference file " + file_.string() + ": not saved, backup to " + backup.string() +
+              " failed: " + std::strerror(errno));
+      NotifySaveRefused();
       return false;
     }
   }
   if (const WriteHook hook = writeHook.load()) hook(file_);
   std::string error;
   if (!files::WriteFileAtomic(file_, Encode(values_), error)) {
-    Log::Error("Preference file " + error + "; the last save is in the backup");
+    Refused("Preference file " + error + "; the last save is in the backup");
+    NotifySaveRefused();
     return false;
   }
   dirty_ = false;
+  failed_ = false;
+  lastError_.clear();
   return true;
 }
 

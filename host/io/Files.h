@@ -39,6 +39,12 @@ ReadResult ReadFile(const std::filesystem::path& path, std::uint64_t maxBytes);
 // folders are created. False with "<path>: <reason>" in `error` (the old file untouched) on failure.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
+// Removes the temporary files WriteFileAtomic left beside `path` ("<name>.tmp-<pid>-<n>") in
+// writes that never finished because their process died (killed mid-save). Only regular files of
+// exactly that name whose process no longer runs go; this process's own and everything else stay.
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
+
 // The text without a leading UTF-8 byte-order mark.
 std::string_view StripBom(std::string_view text);
 

@@ -1,11 +1,18 @@
 #include "host/io/PreferenceStore.h"
 
+#include <utility>
+
 namespace host {
 namespace {
 
 std::unique_ptr<PreferenceStore>& CurrentStore() {
   static std::unique_ptr<PreferenceStore> store = std::make_unique<PreferenceStore>();
   return store;
+}
+
+std::function<void()>& RefusedListener() {
+  static std::function<void()> listener;
+  return listener;
 }
 
 }  // namespace
@@ -33,6 +40,13 @@ PreferenceStore& PreferenceStore::Current() { return *CurrentStore(); }
 
 void PreferenceStore::Install(std::unique_ptr<PreferenceStore> store) {
   if (store) CurrentStore() = std::move(store);
+}
+
+void PreferenceStore::SetSaveRefusedListener(std::function<void()> listener) { RefusedListener() = std::move(listener); }
+
+void PreferenceStore::NotifySaveRefused() {
+  // A copy: the listener may replace itself.
+  if (auto listener = RefusedListener()) listener();
 }
 
 }  // namespace host

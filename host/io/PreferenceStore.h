@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,7 +33,13 @@ class PreferenceStore {
   static PreferenceStore& Current();
   static void Install(std::unique_ptr<PreferenceStore> store);
 
+  // Called (on the frame thread) each time a store refuses a save, after its log line, so the
+  // game can tell the player; empty removes it.
+  static void SetSaveRefusedListener(std::function<void()> listener);
+
  protected:
+  static void NotifySaveRefused();
+
   std::map<std::string, std::string, std::less<>> values_;
 };
 
@@ -49,7 +56,9 @@ class PreferenceStore {
 //     is never written over: the store reads the backup and refuses to save;
 // each with one log line naming the files and which copy was read. Save always writes; the pause
 // and quit notices (Application.h) and the destructor write only when something changed since the
-// last read or write. Create and destroy it on the frame thread.
+// last read, write or failed write. A failed save logs its "not saved" line once: the same failure
+// again stays quiet until a save succeeds. Opening removes the temporaries of saves whose process
+// was killed before it finished (host/io/Files.h). Create and destroy it on the frame thread.
 class FilePreferenceStore : public PreferenceStore {
  public:
   explicit FilePreferenceStore(std::filesystem::path file);
@@ -83,10 +92,14 @@ class FilePreferenceStore : public PreferenceStore {
  private:
   void ReadFile();
   void FlushIfDirty();
+  // A save refused: logged unless it is the failure logged last.
+  void Refused(const std::string& line);
 
   std::filesystem::path file_;
   bool dirty_ = false;
   bool writable_ = true;
+  bool failed_ = false;  // the last write failed and nothing changed since
+  std::string lastError_;
   std::uint64_t pauseToken_ = 0;
   std::uint64_t quitToken_ = 0;
 };

@@ -123,7 +123,8 @@ std::optional<std::vector<std::uint8_t>> Zip::ReadFirstEntry(std::span<const std
 
 std::optional<std::vector<std::uint8_t>> Zip::BuildSingleEntry(std::string_view entryName,
                                                                std::span<const std::uint8_t> data,
-                                                               std::string_view password, std::string& error) {
+                                                               std::string_view password, std::string& error,
+                                                               int compressionLevel) {
   zip_error_t zerr;
   zip_error_init(&zerr);
   // The archive is built in memory; the source outlives the archive so its bytes can be read back.
@@ -151,6 +152,11 @@ std::optional<std::vector<std::uint8_t>> Zip::BuildSingleEntry(std::string_view 
   const zip_int64_t index = zip_file_add(zip.get(), name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
   if (index < 0) {
     zip_source_free(source);
+    error = Reason(zip_get_error(zip.get()));
+    return std::nullopt;
+  }
+  if (compressionLevel > 0 && zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                                                       static_cast<zip_uint32_t>(compressionLevel)) != 0) {
     error = Reason(zip_get_error(zip.get()));
     return std::nullopt;
   }

@@ -31,10 +31,12 @@ class Zip {
   static constexpr std::string_view kWrongPassword = "wrong password";
 
   // The bytes of an archive holding one entry `entryName` with `data`, encrypted with `password`
-  // unless it is empty; nothing with the reason on failure.
+  // unless it is empty; nothing with the reason on failure. `compressionLevel` 1..9 deflates at that
+  // level; 0 leaves the choice to libzip (deflate at its default).
   static std::optional<std::vector<std::uint8_t>> BuildSingleEntry(std::string_view entryName,
                                                                    std::span<const std::uint8_t> data,
-                                                                   std::string_view password, std::string& error);
+                                                                   std::string_view password, std::string& error,
+                                                                   int compressionLevel = 0);
 
   // Creates (or replaces, atomically) the archive `file` holding that one entry. False with
   // "<file>: <reason>" when it cannot be built or written (the old file is left as it was).

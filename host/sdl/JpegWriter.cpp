@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -26,8 +27,10 @@ void OnError(j_common_ptr info) {
   std::longjmp(err->jump, 1);
 }
 
-// Kept out of Write so no C++ object with a destructor lives across the setjmp.
-bool Encode(std::FILE* out, const std::uint8_t* rgb, int width, int height, int quality, char* message) {
+// Kept out of Write so no C++ object with a destructor lives across the setjmp. Writes to `out`,
+// or to a buffer libjpeg allocates into *memory when `out` is null.
+bool Encode(std::FILE* out, unsigned char** memory, unsigned long* memorySize, const std::uint8_t* rgb, int width,
+            int height, int quality, char* message) {
   jpeg_compress_struct info{};
   ErrorManager err{};
   info.err = jpeg_std_error(&err.base);
@@ -38,7 +41,11 @@ bool Encode(std::FILE* out, const std::uint8_t* rgb, int width, int height, int 
     return false;
   }
   jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, out);
+  if (out) {
+    jpeg_stdio_dest(&info, out);
+  } else {
+    jpeg_mem_dest(&info, memory, memorySize);
+  }
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
   info.input_components = 3;
@@ -71,7 +78,7 @@ bool JpegWriter::Write(const std::filesystem::path& file, const std::vector<std:
     return false;
   }
   char message[JMSG_LENGTH_MAX] = {};
-  bool ok = Encode(out, rgb.data(), width, height, Mathf::Clamp(quality, 1, 100), message);
+  bool ok = host::sdl::Encode(out, nullptr, nullptr, rgb.data(), width, height, Mathf::Clamp(quality, 1, 100), message);
   ok = std::fclose(out) == 0 && ok;
   std::error_code ec;
   if (ok) std::filesystem::rename(temporary, file, ec);
@@ -81,6 +88,19 @@ bool JpegWriter::Write(const std::filesystem::path& file, const std::vector<std:
     return false;
   }
   return true;
+}
+
+std::vector<std::uint8_t> JpegWriter::Encode(const std::vector<std::uint8_t>& rgb, int width, int height, int quality) {
+  if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height * 3) return {};
+  unsigned char* memory = nullptr;
+  unsigned long size = 0;
+  char message[JMSG_LENGTH_MAX] = {};
+  const bool ok =
+      host::sdl::Encode(nullptr, &memory, &size, rgb.data(), width, height, Mathf::Clamp(quality, 1, 100), message);
+  std::vector<std::uint8_t> bytes;
+  if (ok && memory) bytes.assign(memory, memory + size);
+  std::free(memory);
+  return bytes;
 }
 
 }  // namespace host::sdl

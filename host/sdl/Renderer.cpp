@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -24,6 +25,7 @@
 #include "host/view/MeshFilter.h"
 #include "host/view/ParticleSystem.h"
 #include "host/view/Screen.h"
+#include "host/view/ScreenCapture.h"
 #include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
 #include "host/view/TextMesh.h"
@@ -203,6 +205,36 @@ struct Renderer::Impl {
     }
   };
   Frame frame, lastFrame;
+
+  // The probe (DrawSceneIfChanged): a pass that runs every drawing call without drawing, folding
+  // what each would draw into one fingerprint of the frame.
+  bool probing = false;
+  std::uint64_t print = 0;
+  std::uint64_t presentedPrint = 0;
+  bool havePrint = false;  // presentedPrint is what the output shows
+  std::uint64_t drawnFrames = 0;
+  void Mix(std::uint64_t v) {
+    print ^= v + 0x9e3779b97f4a7c15ull + (print << 6) + (print >> 2);
+    print *= 0x100000001b3ull;
+  }
+  void Mix(float v) { Mix(std::uint64_t(std::bit_cast<std::uint32_t>(v))); }
+  void Mix(const void* p) { Mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
+  void Mix(Rect r) {
+    for (float v : {r.x, r.y, r.width, r.height}) Mix(v);
+  }
+  void Mix(Color c) {
+    for (float v : {c.r, c.g, c.b, c.a}) Mix(v);
+  }
+  void Mix(std::string_view text) {
+    Mix(std::uint64_t(std::hash<std::string_view>{}(text)));
+    Mix(std::uint64_t(text.size()));
+  }
+  void Mix(const SpriteStyle& st) {
+    Mix(st.color);
+    Mix(std::uint64_t(st.flipX) | std::uint64_t(st.flipY) << 1);
+    Mix(st.rotation);
+    Mix(st.borderScale);
+  }
 
   // The settled layer (software renderer only): the background and the first camera's leading
   // sprites that stayed the same for a few frames (the floor, the layers on it, pieces at rest),
@@ -387,6 +419,7 @@ struct Renderer::Impl {
   }
 
   void UpdateSize() {
+    havePrint = false;
     SDL_GetRendererOutputSize(sdl, &width, &height);
     Screen::SetSize(width, height);
     if (background) SDL_DestroyTexture(background);
@@ -413,6 +446,10 @@ struct Renderer::Impl {
   // Dusk-blue table: a vertical gradient, painted once per output size (drawing it as
   // geometry every frame costs the software renderer most of a frame).
   void Background() {
+    if (probing) {
+      Mix(std::uint64_t(0xb6));
+      return;
+    }
     if (target) {
       if (!backgroundSurface) {
         backgroundSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -538,6 +575,13 @@ struct Renderer::Impl {
 
   void Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
     if (f.width <= 0 || f.blank || rect.width <= 0 || rect.height <= 0) return;
+    if (probing) {
+      Mix(&f);
+      Mix(rect);
+      Mix(style);
+      Mix(borderScale);
+      return;
+    }
     const SDL_Color c = host::sdl::ToSdl(style.color);
     if (c.a == 0) return;
     SDL_SetTextureColorMod(atlas, c.r, c.g, c.b);
@@ -620,6 +664,15 @@ struct Renderer::Impl {
 
   void Geometry() {
     if (vertices.empty() || indices.empty()) return;
+    if (probing) {
+      for (const SDL_Vertex& v : vertices) {
+        Mix(v.position.x);
+        Mix(v.position.y);
+        Mix(std::uint64_t(std::bit_cast<std::uint32_t>(v.color)));
+      }
+      for (int i : indices) Mix(std::uint64_t(i));
+      return;
+    }
     SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
   }
@@ -680,8 +733,18 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Renderer::~Renderer() = default;
+// Each renderer is the screen capture's source while it lives (the latest one wins).
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  ScreenCapture::SetSource(
+      this,
+      [this] {
+        return RgbImage{width(), height(), ReadRgb()};
+      },
+      [](const RgbImage& image, int quality) {
+        return JpegWriter::Encode(image.rgb, image.width, image.height, quality);
+      });
+}
+Renderer::~Renderer() { ScreenCapture::ClearSource(this); }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
   auto impl = std::make_unique<Impl>();
@@ -733,9 +796,35 @@ void Renderer::RemoveDrawer(std::uint64_t token) {
 }
 
 void Renderer::DrawScene() {
+  impl_->havePrint = false;
+  DrawAll();
+}
+
+bool Renderer::DrawSceneIfChanged() {
+  Impl& m = *impl_;
+  m.probing = true;
+  m.print = std::uint64_t(m.width) << 32 | std::uint32_t(m.height);
+  DrawAll();
+  m.probing = false;
+  if (m.havePrint && m.print == m.presentedPrint) return false;
+  const std::uint64_t print = m.print;
+  DrawAll();
+  m.presentedPrint = print;
+  m.havePrint = true;
+  return true;
+}
+
+void Renderer::Invalidate() { impl_->havePrint = false; }
+
+std::uint64_t Renderer::drawnFrames() const { return impl_->drawnFrames; }
+
+void Renderer::DrawAll() {
   Impl& m = *impl_;
   if (Screen::width() != m.width || Screen::height() != m.height) Screen::SetSize(m.width, m.height);
-  SDL_RenderSetClipRect(m.sdl, nullptr);
+  if (!m.probing) {
+    SDL_RenderSetClipRect(m.sdl, nullptr);
+    ++m.drawnFrames;
+  }
   std::vector<Camera*> cameras = Camera::all();
   std::reverse(cameras.begin(), cameras.end());  // lowest depth first
   for (auto& [key, shape] : m.bolts) shape.used = false;
@@ -754,10 +843,16 @@ void Renderer::Impl::DrawPrepared(const SpriteDraw& d, const std::vector<Box>& c
     const Box& b = clips[d.clipBegin + i];
     const SDL_Rect clip{int(std::floor(b.x0)), int(std::floor(b.y0)), int(std::ceil(b.x1) - std::floor(b.x0)),
                         int(std::ceil(b.y1) - std::floor(b.y0))};
+    if (probing) {
+      Mix(std::uint64_t(std::uint32_t(clip.x)) << 32 | std::uint32_t(clip.y));
+      Mix(std::uint64_t(std::uint32_t(clip.w)) << 32 | std::uint32_t(clip.h));
+      Blit(*d.frame, d.rect, d.style, d.borderScale);
+      continue;
+    }
     SDL_RenderSetClipRect(sdl, &clip);
     Blit(*d.frame, d.rect, d.style, d.borderScale);
   }
-  SDL_RenderSetClipRect(sdl, nullptr);
+  if (!probing) SDL_RenderSetClipRect(sdl, nullptr);
 }
 
 // Starts the first camera's frame from the kept layer, or from the background when there is none.
@@ -1036,11 +1131,13 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
     if (m.surface && !d.bounds.empty() && !Impl::Direct(fr, d.rect, d.style)) d.keepable = false;
   }
 
-  if (first && m.keepLayer)
+  // The probe draws every item over the background: the kept layer shows the same.
+  const bool fromLayer = first && m.keepLayer && !m.probing;
+  if (fromLayer)
     m.StartFromLayer();
   else if (first)
     m.Background();
-  const Impl::Frame& drawn = m.keepLayer && first ? m.lastFrame : m.frame;
+  const Impl::Frame& drawn = fromLayer ? m.lastFrame : m.frame;
 
   for (std::size_t index = 0; index < items.size(); ++index) {
     if (drawn.draws[index].inLayer) continue;
@@ -1161,6 +1258,13 @@ void Renderer::DrawSpriteFan(std::string_view name, const Vector2 (&quad)[4], co
   Impl& m = *impl_;
   if (fan.size() < 3 || style.color.a <= 0) return;
   const SpriteFrame& f = m.book.Find(name);
+  if (m.probing) {
+    m.Mix(&f);
+    for (const Vector2& q : quad) m.Mix(Rect{q.x, q.y, 0, 0});
+    for (const Vector2& p : fan) m.Mix(Rect{p.x, p.y, 0, 0});
+    m.Mix(style);
+    return;
+  }
   const float aw = float(m.book.atlasWidth()), ah = float(m.book.atlasHeight());
   const SDL_Color c = host::sdl::ToSdl(style.color);
   m.vertices.clear();
@@ -1184,10 +1288,20 @@ void Renderer::SetClip(Rect rect) {
   const int y0 = int(std::lround(rect.y)), y1 = int(std::lround(rect.y + rect.height));
   // SDL takes an empty rectangle as no clip at all; one pixel off screen clips everything away.
   const SDL_Rect clip = x1 > x0 && y1 > y0 ? SDL_Rect{x0, m.height - y1, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+  if (m.probing) {
+    m.Mix(std::uint64_t(std::uint32_t(clip.x)) << 32 | std::uint32_t(clip.y));
+    m.Mix(std::uint64_t(std::uint32_t(clip.w)) << 32 | std::uint32_t(clip.h));
+    return;
+  }
   SDL_RenderSetClipRect(m.sdl, &clip);
 }
 
-void Renderer::ClearClip() { SDL_RenderSetClipRect(impl_->sdl, nullptr); }
+void Renderer::ClearClip() {
+  if (impl_->probing)
+    impl_->Mix(std::uint64_t(0xc1));
+  else
+    SDL_RenderSetClipRect(impl_->sdl, nullptr);
+}
 
 void Renderer::LabelPlaceholder(std::string_view name, Rect rect) {
   // The missing name over the checks, so whoever sees it knows what to add to the book.
@@ -1199,6 +1313,17 @@ void Renderer::LabelPlaceholder(std::string_view name, Rect rect) {
 
 void Renderer::DrawText(std::string_view utf8, Rect rect, const TextStyle& style) {
   Impl& m = *impl_;
+  if (m.probing) {
+    m.Mix(utf8);
+    m.Mix(rect);
+    m.Mix(std::string_view(style.font));
+    m.Mix(std::uint64_t(std::uint32_t(style.size)) << 32 | std::uint32_t(style.outline));
+    m.Mix(style.color);
+    m.Mix(style.outlineColor);
+    m.Mix(std::uint64_t(style.align));
+    m.Mix(style.rotation);
+    return;
+  }
   Impl::CachedText* t = m.Text(utf8, style);
   if (!t || !t->texture) return;
   float x = rect.x;
@@ -1237,21 +1362,6 @@ void Renderer::DrawTriangles(const std::vector<ScreenVertex>& vertices, const st
   for (const ScreenVertex& v : vertices) m.vertices.push_back(m.Vertex(v.position, v.color));
   m.indices = indices;
   m.Geometry();
-}
-
-void Renderer::DrawBackdrop(Rect rect) {
-  Impl& m = *impl_;
-  const int x0 = std::max(0, int(std::lround(rect.x))), x1 = std::min(m.width, int(std::lround(rect.x + rect.width)));
-  const int y0 = std::max(0, int(std::lround(rect.y))), y1 = std::min(m.height, int(std::lround(rect.y + rect.height)));
-  if (x1 <= x0 || y1 <= y0) return;
-  SDL_Rect box{x0, m.height - y1, x1 - x0, y1 - y0};
-  if (m.target && m.backgroundSurface) {
-    SDL_RenderFlush(m.sdl);
-    SDL_Rect to = box;
-    SDL_BlitSurface(m.backgroundSurface, &box, m.target, &to);
-  } else if (m.background) {
-    SDL_RenderCopy(m.sdl, m.background, &box, &box);
-  }
 }
 
 void Renderer::DrawLine(const std::vector<Vector2>& points, float width, Color from, Color to) {

@@ -88,6 +88,17 @@ class Renderer {
 
   // The whole frame: background, every camera, the drawers.
   void DrawScene();
+  // The whole frame unless it would look exactly as the frame the last call drew: every drawing
+  // call the same, with the same arguments and in the same order, at the same output size. It
+  // runs the frame's drawing once without drawing to tell (a cheap pass), and draws when anything
+  // differs; true when it drew, and a Present is then due. A window idles this way: nothing drawn
+  // and nothing presented while the board waits. DrawScene, a size change and Invalidate make the
+  // next call draw.
+  bool DrawSceneIfChanged();
+  // The output no longer shows the last frame (the window was uncovered, say): draw the next.
+  void Invalidate();
+  // Frames drawn (DrawScene and DrawSceneIfChanged when it drew), for tests and benchmarks.
+  std::uint64_t drawnFrames() const;
   // Shows what was drawn (windows only; offscreen it does nothing).
   void Present();
 
@@ -111,9 +122,6 @@ class Renderer {
   std::vector<GlyphBox> LayoutGlyphs(std::string_view utf8, const TextStyle& style);
   // Untextured triangles, three indices each; out-of-range indices drop the call with a log line.
   void DrawTriangles(const std::vector<ScreenVertex>& vertices, const std::vector<int>& indices);
-  // The table's gradient over the rectangle (pixels, origin lower left), as the frame began: what
-  // was drawn there is hidden (a heads-up display's band over the play field's overflow).
-  void DrawBackdrop(Rect rect);
   // A polyline of the given width in pixels, its colour running from `from` to `to`.
   void DrawLine(const std::vector<Vector2>& points, float width, Color from, Color to);
 
@@ -145,6 +153,7 @@ class Renderer {
  private:
   struct Impl;
   explicit Renderer(std::unique_ptr<Impl> impl);
+  void DrawAll();
   // The first camera starts the frame (background, or the kept layer of what has not changed).
   void DrawCamera(const Camera& camera, bool first);
   void LabelPlaceholder(std::string_view name, Rect rect);

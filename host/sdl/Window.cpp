@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteBook.h"
 #include "host/view/Input.h"
+#include "host/view/Screen.h"
 
 namespace host::sdl {
 namespace {
@@ -37,14 +39,20 @@ std::optional<int> ReadInt(std::string_view key) {
 
 void WriteInt(std::string_view key, int value) { PreferenceStore::Current().SetString(key, std::to_string(value)); }
 
-// True when the rectangle's top left corner lies on one of the displays.
-bool OnSomeDisplay(int x, int y) {
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+// The usable part of the display holding the point (or the first display): where a window fits.
+SDL_Rect UsableArea(std::optional<SDL_Point> point) {
+  int display = 0;
+  for (int i = 0; point && i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect b{};
-    if (SDL_GetDisplayBounds(i, &b) == 0 && x >= b.x && y >= b.y && x < b.x + b.w - 40 && y < b.y + b.h - 40)
-      return true;
+    if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&*point, &b)) display = i;
   }
-  return false;
+  SDL_Rect area{-kMaxSide, -kMaxSide, 2 * kMaxSide, 2 * kMaxSide};
+  // The drivers without a screen (tests, offscreen) show a made-up display: nothing to fit.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return area;
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0)
+    if (SDL_GetDisplayBounds(display, &area) != 0) area = {-kMaxSide, -kMaxSide, 2 * kMaxSide, 2 * kMaxSide};
+  return area;
 }
 
 KeyCode ToKey(SDL_Keycode k) {
@@ -82,6 +90,21 @@ int ToButton(Uint8 b) {
   }
 }
 
+// True when the renderer draws through OpenGL that is itself a software rasteriser (Mesa's
+// llvmpipe or softpipe, as under Xvfb): SDL's own software renderer then costs a fraction of it.
+bool OnSoftwareGl(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  const std::string gl = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 }  // namespace
@@ -98,10 +121,17 @@ std::unique_ptr<Window> Window::Open(Options options) {
     width = *pw;
     height = *ph;
   }
+  std::optional<SDL_Point> place;
+  if (auto px = ReadInt("window.x"), py = ReadInt("window.y"); px && py) place = SDL_Point{*px, *py};
+  // What the last run remembered may not fit this display (another screen, a smaller one): shrink
+  // the window to the display it was on (or the first) and move it onto it.
+  const SDL_Rect area = UsableArea(place);
+  width = std::min(width, std::max(kMinSide, area.w));
+  height = std::min(height, std::max(kMinSide, area.h));
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  if (auto px = ReadInt("window.x"), py = ReadInt("window.y"); px && py && OnSomeDisplay(*px, *py)) {
-    x = *px;
-    y = *py;
+  if (place) {
+    x = std::clamp(place->x, area.x, std::max(area.x, area.x + area.w - width));
+    y = std::clamp(place->y, area.y, std::max(area.y, area.y + area.h - height));
   }
   Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
@@ -112,7 +142,16 @@ std::unique_ptr<Window> Window::Open(Options options) {
     return nullptr;
   }
   SDL_Renderer* r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!r) r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  // A driver the user chose (SDL_RENDER_DRIVER) is kept as it is.
+  if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnSoftwareGl(r)) {
+    SDL_DestroyRenderer(r);
+    r = nullptr;
+  }
+  if (!r) {
+    // The software renderer's frame straight to the display, not through GL again.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!r) {
     Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
     return nullptr;
@@ -132,6 +171,9 @@ std::unique_ptr<Window> Window::Open(Options options) {
     SDL_SetWindowIcon(w->window_, icon);
     SDL_FreeSurface(icon);
   }
+  SDL_GetWindowPosition(w->window_, &w->windowed_.x, &w->windowed_.y);
+  SDL_GetWindowSize(w->window_, &w->windowed_.w, &w->windowed_.h);
+  w->RememberPlacement();
   if (ReadInt("window.fullscreen").value_or(0) == 1) w->SetFullscreen(true);
   Log::Info("Window: " + std::to_string(width) + "x" + std::to_string(height) + ", " + w->renderer_->driverName() +
             " renderer");
@@ -146,25 +188,51 @@ Window::~Window() {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
+  if (fullscreen == fullscreen_) return;
+  if (fullscreen) {
+    if (settleFrames_ == 0) TakePlacement();
+    // The window first covers its display itself: without a window manager nobody else resizes
+    // it, and SDL would lay out for a size the window does not have.
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect b{};
+    if (SDL_GetDisplayBounds(display, &b) == 0) {
+      SDL_SetWindowPosition(window_, b.x, b.y);
+      SDL_SetWindowSize(window_, b.w, b.h);
+    }
+  }
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("Window: full screen: ") + SDL_GetError());
+    if (fullscreen) RestorePlacement();
     return;
   }
   fullscreen_ = fullscreen;
+  if (!fullscreen) {
+    RestorePlacement();
+    // Events of the full-screen size may still come in; they are not the windowed place.
+    settleFrames_ = kSettleFrames;
+  }
   WriteInt("window.fullscreen", fullscreen ? 1 : 0);
   renderer_->OutputResized();
 }
 
+void Window::RestorePlacement() {
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
+
+void Window::TakePlacement() {
+  if (fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+}
+
 void Window::RememberPlacement() {
   // The windowed size and place only; a full-screen window keeps what it had before.
-  if (fullscreen_) return;
-  int x = 0, y = 0, w = 0, h = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  SDL_GetWindowSize(window_, &w, &h);
-  WriteInt("window.x", x);
-  WriteInt("window.y", y);
-  WriteInt("window.width", w);
-  WriteInt("window.height", h);
+  if (settleFrames_ == 0) TakePlacement();
+  WriteInt("window.x", windowed_.x);
+  WriteInt("window.y", windowed_.y);
+  WriteInt("window.width", windowed_.w);
+  WriteInt("window.height", windowed_.h);
 }
 
 Vector2 Window::ToScreen(int x, int y) const {
@@ -188,6 +256,11 @@ void Window::HandleEvent(const SDL_Event& e) {
           RememberPlacement();
           break;
         case SDL_WINDOWEVENT_MOVED: RememberPlacement(); break;
+        // What the desktop shows of an uncovered or restored window may be lost: draw it anew.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: renderer_->Invalidate(); break;
+        case SDL_WINDOWEVENT_LEAVE: Input::QueuePointerLeave(); break;
         case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
         default: break;
       }
@@ -222,22 +295,48 @@ void Window::HandleEvent(const SDL_Event& e) {
 }
 
 void Window::PumpEvents() {
+  // The screen saver follows the game's never-sleep wish (SDL starts with it held off).
+  static bool saverOff = true;
+  if (Screen::neverSleep() != saverOff) {
+    saverOff = Screen::neverSleep();
+    if (saverOff)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (settleFrames_ > 0 && --settleFrames_ > 0 && !fullscreen_) {
+    // A window manager may put back its own idea of the windowed size late: ours holds.
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w != windowed_.w || h != windowed_.h || x != windowed_.x || y != windowed_.y) {
+      RestorePlacement();
+      renderer_->OutputResized();
+    }
+  }
 }
 
 long Window::Run(long maxFrames) {
   FramePacer pacer;
-  Frame::SetRenderHook([this] { renderer_->DrawScene(); });
+  // A frame that would look as the last one shown is neither drawn nor presented.
+  bool drew = false;
+  Frame::SetRenderHook([this, &drew] { drew = renderer_->DrawSceneIfChanged(); });
   long frames = 0;
+  lastRunDrawn_ = 0;
   const double start = Now();
   while (!closeRequested_ && !Application::quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
     const double wait = pacer.WaitBefore(Now());
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     pacer.FrameStarted(Now());
     PumpEvents();
+    drew = false;
     Frame::Step();
-    renderer_->Present();
+    if (drew) {
+      renderer_->Present();
+      ++lastRunDrawn_;
+    }
     ++frames;
   }
   Frame::SetRenderHook(nullptr);

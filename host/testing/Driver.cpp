@@ -5,6 +5,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/clients/AdClient.h"
+#include "host/clients/ClientRecord.h"
+#include "host/clients/ClientSwitches.h"
+#include "host/clients/GameServicesClient.h"
+#include "host/clients/StoreClient.h"
+#include "host/clients/VibratorDevice.h"
 #include "host/core/Application.h"
 #include "host/core/Frame.h"
 #include "host/core/MainThreadQueue.h"
@@ -40,6 +46,12 @@ void Driver::ResetHost() {
   Time::Reset();
   host::testing::detail::ResetViewInputAudio();
   Analytics::Reset();
+  AdClient::Reset();
+  GameServicesClient::Reset();
+  StoreClient::Reset();
+  ClientSwitches::Reset();
+  ClientRecord::Reset();
+  VibratorDevice::Reset();
 }
 
 Driver::Driver() : templates_(Templates::Save()), scenes_(SceneManager::Save()), clips_(AudioClips::Save()) {

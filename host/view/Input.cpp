@@ -14,7 +14,7 @@ namespace host {
 namespace {
 
 struct Event {
-  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll } kind;
+  enum class Kind { PointerDown, PointerMove, PointerUp, PointerLeave, KeyDown, KeyUp, Scroll } kind;
   Vector2 position;
   int button = 0;
   KeyCode key = KeyCode::None;
@@ -34,6 +34,8 @@ struct InputState {
   Ref<Camera> pressCamera;
   Ref<GameObject> hover;
   Ref<Camera> hoverCamera;
+  // The object the pointer is over with no button held (hover).
+  Ref<GameObject> over;
 };
 
 InputState& State() {
@@ -83,6 +85,27 @@ void Send(GameObject* object, Camera* camera, Hook hook, Vector2 screen, Vector2
   }
 }
 
+void SendHover(GameObject* object, bool isOver) {
+  if (!object) return;
+  const Ref<GameObject> alive(object);
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : object->components()) targets.emplace_back(c.get());
+  for (const Ref<Component>& c : targets) {
+    if (!alive) return;
+    if (c && !c->IsDestroying() && c->isActiveAndEnabled()) c->OnHover(isOver);
+  }
+}
+
+// Moves the hover to the object under the pointer (null: none).
+void SetOver(GameObject* now) {
+  InputState& s = State();
+  if (now == s.over.get()) return;
+  const Ref<GameObject> left = s.over;
+  s.over = now;
+  SendHover(left.get(), false);
+  SendHover(now, true);
+}
+
 void PointerDown(const Event& ev) {
   InputState& s = State();
   KeyChange(MouseKey(ev.button), true);
@@ -98,13 +121,19 @@ void PointerDown(const Event& ev) {
   s.pressCamera = camera;
   s.hover = object;
   s.hoverCamera = camera;
+  // A press over another object than the hovered one ends the hover.
+  if (object != s.over.get()) SetOver(nullptr);
   Send(object, camera, &Component::OnPointerDown, ev.position, {}, ev.button);
 }
 
 void PointerMove(const Event& ev) {
   InputState& s = State();
   s.mouse = ev.position;
-  if (!s.pointerHeld) return;
+  if (!s.pointerHeld) {
+    const std::optional<PointerHit> hit = Input::HitTest(ev.position);
+    SetOver(hit ? hit->collider->gameObject() : nullptr);
+    return;
+  }
   const Vector2 delta = ev.position - s.lastPointer;
   s.lastPointer = ev.position;
   Send(s.pressed.get(), s.pressCamera.get(), &Component::OnPointerDrag, ev.position, delta, s.pointerButton);
@@ -119,7 +148,7 @@ void PointerMove(const Event& ev) {
   if (now && hit) Send(now, hit->camera, &Component::OnPointerEnter, ev.position, delta, s.pointerButton);
 }
 
-void PointerUp(const Event& ev) {
+void Release(const Event& ev) {
   InputState& s = State();
   KeyChange(MouseKey(ev.button), false);
   s.mouse = ev.position;
@@ -140,6 +169,15 @@ void PointerUp(const Event& ev) {
     Send(pressed.get(), camera.get(), &Component::OnPointerClick, ev.position, delta, ev.button);
 }
 
+void PointerUp(const Event& ev) {
+  const bool releases = State().pointerHeld && ev.button == State().pointerButton;
+  Release(ev);
+  if (!releases) return;
+  // The click may have opened or closed what lies under the pointer.
+  const std::optional<PointerHit> after = Input::HitTest(ev.position);
+  SetOver(after ? after->collider->gameObject() : nullptr);
+}
+
 }  // namespace
 
 bool Input::GetKey(KeyCode key) { return ValidKey(key) && State().held[Index(key)]; }
@@ -158,6 +196,7 @@ void Input::QueuePointerMove(Vector2 p) { State().queue.push_back({Event::Kind::
 void Input::QueuePointerUp(Vector2 p, int button) {
   State().queue.push_back({Event::Kind::PointerUp, p, button, KeyCode::None});
 }
+void Input::QueuePointerLeave() { State().queue.push_back({Event::Kind::PointerLeave, {}, 0, KeyCode::None}); }
 void Input::QueueKeyDown(KeyCode key) { State().queue.push_back({Event::Kind::KeyDown, {}, 0, key}); }
 void Input::QueueKeyUp(KeyCode key) { State().queue.push_back({Event::Kind::KeyUp, {}, 0, key}); }
 void Input::QueueScroll(Vector2 delta) { State().queue.push_back({Event::Kind::Scroll, delta, 0, KeyCode::None}); }
@@ -175,6 +214,9 @@ void Input::Dispatch() {
       case Event::Kind::PointerDown: PointerDown(ev); break;
       case Event::Kind::PointerMove: PointerMove(ev); break;
       case Event::Kind::PointerUp: PointerUp(ev); break;
+      case Event::Kind::PointerLeave:
+        if (!s.pointerHeld) SetOver(nullptr);
+        break;
       case Event::Kind::KeyDown:
         if (ev.key == KeyCode::Escape && !s.held[Index(KeyCode::Escape)]) Application::NotifyBackKey();
         KeyChange(ev.key, true);

@@ -10,7 +10,10 @@
 // sends OnPointerDrag to the pressed object, then OnPointerExit to the object the pointer left and
 // OnPointerEnter to the one it moved onto (the pressed object included, whether or not the press
 // hit anything). The release sends OnPointerUp to the pressed object and then OnPointerClick when
-// the pointer is still over it. Hooks go to every enabled component of the object; the world
+// the pointer is still over it. Moves with no button held send OnHover(false) to the object the
+// pointer left and OnHover(true) to the one it came over (hover); a press elsewhere ends the hover,
+// a press on the hovered object keeps it, and a release hovers what is then under the pointer.
+// Hooks go to every enabled component of the object; the world
 // position in the event is through the camera that hit that object. Only the first button pressed
 // drives this; other buttons only change the polled state.
 //
@@ -55,6 +58,8 @@ class Input {
   static void QueuePointerDown(Vector2 screenPosition, int button = 0);
   static void QueuePointerMove(Vector2 screenPosition);
   static void QueuePointerUp(Vector2 screenPosition, int button = 0);
+  // The pointer left the window: the hover ends (a held press goes on).
+  static void QueuePointerLeave();
   static void QueueKeyDown(KeyCode key);
   static void QueueKeyUp(KeyCode key);
   static void QueueScroll(Vector2 delta);

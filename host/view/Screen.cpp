@@ -12,6 +12,7 @@ struct ScreenState {
   int width = kDefaultWidth;
   int height = kDefaultHeight;
   std::optional<Rect> safeArea;
+  bool neverSleep = false;
 };
 
 ScreenState& State() {
@@ -36,6 +37,9 @@ void Screen::SetSize(int width, int height) {
 }
 
 void Screen::SetSafeArea(Rect area) { State().safeArea = area; }
+
+bool Screen::neverSleep() { return State().neverSleep; }
+void Screen::SetNeverSleep(bool neverSleep) { State().neverSleep = neverSleep; }
 
 void Screen::Reset() { State() = ScreenState{}; }
 

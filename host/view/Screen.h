@@ -19,7 +19,11 @@ class Screen {
 
   static void SetSize(int width, int height);
   static void SetSafeArea(Rect area);
-  // Back to 640 by 1136 with no safe-area insets.
+  // Whether the game asks that the display never blank or sleep while it runs (off by default);
+  // the window build holds the screen saver off while it is set.
+  static bool neverSleep();
+  static void SetNeverSleep(bool neverSleep);
+  // Back to 640 by 1136 with no safe-area insets, sleep allowed.
   static void Reset();
 };
 

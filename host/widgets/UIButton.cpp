@@ -61,11 +61,15 @@ void UIButton::ApplyLook() {
     defaultColor_ = t->color();
     colorTaken_ = true;
   }
-  const Color c = !isEnabled_ ? disabledColor_ : pressed_ ? pressedColor_ : defaultColor_;
+  const bool hover = hovered_ && !pressed_;
+  const Color c = !isEnabled_ ? disabledColor_ : pressed_ ? pressedColor_ : hover ? hoverColor_ : defaultColor_;
   // The look tints; the alpha stays the widget's own (tweens and fades own it).
   t->SetColor({c.r, c.g, c.b, t->alpha()});
   if (auto* s = dynamic_cast<UISprite*>(t)) {
-    const std::string& name = !isEnabled_ ? disabledSprite_ : pressed_ ? pressedSprite_ : normalSprite_;
+    const std::string& name = !isEnabled_ ? disabledSprite_
+                              : pressed_  ? pressedSprite_
+                              : hover     ? hoverSprite_
+                                          : normalSprite_;
     if (!name.empty())
       s->SetSpriteName(name);
     else if (!normalSprite_.empty())
@@ -100,8 +104,14 @@ void UIButton::OnPointerClick(const PointerEvent& e) {
   currentButton = previous;
 }
 
+void UIButton::OnHover(bool isOver) {
+  hovered_ = isOver;
+  ApplyLook();
+}
+
 void UIButton::OnDisable() {
   pressed_ = false;
+  hovered_ = false;
   ApplyLook();
 }
 

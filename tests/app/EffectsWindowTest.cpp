@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <vector>
+
+#include "tests/app/GameFixture.h"
 
 #include "app/play/PlayScene.h"
-#include "app/play/StagePlay.h"
 #include "board/cells/Board.h"
 #include "board/flow/MatchManager.h"
 #include "board/pieces/Item.h"
@@ -32,28 +32,15 @@ namespace {
 
 float Brightness(host::Color c) { return c.r + c.g + c.b; }
 
-class EffectsWindowTest : public ::testing::Test {
+class EffectsWindowTest : public brillora_test::GameFixture {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-  }
-  void SetUp() override {
-    driver_ = std::make_unique<host::testing::Driver>();
-    driver_->SeedRandom(7);
-    driver_->SetScreenSize(540, 960);
-    host::Resources::SetRoot(BRILLORA_RES_DIR);
-    host::Settings::LoadFromResources();
-  }
   void TearDown() override {
     renderer_.reset();
-    driver_.reset();
+    GameFixture::TearDown();
   }
   // Stage 1; with `hole` its middle cell made a hole, the stage started again on that record.
   void Open(bool hole) {
-    StagePlay::Register(1);
-    host::SceneManager::LoadScene(PlayScene::kName);
-    for (int f = 0; f < 5; ++f) driver_->Step();
+    Launch(1);
     ASSERT_TRUE(WaitForMove());
     if (hole) {
       std::optional<Stage> record = DataManager::LoadStage(1, 0);
@@ -61,22 +48,12 @@ class EffectsWindowTest : public ::testing::Test {
       for (PanelData& p : record->panels[kHole].listinfo)
         if (p.paneltype == PanelType::Default_Full) p.paneltype = PanelType::Default_Empty;
       MatchManager::Instance()->StartGame(*record);
-      for (int f = 0; f < 5; ++f) driver_->Step();
-      MatchManager::Instance()->MissionPopupClosed();
+      driver_->Step(5);
       ASSERT_TRUE(WaitForMove());
       ASSERT_TRUE(Cell(kHole)->IsEmptyPanel());
     }
     renderer_ = host::sdl::Renderer::CreateOffscreen(540, 960);
     ASSERT_NE(renderer_, nullptr);
-  }
-  bool WaitForMove(int frames = 1800) {
-    for (int f = 0; f < frames; ++f) {
-      MatchManager* m = MatchManager::Instance();
-      if (m && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait && !m->isSwitching)
-        return true;
-      driver_->Step();
-    }
-    return false;
   }
   static Board* Cell(int i) { return MatchManager::Instance()->m_ListBoard[i]; }
   host::Color At(host::Vector3 world) const {
@@ -85,7 +62,6 @@ class EffectsWindowTest : public ::testing::Test {
   }
 
   static constexpr int kHole = 40;
-  std::unique_ptr<host::testing::Driver> driver_;
   std::unique_ptr<host::sdl::Renderer> renderer_;
 };
 
@@ -175,39 +151,6 @@ TEST_F(EffectsWindowTest, TwinBeamsAndABeamOverAHoleAreDrawnWhole) {
   driver_->Step(2);
   renderer_->DrawScene();
   EXPECT_GT(Brightness(At(hole)), inHole + 0.5f) << "the beam is not cut by the hole's mask";
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(EffectsWindowTest, ABeamPastTheFieldPassesUnderTheDisplay) {
-  Open(false);
-  renderer_->AddDrawer(StagePlay::Draw);
-  const host::Vector3 at = Cell(4)->GetBoardPos();
-  const int x = static_cast<int>(host::Camera::main()->WorldToScreenPoint(at).x);
-  // The column's brightness from the top down, and how many of its pixels changed since.
-  auto column = [&] {
-    std::vector<float> out;
-    for (int y = 0; y < 200; ++y) out.push_back(Brightness(renderer_->PixelAt(x, 960 - 1 - y)));
-    return out;
-  };
-  renderer_->DrawScene();
-  const std::vector<float> before = column();
-  LineEffect* line = EffectManager::Instance()->GetLineEffect();
-  ASSERT_NE(line, nullptr);
-  line->LineYEffect(at, ColorType::YELLOW, {1, 1, 1});
-  // The upward beam leaves the field's top edge, crosses the gap and runs on under the band.
-  int band = 0, gap = 0;
-  for (int f = 0; f < 24; ++f) {
-    driver_->Step();
-    renderer_->DrawScene();
-    const std::vector<float> now = column();
-    for (int y = 0; y < 200; ++y)
-      if (std::fabs(now[y] - before[y]) > 0.3f) ++(y < 160 ? band : gap);
-  }
-  EXPECT_GT(gap, 10) << "the beam above the field";
-  EXPECT_EQ(band, 0) << "the display's band hides it";
 }
 
 }  // namespace

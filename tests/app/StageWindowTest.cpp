@@ -1,44 +1,40 @@
-// The window's stage: stage 1 laid out from its record, drawn offscreen and played with SDL's mouse
-// events; every sprite a template or a screen asks for is in the sprite book.
+// The game's stages on the real screens: a stage reached as the command line's --stage reaches it
+// (start-up, then straight into it) or through the map, drawn offscreen and played with SDL's mouse
+// events; the result and fail windows lead on as their buttons say; every sprite a template or a
+// screen asks for is in the sprite book.
 #include <SDL.h>
-#include <gtest/gtest.h>
 
+#include "tests/app/GameFixture.h"
 #include "tests/host/sdl/SdlMouse.h"
 
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/play/PlayScene.h"
-#include "app/play/StagePlay.h"
-#include "board/cells/Board.h"
 #include "board/cells/GravityDisplayer.h"
-#include "board/flow/MatchHooks.h"
-#include "board/flow/MatchManager.h"
+#include "board/flow/MissionManager.h"
 #include "board/layers/Panel.h"
 #include "board/outline/Border.h"
-#include "board/pieces/Item.h"
 #include "effects/fx/ButterflyCombineEffect.h"
 #include "effects/fx/LineBombEffect.h"
 #include "effects/fx/ParticleManager.h"
 #include "effects/fx/TwinLineEffect.h"
-#include "host/core/GameObject.h"
-#include "host/core/SceneManager.h"
+#include "frame/SecurityPlayerPrefs.h"
 #include "host/core/Templates.h"
-#include "host/io/Resources.h"
-#include "host/io/Settings.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
+#include "host/sdl/WidgetDrawer.h"
 #include "host/sdl/Window.h"
-#include "host/testing/Driver.h"
 #include "host/view/Camera.h"
 #include "host/view/MeshFilter.h"
 #include "host/view/ParticleSystem.h"
 #include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
+#include "host/widgets/UISprite.h"
+#include "ui/UI_ThreeMatch.h"
 
 namespace {
 
@@ -53,41 +49,20 @@ int NearestPieceColour(host::Color seen) {
   return nearest;
 }
 
-class StageWindowTest : public ::testing::Test {
+class StageWindowTest : public brillora_test::GameFixture {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-  }
-
-  void SetUp() override {
-    driver_ = std::make_unique<host::testing::Driver>();
-    driver_->SeedRandom(7);
-    driver_->SetScreenSize(540, 960);
-    host::Resources::SetRoot(BRILLORA_RES_DIR);
-    host::Settings::LoadFromResources();
-  }
   void TearDown() override {
     window_.reset();
-    driver_.reset();
+    GameFixture::TearDown();
   }
 
-  // Opens the stage scene and plays its frames until the board waits for a move.
+  // Start-up, then the stage straight away, played until the board waits for a move.
   void OpenStage(int stage) {
-    StagePlay::Register(stage);
-    host::SceneManager::LoadScene(PlayScene::kName);
-    // The scene loads, the stage starts and its goals window closes.
-    for (int f = 0; f < 5; ++f) driver_->Step();
+    SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
+    SecurityPlayerPrefs::SetInt("CurrenLanguage", 1);
+    Launch(stage);
     ASSERT_TRUE(WaitForMove()) << "stage " << stage << " never waited for a move";
-  }
-  bool WaitForMove(int frames = 1800) {
-    for (int f = 0; f < frames; ++f) {
-      MatchManager* m = MatchManager::Instance();
-      if (m && m->m_MatchState == MatchState::Playing && m->m_StepType == StepType::Wait && !m->isSwitching)
-        return true;
-      driver_->Step();
-    }
-    return false;
+    ASSERT_EQ(MatchManager::Instance()->m_StageIndex, stage);
   }
   // The window point over a world position, as the mouse reports it.
   static SDL_Point WindowPoint(host::Vector3 world) {
@@ -100,35 +75,18 @@ class StageWindowTest : public ::testing::Test {
     driver_->Step();
   }
 
-  // A swap that makes a match, from the hint search: the moving piece's cell and its neighbour.
-  static bool HintPair(MatchManager& match, Board*& from, Board*& to) {
-    const std::vector<Board*> hint = match.GetHintBoard();
-    match.bds.clear();
-    if (hint.size() < 2) return false;
-    from = hint.back();
-    const host::Vector3 d = match.direcpos;
-    if (hint.size() == 2 && d.z != 0) {
-      from = hint[0];
-      to = hint[1];
-    } else {
-      to = d.y > 0 ? from->Top() : d.y < 0 ? from->Bottom() : d.x < 0 ? from->Left() : from->Right();
-    }
-    return to && from->m_item && to->m_item;
-  }
-
-  std::unique_ptr<host::testing::Driver> driver_;
   std::unique_ptr<host::sdl::Window> window_;
 };
 
 // Stage 1, the belts of stage 10 (whose ends lie beside playable cells) and the holes and warps of
-// stage 11: no mask cuts a piece out of a playable cell.
+// stage 11: no mask cuts a piece out of a playable cell, and the display over the board leaves the
+// pieces in sight.
 TEST_F(StageWindowTest, EachPieceShowsItsDisplayColourAtItsCentre) {
   for (int stage : {1, 10, 11}) {
     OpenStage(stage);
     std::unique_ptr<host::sdl::Renderer> renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
     ASSERT_NE(renderer, nullptr);
-    // The text over the board leaves the pieces in sight.
-    renderer->AddDrawer(StagePlay::Draw);
+    host::sdl::WidgetDrawer widgets(*renderer);
     renderer->DrawScene();
     int checked = 0;
     for (Board* cell : MatchManager::Instance()->m_ListBoard) {
@@ -154,7 +112,7 @@ TEST_F(StageWindowTest, MousePressDragAndReleaseSwapTwoPieces) {
   ASSERT_TRUE(HintPair(match, from, to));
   Item* a = from->m_item;
   Item* b = to->m_item;
-  const int movesBefore = StagePlay::Instance()->moves;
+  const int movesBefore = UI_ThreeMatch::Instance()->m_moves;
 
   bool swapped = false;
   int stood = 0;
@@ -168,53 +126,91 @@ TEST_F(StageWindowTest, MousePressDragAndReleaseSwapTwoPieces) {
   for (int f = 0; f < 120 && stood == 0; ++f) driver_->Step();
   EXPECT_EQ(stood, 1) << "the swap stands as one move";
   EXPECT_TRUE(swapped) << "the two pieces changed cells";
-  EXPECT_EQ(StagePlay::Instance()->moves, movesBefore - 1);
+  EXPECT_EQ(UI_ThreeMatch::Instance()->m_moves, movesBefore - 1) << "the display counts the move";
 }
 
-TEST_F(StageWindowTest, AClearGoesOnToTheNextStageAndAFailStartsTheSameAgain) {
-  // The test stages are numbered from 1 without a gap.
-  int last = 1;
-  while (StagePlay::Loads(last + 1)) ++last;
+// A drag on the map's list, started on a button or between two, scrolls it; the re-used rows show
+// the stages further down, and a drag back brings stage 1 again.
+TEST_F(StageWindowTest, TheMapsListScrollsUnderTheMouse) {
+  window_ = host::sdl::Window::Open({540, 960, true});
+  ASSERT_NE(window_, nullptr);
+  SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
+  SecurityPlayerPrefs::SetInt("CurrenLanguage", 1);
+  Launch();
+  driver_->Advance(2);
+  StageItemManager& map = *StageItemManager::Instance();
+  const float rest = map.m_SpringPnael->transform().localPosition().y;
+  ASSERT_EQ(map.FindStageToStageIndex(40), nullptr);
+  // Between the second and third buttons of a row, then on a button.
+  for (int x : {270, 80}) {
+    SCOPED_TRACE(x);
+    const float before = map.m_SpringPnael->transform().localPosition().y;
+    Push(sdltest::Button(SDL_MOUSEBUTTONDOWN, {x, 700}));
+    for (int y = 680; y >= 240; y -= 40) Push(sdltest::Motion({x, y}));
+    Push(sdltest::Button(SDL_MOUSEBUTTONUP, {x, 240}));
+    driver_->Advance(2);
+    EXPECT_GT(map.m_SpringPnael->transform().localPosition().y, before + 300) << "the list moved up";
+  }
+  int deepest = 0;
+  for (int stage = 1; stage <= 300; ++stage)
+    if (StageItem* b = map.FindStageToStageIndex(stage); b && b->gameObject()->activeInHierarchy()) deepest = stage;
+  EXPECT_GE(deepest, 40) << "rows further down are filled";
+  EXPECT_FALSE(map.FindStageToStageIndex(1) && map.FindStageToStageIndex(1)->gameObject()->activeInHierarchy())
+      << "the top row was re-used";
+  EXPECT_EQ(State(), GAMESTATE::WorldMap) << "a drag starts no stage";
+  for (int round = 0; round < 4; ++round) {
+    Push(sdltest::Button(SDL_MOUSEBUTTONDOWN, {270, 240}));
+    for (int y = 280; y <= 900; y += 40) Push(sdltest::Motion({270, y}));
+    Push(sdltest::Button(SDL_MOUSEBUTTONUP, {270, 900}));
+    driver_->Advance(2);
+  }
+  EXPECT_NEAR(map.m_SpringPnael->transform().localPosition().y, rest, 1) << "back at the top, held by its bounds";
+  EXPECT_NE(map.FindStageToStageIndex(1), nullptr);
+}
+
+// Through the map: a clear's Next goes on to the next stage, its Exit and a fail's Exit lead to the
+// map, a fail's Replay plays the same stage again.
+TEST_F(StageWindowTest, TheEndOfAStageLeadsWhereItsWindowsButtonSays) {
   const struct {
     int stage;
-    FlowWindow window;
+    bool clear;
+    const char* button;
+    GAMESTATE state;
     int next;
   } cases[] = {
-      {1, FlowWindow::game_result_window, 2},
-      {2, FlowWindow::game_continue_window, 2},
-      {3, FlowWindow::game_over_window, 3},
-      {last, FlowWindow::game_result_window, 1},  // past the last stage: the first again
+      {1, true, "Next", GAMESTATE::ThreeMatch, 2},
+      {1, true, "Exit", GAMESTATE::WorldMap, 0},
+      {2, false, "Exit", GAMESTATE::WorldMap, 0},
+      {2, false, "Replay", GAMESTATE::ThreeMatch, 2},
   };
   for (const auto& c : cases) {
-    OpenStage(c.stage);
-    MatchHooks::Call(MatchHooks::OpenWindow, c.window);
-    EXPECT_FALSE(StagePlay::Instance()->ended.empty());
-    for (int f = 0; f < StagePlay::kEndFrames + 1; ++f) driver_->Step();
-    ASSERT_TRUE(WaitForMove()) << "after stage " << c.stage;
-    EXPECT_EQ(StagePlay::Instance()->stage, c.next) << "after stage " << c.stage;
-    EXPECT_EQ(MatchManager::Instance()->m_StageIndex, c.next);
-    EXPECT_TRUE(StagePlay::Instance()->ended.empty());
+    SCOPED_TRACE(std::string("stage ") + std::to_string(c.stage) + " " + c.button);
+    TearDown();
+    SetUp();
+    SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
+    SecurityPlayerPrefs::SetInt("CurrenLanguage", 1);
+    SecurityPlayerPrefs::SetInt("CurrentStage", c.stage - 1);
+    Launch();
+    ASSERT_EQ(State(), GAMESTATE::WorldMap);
+    Click(StageItemManager::Instance()->FindStageToStageIndex(c.stage)->gameObject());
+    ASSERT_TRUE(WaitForMove());
+    ASSERT_EQ(MatchManager::Instance()->m_StageIndex, c.stage);
+    WindowIds window = WindowIds::game_result_window;
+    if (c.clear) {
+      ASSERT_TRUE(PlayToClear());
+    } else {
+      MissionManager::Instance()->m_FailType = FailType::ShufflingOver;
+      MatchManager::Instance()->SetMatchState(MatchState::GameFail);
+      window = WindowIds::game_over_window;
+      ASSERT_TRUE(Until([&] { return WindowOpen(window); }, 300));
+    }
+    Click(WindowButton(window, c.button));
+    ASSERT_TRUE(Until([&] { return State() == c.state && (c.next == 0 || Waiting()); }, 1800));
+    if (c.next) {
+      EXPECT_EQ(MatchManager::Instance()->m_StageIndex, c.next);
+      EXPECT_GT(MatchManager::Instance()->m_CSD.limit_Move, 0);
+    }
   }
-}
-
-// Played to its end by the hint's moves, stage 1 clears and the scene opens on stage 2.
-TEST_F(StageWindowTest, APlayedStageClearsAndTheNextOpens) {
-  OpenStage(1);
-  for (int f = 0; f < 60 * 600 && StagePlay::Instance()->ended.empty(); ++f) {
-    MatchManager& m = *MatchManager::Instance();
-    Board* from = nullptr;
-    Board* to = nullptr;
-    if (m.m_MatchState == MatchState::Playing && m.m_StepType == StepType::Wait && !m.isSwitching &&
-        HintPair(m, from, to))
-      m.Switching(from->m_item, to->m_item);
-    driver_->Step();
-  }
-  ASSERT_EQ(StagePlay::Instance()->ended, "clear");
-  EXPECT_GT(StagePlay::Instance()->score, 0);
-  for (int f = 0; f < StagePlay::kEndFrames + 1; ++f) driver_->Step();
-  ASSERT_TRUE(WaitForMove());
-  EXPECT_EQ(StagePlay::Instance()->stage, 2);
-  EXPECT_EQ(StagePlay::Instance()->score, 0);
 }
 
 // Stage 2 (bread, cages and wafers) played move by move and drawn every frame: the frames the
@@ -224,7 +220,7 @@ TEST_F(StageWindowTest, FramesDrawnFromWhatWasKeptAreTheFramesDrawnAfresh) {
   OpenStage(2);
   std::unique_ptr<host::sdl::Renderer> renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
   ASSERT_NE(renderer, nullptr);
-  renderer->AddDrawer(StagePlay::Draw);
+  host::sdl::WidgetDrawer widgets(*renderer);
   auto layerObjects = [] {
     int n = 0;
     for (Board* cell : MatchManager::Instance()->m_ListBoard)
@@ -235,12 +231,11 @@ TEST_F(StageWindowTest, FramesDrawnFromWhatWasKeptAreTheFramesDrawnAfresh) {
   };
   const int layersBefore = layerObjects();
   int moves = 0, compared = 0, differing = 0;
-  for (int f = 0; f < 60 * 40 && moves < 8 && StagePlay::Instance()->ended.empty(); ++f) {
+  for (int f = 0; f < 60 * 40 && moves < 8 && !WindowOpen(WindowIds::game_result_window); ++f) {
     MatchManager& m = *MatchManager::Instance();
     Board* from = nullptr;
     Board* to = nullptr;
-    if (m.m_MatchState == MatchState::Playing && m.m_StepType == StepType::Wait && !m.isSwitching &&
-        HintPair(m, from, to)) {
+    if (Waiting() && HintPair(m, from, to)) {
       m.Switching(from->m_item, to->m_item);
       ++moves;
     }
@@ -260,7 +255,8 @@ TEST_F(StageWindowTest, FramesDrawnFromWhatWasKeptAreTheFramesDrawnAfresh) {
   EXPECT_LT(layerObjects(), layersBefore) << "the moves cleared layer objects";
 }
 
-// Every name in the goal table and the screens, and every name a registered template carries.
+// Every name in the goal table, every name a registered template carries and every sprite of the
+// title, the map and the in-game screens.
 TEST_F(StageWindowTest, EverySpriteTheGameAsksForIsInTheBook) {
   std::set<std::string> names = {"item_donut", "item_spiral", "panel_bread_01", "panel_lolly_cage_01",
                                  "panel_ice_cage_01", "panel_cracker_rnd", "panel_bottle_01", "panel_s_tree_03",
@@ -276,19 +272,25 @@ TEST_F(StageWindowTest, EverySpriteTheGameAsksForIsInTheBook) {
   for (int i = 1; i <= 4; ++i) names.insert("Food_0" + std::to_string(i));
   for (int i = 1; i <= 5; ++i) names.insert("panel_Stele_0" + std::to_string(i));
 
-  const PlayScene scene = PlayScene::Build();
-  ASSERT_NE(scene.match, nullptr);
-  ASSERT_NE(scene.match->m_border, nullptr);
-  names.insert(scene.match->m_border->GetComponent<host::MeshFilter>()->sprite());
+  Launch();
+  auto spritesOf = [&names](host::GameObject* root) {
+    for (auto* sr : root->GetComponentsInChildren<host::SpriteRenderer>(true))
+      if (!sr->sprite().empty()) names.insert(sr->sprite());
+    for (auto* mask : root->GetComponentsInChildren<host::SpriteMask>(true))
+      if (!mask->sprite().empty()) names.insert(mask->sprite());
+    for (auto* s : root->GetComponentsInChildren<host::UISprite>(true))
+      if (!s->spriteName().empty()) names.insert(s->spriteName());
+  };
+  spritesOf(GameScene::uiRoot());
+  ASSERT_NE(MatchManager::Instance(), nullptr);
+  ASSERT_NE(MatchManager::Instance()->m_border, nullptr);
+  names.insert(MatchManager::Instance()->m_border->GetComponent<host::MeshFilter>()->sprite());
   const std::vector<std::string> paths = host::Templates::Paths();
-  EXPECT_GE(paths.size(), 60u) << "cells, masks, every layer kind and every piece kind";
+  EXPECT_GE(paths.size(), 60u) << "cells, masks, every layer kind, every piece kind and the windows";
   for (const std::string& path : paths) {
     host::GameObject* copy = host::Instantiate(host::Templates::Get(path));
     ASSERT_NE(copy, nullptr) << path;
-    for (auto* sr : copy->GetComponentsInChildren<host::SpriteRenderer>(true))
-      if (!sr->sprite().empty()) names.insert(sr->sprite());
-    for (auto* mask : copy->GetComponentsInChildren<host::SpriteMask>(true))
-      if (!mask->sprite().empty()) names.insert(mask->sprite());
+    spritesOf(copy);
     for (Item* item : copy->GetComponentsInChildren<Item>(true))
       names.insert(item->List_KindSprite.begin(), item->List_KindSprite.end());
     for (Panel* panel : copy->GetComponentsInChildren<Panel>(true))

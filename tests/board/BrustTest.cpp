@@ -172,6 +172,20 @@ TEST(Brust, ADelayedBurstChecksItStillHoldsTheSamePiece) {
   w.ExpectIdle();
 }
 
+// A beam's late hit keeps its cell busy until it lands, caged piece or plain: were the board taken
+// for at rest meanwhile, the stage would be judged with the hit still to come.
+TEST(Brust, ACellAwaitingABeamsLateHitIsNotAtRest) {
+  for (const char* cell : {"R", "iR"}) {
+    BurstWorld w({{C, cell}});
+    w.Cell(C)->Brust(true, 0.3f, true, false);
+    w.board.driver.Advance(0.2f);
+    EXPECT_TRUE(w.Cell(C)->IsItemBrusting || w.Cell(C)->PanelBrustingCount > 0) << cell;
+    w.board.driver.Advance(1);
+    EXPECT_EQ(w.Cell(C)->GetPanel(PanelType::Ice_Cage), nullptr) << cell;
+    w.ExpectIdle();
+  }
+}
+
 // A burst mystery piece turns into its draw after 0.2 s (not counted as a destroyed piece).
 TEST(Brust, MysteryChangeOverTheWeightTable) {
   struct Case {

@@ -203,6 +203,26 @@ TEST(MatchManagerTest, SetUpLeavesNoReadyLine) {
   }
 }
 
+// A ring's cell starts without a piece; the set-up still gives its source another colour than the
+// ring's, even one the record fixes, so no ring pulls a piece before the first move.
+TEST(MatchManagerTest, SetUpLeavesNoRingAPieceToPull) {
+  for (int seed = 1; seed <= 5; ++seed) {
+    FlowScene scene;
+    scene.driver.SeedRandom(seed);
+    Stage s = PlainStage();
+    s.panels[40].listinfo.push_back({PanelType::Ring, 1, 0, std::nullopt});
+    s.items[40] = ItemType::None;
+    s.colors[40] = ColorType::None;
+    s.colors[31] = ColorType::RED;  // the ring's source, above it
+    scene.Start(s);
+    scene.driver.Step(60);
+    EXPECT_EQ(scene.match->GameScore, 0) << seed;
+    EXPECT_EQ(Board::ListRingPanel.size(), 1u) << seed;
+    ASSERT_TRUE(scene.match->GetBoard(4, 3)->m_item);
+    EXPECT_NE(scene.match->GetBoard(4, 3)->m_item->m_Color, ColorType::RED) << seed;
+  }
+}
+
 TEST(MatchManagerTest, BoardPlaceAndEmptyRows) {
   FlowScene scene;
   Stage s = PlainStage();

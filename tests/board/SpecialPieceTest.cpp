@@ -6,6 +6,8 @@
 
 #include "board/flow/AbilityPort.h"
 #include "board/flow/BoardHooks.h"
+#include "FlowScene.h"
+#include "board/pieces/ZerevOzu.h"
 #include "tests/fixtures/BoardPicture.h"
 #include "tests/fixtures/BurstRecorder.h"
 
@@ -21,6 +23,8 @@ class RecordingPort : public AbilityPort {
 
   std::vector<std::string> calls;
   std::vector<Callback> held;
+  bool running = false;
+  bool AbilitiesRunning() const override { return running; }
   void Finish() {
     auto h = std::move(held);
     for (auto& c : h)
@@ -242,6 +246,26 @@ TEST(SpecialPiece, BonusPiecesScoreOneStepMoreEachTime) {
   }
   BoardHooks::ScoreText = nullptr;
   EXPECT_EQ(scores, (std::vector<int>{base, 2 * base, 3 * base}));
+}
+
+// A routine still to burst cells (a beam on its way) or a ZerevOzu in flight keeps the Matching
+// step from taking the board for at rest: the stage is judged only once they have landed.
+TEST(SpecialPiece, TheBoardIsNotAtRestWhileARoutineOrAFlightIsStillToLand) {
+  for (const bool flight : {false, true}) {
+    FlowScene scene;
+    Stage stage = PlainStage(20);
+    scene.Start(stage);
+    ASSERT_TRUE(scene.SettleToWait());
+    RecordingPort port;
+    port.running = !flight;
+    ZerevOzu::ZerevOzu_Fly = flight;
+    scene.match->SetStep(StepType::Matching);
+    scene.driver.Step(30);
+    EXPECT_EQ(scene.match->m_StepType, StepType::Matching) << flight;
+    port.running = false;
+    ZerevOzu::ZerevOzu_Fly = false;
+    EXPECT_TRUE(scene.SettleToWait(60)) << flight;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "LogCapture.h"
+#include "PlayableStage.h"
 #include "TempFolder.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/ZipManager.h"
@@ -46,9 +47,8 @@ class DataManagerTest : public ::testing::Test {
 
 TEST_F(DataManagerTest, LoadsAStageZippedByInfoZip) {
   if (std::system("zip -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "zip not installed";
-  Stage s;
+  Stage s = PlayableStage();
   s.limit_Move = 21;
-  s.appearColor[0] = true;
   s.items[9] = ItemType::Misson_Food2;
   s.panels[9].listinfo = {PanelData{PanelType::Creator_Sprial, 1, 0, std::nullopt}};
   dir_.Write("src/7.txt", "\xEF\xBB\xBF" + *DataManager::Serialize(s));
@@ -100,6 +100,38 @@ TEST_F(DataManagerTest, BadStageResourcesGiveNothingAndOneLogLine) {
     EXPECT_EQ(log.errors[0].rfind(prefix, 0), 0u) << log.errors[0];
     EXPECT_NE(log.errors[0].find(c.reason), std::string::npos) << log.errors[0];
     EXPECT_EQ(log.errors[0].find(password_), std::string::npos);
+  }
+}
+
+// What a stage maker never means plays after one warning; what would hang the board is refused with
+// one error line.
+TEST_F(DataManagerTest, CheckedStagesWarnOnceOrAreRefused) {
+  Stage fewColours = PlayableStage();
+  fewColours.appearColor = {true, true, false, false, false, false};
+  Stage endless = PlayableStage();
+  endless.limit_Move = 2147483647;
+  Stage noGoal = PlayableStage();
+  noGoal.missionInfo.clear();
+  Pack("Data/Stage/1", *DataManager::Serialize(fewColours), password_);
+  Pack("Data/Stage/2", *DataManager::Serialize(endless), password_);
+  Pack("Data/Stage/3", *DataManager::Serialize(noGoal), password_);
+  Pack("Data/Stage/4", "{\"limt_Move\":1," + DataManager::Serialize(PlayableStage())->substr(1), password_);
+  const struct {
+    int stage;
+    bool loads;
+    const char* line;
+  } cases[] = {
+      {1, false, "Data/Stage/1: appearColor: 2 colours (at least 3; the board could never settle); not played"},
+      {2, false, "Data/Stage/2: limit_Move: 2147483647 moves"},
+      {3, true, "Data/Stage/3: missionInfo: no goal"},
+      {4, true, "Data/Stage/4: limt_Move: unknown key (the nearest known key is \"limit_Move\"); it is ignored"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    EXPECT_EQ(DataManager::LoadStage(c.stage, 0).has_value(), c.loads) << c.stage;
+    ASSERT_EQ(log.lines.size(), 1u) << c.stage;
+    EXPECT_EQ(log.errors.size(), c.loads ? 0u : 1u) << c.stage;
+    EXPECT_EQ(log.lines[0].rfind(c.line, 0), 0u) << log.lines[0];
   }
 }
 

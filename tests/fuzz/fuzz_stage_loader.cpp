@@ -1,8 +1,8 @@
 // Fuzz target over the stage loader: packed archives, stage records and weight tables.
 //
-// The first byte picks the path: 0 a stage record's text, 1 a weight table's text, anything else a
-// packed archive opened with the stage password. Whatever is accepted must write back to a text
-// that reads again to the same text.
+// The first byte picks the path: 0 a stage record's text (read and checked), 1 a weight table's
+// text, anything else a packed archive opened with the stage password. Whatever is accepted must
+// write back to a text that reads again to the same text.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "frame/MysteryData.h"
 #include "frame/S_TreeData.h"
 #include "frame/Stage.h"
+#include "frame/StageCheck.h"
 #include "frame/ZipManager.h"
 #include "host/core/Log.h"
 
@@ -40,7 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> rest(data + 1, size - 1);
   const std::string_view text(reinterpret_cast<const char*>(rest.data()), rest.size());
   switch (data[0]) {
-    case 0: RoundTrip<Stage>(text); break;
+    case 0: {
+      RoundTrip<Stage>(text);
+      // The checker reads what the reader reads, and accepts a record exactly when the reader does.
+      const StageCheck::Result checked = StageCheck::Read(text);
+      if (checked.stage.has_value() != DataManager::Deserialize<Stage>(text).has_value()) std::abort();
+      break;
+    }
     case 1: {
       RoundTrip<MysteryData>(text);
       RoundTrip<S_TreeData>(text);

@@ -4,8 +4,11 @@
 
 #include <unistd.h>
 #include "RunCommand.h"
+#include "../frame/PlayableStage.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,8 @@
 
 #include "frame/DataManager.h"
 #include "frame/ZipManager.h"
+#include "host/io/Files.h"
+#include "host/io/JsonForm.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 
@@ -73,9 +78,8 @@ TEST_F(BrilloraPackTest, HelpAndUsageErrors) {
 }
 
 TEST_F(BrilloraPackTest, StageArchiveLoadsInTheGameAndOpensWithInfoZip) {
-  Stage s;
+  Stage s = PlayableStage();
   s.limit_Move = 17;
-  s.appearColor[0] = true;
   Write(dir_ / "12.txt", "\xEF\xBB\xBF" + *DataManager::Serialize(s));
   ASSERT_EQ(Pack(dir_, "stage 12.txt res/Data/Stage/12").exit, 0) << Err();
 
@@ -124,6 +128,96 @@ TEST_F(BrilloraPackTest, CheckNamesTheCellOfABrokenCake) {
   EXPECT_NE(Err().find("cell 10 (1, 1): cake not whole on the board"), std::string::npos) << Err();
 }
 
+// Shipped stage 1 damaged one way per row: `check` and `stage` each refuse it with one line naming
+// the key or cell, and pack nothing.
+TEST_F(BrilloraPackTest, DamagedStageFilesAreRefusedNamingTheKeyOrCell) {
+  using nlohmann::json;
+  const json base = json::parse(host::files::StripBom(Read(BRILLORA_SOURCE_DIR "/Assets/Data/Stage/A/1.txt")));
+  const json plain = base["panels"][0]["listinfo"][0];
+  const auto layers = [&](int n) {
+    json list = json::array();
+    for (int i = 0; i < n; ++i) list.push_back(plain);
+    return list;
+  };
+  const struct {
+    const char* name;
+    std::function<void(json&)> damage;
+    const char* line;  // empty: the file is fine
+  } cases[] = {
+      {"no panels", [](json& s) { s.erase("panels"); }, "panels: missing"},
+      {"no goal", [](json& s) { s["missionInfo"] = json::array(); }, "missionInfo: no goal"},
+      {"no moves", [](json& s) { s["limit_Move"] = 0; }, "limit_Move: 0 moves (1 to 999"},
+      {"endless moves", [](json& s) { s["limit_Move"] = 2147483647; }, "limit_Move: 2147483647 moves (1 to 999"},
+      {"moves past int", [](json& s) { s["limit_Move"] = 2147483648LL; }, "limit_Move: integer out of range"},
+      {"huge goal", [](json& s) { s["missionInfo"][0]["count"] = 1000000000; },
+       "missionInfo[0].count: 1000000000 Red (1 to 9999)"},
+      {"colour goal of 0", [](json& s) { s["missionInfo"][1]["count"] = 0; }, "missionInfo[1].count: 0 Yellow"},
+      {"layer goal of 0",
+       [](json& s) { s["missionInfo"].push_back({{"type", "OrderN"}, {"kind", "Bread"}, {"count", 0}}); }, ""},
+      {"every cell empty",
+       [](json& s) {
+         for (json& cell : s["panels"]) cell["listinfo"][0]["paneltype"] = "Default_Empty";
+       },
+       "panels: no cell is on the board"},
+      {"panehtype",
+       [](json& s) {
+         json& layer = s["panels"][3]["listinfo"][0];
+         layer["panehtype"] = layer["paneltype"];
+         layer.erase("paneltype");
+       },
+       "panels[3].listinfo[0].panehtype: unknown key (the nearest known key is \"paneltype\")"},
+      {"dgfence", [](json& s) { s["panels"][5]["listinfo"][0]["dgfence"] = 2; },
+       "panels[5].listinfo[0].dgfence: unknown key (the nearest known key is \"defence\")"},
+      {"MystarySpawnLine", [](json& s) { s["MystarySpawnLine"] = s["MysterySpawnLine"]; },
+       "MystarySpawnLine: unknown key (the nearest known key is \"MysterySpawnLine\")"},
+      {"goal key", [](json& s) { s["missionInfo"][0]["cuont"] = 3; },
+       "missionInfo[0].cuont: unknown key (the nearest known key is \"count\")"},
+      {"1,000 drop entries", [](json& s) { s["DropDirs"] = json(std::vector<std::vector<std::string>>(1000, {"U"})); },
+       "DropDirs: 1000 entries"},
+      {"a side twice", [](json& s) { s["DropDirs"] = json(std::vector<std::vector<std::string>>(81, {"U", "L", "U"})); },
+       "DropDirs[0]: U twice"},
+      {"1,000 focus marks", [](json& s) { s["focus"] = json(std::vector<int>(1000, 4)); }, "focus: 1000 marks"},
+      {"a focus mark twice", [](json& s) { s["focus"] = {4, 7, 4}; }, "focus[2]: cell 4 marked twice"},
+      {"50 layers", [&](json& s) { s["panels"][40]["listinfo"] = layers(50); },
+       "panels[40] (cell 4, 4): 50 layers (at most 8)"},
+      {"a layer twice", [&](json& s) { s["panels"][10]["listinfo"] = layers(2); },
+       "panels[10] (cell 1, 1): Default_Full twice"},
+      {"nested number", [](json& s) { s["limit_Move"] = json::array({json::array({25})}); },
+       "limit_Move: expected an integer, got an array"},
+      {"nested hit points", [](json& s) { s["panels"][2]["listinfo"][0]["defence"] = json::array({json::array()}); },
+       "panels[2].listinfo[0].defence: expected an integer, got an array"},
+      {"missionType against goals", [](json& s) { s["missionType"] = "Food"; },
+       "missionType: Food, which no goal of missionInfo is"},
+      {"goal type off",
+       [](json& s) {
+         s["isOrderNMission"] = false;
+         s["missionInfo"].erase(1);
+       },
+       "missionInfo[0].type: OrderN goal on a stage whose isOrderNMission is false"},
+      {"two colours", [](json& s) { s["appearColor"] = {true, false, false, true, false, false}; },
+       "appearColor: 2 colours (at least 3"},
+      {"food on every cell and more", [](json& s) { s["food_MaxExist"] = 1000; },
+       "food_MaxExist: 1000 is more pieces than the 81 cells"},
+      {"interval past the moves", [](json& s) { s["Key_Interval"] = 5000; }, "Key_Interval: 5000 is above 999 moves"},
+  };
+  for (const auto& c : cases) {
+    json stage = base;
+    c.damage(stage);
+    Write(dir_ / "7.txt", stage.dump(1, '\t'));
+    const auto check = Pack(dir_, "check 7.txt");
+    if (!*c.line) {
+      EXPECT_EQ(check.exit, 0) << c.name << "\n" << Err();
+      continue;
+    }
+    const std::string err = Err();
+    EXPECT_EQ(check.exit, 1) << c.name;
+    EXPECT_EQ(err.rfind(std::string("brillora-pack: 7.txt: ") + c.line, 0), 0u) << c.name << "\n" << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << "\n" << err;
+    EXPECT_EQ(Pack(dir_, "stage 7.txt out/7").exit, 1) << c.name;
+    EXPECT_FALSE(fs::exists(dir_ / "out/7")) << c.name;
+  }
+}
+
 TEST_F(BrilloraPackTest, FormatFillsEveryFieldInTheEditorsForm) {
   Write(dir_ / "5.txt", "{ \"limit_Move\" : 9, \"colors\": null, \"zzz\": 1 }");
   EXPECT_EQ(Pack(dir_, "check 5.txt").exit, 1);  // colors may not be null
@@ -135,7 +229,10 @@ TEST_F(BrilloraPackTest, FormatFillsEveryFieldInTheEditorsForm) {
   s.limit_Move = 9;
   s.appearColor[1] = true;
   EXPECT_EQ(formatted.out, "\xEF\xBB\xBF" + *DataManager::Serialize(s));
-  EXPECT_EQ(Pack(dir_, "check 5.txt").out, "5.txt: ok\n");
+  // The unknown member is named, with the key it most resembles; the one colour would never settle.
+  EXPECT_EQ(Pack(dir_, "check 5.txt").exit, 1);
+  EXPECT_NE(Err().find("5.txt: zzz: unknown key"), std::string::npos) << Err();
+  EXPECT_NE(Err().find("5.txt: appearColor: 1 colour"), std::string::npos) << Err();
 }
 
 TEST_F(BrilloraPackTest, TreeAndTableFillTheResourceFolder) {
@@ -207,8 +304,7 @@ TEST_F(BrilloraPackTest, TableRefusesWhatTheGameWouldRefuse) {
 
 // A password setting the zip library would take as "no password" or cut at a NUL is refused.
 TEST_F(BrilloraPackTest, RefusesPasswordSettingsThatWouldWeakenTheArchive) {
-  Stage s;
-  s.appearColor[0] = true;
+  const Stage s = PlayableStage();
   Write(dir_ / "1.txt", *DataManager::Serialize(s));
   const struct {
     const char* hex;
@@ -228,8 +324,7 @@ TEST_F(BrilloraPackTest, RefusesPasswordSettingsThatWouldWeakenTheArchive) {
 }
 
 TEST_F(BrilloraPackTest, FailuresSayTheRealReasonOnce) {
-  Stage s;
-  s.appearColor[0] = true;
+  const Stage s = PlayableStage();
   Write(dir_ / "12.txt", *DataManager::Serialize(s));
   ASSERT_EQ(Pack(dir_, "stage 12.txt good").exit, 0) << Err();
 
@@ -255,6 +350,43 @@ TEST_F(BrilloraPackTest, FailuresSayTheRealReasonOnce) {
     EXPECT_EQ(Pack(dir_, std::string("stage 12.txt ") + c.out).exit, 1) << c.out;
     EXPECT_EQ(Err(), c.line);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The sound clips are rendered once, by the packer, into files the game loads as they are.
+TEST_F(BrilloraPackTest, SoundsRenderEveryRecipeOrNone) {
+  Write(dir_ / "good.txt", "pop | tone f=880 len=0.1 decay=0.03\nloop | music key=C4 bpm=120 bars=2\n");
+  const auto ok = Pack(dir_, "sounds good.txt out");
+  ASSERT_EQ(ok.exit, 0) << Err();
+  EXPECT_NE(ok.out.find("rendered 2 sound clips into out"), std::string::npos) << ok.out;
+  for (const char* name : {"pop", "loop"}) {
+    const std::string wav = Read(dir_ / "out" / (std::string(name) + ".wav"));
+    ASSERT_GT(wav.size(), 44u) << name;
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(int(wav[34]), 16) << "16-bit samples";
+    EXPECT_EQ(int(wav[22]), std::string(name) == "loop" ? 2 : 1) << "channels";
+  }
+
+  const struct {
+    const char* recipes;
+    const char* says;
+  } bad[] = {
+      {"pop | tone f=880 len=0.1\nbad | tone wave=organ\n", "bad.txt: Sound recipe bad: unknown wave organ"},
+      {"../up | tone f=880 len=0.1\n", "Sound recipe ../up: not a name for a file"},
+      {"pop | tone f=880\npop | tone f=440\n", "Sound recipe pop: named twice"},
+      {"# nothing\n", "bad.txt: no sound recipes"},
+  };
+  for (const auto& c : bad) {
+    Write(dir_ / "bad.txt", c.recipes);
+    EXPECT_EQ(Pack(dir_, "sounds bad.txt refused").exit, 1) << c.recipes;
+    EXPECT_NE(Err().find(c.says), std::string::npos) << Err();
+    EXPECT_FALSE(fs::exists(dir_ / "refused")) << "nothing written for " << c.recipes;
+  }
+  EXPECT_EQ(Pack(dir_, "sounds missing.txt out").exit, 1);
+  EXPECT_NE(Err().find("missing.txt: No such file or directory"), std::string::npos) << Err();
 }
 
 }  // namespace

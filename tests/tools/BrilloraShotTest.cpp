@@ -83,7 +83,7 @@ TEST(BrilloraShot, BadCommandLinesGetOneClearLine) {
        "brillora-shot: --frames: not a list of frames and ranges like 0-300,900 (each below 216000): 0-99999999"},
       {"--stage 1 --out /tmp/x --think -3", 2, "brillora-shot: --think: not a number of frames: -3"},
       {"--stage 1 --out '" + file + "'", 1, "brillora-shot: cannot make the folder " + file},
-      {"--stage 9999 --out /tmp/brillora-shot-none", 1, "brillora-shot: Data/Stage/9999: no such resource"},
+      {"--stage 9999 --out /tmp/brillora-shot-none", 1, "brillora-shot: stage 9999 does not load"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

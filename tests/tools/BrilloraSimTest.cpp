@@ -3,11 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "frame/ZipManager.h"
+#include "host/io/Files.h"
+#include "host/io/JsonForm.h"
+#include "host/io/Settings.h"
 
 namespace {
 
@@ -51,7 +63,7 @@ TEST(BrilloraSimTest, EveryTestStageEndsInAClearOrAFail) {
   const std::regex shape(
       "\\{\"stage\":[1-4],\"seed\":[0-9]+,\"result\":\"(clear|fail)\",\"failType\":\"(None|Limit_Move|TimeBombOver|"
       "ShufflingOver)\",\"moves\":[0-9]+,\"score\":[0-9]+,\"stars\":[0-3],\"frames\":[0-9]+,\"milliseconds\":[0-9.]+"
-      "\\}");
+      ",\"goals_left\":\\[(\\{\"kind\":\"[A-Za-z_]+\",\"count\":[1-9][0-9]*\\},?)*\\]\\}");
   for (int stage = 1; stage <= 4; ++stage) {
     const SimRun r = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays 20");
     EXPECT_EQ(r.exit, 0) << stage;
@@ -124,20 +136,163 @@ TEST(BrilloraSimTest, ABoosterIsUsedAtTheFirstWait) {
     EXPECT_EQ(Sim(std::string("--stage 6 --booster ") + bad).exit, 2) << bad;
 }
 
+// A fail says which goals were short; a clear has none left.
+TEST(BrilloraSimTest, EachLineEndsWithTheGoalsLeft) {
+  // Stage 2's simple player often runs out of moves with wafer left on the board.
+  const SimRun r = Sim("--stage 2 --seed 1 --plays 12");
+  ASSERT_EQ(r.lines.size(), 12u);
+  int fails = 0;
+  for (const std::string& line : r.lines) {
+    if (line.find("\"result\":\"fail\"") == std::string::npos) continue;
+    ++fails;
+    EXPECT_NE(line.find(",\"goals_left\":[{\"kind\":\"Wafer\",\"count\":"), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("}]}")) << line;
+  }
+  EXPECT_GT(fails, 0);
+  const SimRun clear = Sim("--stage 5 --seed 1 --swap 4,4,5,4");
+  ASSERT_EQ(clear.lines.size(), 1u);
+  EXPECT_TRUE(clear.lines[0].ends_with(",\"goals_left\":[]}")) << clear.lines[0];
+}
+
+// A resource folder of the build's settings and weight tables with shipped stage 1 changed by
+// `change`, packed as stage 1.
+class StageFolder {
+ public:
+  explicit StageFolder(const std::function<void(nlohmann::json&)>& change) {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("brillora-sim-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                                        std::to_string(count_++));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "Data/Stage");
+    fs::copy(BRILLORA_RES_DIR "/settings.json", dir_ / "settings.json");
+    fs::copy(BRILLORA_RES_DIR "/Data/Stage/Item", dir_ / "Data/Stage/Item", fs::copy_options::recursive);
+    std::ifstream in(BRILLORA_SOURCE_DIR "/Assets/Data/Stage/A/1.txt", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    nlohmann::json stage = nlohmann::json::parse(host::files::StripBom(text));
+    change(stage);
+    std::ofstream(dir_ / "1.txt") << stage.dump();
+    // Zipped as any zip tool would, past the packer's checks: the game's own load is what is tried.
+    std::string error;
+    ok = host::Settings::Load(BRILLORA_RES_DIR "/settings.json");
+    const auto password = ZipManager::PasswordFromHex(host::Settings::Get("stage_zip_password"), error);
+    ok = ok && password &&
+         ZipManager::Zip((dir_ / "1.txt").string(), (dir_ / "Data/Stage/1").string(), *password, error);
+  }
+  ~StageFolder() { std::filesystem::remove_all(dir_); }
+  std::string Path() const { return dir_.string(); }
+  bool ok = false;
+
+ private:
+  std::filesystem::path dir_;
+  static inline int count_ = 0;
+};
+
+// The largest move limit the packer takes plays to its end, with its bonus time or to its last move.
+TEST(BrilloraSimTest, TheLargestMoveLimitPlaysToItsEnd) {
+  const StageFolder clears([](nlohmann::json& s) { s["limit_Move"] = 999; });
+  const StageFolder fails([](nlohmann::json& s) {
+    s["limit_Move"] = 999;
+    for (auto& goal : s["missionInfo"]) goal["count"] = 9999;
+  });
+  ASSERT_TRUE(clears.ok && fails.ok);
+  const SimRun clear = Sim("--resources " + clears.Path() + " --stage 1 --seed 1");
+  EXPECT_EQ(clear.exit, 0);
+  ASSERT_EQ(clear.lines.size(), 1u);
+  EXPECT_NE(clear.lines[0].find("\"result\":\"clear\""), std::string::npos) << clear.lines[0];
+  const SimRun fail = Sim("--resources " + fails.Path() + " --stage 1 --seed 1");
+  EXPECT_EQ(fail.exit, 0);
+  ASSERT_EQ(fail.lines.size(), 1u);
+  EXPECT_NE(fail.lines[0].find("\"result\":\"fail\",\"failType\":\"Limit_Move\",\"moves\":999,"), std::string::npos)
+      << fail.lines[0];
+}
+
+// A stage of two colours would never settle: the game refuses it with one line before any play.
+TEST(BrilloraSimTest, AStageThatCouldNeverSettleIsRefusedWithOneLine) {
+  const StageFolder two([](nlohmann::json& s) { s["appearColor"] = {true, true, false, false, false, false}; });
+  ASSERT_TRUE(two.ok);
+  const SimRun r = Sim("--resources " + two.Path() + " --stage 1");
+  EXPECT_EQ(r.exit, 1);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_NE(r.lines[0].find("\"result\":\"error\",\"reason\":\"Data/Stage/1: appearColor: 2 colours (at least 3; the "
+                            "board could never settle); not played\""),
+            std::string::npos)
+      << r.lines[0];
+}
+
+// A hammer that leads the simple player to its last move while a ZerevOzu launch is under way: the
+// player drags as the game takes drags, so no move is made mid-launch and the play ends cleanly.
+TEST(BrilloraSimTest, HammerPlaysOfTheZerevOzuStageEnd) {
+  for (const char* cell : {"0,0,5", "0,0,6", "0,0,7", "0,0,8"}) {
+    const SimRun r = Sim(std::string("--stage 22 --seed 4 --booster ") + cell);
+    EXPECT_EQ(r.exit, 0) << cell;
+    ASSERT_EQ(r.lines.size(), 1u) << cell;
+    EXPECT_TRUE(std::regex_search(r.lines[0], std::regex("\"result\":\"(clear|fail)\""))) << r.lines[0];
+  }
+}
+
+// Bad command lines: exit 2 and one line naming what is wrong; numbers are read into the type they
+// are used as, never cut.
 TEST(BrilloraSimTest, ErrorsAndCommandLine) {
-  const SimRun missing = Sim("--stage 999");
-  EXPECT_EQ(missing.exit, 1);
-  ASSERT_EQ(missing.lines.size(), 1u);
-  EXPECT_NE(missing.lines[0].find("\"result\":\"error\",\"reason\":\"Data/Stage/999"), std::string::npos)
-      << missing.lines[0];
-  EXPECT_EQ(Sim("--stage 1 --resources /nonexistent").exit, 1);
-  EXPECT_EQ(Sim("").exit, 2);
-  EXPECT_EQ(Sim("--stage x").exit, 2);
-  EXPECT_EQ(Sim("--stage 1 --plays 0").exit, 2);
+  const struct {
+    const char* args;
+    const char* line;
+  } cases[] = {
+      {"", "brillora-sim: --stage is needed"},
+      {"--stage x", "brillora-sim: --stage: not a stage number (a whole number from 1): x"},
+      {"--stage 4294967297", "brillora-sim: --stage: not a stage number (a whole number from 1): 4294967297"},
+      {"--stage 0", "brillora-sim: --stage: not a stage number (a whole number from 1): 0"},
+      {"--stage 1 --seed 4294967296",
+       "brillora-sim: --seed: not a seed (a whole number from 0 to 4294967295): 4294967296"},
+      {"--stage 1 --seed -1", "brillora-sim: --seed: not a seed (a whole number from 0 to 4294967295): -1"},
+      {"--stage 1 --seed 4294967295 --plays 2",
+       "brillora-sim: --plays: 2 plays from seed 4294967295 pass the last seed, 4294967295"},
+      {"--stage 1 --plays 0", "brillora-sim: --plays: not a count: 0"},
+      {"--stage 1 --bogus", "brillora-sim: unknown option --bogus"},
+      {"--stage 1 --seed", "brillora-sim: --seed needs a value"},
+      {"--stage 1 --resources /nonexistent", "brillora-sim: --resources /nonexistent: no such folder"},
+      {"--stage 1 --resources /proc/version", "brillora-sim: --resources /proc/version: not a folder"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Sim(c.args).exit, 2) << c.args;
+    const std::string err = SimErr(c.args);
+    EXPECT_EQ(err.substr(0, err.find('\n')), c.line) << c.args;
+  }
+  int stages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(BRILLORA_RES_DIR "/Data/Stage"))
+    stages += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(Sim("--stage 999").exit, 2);
+  const std::string missing = SimErr("--stage 999");
+  EXPECT_EQ(missing.substr(0, missing.find('\n')),
+            "brillora-sim: --stage 999: no such stage (the resource folder holds " + std::to_string(stages) + " stages)");
+  const SimRun last = Sim("--stage 1 --seed 4294967295");
+  EXPECT_EQ(last.exit, 0);
+  ASSERT_EQ(last.lines.size(), 1u);
+  EXPECT_NE(last.lines[0].find("\"seed\":4294967295,"), std::string::npos) << last.lines[0];
   const SimRun help = Sim("--help");
   EXPECT_EQ(help.exit, 0);
   ASSERT_FALSE(help.lines.empty());
   EXPECT_NE(help.lines[0].find("usage: brillora-sim"), std::string::npos);
+  for (const char* option : {"--stage N ", "--seed S ", "--plays P ", "--resources DIR ", "--booster K,X,Y ",
+                             "--swap X1,Y1,X2,Y2 ", "Exit status"}) {
+    const bool told = std::any_of(help.lines.begin(), help.lines.end(),
+                                  [&](const std::string& l) { return l.rfind(std::string("  ") + option, 0) == 0 ||
+                                                                     l.rfind(option, 0) == 0; });
+    EXPECT_TRUE(told) << option;
+  }
+}
+
+// A damaged settings file is the reason the play gives, not what fails after it.
+TEST(BrilloraSimTest, ADamagedSettingsFileIsTheReason) {
+  const StageFolder folder([](nlohmann::json&) {});
+  ASSERT_TRUE(folder.ok);
+  std::ofstream(folder.Path() + "/settings.json") << "{\"stage_zip_password\": ";
+  const SimRun r = Sim("--resources " + folder.Path() + " --stage 1");
+  EXPECT_EQ(r.exit, 1);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_NE(r.lines[0].find("\"reason\":\"settings: " + folder.Path() + "/settings.json is not a JSON object\""),
+            std::string::npos)
+      << r.lines[0];
 }
 
 TEST(BrilloraSimTest, ScriptedSwapPlaysTheBombPairToItsClear) {

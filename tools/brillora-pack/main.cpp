@@ -16,6 +16,7 @@
 #include "frame/MysteryData.h"
 #include "frame/S_TreeData.h"
 #include "frame/Stage.h"
+#include "frame/StageCheck.h"
 #include "frame/TableDataManager.h"
 #include "frame/ZipManager.h"
 #include "host/core/Log.h"
@@ -23,6 +24,7 @@
 #include "host/io/Number.h"
 #include "host/io/Settings.h"
 #include "host/io/Zip.h"
+#include "tools/brillora-pack/SoundPack.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,8 @@ Commands:
                           as the game would and report what is wrong
   format SRC.txt          print the record as the editor writes it: every field, in order,
                           with its defaults (byte-order mark included)
+  sounds RECIPES DIR      render every sound recipe into DIR/<name>.wav (16-bit), the clips
+                          the game loads
 
 Options:
   --settings FILE         the settings file holding the passwords
@@ -81,6 +85,17 @@ Kind KindOf(const fs::path& file) {
   return Kind::Stage;
 }
 
+// A stage file with everything StageCheck finds in it: every finding on a line of its own, then
+// refused.
+void CheckStage(const fs::path& file, const std::string& text) {
+  const StageCheck::Result r = StageCheck::Read(text);
+  if (!r.stage) throw Failure{file.string() + ": " + r.error};
+  if (r.findings.empty()) return;
+  for (std::size_t i = 0; i + 1 < r.findings.size(); ++i)
+    std::cerr << "brillora-pack: " << file.string() << ": " << r.findings[i].text << "\n";
+  throw Failure{file.string() + ": " + r.findings.back().text};
+}
+
 // The record of a file as the game reads it, written back in the editor's form.
 std::string Normalized(const fs::path& file) {
   const std::string text = ReadFile(file, DataManager::kMaxRecordBytes);
@@ -108,8 +123,13 @@ void PackText(const fs::path& source, const std::string& text, const fs::path& o
 
 // Checks the record first: a file the game would refuse is never packed.
 void PackRecord(const fs::path& source, const fs::path& out) {
-  Normalized(source);
-  PackText(source, ReadFile(source, DataManager::kMaxRecordBytes), out, Password(ZipManager::kStagePassword));
+  const std::string text = ReadFile(source, DataManager::kMaxRecordBytes);
+  if (KindOf(source) == Kind::Stage) {
+    CheckStage(source, text);
+  } else {
+    Normalized(source);
+  }
+  PackText(source, text, out, Password(ZipManager::kStagePassword));
 }
 
 // Checks the table first, as the game would load it: a table with a row the game refuses is never
@@ -189,7 +209,7 @@ int Unpack(const fs::path& archive) {
 int Run(std::vector<std::string> args) {
   std::string settings = BRILLORA_DEFAULT_SETTINGS;
   if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
-    std::cout << kUsage;
+    std::cout << kUsage << "\nStage checks (check, stage, tree):\n" << StageCheck::Bounds();
     return 0;
   }
   if (!args.empty() && args[0] == "--settings") {
@@ -212,7 +232,7 @@ int Run(std::vector<std::string> args) {
     if (!host::Settings::Load(settings)) throw Failure{settings + ": cannot read the settings file"};
   };
   if (command == "-h" || command == "--help") {
-    std::cout << kUsage;
+    std::cout << kUsage << "\nStage checks (check, stage, tree):\n" << StageCheck::Bounds();
     return 0;
   }
   if (command == "stage") {
@@ -239,8 +259,21 @@ int Run(std::vector<std::string> args) {
   }
   if (command == "check") {
     expect(1);
-    Normalized(args[1]);
+    if (KindOf(args[1]) == Kind::Stage) {
+      CheckStage(args[1], ReadFile(args[1], DataManager::kMaxRecordBytes));
+    } else {
+      Normalized(args[1]);
+    }
     std::cout << args[1] << ": ok\n";
+    return 0;
+  }
+  if (command == "sounds") {
+    expect(2);
+    std::vector<std::string> errors;
+    const int count = SoundPack::Pack(args[1], args[2], errors);
+    for (const auto& e : errors) std::cerr << "brillora-pack: " << e << "\n";
+    if (!errors.empty()) return 1;
+    std::cout << "rendered " << count << " sound clips into " << args[2] << "\n";
     return 0;
   }
   if (command == "format") {

@@ -1,5 +1,6 @@
 #include "HeadlessPlay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <type_traits>
@@ -18,12 +19,14 @@
 #include "board/pieces/ChameleonItem.h"
 #include "board/pieces/DonutItem.h"
 #include "board/pieces/Item.h"
+#include "board/pieces/ItemManager.h"
 #include "board/pieces/KeyItem.h"
 #include "board/pieces/MysteryItem.h"
 #include "board/pieces/SpiralItem.h"
 #include "frame/DataManager.h"
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
+#include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/core/Templates.h"
 #include "host/io/Resources.h"
@@ -108,7 +111,9 @@ bool LaunchZerevOzu(MatchManager& match) {
   std::vector<Item*> plain;
   for (Board* b : match.m_ListBoard) {
     if (!b || !b->m_item) continue;
-    if (auto* z = dynamic_cast<ZerevOzu*>(b->m_item); z && !full && z->m_IsFull()) full = z;
+    // By kind first: the cast is only paid on the ZerevOzu cells.
+    if (b->m_item->m_ItemType == ItemType::ZerevOzu && !full)
+      if (auto* z = dynamic_cast<ZerevOzu*>(b->m_item); z && z->m_IsFull()) full = z;
     if (b->m_item->m_ItemType == ItemType::Normal && !b->IsItemBrusting && !b->IsDropAnim) plain.push_back(b->m_item);
   }
   if (!full || plain.empty()) return false;
@@ -157,18 +162,24 @@ std::string CountMismatch(const MatchManager& match) {
   return {};
 }
 
-// A press on the first cell's piece dragged onto the second's, as the pointer would; false when the
-// swap did not start (a cell off the board or empty, not neighbours, a piece that cannot move).
+// A press on piece a dragged onto piece b, as the pointer would, so the player moves only when the
+// game takes a drag (not while a ZerevOzu launch is under way, say); false when no swap started.
+bool Drag(MatchManager& match, Item* a, Item* b) {
+  const host::PointerEvent e{};
+  a->OnPointerDown(e);
+  b->OnPointerEnter(e);
+  const bool started = match.isSwitching;
+  a->OnPointerUp(e);
+  return started;
+}
+
+// The drag of a scripted swap; false when the swap did not start (a cell off the board or empty, not
+// neighbours, a piece that cannot move).
 bool DragSwap(MatchManager& match, const ScriptedSwap& s) {
   Board* from = match.GetBoard(s.x1, s.y1);
   Board* to = match.GetBoard(s.x2, s.y2);
   if (!from || !to || !from->m_item || !to->m_item) return false;
-  const host::PointerEvent e{};
-  from->m_item->OnPointerDown(e);
-  to->m_item->OnPointerEnter(e);
-  const bool started = match.isSwitching;
-  from->m_item->OnPointerUp(e);
-  return started;
+  return Drag(match, from->m_item, to->m_item);
 }
 
 }  // namespace
@@ -176,38 +187,76 @@ bool DragSwap(MatchManager& match, const ScriptedSwap& s) {
 std::string PlayResult::Json() const {
   char ms[32];
   std::snprintf(ms, sizeof ms, "%.3f", milliseconds);
+  std::string goals = ",\"goals_left\":[";
+  for (std::size_t i = 0; i < goalsLeft.size(); ++i) {
+    goals += (i ? ",{\"kind\":\"" : "{\"kind\":\"") + goalsLeft[i].kind +
+             "\",\"count\":" + std::to_string(goalsLeft[i].count) + "}";
+  }
+  goals += "]}";
   std::string line =
       "{\"stage\":" + std::to_string(stage) + ",\"seed\":" + std::to_string(seed) + ",\"result\":\"" + result + "\"";
-  if (result == "error") return line + ",\"reason\":\"" + Escape(reason) + "\"}";
+  if (result == "error") return line + ",\"reason\":\"" + Escape(reason) + "\"" + goals;
   return line + ",\"failType\":\"" + failType + "\",\"moves\":" + std::to_string(moves) +
          ",\"score\":" + std::to_string(score) + ",\"stars\":" + std::to_string(stars) +
-         ",\"frames\":" + std::to_string(frames) + ",\"milliseconds\":" + ms + "}";
+         ",\"frames\":" + std::to_string(frames) + ",\"milliseconds\":" + ms + goals;
+}
+
+PlayStage HeadlessPlay::Load(int stage, const std::filesystem::path& resources) {
+  PlayStage out;
+  out.stage = stage;
+  out.resources = resources;
+  host::Log::SetEcho(false);
+  // The first error line is the reason: a damaged settings file explains the failures after it.
+  const std::uint64_t token = host::Log::Subscribe([&out](const host::LogMessage& m) {
+    if (m.type == host::LogType::Error && out.reason.empty()) out.reason = m.message;
+  });
+  host::Resources::SetRoot(resources);
+  out.missing = !host::Resources::LoadBytes(DataManager::StageResource(stage));
+  if (out.missing) out.stages = DataManager::StageCount();
+  if (host::Settings::LoadFromResources() && !out.missing) out.record = DataManager::LoadStage(stage, 0);
+  if (out.record) {
+    out.mystery = DataManager::LoadMysteryData(0);
+    out.trees = DataManager::LoadSTreeData(0);
+  }
+  host::Log::Unsubscribe(token);
+  host::Log::SetEcho(true);
+  if (!out.record && out.reason.empty()) out.reason = "stage " + std::to_string(stage) + " does not load";
+  if (out.record) out.reason.clear();
+  return out;
 }
 
 PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
                               const PlayLimits& limits, std::optional<BoosterUse> booster,
                               std::vector<ScriptedSwap> swaps, const PlayPace& pace) {
+  return Play(Load(stage, resources), seed, limits, booster, std::move(swaps), pace);
+}
+
+PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const PlayLimits& limits,
+                              std::optional<BoosterUse> booster, std::vector<ScriptedSwap> swaps,
+                              const PlayPace& pace) {
   const auto wallStart = std::chrono::steady_clock::now();
   PlayResult out;
+  const int stage = loaded.stage;
   out.stage = stage;
   out.seed = seed;
+  if (!loaded.record) {
+    out.result = "error";
+    out.reason = loaded.reason;
+    return out;
+  }
+  const Stage& record = *loaded.record;
 
   host::testing::Driver driver;
   driver.SeedRandom(seed);
-  host::Resources::SetRoot(resources);
-  host::Settings::LoadFromResources();
+  host::Resources::SetRoot(loaded.resources);
   MatchHooks::Reset();
-  const std::optional<Stage> record = DataManager::LoadStage(stage, 0);
-  if (!record) {
-    out.result = "error";
-    out.reason = "stage " + std::to_string(stage) + " does not load";
-    for (const auto& line : driver.logs())
-      if (line.type == host::LogType::Error) out.reason = line.message;
-    return out;
-  }
 
   const PlayScene scene = PlayScene::Build();
   MatchManager& match = *scene.match;
+  if (ItemManager* items = ItemManager::Instance()) {
+    items->m_MysteryData = loaded.mystery;
+    items->m_S_TreeData = loaded.trees;
+  }
   UI_ThreeMatch* display = host::GameObject::Create("UI_ThreeMatch")->AddComponent<UI_ThreeMatch>();
   bool goalsOpen = false;
   bool ended = false;
@@ -227,11 +276,12 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   };
 
   match.m_StageIndex = stage;
-  match.StartGame(*record);
+  match.StartGame(record);
   match.SwitchingApply.Add([&out] { ++out.moves; });
 
   const long stepFrames = static_cast<long>(limits.stepSeconds * 60);
-  const long playFrames = static_cast<long>(limits.playSeconds * 60);
+  // A long stage may take its time: ten seconds a move is more than any move's cascades last.
+  const long playFrames = static_cast<long>(std::max(limits.playSeconds, 10.0 * record.limit_Move) * 60);
   StepType lastStep = match.m_StepType;
   MatchState lastState = match.m_MatchState;
   long sameSince = 0;
@@ -278,12 +328,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     if (waits && !boosted && !scripted) {
       Item* a = nullptr;
       Item* b = nullptr;
-      if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) {
-        // As a drag from a onto b leaves them.
-        Item::Swap_A = a;
-        Item::Swap_B = b;
-        match.Switching(a, b);
-      }
+      if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) Drag(match, a, b);
     }
     driver.Step();
     rest = match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching
@@ -319,7 +364,7 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
   }
   if (!ended && out.result.empty()) {
     out.result = "error";
-    out.reason = "the play lasted longer than " + std::to_string(static_cast<int>(limits.playSeconds)) + " s";
+    out.reason = "the play lasted longer than " + std::to_string(playFrames / 60) + " s";
   }
   if (out.result == "clear" || out.result == "fail") {
     // Let what the last window left running finish, then the board must be at rest.
@@ -334,6 +379,9 @@ PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesyst
     }
   }
   out.score = match.GameScore;
+  if (scene.mission)
+    for (const MissionInfo& goal : scene.mission->List_MsInfo_PC)
+      if (goal.count > 0) out.goalsLeft.push_back({std::string(host::EnumToName(goal.kind)), goal.count});
   if (out.result == "fail" && scene.mission) out.failType = FailTypeName(scene.mission->m_FailType);
   if (out.result == "clear") out.stars = match.GetStarCount(match.GameScore);
   MatchHooks::Reset();

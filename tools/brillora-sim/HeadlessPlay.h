@@ -4,9 +4,9 @@
 // The play scene holds the pool, the layer and piece catalogues, the goal manager and the match
 // controller. Each play starts from a fresh host seeded with the play's seed and an empty settings
 // store, so the same stage and seed give the same play. Each time the board waits for it, the player
-// launches a full ZerevOzu at a plain piece drawn with the play's seed, or else takes the hint
-// search's move; the goals window closes as its button would once the first
-// pieces are placed; the result window ends a clear, the continue and game-over windows a fail (as
+// launches a full ZerevOzu at a plain piece drawn with the play's seed, or else drags the hint
+// search's move as the pointer would (so never while a launch is under way); the goals window closes
+// as its button would once the first pieces are placed; the result window ends a clear, the continue and game-over windows a fail (as
 // their close buttons would, declining the offer). A booster to use is granted and used at the first
 // wait, through the heads-up display as the player's button and tap would. A play that ends
 // with a kind's live count other than the pieces of that kind on the board is an error.
@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/MysteryData.h"
+#include "frame/S_TreeData.h"
+#include "frame/Stage.h"
+
 struct PlayResult {
   int stage = 0;
   std::uint32_t seed = 0;
@@ -26,7 +30,7 @@ struct PlayResult {
   std::string failType = "None";
   // Moves that stood.
   int moves = 0;
-  int score = 0;
+  std::int64_t score = 0;
   int stars = 0;
   long frames = 0;
   double milliseconds = 0;
@@ -34,6 +38,12 @@ struct PlayResult {
   std::string reason;
   // Scripted swaps and the booster that were refused or never reached (not in the JSON line).
   int unplayed = 0;
+  // The goals still short when the play ended, in slot order: kind name and count.
+  struct Goal {
+    std::string kind;
+    int count = 0;
+  };
+  std::vector<Goal> goalsLeft;
 
   // The play as one JSON line.
   std::string Json() const;
@@ -42,7 +52,7 @@ struct PlayResult {
 struct PlayLimits {
   // Game time a single step may last before the play counts as stuck.
   double stepSeconds = 60;
-  // Game time a whole play may last.
+  // Game time a whole play may last, or ten seconds a move of the stage's limit if that is more.
   double playSeconds = 3600;
 };
 
@@ -79,9 +89,31 @@ struct PlayPace {
   std::function<bool(const PlayFrame&)> onFrame;
 };
 
+// A stage read once, as the game reads it, for any number of plays.
+struct PlayStage {
+  int stage = 0;
+  std::filesystem::path resources;
+  // Nothing when the stage does not load (the game's one line in `reason`).
+  std::optional<Stage> record;
+  std::string reason;
+  // The folder holds no such stage, and how many it holds.
+  bool missing = false;
+  int stages = 0;
+  // The weight tables, read with it.
+  std::optional<MysteryData> mystery;
+  std::optional<S_TreeData> trees;
+};
+
 class HeadlessPlay {
  public:
-  // Plays the stage "Data/Stage/<stage>" of the resource folder once. The scripted swaps are the
+  // Points the host at the resource folder, reads its settings and the stage "Data/Stage/<stage>".
+  static PlayStage Load(int stage, const std::filesystem::path& resources);
+  // One play of a loaded stage (see below); a stage that did not load is an error play.
+  static PlayResult Play(const PlayStage& loaded, std::uint32_t seed, const PlayLimits& limits = {},
+                         std::optional<BoosterUse> booster = {}, std::vector<ScriptedSwap> swaps = {},
+                         const PlayPace& pace = {});
+
+  // Loads and plays the stage "Data/Stage/<stage>" of the resource folder once. The scripted swaps are the
   // first moves, one each time the board waits (after the booster); a refused one is reported on
   // standard error, counted in `unplayed` and skipped; then the simple player goes on. Those the
   // play ended before are reported and counted too.

@@ -2,30 +2,34 @@
 //
 //   brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]
 //                [--swap X1,Y1,X2,Y2]...
+//   brillora-sim --rate FIRST-LAST [--plays P] [--jobs N] [--resources DIR]
 //
-// --stage      the stage number (its packed record "Data/Stage/N")
-// --seed       the seed of the first play (default 1); play k uses seed S + k
-// --plays      how many plays (default 1)
-// --resources  the resource folder (default: the build's)
-// --booster    at the first wait, booster K (0 hammer, 1 cross bomb, 2 thunder) is granted, picked
-//              and used on cell X,Y (0 to 8 each); then the simple player goes on
-// --swap       repeatable: the first moves, in order, each a press on cell X1,Y1 dragged onto
-//              X2,Y2 when the board waits (after the booster); then the simple player goes on
+// --rate rates the stages of the range instead (see Rating.h): each played --plays times (default
+// 200) with seeds 1..P on --jobs workers (default: every core), one line per stage.
 //
-// Each line has stage, seed, result ("clear", "fail" or "error"), failType, moves, score, stars,
-// frames and milliseconds; an error line has a reason instead. The tool exits 1 when any play is an
-// error or left a scripted swap or the booster unplayed (each told on standard error), 2 on a bad
-// command line.
+// The options are told in kUsage below. Each line has stage, seed, result ("clear", "fail" or
+// "error"), failType, moves, score, stars, frames and milliseconds; an error line has a reason
+// instead. Every line ends with goals_left, the goals still short when the play ended
+// ([{"kind":"Red","count":3}], empty on a clear). The tool exits 1 when any play is an error or left
+// a scripted swap or the booster unplayed (each told on standard error), 2 on a bad command line (a
+// stage the folder does not hold among them).
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "HeadlessPlay.h"
+#include "Rating.h"
+#include "host/io/Number.h"
 
 namespace {
 
@@ -44,13 +48,25 @@ bool ParseInts(const char* text, int n, long max, long* v) {
 constexpr const char* kUsage =
     "usage: brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]\n"
     "                    [--swap X1,Y1,X2,Y2]...\n"
-    "Plays a packed stage headless with a simple player; prints one JSON line per play.\n";
+    "       brillora-sim --rate FIRST-LAST [--plays P] [--jobs N] [--resources DIR]\n"
+    "Plays a packed stage headless with a simple player; prints one JSON line per play.\n"
+    "  --stage N           the stage to play (its packed record Data/Stage/N), 1 or more\n"
+    "  --seed S            the seed of the first play, 0 to 4294967295 (default 1); play k uses S + k\n"
+    "  --plays P           how many plays (default 1)\n"
+    "  --resources DIR     the resource folder (default: the build's)\n"
+    "  --booster K,X,Y     at the first wait, booster K (0 hammer, 1 cross bomb, 2 thunder) is\n"
+    "                      granted and used on cell X,Y (0 to 8 each); then the simple player goes on\n"
+    "  --swap X1,Y1,X2,Y2  repeatable: the first moves, in order, each a drag from cell X1,Y1 onto\n"
+    "                      its neighbour X2,Y2 when the board waits; then the simple player goes on\n"
+    "  --rate FIRST-LAST   rate the stages of the range instead: each played P times (default 200)\n"
+    "                      with seeds 1 to P, one line per stage, then a summary line\n"
+    "  --jobs N            worker processes for --rate (default: every core)\n"
+    "  --help              this text\n"
+    "Exit status: 0 when every play ends in a clear or a fail, 1 when a play is an error or a\n"
+    "booster or swap goes unplayed, 2 on a bad command line.\n";
 
-bool ParseLong(const char* text, long& value) {
-  char* end = nullptr;
-  value = std::strtol(text, &end, 10);
-  return end != text && *end == '\0';
-}
+// The options, each taking a value.
+constexpr std::string_view kOptions[] = {"--stage", "--seed", "--plays", "--resources", "--booster", "--swap", "--rate", "--jobs"};
 
 // "K,X,Y" with K in 0..2 and X, Y in 0..8.
 bool ParseBooster(const char* text, BoosterUse& use) {
@@ -75,24 +91,35 @@ int Bad(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long stage = -1, seed = 1, plays = 1;
+  int stage = -1;
+  std::uint32_t seed = 1;
+  long plays = -1;  // -1: not given
   std::string resources = BRILLORA_RES_DIR;
   std::optional<BoosterUse> booster;
   std::vector<ScriptedSwap> swaps;
+  RateArgs rate;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
       std::cout << kUsage;
       return 0;
     }
+    if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions))
+      return Bad("unknown option " + std::string(arg));
     if (i + 1 >= argc) return Bad(std::string(arg) + " needs a value");
     const char* value = argv[++i];
     if (arg == "--stage") {
-      if (!ParseLong(value, stage) || stage < 0) return Bad("--stage: not a stage number: " + std::string(value));
+      const auto n = host::ParseNumber<int>(value);
+      if (!n || *n < 1) return Bad("--stage: not a stage number (a whole number from 1): " + std::string(value));
+      stage = *n;
     } else if (arg == "--seed") {
-      if (!ParseLong(value, seed) || seed < 0) return Bad("--seed: not a seed: " + std::string(value));
+      const auto n = host::ParseNumber<std::uint32_t>(value);
+      if (!n) return Bad("--seed: not a seed (a whole number from 0 to 4294967295): " + std::string(value));
+      seed = *n;
     } else if (arg == "--plays") {
-      if (!ParseLong(value, plays) || plays < 1) return Bad("--plays: not a count: " + std::string(value));
+      const auto n = host::ParseNumber<long>(value);
+      if (!n || *n < 1) return Bad("--plays: not a count: " + std::string(value));
+      plays = *n;
     } else if (arg == "--booster") {
       BoosterUse use;
       if (!ParseBooster(value, use)) return Bad("--booster: not K,X,Y (K 0 to 2, X and Y 0 to 8): " + std::string(value));
@@ -104,16 +131,34 @@ int main(int argc, char** argv) {
       if (std::labs(v[0] - v[2]) + std::labs(v[1] - v[3]) != 1)
         return Bad("--swap: the two cells are not side by side: " + std::string(value));
       swaps.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])});
+    } else if (ParseRateArg(arg, value, rate)) {
+      if (!rate.error.empty()) return Bad(rate.error);
     } else if (arg == "--resources") {
       resources = value;
-    } else {
-      return Bad("unknown option " + std::string(arg));
     }
   }
+  if (rate.first > 0) {
+    if (stage >= 0 || booster || !swaps.empty() || seed != 1)
+      return Bad("--rate plays seeds 1 to P by the simple player alone: no --stage, --seed, --booster or --swap");
+    return RateStages(rate, plays, resources);
+  }
+  if (rate.jobs > 0) return Bad("--jobs goes with --rate");
   if (stage < 0) return Bad("--stage is needed");
+  if (plays < 0) plays = 1;
+  // Play k's seed is S + k: the last play's may not pass the last seed.
+  if (plays - 1 > static_cast<long>(std::numeric_limits<std::uint32_t>::max() - seed))
+    return Bad("--plays: " + std::to_string(plays) + " plays from seed " + std::to_string(seed) +
+               " pass the last seed, 4294967295");
+  if (std::error_code ec; !std::filesystem::is_directory(resources, ec))
+    return Bad("--resources " + resources +
+               (std::filesystem::exists(resources, ec) ? ": not a folder" : ": no such folder"));
+  const PlayStage loaded = HeadlessPlay::Load(stage, resources);
+  if (loaded.missing)
+    return Bad("--stage " + std::to_string(stage) + ": no such stage (the resource folder holds " +
+               std::to_string(loaded.stages) + (loaded.stages == 1 ? " stage)" : " stages)"));
   int status = 0;
   for (long k = 0; k < plays; ++k) {
-    const PlayResult r = HeadlessPlay::Play(static_cast<int>(stage), static_cast<std::uint32_t>(seed + k), resources, {}, booster, swaps);
+    const PlayResult r = HeadlessPlay::Play(loaded, seed + static_cast<std::uint32_t>(k), {}, booster, swaps);
     std::cout << r.Json() << std::endl;
     if (r.result == "error" || r.unplayed > 0) status = 1;
   }

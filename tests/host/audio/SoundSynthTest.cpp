@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/audio/AudioClip.h"
+#include "host/audio/AudioFile.h"
 #include "host/audio/SoundSynth.h"
-#include "host/io/Resources.h"
 #include "host/testing/Driver.h"
 
 namespace {
@@ -87,14 +89,12 @@ bool IsMusic(const std::string& name) {
   return false;
 }
 
+// The clips the packer rendered into the resource folder, as the game finds them.
 class GameClips : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    host::Resources::SetRoot(BRILLORA_RES_DIR);
-    const auto text = host::Resources::LoadText("Sound/recipes");
-    ASSERT_TRUE(text) << "no sound recipes in the resource folder";
     AudioClips::Clear();
-    registered = SoundSynth::RegisterAll(*text);
+    registered = AudioClips::LoadFolder(std::filesystem::path(BRILLORA_RES_DIR) / "Sound");
   }
   static inline int registered = 0;
 };
@@ -103,39 +103,46 @@ TEST_F(GameClips, EveryNameTheGamePlaysResolves) {
   std::string missing;
   for (const char* name : kGameClips)
     if (!AudioClips::Get(name)) missing += std::string(" ") + name;
-  EXPECT_EQ(missing, "") << "clips with no recipe:" << missing;
+  EXPECT_EQ(missing, "") << "clips with no sound file:" << missing;
   EXPECT_EQ(registered, int(std::size(kGameClips)));
+  // Only the music is long enough to stream.
+  for (const char* name : kGameClips)
+    if (const auto clip = AudioClips::Get(name)) {
+      EXPECT_EQ(clip->streamed, IsMusic(name)) << name;
+    }
 }
 
 // Scaled to −3 dBFS at most, 5 ms fades at both ends of effects, loops 16 to 32 s that flow from
 // their end into their start with no bigger step than anywhere inside them.
 TEST_F(GameClips, EveryClipIsCleanAndTheLoopsJoinWithoutASeam) {
-  const float ceiling = std::pow(10.f, -3.f / 20.f) + 1e-4f;
+  const float step = 1.f / 32767.f;  // one step of the 16-bit files
+  const float ceiling = std::pow(10.f, -3.f / 20.f) + step;
   for (const char* name : kGameClips) {
     SCOPED_TRACE(name);
     const auto clip = AudioClips::Get(name);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->frequency, 44100);
-    const auto& s = clip->samples;
+    EXPECT_TRUE(clip->samples.empty());  // the game holds no copy
+    std::vector<std::int16_t> pcm;
+    host::AudioFile::Format format;
+    std::string error;
+    ASSERT_TRUE(host::AudioFile::ReadAll(clip->file, pcm, format, error)) << error;
+    std::vector<float> s(pcm.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i) s[i] = float(pcm[i]) / 32767.f;
     ASSERT_FALSE(s.empty());
     float peak = 0;
-    bool finite = true;
-    for (float v : s) {
-      peak = std::max(peak, std::fabs(v));
-      finite = finite && std::isfinite(v);
-    }
-    EXPECT_TRUE(finite);
+    for (float v : s) peak = std::max(peak, std::fabs(v));
     EXPECT_LE(peak, ceiling);
     EXPECT_GT(peak, 0.2f);  // audible, each at its chosen peak
     if (!IsMusic(name)) {
       EXPECT_EQ(clip->channels, 1);
       EXPECT_LT(clip->length, 2.5f);
       EXPECT_EQ(s.front(), 0);
-      EXPECT_NEAR(s.back(), 0, 1e-6);
+      EXPECT_NEAR(s.back(), 0, step);
       // The fades hold the level under a straight ramp over 5 ms (220 samples) at each end.
       for (std::size_t i = 0; i < 220; ++i) {
-        EXPECT_LE(std::fabs(s[i]), ceiling * float(i) / 220.f);
-        EXPECT_LE(std::fabs(s[s.size() - 1 - i]), ceiling * float(i) / 220.f);
+        EXPECT_LE(std::fabs(s[i]), ceiling * float(i) / 220.f + step);
+        EXPECT_LE(std::fabs(s[s.size() - 1 - i]), ceiling * float(i) / 220.f + step);
       }
       continue;
     }
@@ -147,7 +154,7 @@ TEST_F(GameClips, EveryClipIsCleanAndTheLoopsJoinWithoutASeam) {
       for (std::size_t i = 2 + std::size_t(ch); i < s.size(); i += 2)
         largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 2]));
       const float seam = std::fabs(s[std::size_t(ch)] - s[s.size() - 2 + std::size_t(ch)]);
-      EXPECT_LE(seam, largestStep);
+      EXPECT_LE(seam, largestStep + step);
     }
   }
 }

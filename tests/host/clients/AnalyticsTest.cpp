@@ -62,3 +62,22 @@ TEST(AnalyticsTest, TheNextDriverStartsWithNoEventsNoFileAndNotFailing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnalyticsTest, AttributionEventsAndAdRevenueAreJsonLinesOfTheirOwnFile) {
+  const auto file = std::filesystem::temp_directory_path() / ("brillora-attribution-" + std::to_string(::getpid()));
+  std::filesystem::remove(file);
+  host::testing::Driver driver;
+  host::Analytics::SetAttributionFile(file);
+  host::Analytics::TrackEvent("abc123", {{"stage", "5"}});
+  host::Analytics::AdRevenue("admob_sdk", static_cast<double>(1234567 / 1000000.0f), "USD");
+  EXPECT_TRUE(driver.analyticsEvents().empty()) << "attribution is not an analytics event";
+  EXPECT_EQ(ReadAll(file),
+            "{\"event\":\"abc123\",\"params\":{\"stage\":\"5\"}}\n"
+            "{\"event\":\"adRevenue\",\"params\":{\"source\":\"admob_sdk\",\"revenue\":1.2345670461654663,"
+            "\"currency\":\"USD\"}}\n");
+  std::filesystem::remove(file);
+}
+
+}  // namespace

@@ -224,7 +224,12 @@ TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     if (type == fs::file_type::directory) {
       EXPECT_EQ(fs::exists(file_ / "inside"), !c.withBackup);
     }
-    EXPECT_GE(logs_.size(), 3u) << "each refused save says so";
+    // The store says at opening that it will not save, then the first refused save says so once:
+    // the destructor's flush of the same values stays quiet.
+    EXPECT_EQ(logs_.size(), 2u);
+    EXPECT_EQ(std::count_if(logs_.begin(), logs_.end(),
+                            [](const std::string& l) { return l.find("not saved") != std::string::npos; }),
+              1);
   }
 
   // A folder where the store's folder should be a file's parent: not "missing" either.
@@ -358,11 +363,62 @@ TEST_F(FilePreferenceStoreTest, KilledAtAnyMomentOfManySavesAWholeSaveReadsBack)
       FilePreferenceStore backup(dir_ / "backup-copy");
       EXPECT_GT(GenerationOf(backup), 0) << "round " << round << ": the backup is a whole save";
     }
-    // What dead writers left of their temporary files.
+    // The store's opening removed what the killed writer left of its temporary file.
     for (const auto& entry : fs::directory_iterator(file_.parent_path()))
-      if (entry.path().filename().string().find(".tmp") != std::string::npos) fs::remove(entry.path());
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+          << "round " << round << ": " << entry.path();
   }
   EXPECT_GT(last, kRounds / 10) << "the children got far enough to be killed in every part of a save";
+}
+
+// Opening removes the temporaries of writers that no longer run, and nothing else.
+TEST_F(FilePreferenceStoreTest, OpeningRemovesOnlyTheTemporariesOfDeadWriters) {
+  WriteStore({{"coins", "7"}});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child), alive = std::to_string(::getppid()), own = std::to_string(::getpid());
+  const std::string name = file_.filename().string();
+  const struct {
+    std::string file;
+    bool stays;
+  } cases[] = {
+      {name + ".tmp-" + dead + "-0", false},
+      {name + ".tmp-" + dead + "-41", false},
+      {name + ".tmp-" + alive + "-0", true},        // its writer may still rename it
+      {name + ".tmp-" + own + "-3", true},          // this process's own
+      {name + ".tmp-" + dead + "-x", true},         // not a name the writer makes
+      {name + ".tmp-" + dead, true},
+      {"other.dat.tmp-" + dead + "-0", true},       // another file's
+      {name + ".bak", true},
+      {name + ".damaged-1", true},
+  };
+  for (const auto& c : cases) Put(file_.parent_path() / c.file, "left over");
+  fs::create_directories(file_.parent_path() / (name + ".tmp-" + dead + "-9"));  // a folder is never removed
+  FilePreferenceStore store(file_);
+  EXPECT_EQ(store.GetString("coins"), "7");
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(file_.parent_path() / c.file), c.stays) << c.file;
+  EXPECT_TRUE(fs::is_directory(file_.parent_path() / (name + ".tmp-" + dead + "-9")));
+  EXPECT_TRUE(logs_.empty());
+}
+
+// A save that fails for a reason that lasts says so once, however often the game saves.
+TEST_F(FilePreferenceStoreTest, ALastingFailureSaysNotSavedOnce) {
+  host::testing::Driver driver;
+  fs::create_directories(dir_);
+  {
+    FilePreferenceStore store(file_);
+    Put(dir_ / "sub", "a file where the folder should be");
+    store.SetString("coins", "1");
+    EXPECT_FALSE(store.WriteFile());
+    EXPECT_FALSE(store.WriteFile());
+    driver.Pause(true);
+    driver.Step();
+    EXPECT_TRUE(store.dirty()) << "what could not be saved is not taken as saved";
+  }  // and the destructor's flush
+  ASSERT_EQ(logs_.size(), 1u);
+  EXPECT_NE(logs_[0].find((dir_ / "sub").string()), std::string::npos) << logs_[0];
 }
 
 TEST(FilePreferenceStoreFolder, FollowsXdgDataHomeThenHome) {

@@ -165,7 +165,8 @@ TEST(WidgetButton, ClicksWithItsObjectUnlessDisabledAndShowsEachLook) {
   ui.driver.Release();
   EXPECT_EQ(clicks.names, std::vector<std::string>{"Button 1"});
   EXPECT_EQ(sprite->spriteName(), "pill_green");
-  EXPECT_EQ(sprite->color().r, 1);
+  // The pointer is still over it: the hover colour.
+  EXPECT_EQ(sprite->color().r, button->hoverColor().r);
 
   // Released away from the button (dragged off), or dragged 30 px across it as when scrolling a
   // list of buttons: no click.

@@ -1,0 +1,329 @@
+#include "host/clients/AdClient.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "host/clients/ClientRecord.h"
+#include "host/clients/ClientSwitches.h"
+#include "host/core/Log.h"
+
+namespace host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* FormatName(AdClient::Format format) {
+  switch (format) {
+    case AdClient::Format::TopBanner: return "banner_top";
+    case AdClient::Format::BottomBanner: return "banner_bottom";
+    case AdClient::Format::Interstitial: return "interstitial";
+    case AdClient::Format::Rewarded: return "rewarded";
+  }
+  return "unknown";
+}
+
+bool IsBanner(AdClient::Format format) {
+  return format == AdClient::Format::TopBanner || format == AdClient::Format::BottomBanner;
+}
+
+struct Ad {
+  AdClient::Format format = AdClient::Format::Interstitial;
+  std::string unitId;
+  AdClient::Listener listener;
+  bool loaded = false;
+  bool shown = false;    // a full-screen ad is spent once shown
+  bool visible = false;  // banners
+};
+
+struct State {
+  std::mutex mutex;
+  std::condition_variable wake;
+  AdClient::Config config;
+  std::map<AdClient::AdId, Ad> ads;
+  AdClient::AdId nextId = 1;
+  // The full-screen ad up now; its serial tells a stale countdown end from the current one.
+  AdClient::AdId current = 0;
+  std::uint64_t showSerial = 0;
+  Clock::time_point currentEnd;
+  std::multimap<Clock::time_point, std::function<void()>> jobs;
+  std::thread worker;
+  bool stopping = false;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+void Record(const char* event, nlohmann::ordered_json params, bool& ok) {
+  const nlohmann::ordered_json line = {{"event", event}, {"params", std::move(params)}};
+  std::string error;
+  if (!ClientRecord::Append("ads.jsonl", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error)) {
+    Log::Warning("AdClient: " + error);
+    ok = false;
+  }
+}
+
+void Record(const char* event, nlohmann::ordered_json params) {
+  bool ok = true;
+  Record(event, std::move(params), ok);
+}
+
+void WorkerLoop() {
+  State& s = state();
+  std::unique_lock lock(s.mutex);
+  while (!s.stopping) {
+    if (s.jobs.empty()) {
+      s.wake.wait(lock);
+      continue;
+    }
+    const auto due = s.jobs.begin()->first;
+    if (Clock::now() < due) {
+      s.wake.wait_until(lock, due);
+      continue;
+    }
+    std::function<void()> job = std::move(s.jobs.begin()->second);
+    s.jobs.erase(s.jobs.begin());
+    // Reports run unlocked: a listener may call back into the client.
+    lock.unlock();
+    job();
+    lock.lock();
+  }
+}
+
+// Queues `job` on the client's thread after `seconds`; the caller holds the lock.
+void Schedule(State& s, double seconds, std::function<void()> job) {
+  if (!s.worker.joinable()) {
+    s.stopping = false;
+    s.worker = std::thread(WorkerLoop);
+  }
+  const auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+  s.jobs.emplace(Clock::now() + delay, std::move(job));
+  s.wake.notify_all();
+}
+
+// Ends the full-screen ad `id` of show `serial`: reward (when earned and allowed) and close, in the
+// order the switches say. Runs on the client's thread.
+void FinishShow(AdClient::AdId id, std::uint64_t serial, bool earned) {
+  State& s = state();
+  AdClient::Listener listener;
+  AdClient::Format format;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.current != id || s.showSerial != serial) return;
+    s.current = 0;
+    const auto it = s.ads.find(id);
+    if (it == s.ads.end()) return;
+    listener = it->second.listener;
+    format = it->second.format;
+  }
+  const bool reward = earned && format == AdClient::Format::Rewarded && !ClientSwitches::On("ad-no-reward");
+  const bool late = ClientSwitches::On("ad-late-reward");
+  auto giveReward = [&] {
+    if (!reward) return;
+    Record("reward", {{"ad", id}});
+    if (listener.rewarded) listener.rewarded();
+  };
+  if (!late) giveReward();
+  Record("close", {{"ad", id}, {"format", FormatName(format)}, {"rewarded", reward}});
+  if (listener.closed) listener.closed();
+  if (late) giveReward();
+}
+
+}  // namespace
+
+void AdClient::Configure(Config config) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.config = std::move(config);
+}
+
+const AdClient::Config& AdClient::Settings() { return state().config; }
+
+void AdClient::Initialize(std::function<void(const std::vector<std::pair<std::string, bool>>&)> done) {
+  State& s = state();
+  Record("initialize", nlohmann::ordered_json::object());
+  std::lock_guard lock(s.mutex);
+  Schedule(s, 0, [done = std::move(done)] {
+    if (done) done({{"host.AdClient", true}});
+  });
+}
+
+AdClient::AdId AdClient::Load(Format format, std::string unitId, Listener listener) {
+  bool ok = true;
+  Record("load", {{"format", FormatName(format)}, {"unit", unitId}}, ok);
+  if (!ok) return 0;
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const AdId id = s.nextId++;
+  s.ads[id] = Ad{format, std::move(unitId), std::move(listener)};
+  Schedule(s, s.config.loadDelaySeconds, [id] {
+    State& st = state();
+    const bool fails = ClientSwitches::On("ad-load-fails");
+    Listener report;
+    {
+      std::lock_guard inner(st.mutex);
+      const auto it = st.ads.find(id);
+      if (it == st.ads.end()) return;
+      it->second.loaded = !fails;
+      report = it->second.listener;
+    }
+    const std::string error = fails ? "No fill." : "";
+    Record(fails ? "load_failed" : "loaded", {{"ad", id}});
+    if (report.loaded) report.loaded(!fails, error);
+  });
+  return id;
+}
+
+bool AdClient::CanShow(AdId id) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const auto it = s.ads.find(id);
+  return it != s.ads.end() && it->second.loaded && !it->second.shown;
+}
+
+bool AdClient::Show(AdId id) {
+  State& s = state();
+  Format format;
+  std::string unit;
+  {
+    std::lock_guard lock(s.mutex);
+    const auto it = s.ads.find(id);
+    if (it == s.ads.end() || !it->second.loaded || it->second.shown) return false;
+    if (!IsBanner(it->second.format) && s.current != 0) return false;
+    format = it->second.format;
+    unit = it->second.unitId;
+  }
+  if (ClientSwitches::On("ad-show-declined")) {
+    Record("show_declined", {{"ad", id}, {"format", FormatName(format)}});
+    return false;
+  }
+  bool ok = true;
+  Record("show", {{"ad", id}, {"format", FormatName(format)}, {"unit", unit}}, ok);
+  if (!ok) return false;
+
+  std::lock_guard lock(s.mutex);
+  const auto it = s.ads.find(id);
+  if (it == s.ads.end()) return false;
+  Ad& ad = it->second;
+  // The impression's paid value comes first, before a countdown of 0 can end the ad.
+  const bool firstImpression = !(IsBanner(format) && ad.visible);
+  if (firstImpression) {
+    const std::int64_t micros = s.config.paidMicros;
+    const std::string currency = s.config.currency;
+    auto paid = ad.listener.paid;
+    Schedule(s, 0, [id, micros, currency, paid] {
+      Record("paid", {{"ad", id}, {"micros", micros}, {"currency", currency}});
+      if (paid) paid(micros, currency);
+    });
+  }
+  if (IsBanner(format)) {
+    ad.visible = true;
+  } else {
+    ad.shown = true;
+    s.current = id;
+    const std::uint64_t serial = ++s.showSerial;
+    const double countdown = s.config.countdownSeconds;
+    s.currentEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(countdown));
+    Schedule(s, countdown, [id, serial] { FinishShow(id, serial, true); });
+  }
+  return true;
+}
+
+void AdClient::Hide(AdId id) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const auto it = s.ads.find(id);
+  if (it != s.ads.end() && IsBanner(it->second.format)) it->second.visible = false;
+}
+
+void AdClient::Destroy(AdId id) {
+  State& s = state();
+  std::unique_lock lock(s.mutex);
+  if (s.current == id) {
+    const std::uint64_t serial = s.showSerial;
+    Schedule(s, 0, [id, serial] { FinishShow(id, serial, false); });
+    // The close still needs the listener: forget the ad once it has run.
+    Schedule(s, 0, [id] {
+      std::lock_guard inner(state().mutex);
+      state().ads.erase(id);
+    });
+    return;
+  }
+  s.ads.erase(id);
+}
+
+bool AdClient::IsVisible(AdId id) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const auto it = s.ads.find(id);
+  return it != s.ads.end() && it->second.loaded && it->second.visible;
+}
+
+int AdClient::HeightPx(AdId id, int screenWidthPx) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const auto it = s.ads.find(id);
+  if (it == s.ads.end() || !it->second.loaded) return 0;
+  if (it->second.format == Format::BottomBanner) return 250;
+  if (it->second.format != Format::TopBanner) return 0;
+  // An adaptive strip: about a seventh of the width, within the usual 50 to 90 pixels.
+  return std::clamp(screenWidthPx / 7, 50, 90);
+}
+
+std::string AdClient::ResponseInfo(AdId id) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const auto it = s.ads.find(id);
+  if (it == s.ads.end()) return {};
+  return "{ \"adapter\": \"host.AdClient\", \"unit\": \"" + it->second.unitId + "\" }";
+}
+
+std::string AdClient::AdapterClassName(AdId id) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.ads.count(id) ? "host.AdClient" : "";
+}
+
+std::optional<AdClient::Showing> AdClient::Current() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.current == 0) return std::nullopt;
+  const double left = std::chrono::duration<double>(s.currentEnd - Clock::now()).count();
+  return Showing{s.current, s.ads[s.current].format, std::max(0.0, left)};
+}
+
+void AdClient::CloseCurrent() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.current == 0) return;
+  const AdId id = s.current;
+  const std::uint64_t serial = s.showSerial;
+  // The close button only counts as the end once the countdown has run out.
+  const bool earned = Clock::now() >= s.currentEnd;
+  Schedule(s, 0, [id, serial, earned] { FinishShow(id, serial, earned); });
+}
+
+void AdClient::Reset() {
+  State& s = state();
+  {
+    std::lock_guard lock(s.mutex);
+    s.stopping = true;
+    s.wake.notify_all();
+  }
+  if (s.worker.joinable()) s.worker.join();
+  std::lock_guard lock(s.mutex);
+  s.jobs.clear();
+  s.ads.clear();
+  s.current = 0;
+  s.stopping = false;
+  s.config = Config{};
+}
+
+}  // namespace host

@@ -1,0 +1,83 @@
+// A frame that would look as the last one drawn is skipped; any change is drawn in the very next.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/core/GameObject.h"
+#include "host/sdl/Renderer.h"
+#include "host/testing/Driver.h"
+#include "host/view/Camera.h"
+#include "host/view/SpriteRenderer.h"
+
+namespace host::sdl {
+namespace {
+
+float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+
+TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
+  std::unique_ptr<Renderer> r = Renderer::CreateOffscreen(540, 960);
+  ASSERT_NE(r, nullptr);
+  testing::Driver driver;
+  auto* camera = GameObject::Create("PlayCamera")->AddComponent<Camera>(Camera::Role::PlayField);
+  camera->gameObject()->transform().SetPosition({0, 0, -10});
+  GameObject* go = GameObject::Create("mask_square");
+  auto* sprite = go->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("mask_square");
+  sprite->SetColor({1, 0, 0, 1});
+  std::string label = "Moves 20";
+  r->AddDrawer([&](Renderer& out, const Camera&) { out.DrawText(label, {0, 900, 540, 40}, {}); });
+  auto colourAt = [&](Vector3 world) {
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    return r->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+
+  ASSERT_TRUE(r->DrawSceneIfChanged()) << "the first frame is drawn";
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    Vector3 look;
+    Color expect;
+  };
+  const Change changes[] = {
+      {"a colour", [&] { sprite->SetColor({0, 0, 1, 1}); }, {0, 0, 0}, {0, 0, 1, 1}},
+      {"a move", [&] { go->transform().SetPosition({1.5f, 0, 0}); }, {1.5f, 0, 0}, {0, 0, 1, 1}},
+      {"a move of one pixel", [&] { go->transform().SetPosition({1.51f, 0, 0}); }, {1.5f, 0, 0}, {0, 0, 1, 1}},
+      {"a drawer's text", [&] { label = "Moves 19"; }, {1.5f, 0, 0}, {0, 0, 1, 1}},
+      {"a new sprite", [&] {
+         auto* more = GameObject::Create("green")->AddComponent<SpriteRenderer>();
+         more->SetSprite("mask_square");
+         more->SetColor({0, 1, 0, 1});
+         more->transform().SetPosition({-1.5f, 0, 0});
+       }, {-1.5f, 0, 0}, {0, 1, 0, 1}},
+      {"a sprite gone", [&] { go->SetActive(false); }, {1.5f, 0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t drawn = r->drawnFrames();
+    // An idle spell: frames run, nothing is drawn.
+    for (int f = 0; f < 30; ++f) {
+      driver.Step();
+      EXPECT_FALSE(r->DrawSceneIfChanged());
+    }
+    EXPECT_EQ(r->drawnFrames(), drawn);
+    c.make();
+    driver.Step();
+    EXPECT_TRUE(r->DrawSceneIfChanged());
+    if (c.expect.a > 0) EXPECT_LT(Distance(colourAt(c.look), c.expect), 0.1f);
+    else EXPECT_GT(Distance(colourAt(c.look), {0, 0, 1, 1}), 0.5f) << "the sprite's place shows the table again";
+  }
+  // What the next call draws matches a frame drawn from nothing.
+  const auto kept = r->ReadRgb();
+  r->DrawScene();
+  EXPECT_TRUE(kept == r->ReadRgb());
+  EXPECT_TRUE(r->DrawSceneIfChanged()) << "after a plain DrawScene the next call draws";
+  EXPECT_FALSE(r->DrawSceneIfChanged());
+  r->Invalidate();
+  EXPECT_TRUE(r->DrawSceneIfChanged());
+}
+
+}  // namespace
+}  // namespace host::sdl

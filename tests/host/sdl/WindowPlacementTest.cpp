@@ -1,0 +1,180 @@
+// The window's size, place and full screen on a real X server with no window manager (Xvfb, a
+// 1280x1024 screen, started by the test): what SDL reports, what the X server holds and what the
+// preferences keep must agree.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "host/io/PreferenceStore.h"
+#include "host/sdl/Renderer.h"
+#include "host/sdl/Window.h"
+#include "host/testing/Driver.h"
+
+namespace host::sdl {
+namespace {
+
+constexpr int kScreenW = 1280, kScreenH = 1024;
+
+class WindowPlacementTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
+    // A display number of this process's own, so tests side by side do not meet.
+    display_ = 200 + ::getpid() % 700;
+    server_ = ::fork();
+    if (server_ == 0) {
+      const std::string name = ":" + std::to_string(display_);
+      const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
+      std::freopen("/dev/null", "w", stderr);
+      ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
+      ::_exit(127);
+    }
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display_);
+    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!std::filesystem::exists(socket)) return;
+    setenv("DISPLAY", (":" + std::to_string(display_)).c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    ready_ = true;
+  }
+  static void TearDownTestSuite() {
+    if (server_ > 0) {
+      ::kill(server_, SIGTERM);
+      ::waitpid(server_, nullptr, 0);
+    }
+  }
+  void SetUp() override {
+    if (!ready_) GTEST_SKIP() << "no Xvfb to run a real window on";
+    driver_ = std::make_unique<testing::Driver>();
+  }
+  void TearDown() override {
+    window_.reset();
+    driver_.reset();
+  }
+
+  void Open() {
+    window_ = Window::Open();
+    ASSERT_NE(window_, nullptr);
+    Settle();
+  }
+  // Lets the X server and SDL's events catch up, a few frames' worth.
+  void Settle() {
+    for (int i = 0; i < 40; ++i) {
+      window_->PumpEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  void PressF11() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Settle();
+  }
+  // The window's geometry as the X server holds it: x, y, width, height.
+  static std::array<int, 4> XGeometry() {
+    std::array<int, 4> g{-1, -1, -1, -1};
+    FILE* p = ::popen("xwininfo -name Brillora 2>/dev/null", "r");
+    if (!p) return g;
+    char line[256];
+    while (std::fgets(line, sizeof line, p)) {
+      std::sscanf(line, "  Absolute upper-left X: %d", &g[0]);
+      std::sscanf(line, "  Absolute upper-left Y: %d", &g[1]);
+      std::sscanf(line, "  Width: %d", &g[2]);
+      std::sscanf(line, "  Height: %d", &g[3]);
+    }
+    ::pclose(p);
+    return g;
+  }
+  static std::string Pref(const char* key) { return PreferenceStore::Current().GetString(key).value_or("-"); }
+
+  static inline int display_ = 0;
+  static inline pid_t server_ = -1;
+  static inline bool ready_ = false;
+  std::unique_ptr<testing::Driver> driver_;
+  std::unique_ptr<Window> window_;
+};
+
+TEST_F(WindowPlacementTest, FullScreenAndBackReturnsToTheWindowedSizeAndPlace) {
+  PreferenceStore::Current().SetString("window.x", "300");
+  PreferenceStore::Current().SetString("window.y", "40");
+  Open();
+  const std::array<int, 4> windowed{300, 40, 540, 960};
+  EXPECT_EQ(XGeometry(), windowed);
+  EXPECT_EQ(window_->renderer().width(), 540);
+
+  PressF11();
+  ASSERT_TRUE(window_->fullscreen());
+  EXPECT_EQ(XGeometry(), (std::array<int, 4>{0, 0, kScreenW, kScreenH})) << "the window covers the screen";
+  EXPECT_EQ(window_->renderer().width(), kScreenW) << "the layout follows the drawable size";
+  EXPECT_EQ(window_->renderer().height(), kScreenH);
+  EXPECT_EQ(Pref("window.width"), "540") << "the full-screen size is not the window's";
+  EXPECT_EQ(Pref("window.fullscreen"), "1");
+
+  PressF11();
+  ASSERT_FALSE(window_->fullscreen());
+  EXPECT_EQ(XGeometry(), windowed);
+  EXPECT_EQ(window_->renderer().width(), 540);
+  EXPECT_EQ(window_->renderer().height(), 960);
+  for (int i = 0; i < 40; ++i) window_->PumpEvents();  // past the settling frames
+  EXPECT_EQ(Pref("window.x") + "," + Pref("window.y") + " " + Pref("window.width") + "x" + Pref("window.height"),
+            "300,40 540x960");
+  EXPECT_EQ(Pref("window.fullscreen"), "0");
+
+  // Quitting in full screen keeps the windowed place for the next launch.
+  PressF11();
+  EXPECT_EQ(window_->Run(2), 2);
+  window_.reset();
+  EXPECT_EQ(Pref("window.width") + "x" + Pref("window.height"), "540x960");
+}
+
+// What a launch does with what an earlier run left on a bigger or another screen.
+TEST_F(WindowPlacementTest, ARememberedPlaceThatDoesNotFitIsShrunkAndMovedOntoTheDisplay) {
+  struct Case {
+    const char* name;
+    const char *x, *y, *w, *h, *fullscreen;
+  };
+  const Case cases[] = {
+      {"larger than the display, full screen", "0", "0", "1440", "2560", "1"},
+      {"larger than the display", "10", "10", "1440", "2560", "0"},
+      {"off the right edge", "1200", "900", "540", "960", "0"},
+      {"on a screen that is gone", "-3000", "200", "540", "960", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferenceStore::Current().DeleteAll();
+    for (auto [key, value] : {std::pair{"window.x", c.x}, std::pair{"window.y", c.y}, std::pair{"window.width", c.w},
+                              std::pair{"window.height", c.h}, std::pair{"window.fullscreen", c.fullscreen}})
+      PreferenceStore::Current().SetString(key, value);
+    Open();
+    if (std::string(c.fullscreen) == "1") {
+      EXPECT_EQ(XGeometry(), (std::array<int, 4>{0, 0, kScreenW, kScreenH}));
+      EXPECT_EQ(window_->renderer().height(), kScreenH);
+      PressF11();
+    }
+    const auto g = XGeometry();
+    EXPECT_GE(g[0], 0);
+    EXPECT_GE(g[1], 0);
+    EXPECT_LE(g[0] + g[2], kScreenW);
+    EXPECT_LE(g[1] + g[3], kScreenH);
+    EXPECT_EQ(window_->renderer().width(), g[2]) << "the layout follows the window as it is";
+    EXPECT_EQ(window_->renderer().height(), g[3]);
+    EXPECT_EQ(Pref("window.height"), std::to_string(g[3]));
+    window_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace host::sdl

@@ -1,0 +1,205 @@
+// The windows of a stage and of the map wait for their buttons: the goals window starts play once
+// when it has left, the continue window's give-up leads to the game-over window, the result and
+// pause windows leave the stage through their close actions, the daily reward marks the day.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowScene.h"
+#include "frame/SecurityPlayerPrefs.h"
+#include "frame/TableDataManager.h"
+#include "frame/TimeManager.h"
+#include "host/widgets/UILabel.h"
+#include "host/widgets/UISprite.h"
+#include "ui/map/StageItem.h"
+#include "ui/screens/UI_WorldMap.h"
+#include "ui/windows/DailyRewardWindow.h"
+#include "ui/windows/GameContinueWindow.h"
+#include "ui/windows/GameResultWindow.h"
+#include "ui/windows/MissionWindow.h"
+#include "ui/windows/PauseWindow.h"
+
+namespace {
+
+struct Play : brillora_test::WindowScene {
+  Play() {
+    WindowTemplates::Register();
+    TableDataManager::Instance()->Load_LocalizingTable();
+    InState(GAMESTATE::ThreeMatch);
+    match->m_MatchState = MatchState::PrepareGame;
+    MatchHooks::GoToWorldMap = [this] { ++toMap; };
+  }
+  host::GameObject* Button(WindowIds id, const char* path) {
+    return manager->GetWindow(id)->transform().Find(path)->gameObject();
+  }
+  int toMap = 0;
+};
+
+Stage TwoGoals() {
+  Stage stage;
+  stage.missionInfo = {MissionInfo{}, MissionInfo{}};
+  stage.missionInfo[0].kind = MissionKind::Bear;
+  stage.missionInfo[0].count = 7;
+  stage.missionInfo[1].count = 12;
+  return stage;
+}
+
+TEST(PlayWindowsTest, TheGoalsWindowStartsPlayOnceWhenItHasLeft) {
+  struct Case {
+    const char* name;
+    const char* close;  // "timer", "tap" or "back"
+  };
+  for (const Case& c : std::vector<Case>{{"by itself after 3 s", "timer"}, {"on a tap", "tap"}, {"on the back key", "back"}}) {
+    SCOPED_TRACE(c.name);
+    Play s;
+    MatchHooks::OpenWindow(FlowWindow::mission_window);
+    MatchHooks::MissioninfoSetting(TwoGoals());
+    auto* w = s.manager->GetWindow<MissionWindow>(WindowIds::mission_window);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->m_mission[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(w->m_mission[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(w->m_mission[2]->gameObject()->activeSelf());
+    EXPECT_EQ(w->m_mission[1]->GetComponentInChildren<host::UILabel>()->text(), "12");
+    s.ui.driver.Advance(2.5f);
+    EXPECT_EQ(s.match->m_MatchState, MatchState::PrepareGame);  // waits
+    const std::string how = c.close;
+    if (how == "tap") s.ui.driver.Click(s.Button(WindowIds::mission_window, "Body/Tap"));
+    if (how == "back") s.Back();
+    s.ui.driver.Advance(how == "timer" ? 0.8f : 0.3f);
+    EXPECT_FALSE(s.manager->IsActive(WindowIds::mission_window));
+    EXPECT_EQ(s.match->m_MatchState, MatchState::Playing);
+    // A stray end event of the clip after the close starts nothing again.
+    s.match->m_MatchState = MatchState::PrepareGame;
+    w->Mission_Pop();
+    EXPECT_EQ(s.match->m_MatchState, MatchState::PrepareGame);
+  }
+}
+
+TEST(PlayWindowsTest, GivingUpGoesThroughTheGameOverWindowToTheMap) {
+  Play s;
+  MatchHooks::OpenWindow(FlowWindow::game_continue_window);
+  MatchHooks::ContinueSetUI(4, 2);
+  auto* w = s.manager->GetWindow<GameContinueWindow>(WindowIds::game_continue_window);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->m_continueType, 4);
+  EXPECT_EQ(w->m_infoTxt->text(), TableDataManager::Instance()->GetLocalizeText(47));
+  s.ui.driver.Advance(10);
+  EXPECT_TRUE(s.manager->IsActive(WindowIds::game_continue_window));  // nothing declines by itself
+  s.Back();
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::game_continue_window));
+  ASSERT_TRUE(s.manager->IsActive(WindowIds::game_over_window));
+  EXPECT_EQ(s.toMap, 0);
+  s.ui.driver.Click(s.Button(WindowIds::game_over_window, "Body/Exit"));
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::game_over_window));
+  EXPECT_EQ(s.toMap, 1);
+}
+
+TEST(PlayWindowsTest, TheResultSavesTheClearAndItsNextButtonLeavesOnce) {
+  Play s;
+  s.match->m_StageIndex = 5;
+  s.match->m_CSD.scoreStar2 = 100;
+  s.match->m_CSD.scoreStar3 = 200;
+  s.match->GameScore = 150;
+  MatchHooks::OpenWindow(FlowWindow::game_result_window);
+  auto* w = s.manager->GetWindow<GameResultWindow>(WindowIds::game_result_window);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->m_starCnt, 2);
+  EXPECT_EQ(s.game->m_GameData.SSD_GetData(5).BestStartCnt, 2);
+  EXPECT_EQ(s.game->m_GameData.SSD_GetData(5).BestScore, 150);
+  EXPECT_EQ(w->m_myScore->text(), TableDataManager::Instance()->GetLocalizeText(57) + "150");
+  StageItem::isNextPlayButtonClick = false;
+  s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Next"));
+  w->nextlevelclick();  // a second press: nothing more
+  EXPECT_TRUE(StageItem::isNextPlayButtonClick);
+  EXPECT_TRUE(UI_WorldMap::isNextLevel);
+  UI_WorldMap::isNextLevel = false;
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::game_result_window));
+  EXPECT_EQ(s.toMap, 1);
+
+  // Stars from the score: the first threshold is never read.
+  struct Stars {
+    long long score, star2, star3;
+    int want;
+  };
+  for (const Stars& c : std::vector<Stars>{{0, 100, 200, 1}, {100, 100, 200, 2}, {200, 100, 200, 3}, {250, 300, 200, 2}})
+    EXPECT_EQ(GameResultWindow::StarCount(c.score, c.star2, c.star3), c.want) << c.score;
+}
+
+TEST(PlayWindowsTest, TheClearPaysGoldForNewStarsAndTheBankOnAFirstClear) {
+  struct Case {
+    const char* name;
+    int bestBefore, clears, bankBefore;
+    long long score;  // stars at 100 and 200
+    int gold, bank, stars;
+  };
+  const std::vector<Case> cases = {
+      {"first clear, two stars", 0, 1, 0, 150, 20 + 30, 30 + 120, 2},
+      {"first clear, three stars, bank near full", 0, 1, 2900, 250, 20 + 30 + 50, 3000, 3},
+      {"later clear raises one star to three", 1, 4, 500, 250, 30 + 50, 500, 2},
+      {"replay of a three-star stage", 3, 5, 500, 250, 0, 500, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play s;
+    TableDataManager::Instance()->Load_BuyGold();
+    GameData& data = s.game->m_GameData;
+    data.MyGold = 1000;
+    data.MyBank = c.bankBefore;
+    data.MyStar = 10;
+    StageSaveData record;
+    record.BestStartCnt = c.bestBefore;
+    record.TotalClearCnt = c.clears;
+    data.SSD_Save(7, record);
+    s.match->m_StageIndex = 7;
+    s.match->m_CSD.scoreStar2 = 100;
+    s.match->m_CSD.scoreStar3 = 200;
+    s.match->GameScore = static_cast<int>(c.score);
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    EXPECT_EQ(data.MyGold, 1000 + c.gold);
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold"), 1000 + c.gold);
+    EXPECT_EQ(data.MyBank, c.bank);
+    EXPECT_EQ(data.MyStar, 10 + c.stars);
+    EXPECT_EQ(data.MyCollectStar, c.stars);
+  }
+}
+
+TEST(PlayWindowsTest, PauseReplayStartsTheStageAgainWithItsGoalsWindowOpen) {
+  Play s;
+  s.match->m_StageIndex = 1;
+  s.match->m_StepType = StepType::Wait;
+  s.match->m_MatchState = MatchState::Playing;
+  s.Back();
+  ASSERT_TRUE(s.manager->IsActive(WindowIds::pause_window));
+  s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Replay"));
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::pause_window));
+  // The stage start opened the goals window at once; it stays until it has had its time.
+  EXPECT_TRUE(s.manager->IsActive(WindowIds::mission_window));
+  EXPECT_EQ(s.toMap, 0);
+  s.ui.driver.Advance(4);
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::mission_window));
+  EXPECT_EQ(s.match->m_MatchState, MatchState::Playing);
+}
+
+TEST(PlayWindowsTest, PauseResumesOrLeavesAndTheDailyRewardMarksTheDay) {
+  Play s;
+  s.match->m_StepType = StepType::Wait;
+  s.Back();
+  ASSERT_TRUE(s.manager->IsActive(WindowIds::pause_window));
+  s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Resume"));
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::pause_window));
+  EXPECT_EQ(s.toMap, 0);
+  s.Back();
+  s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Quit"));
+  EXPECT_EQ(s.toMap, 1);
+
+  TimeManager::GetOrCreate();
+  s.manager->Open(WindowIds::daily_reward_window);
+  EXPECT_EQ(SecurityPlayerPrefs::GetString("dailyreward"), "");
+  s.ui.driver.Click(s.Button(WindowIds::daily_reward_window, "Body/Take"));
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::daily_reward_window));
+  EXPECT_NE(SecurityPlayerPrefs::GetString("dailyreward"), "");
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#include "ui/map/WorldMapUI.h"
+
+#include <string>
+
+#include "frame/GameManager.h"
+#include "host/widgets/UILabel.h"
+#include "ui/map/StageItemManager.h"
+
+void WorldMapUI::WorldmapStart() {
+  if (StageItemManager* map = StageItemManager::Instance()) map->StageSartSetting(map->rewardstar);
+}
+
+void WorldMapUI::RefreshScreen() {
+  const GameManager* game = GameManager::Instance();
+  if (!game) return;
+  if (host::UILabel* gold = m_goldLabel.get()) gold->SetText(std::to_string(game->m_GameData.MyGold));
+  if (host::UILabel* stars = m_starLabel.get()) stars->SetText(std::to_string(game->m_GameData.MyStar));
+}

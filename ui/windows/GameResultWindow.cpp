@@ -1,0 +1,156 @@
+#include "ui/windows/GameResultWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/flow/MatchHooks.h"
+#include "board/flow/MatchManager.h"
+#include "frame/GameManager.h"
+#include "frame/SecurityPlayerPrefs.h"
+#include "frame/TableDataManager.h"
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/widgets/UILabel.h"
+#include "ui/map/StageItem.h"
+#include "ui/map/StageItemManager.h"
+#include "ui/screens/UI_WorldMap.h"
+#include "ui/windows/WindowLook.h"
+#include "ui/windows/WindowManager.h"
+
+void GameResultWindow::Awake() {}
+
+int GameResultWindow::StarCount(long long score, long long star2, long long star3) {
+  // The first threshold is never read: a clear earns at least one star.
+  int stars = 1;
+  const bool two = score >= star2;
+  if (two) stars = 2;
+  if (score >= star3) stars = two ? 3 : 2;
+  return stars;
+}
+
+void GameResultWindow::OnInit() {
+  m_nextLevelClick = false;
+  m_totalRewardGold = 0;
+  WindowManager::SetActive(m_restart.get(), true);
+  WindowManager::SetActive(m_nextLevel.get(), true);
+  StageItemManager* map = StageItemManager::Instance();
+  MatchManager* match = MatchManager::Instance();
+  GameManager* game = GameManager::Instance();
+  if (host::UILabel* l = m_titleTxt.get()) l->SetText("Level " + std::to_string((map ? map->nowplaystage : 0) + 1));
+  if (host::UILabel* l = m_nextLabel.get()) l->SetText(WindowLook::Text(602));
+  if (!match || !game) return;
+
+  // The stage's record, the stars of this score, the new bests saved.
+  const int stage = match->m_StageIndex;
+  StageSaveData record = game->m_GameData.SSD_GetData(stage);
+  m_bestScore = record.BestScore;
+  match->IsTapToSkip = false;
+  m_nowScore = match->GameScore;
+  m_beforeStarCnt = record.BestStartCnt;
+  m_starCnt = StarCount(m_nowScore, match->m_CSD.scoreStar2, match->m_CSD.scoreStar3);
+  if (host::UILabel* l = m_myScore.get()) l->SetText(WindowLook::Text(57) + std::to_string(m_nowScore));
+  record.BestScore = std::max(m_nowScore, m_bestScore);
+  record.BestStartCnt = std::max(m_starCnt, m_beforeStarCnt);
+  game->m_GameData.SSD_Save(stage, record);
+  game->m_GameData.SetBestStarCount(stage, record.BestStartCnt);
+  SecurityPlayerPrefs::Save();
+  m_bestStarCnt = record.BestStartCnt;
+  isFirstPlay = record.TotalClearCnt == 1;
+  if (m_nowScore > game->m_GameData.MyBestScore) game->GPGS_LeaderBoardUpdate(0, m_nowScore);
+  rewardachive();
+  NextStageSetting();
+}
+
+int GameResultWindow::GetBackCoint(int star) {
+  switch (star) {
+    case 1: return 30;
+    case 2: return 120;
+    case 3: return 150;
+    default: return 0;
+  }
+}
+
+void GameResultWindow::rewardachive() {
+  GameManager* game = GameManager::Instance();
+  if (!game) return;
+  GameData& data = game->m_GameData;
+  // Only stars above the old best pay: rows 7, 8, 9 of the price table are stars 1, 2, 3.
+  const auto price = [](int row) {
+    const auto& rows = TableDataManager::Instance()->m_buyprice;
+    return row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)].buyprice : 0;
+  };
+  m_rewardStarList = {};
+  for (int star = std::max(0, m_beforeStarCnt); star < 3; ++star) m_rewardStarList[static_cast<std::size_t>(star)] = price(7 + star);
+  for (int i = 0; i < m_starCnt && i < 3; ++i) m_totalRewardGold += m_rewardStarList[static_cast<std::size_t>(i)];
+  data.MyGold += m_totalRewardGold;
+  SecurityPlayerPrefs::SetInt("MyGold", data.MyGold);
+  if (StageItemManager* map = StageItemManager::Instance()) map->rewardstar = m_bestStarCnt;
+  if (m_beforeStarCnt >= m_starCnt) return;
+  const int gained = m_starCnt - m_beforeStarCnt;
+  data.MyStar += gained;
+  data.MyCollectStar += gained;
+  if (isFirstPlay) {
+    int bank = data.MyBank;
+    for (int star = m_beforeStarCnt + 1; star <= m_starCnt; ++star) bank += GetBackCoint(star);
+    data.MyBank = std::min(bank, kBankMax);
+    SecurityPlayerPrefs::SetInt("MyBank", data.MyBank);
+  }
+  SecurityPlayerPrefs::SetInt("MyStar", data.MyStar);
+  SecurityPlayerPrefs::SetInt("MyCollectStar", data.MyCollectStar);
+  game->GPGS_AchivenmentCompare(2, data.MyStar);
+  game->GPGS_LeaderBoardUpdate(3, data.MyStar);
+}
+
+void GameResultWindow::NextStageSetting() {
+  StageItemManager* map = StageItemManager::Instance();
+  if (!map || map->nowplaystage != map->TotalnowStage) return;
+  map->IsNewStageClear = true;
+  if (GameManager* game = GameManager::Instance()) {
+    game->GPGS_LeaderBoardUpdate(2, map->nowplaystage + 1);
+    game->GPGS_AchivenmentCompare(0, map->TotalnowStage + 1);
+  }
+  if (map->TotalnowStage != map->LastStage) SecurityPlayerPrefs::SetInt("CurrentStage", map->CurrentStage + 1);
+}
+
+void GameResultWindow::restartclick() {
+  CloseCall = [] {
+    if (MatchManager* match = MatchManager::Instance()) match->StartGame(match->m_StageIndex);
+  };
+  Close();
+  MatchHooks::Sound("play_click", 0.6f);
+}
+
+void GameResultWindow::nextlevelclick() {
+  CloseCall = [] {
+    GameManager* game = GameManager::Instance();
+    if (game && game->GetGameState() == GAMESTATE::ThreeMatch)
+      if (MatchManager* match = MatchManager::Instance()) match->EndGame();
+    StageItemManager* map = StageItemManager::Instance();
+    if (!map || !game) return;
+    host::Log::Info("nowplaystage " + std::to_string(map->nowplaystage) + " TotalnowStage " +
+                    std::to_string(map->TotalnowStage));
+    if (map->TotalnowStage == map->nowplaystage + 1) {
+      game->SetGameState(GAMESTATE::ThreeMatch);
+      game->GameStart(map->TotalnowStage + 1);
+    }
+  };
+  if (m_nextLevelClick) return;
+  m_nextLevelClick = true;
+  MatchHooks::Sound("play_click", 0.6f);
+  // Set before the close action ends the match: the map then skips its popups and walks at once.
+  StageItem::isNextPlayButtonClick = true;
+  UI_WorldMap::isNextLevel = true;
+  Close();
+}
+
+void GameResultWindow::PlayExit() {
+  CloseCall = [] {
+    GameManager* game = GameManager::Instance();
+    if (game && game->GetGameState() == GAMESTATE::ThreeMatch)
+      if (MatchManager* match = MatchManager::Instance()) match->EndGame();
+  };
+  StageItem::isNextPlayButtonClick = false;
+  Close();
+}
+
+void GameResultWindow::BackButtonClick() { PlayExit(); }

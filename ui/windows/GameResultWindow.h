@@ -1,0 +1,48 @@
+#pragma once
+// GameResultWindow: the stage clear. Opening settles it (stars from the score, the stage's best
+// score and stars saved, gold for stars above the old best, the coin bank on a first clear, the
+// star totals, the newest stage unlocked); its buttons replay the stage, go to the next one or leave
+// to the world map. The star reveal and the gold count-up are not drawn yet.
+
+#include <array>
+
+#include "host/core/Object.h"
+#include "ui/windows/BaseWindow.h"
+
+namespace host {
+class GameObject;
+class UILabel;
+}  // namespace host
+
+class GameResultWindow : public BackBaseWindow {
+ public:
+  host::Ref<host::UILabel> m_myScore, m_titleTxt, m_nextLabel;
+  host::Ref<host::GameObject> m_restart, m_nextLevel;
+  int m_starCnt = 1;
+  int m_bestStarCnt = 0;
+  int m_nowScore = 0;
+  int m_bestScore = 0;
+  int m_beforeStarCnt = 0;
+  bool m_nextLevelClick = false;
+  bool isFirstPlay = false;
+  int m_totalRewardGold = 0;
+  // Gold of star 1, 2, 3 for this clear (0 for stars earned before).
+  std::array<int, 3> m_rewardStarList{};
+
+  // Stars earned by a score against the stage's two thresholds (at least 1).
+  static int StarCount(long long score, long long star2, long long star3);
+  // Coins into the bank for star number 1, 2 or 3 (30, 120, 150), else 0.
+  static int GetBackCoint(int star);
+  static constexpr int kBankMax = 3000;
+
+  void restartclick();
+  void nextlevelclick();
+  void PlayExit();
+  void BackButtonClick() override;
+  void NextStageSetting();
+  // The gold of the new stars, the coin bank on a first clear, the star totals.
+  void rewardachive();
+
+  void OnInit() override;
+  void Awake() override;
+};

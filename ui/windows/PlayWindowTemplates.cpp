@@ -1,0 +1,154 @@
+// The templates of the windows of a stage (goals, result, continue, game over, pause, the bonus
+// banner) and of the map's daily reward.
+
+#include <string>
+
+#include "host/core/GameObject.h"
+#include "host/core/Templates.h"
+#include "host/view/Camera.h"
+#include "host/widgets/UIButton.h"
+#include "host/widgets/UIGrid.h"
+#include "host/widgets/UILabel.h"
+#include "host/widgets/UIPanel.h"
+#include "host/widgets/UISprite.h"
+#include "ui/windows/CloseAnimations.h"
+#include "ui/windows/DailyRewardWindow.h"
+#include "ui/windows/GameEndWindow.h"
+#include "ui/windows/GameContinueWindow.h"
+#include "ui/windows/GameOverWindow.h"
+#include "ui/windows/GameResultWindow.h"
+#include "ui/windows/MissionWindow.h"
+#include "ui/windows/PauseWindow.h"
+#include "ui/windows/WindowLook.h"
+#include "ui/windows/WindowTemplates.h"
+
+namespace {
+
+using L = WindowLook;
+
+constexpr int kW = 560;
+
+host::UILabel* Body(host::GameObject* body, int y, int h) {
+  return L::Label(body, "Text", {0, static_cast<float>(y), 0}, kW - 80, h, 2, 28);
+}
+
+void Mission(host::GameObject& root) {
+  constexpr int h = 420;
+  auto* w = root.AddComponent<MissionWindow>();
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_title = L::Title(body, h);
+  w->m_missionTxt = Body(body, 110, 60);
+  auto* grid = L::Child(body, "Grid", {0, -20, 0})->AddComponent<host::UIGrid>();
+  grid->cellWidth = 120;
+  grid->cellHeight = 140;
+  grid->maxPerLine = 4;
+  grid->pivot = host::UIWidget::Pivot::Center;
+  for (int i = 0; i < 4; ++i) {
+    host::UISprite* slot = L::Sprite(grid->gameObject(), "Goal" + std::to_string(i + 1), "", {}, 96, 96, 3);
+    slot->SetType(host::UISprite::Type::Simple);
+    L::Label(slot->gameObject(), "Count", {0, -70, 0}, 110, 40, 4, 30, true);
+    w->m_mission.push_back(slot);
+  }
+  w->m_missionGrid = grid;
+  // A tap anywhere on the window closes it.
+  auto* tap = L::Button(body, "Tap", "ui_white", {}, kW, h, 1, [w] { w->Click_MissionPop(); });
+  tap->SetHoverColor(host::Color::white());
+  tap->SetPressedColor(host::Color::white());
+  tap->GetComponent<host::UISprite>()->SetAlpha(0);
+  // The banner leaves downwards and its clip's end is the goals window's own event.
+  L::CloseClip(&root, "TO_BOTTOM", "Mission_Pop", {0, -700, 0});
+  root.AddComponent<Banner>();
+}
+
+void Result(host::GameObject& root) {
+  constexpr int h = 520;
+  auto* w = root.AddComponent<GameResultWindow>();
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_titleTxt = L::Title(body, h);
+  w->m_myScore = Body(body, 90, 60);
+  host::UIButton* next = L::Button(body, "Next", "ui_button_green", {0, -60, 0}, 320, 88, 5,
+                                   [w] { w->nextlevelclick(); });
+  w->m_nextLevel = next->gameObject();
+  w->m_nextLabel = L::Caption(next);
+  host::UIButton* replay = L::Button(body, "Replay", "ui_button_orange", {-120, -170, 0}, 220, 80, 5,
+                                     [w] { w->restartclick(); });
+  L::Localize(L::Caption(replay), 204);
+  w->m_restart = replay->gameObject();
+  host::UIButton* exit = L::Button(body, "Exit", "ui_button_grey", {120, -170, 0}, 220, 80, 5, [w] { w->PlayExit(); });
+  L::Localize(L::Caption(exit), 37);
+}
+
+void Continue(host::GameObject& root) {
+  constexpr int h = 460;
+  auto* w = root.AddComponent<GameContinueWindow>();
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_title = L::Title(body, h);
+  w->m_infoTxt = Body(body, 40, 180);
+  host::UIButton* give = L::Button(body, "GiveUp", "ui_button_grey", {-130, -150, 0}, 220, 84, 5,
+                                   [w] { w->Click_EndGame(); });
+  w->m_Endgame = L::Caption(give);
+  host::UIButton* go = L::Button(body, "Continue", "ui_button_green", {130, -150, 0}, 220, 84, 5,
+                                 [w] { w->Click_Continue(); });
+  w->m_keepPlay = L::Caption(go);
+}
+
+void Over(host::GameObject& root) {
+  constexpr int h = 420;
+  auto* w = root.AddComponent<GameOverWindow>();
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_title = L::Title(body, h);
+  w->m_infoTxt = Body(body, 40, 160);
+  host::UIButton* exit = L::Button(body, "Exit", "ui_button_grey", {-130, -130, 0}, 220, 84, 5,
+                                   [w] { w->GameOverExit(); });
+  L::Localize(L::Caption(exit), 37);
+  host::UIButton* replay = L::Button(body, "Replay", "ui_button_green", {130, -130, 0}, 220, 84, 5,
+                                     [w] { w->ReplayClick(); });
+  L::Localize(L::Caption(replay), 204);
+}
+
+void Pause(host::GameObject& root) {
+  constexpr int h = 520;
+  auto* w = root.AddComponent<PauseWindow>();
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_title = L::Title(body, h);
+  host::UIButton* resume = L::Button(body, "Resume", "ui_button_green", {0, 90, 0}, 320, 84, 5,
+                                     [w] { w->resumeClick(); });
+  w->m_resume = L::Caption(resume);
+  host::UIButton* replay = L::Button(body, "Replay", "ui_button_orange", {0, -20, 0}, 320, 84, 5, [w] { w->Replay(); });
+  w->m_replay = L::Caption(replay);
+  host::UIButton* quit = L::Button(body, "Quit", "ui_button_grey", {0, -130, 0}, 320, 84, 5, [w] { w->QuitClick(); });
+  w->m_quit = L::Caption(quit);
+}
+
+void Daily(host::GameObject& root) {
+  constexpr int h = 420;
+  auto* w = root.AddComponent<DailyRewardWindow>();
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_title = L::Title(body, h);
+  L::Localize(w->m_title.get(), 18);
+  L::Sprite(body, "Picture", "gold_02", {0, 30, 0}, 120, 120, 3);
+  host::UIButton* take = L::Button(body, "Take", "ui_button_green", {0, -130, 0}, 240, 84, 5, [w] { w->TakeClick(); });
+  L::Localize(L::Caption(take), 600);
+}
+
+void End(host::GameObject& root) {
+  auto* w = root.AddComponent<GameEndWindow>();
+  root.SetLayer(host::Camera::kUiLayer);
+  root.AddComponent<host::UIPanel>();
+  host::GameObject* body = L::Child(&root, "Body");
+  L::Sprite(body, "Ribbon", "ui_ribbon", {}, 520, 120, 1);
+  w->m_title = L::Label(body, "Title", {0, 4, 0}, 440, 70, 2, 46, true);
+  L::Localize(w->m_title.get(), 607);
+}
+
+}  // namespace
+
+void WindowTemplates::RegisterPlayWindows() {
+  host::Templates::Register("ui/mission_window", Mission);
+  host::Templates::Register("ui/game_result_window", Result);
+  host::Templates::Register("ui/game_continue_window", Continue);
+  host::Templates::Register("ui/game_over_window", Over);
+  host::Templates::Register("ui/pause_window", Pause);
+  host::Templates::Register("ui/daily_reward_window", Daily);
+  host::Templates::Register("ui/game_end_window", End);
+}
