@@ -110,19 +110,26 @@ class WindowPlacementTest : public ::testing::Test {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     Settle();
   }
-  // The window's geometry as the X server holds it: x, y, width, height.
+  // The window's geometry as the X server holds it: x, y, width, height. A loaded machine may leave
+  // xwininfo without an answer now and then (the server busy, the window between maps): ask again.
   static std::array<int, 4> XGeometry() {
     std::array<int, 4> g{-1, -1, -1, -1};
-    FILE* p = ::popen("xwininfo -name Brillora 2>/dev/null", "r");
-    if (!p) return g;
-    char line[256];
-    while (std::fgets(line, sizeof line, p)) {
-      std::sscanf(line, "  Absolute upper-left X: %d", &g[0]);
-      std::sscanf(line, "  Absolute upper-left Y: %d", &g[1]);
-      std::sscanf(line, "  Width: %d", &g[2]);
-      std::sscanf(line, "  Height: %d", &g[3]);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      g = {-1, -1, -1, -1};
+      FILE* p = ::popen("xwininfo -name Brillora 2>/dev/null", "r");
+      if (p) {
+        char line[256];
+        while (std::fgets(line, sizeof line, p)) {
+          std::sscanf(line, "  Absolute upper-left X: %d", &g[0]);
+          std::sscanf(line, "  Absolute upper-left Y: %d", &g[1]);
+          std::sscanf(line, "  Width: %d", &g[2]);
+          std::sscanf(line, "  Height: %d", &g[3]);
+        }
+        ::pclose(p);
+      }
+      if (g[2] > 0 && g[3] > 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ::pclose(p);
     return g;
   }
   static std::string Pref(const char* key) { return PreferenceStore::Current().GetString(key).value_or("-"); }
