@@ -1,9 +1,12 @@
 #include "editor/EditorManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "editor/CompManager.h"
 #include "frame/DataManager.h"
+#include "frame/StagePack.h"
+#include "host/io/Resources.h"
 #include "frame/Util.h"
 #include "host/core/GameObject.h"
 #include "host/core/Templates.h"
@@ -133,13 +136,48 @@ void EditorManager::SetNotice(std::string line) {
   DrawTextInfo();
 }
 
+std::optional<std::string> EditorManager::StageFile() const {
+  const auto folder = DataManager::SetFolder(m_Set);
+  if (!folder) return std::nullopt;
+  return *folder + std::to_string(m_Stage) + ".txt";
+}
+
+namespace {
+
+// Every reason on the log, the last one for the count text.
+std::string Reasons(const std::vector<std::string>& errors) {
+  for (const auto& e : errors) Util::Debug::LogWarning("editor: " + e);
+  return errors.empty() ? std::string("refused") : errors.back();
+}
+
+std::filesystem::path PackedStage(int stage) { return host::Resources::Root() / DataManager::StageResource(stage); }
+
+}  // namespace
+
 void EditorManager::LoadStage() {
   notice_.clear();
-  if (auto record = DataManager::LoadStage(m_Stage, m_Set)) {
+  diskFault_.clear();
+  const std::string name = "stage " + std::to_string(m_Stage);
+  const auto file = StageFile();
+  std::optional<Stage> record;
+  std::error_code ec;
+  if (file && std::filesystem::exists(*file, ec)) {
+    std::vector<std::string> errors;
+    if (StagePack::PackRecord(*file, PackedStage(m_Stage), errors)) {
+      record = DataManager::LoadStage(m_Stage, m_Set);
+    } else {
+      diskFault_ = Reasons(errors);
+      notice_ = name + ": " + diskFault_ + " (not packed; Save and Play keep the file, New replaces it)";
+      record = DataManager::LoadFromFile<Stage>(*file);
+    }
+  } else {
+    record = DataManager::LoadStage(m_Stage, m_Set);
+  }
+  if (record) {
     CSD = *record;
   } else {
     CSD = BlankStage();
-    notice_ = "stage " + std::to_string(m_Stage) + " did not load: editing a blank stage, nothing saved until Save";
+    if (notice_.empty()) notice_ = name + " did not load: editing a blank stage, nothing saved until Save";
     Util::Debug::LogWarning("editor: " + notice_);
   }
   ShowRecord();
@@ -191,13 +229,37 @@ bool EditorManager::SaveStage() {
     Stage defaults;
     for (int g = 0; g < kToggleTypes; ++g) SpawnLine(CSD, g, false) = SpawnLine(defaults, g, false);
   }
-  const bool ok = DataManager::SaveStage(m_Stage, CSD, m_Set);
-  if (!ok) SetNotice("stage " + std::to_string(m_Stage) + " not saved: the file could not be written (see the log)");
-  else SetNotice("");
-  return ok;
+  const std::string name = "stage " + std::to_string(m_Stage);
+  if (!diskFault_.empty()) {
+    SetNotice(name + " not saved: its file has a fault (" + diskFault_ + "); mend it or press New");
+    return false;
+  }
+  std::string error;
+  std::error_code ec;
+  const auto text = DataManager::Serialize(CSD, &error);
+  std::vector<std::string> faults = text ? StagePack::StageFaults(*text) : std::vector<std::string>{error};
+  if (!faults.empty()) {
+    SetNotice(name + " not saved: " + Reasons(faults));
+    return false;
+  }
+  const auto file = StageFile();
+  if (file) std::filesystem::create_directories(std::filesystem::path(*file).parent_path(), ec);
+  if (!file || !DataManager::SaveStage(m_Stage, CSD, m_Set)) {
+    SetNotice(name + " not saved: the file could not be written (see the log)");
+    return false;
+  }
+  std::vector<std::string> errors;
+  if (!StagePack::PackRecord(*file, PackedStage(m_Stage), errors)) {
+    SetNotice(name + " saved but not packed: " + Reasons(errors));
+    return false;
+  }
+  SetNotice("");
+  return true;
 }
 
 void EditorManager::NewStage() {
+  std::error_code ec;
+  if (const auto file = StageFile()) std::filesystem::create_directories(std::filesystem::path(*file).parent_path(), ec);
   if (!DataManager::SaveStage(m_Stage, BlankStage(), m_Set)) {
     SetNotice("new stage not saved: the file could not be written (see the log)");
     return;

@@ -6,10 +6,17 @@
 // The scene it finds at creation: "TextInfo" (the count label), "EditorField" (parent of the
 // cells), "CheckGroups" with "ToggleSwitch" (the X/Y switch, label child "XroY"), the eight groups
 // of nine check boxes ("DefaultDropSpawn" .. "KeyDropSpawn") and "AllCheckGroups" (one box per
-// group). A stage that does not load opens on the blank record, with the reason in the count text;
-// nothing is written until Save.
+// group).
+//
+// Loading: when the stage's file exists and passes the packer's checks it is packed into the resource
+// folder first, then the packed stage is shown; a file that fails them is shown as it reads (or the
+// blank record when it does not read), its fault in the count text, and Save and Play do not write
+// over it (New does). Without a file the packed stage is shown, or the blank record when there is
+// none; nothing is written until Save. Saving checks the record as the packer would: a record it
+// would refuse is not written and the count text gives the reason; a written file is packed at once.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +95,11 @@ class EditorManager : public host::Component {
   void SelectDataSet() {}
   // The blank record of a new stage.
   static Stage BlankStage();
+  // The editor's file of the current stage and set ("Assets/Data/Stage/A/3.txt"), or nothing for a
+  // set without a letter.
+  std::optional<std::string> StageFile() const;
+  // The fault of the file on disk that keeps Save and Play from writing over it (empty: none).
+  const std::string& diskFault() const { return diskFault_; }
   // A line shown above the counts until the next load or save (a fault of the stage or a write).
   void SetNotice(std::string line);
 
@@ -95,5 +107,6 @@ class EditorManager : public host::Component {
   host::Ref<Comp> m_SelectComp;
   bool ToggleOn = true;
   std::string notice_;
+  std::string diskFault_;
   std::string text_;
 };
