@@ -29,7 +29,7 @@ class EBoard : public host::Component {
  public:
   EPicture DPanel_Img, MPanel_Img, SPanel_Img, BPanel_Img, BPanel_Img_Sub, Item_Img, FPanel_Img, WPanel_Img;
   EPicture SPanel_Text, WPanel_Text;
-  std::string D_Panel1 = "editor_floor_even", D_Panel2 = "editor_floor_odd";
+  std::string D_Panel1 = "mask_square", D_Panel2 = "ui_button_grey";
   EPicture Etc_Img;
   DropEBoard Drop_EBoard;
   host::Ref<PanelComp> m_DpanelComp, m_MPanelComp, m_BPanelComp, m_SPanelComp;

@@ -5,7 +5,9 @@
 
 #include "editor/CompManager.h"
 #include "frame/DataManager.h"
+#include "frame/SceneHandOver.h"
 #include "frame/StagePack.h"
+#include "host/core/SceneManager.h"
 #include "host/io/Resources.h"
 #include "frame/Util.h"
 #include "host/core/GameObject.h"
@@ -270,6 +272,10 @@ void EditorManager::NewStage() {
 bool EditorManager::PlayGame() {
   if (!SaveStage()) return false;
   Destory_Scene();
+  SceneHandOver::Set(EditorToPlayKey, 1);
+  SceneHandOver::Set(SaveStageKey, m_Stage);
+  SceneHandOver::Set(DataSetKey, m_Set);
+  host::SceneManager::LoadScene(kPlayScene);
   return true;
 }
 

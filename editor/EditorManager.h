@@ -52,6 +52,8 @@ class EditorManager : public host::Component {
   Stage CSD;
   int m_Set = 0;
   int m_Stage = 1;
+  // The play scene PlayGame loads.
+  static constexpr const char* kPlayScene = "Threematch";
   static inline const std::string DataSetKey = "SelectDataSet";
   static inline const std::string SaveStageKey = "EditingStage";
   static inline const std::string EditorToPlayKey = "EditorToPlay";
@@ -79,7 +81,8 @@ class EditorManager : public host::Component {
   // False (with the reason in the count text) when nothing was written.
   bool SaveStage();
   void NewStage();
-  // Saves, then hands over to play; stays in the editor when the save failed.
+  // Saves, then hands the stage and set over (SceneHandOver, under the three key names) and loads
+  // the play scene; stays in the editor when the save failed.
   bool PlayGame();
   void ToggleBoxSave();
   void ToggleBoxLoad();

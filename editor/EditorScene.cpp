@@ -164,12 +164,12 @@ std::string EditorScene::PictureOf(const Row& row) {
 
 EditorManager* EditorScene::Build(host::Transform* parent, const std::vector<Row>& palette, int stage, int set) {
   host::GameObject* root = Make("EditorMode", parent, {0, 0});
-  host::GameObject* info = Make("TextInfo", &root->transform(), {440, -120});
+  host::GameObject* info = Make("TextInfo", &root->transform(), {760, 60});
   info->AddComponent<host::UILabel>();
-  host::GameObject* field = Make("EditorField", &root->transform(), {-760, 400});
+  host::GameObject* field = Make("EditorField", &root->transform(), {-960, 440});
 
   // The palette: one button per group, its entries in the list beside it.
-  host::GameObject* buttons = Make("Palette", &root->transform(), {0, 400});
+  host::GameObject* buttons = Make("Palette", &root->transform(), {-160, 500});
   std::vector<std::string> order;
   for (const Row& r : palette)
     if (std::find(order.begin(), order.end(), r.button) == order.end()) order.push_back(r.button);
@@ -219,7 +219,7 @@ EditorManager* EditorScene::Build(host::Transform* parent, const std::vector<Row
   static constexpr const char* groups[] = {"DefaultDropSpawn", "FoodDropSpawn",   "SpiralDropSpawn",
                                            "DonutDropSpawn",   "TimeBombDropSpawn", "MysterytDropSpawn",
                                            "ChameleonDropSpawn", "KeyDropSpawn"};
-  host::GameObject* checks = Make("CheckGroups", &root->transform(), {0, -120});
+  host::GameObject* checks = Make("CheckGroups", &root->transform(), {-40, 20});
   host::GameObject* sw = Make("ToggleSwitch", &checks->transform(), {0, 30});
   Box(sw, 30, 30, 10);
   auto* swToggle = sw->AddComponent<host::UIToggle>();
