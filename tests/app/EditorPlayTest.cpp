@@ -1,0 +1,71 @@
+// From the stage editor into play and back: a painted layer is on its cell when the play scene has
+// started the stage, set B starts no tutorial, and F5 returns to the editor on the same stage.
+#include <filesystem>
+
+#include "app/editor/EditorMode.h"
+#include "board/layers/Panel.h"
+#include "editor/CompManager.h"
+#include "editor/EditorManager.h"
+#include "frame/DataManager.h"
+#include "tests/app/GameFixture.h"
+#include "tests/frame/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EditorPlayTest : public brillora_test::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    // The editor packs into the resource folder: a copy of it, so the build's stays as it is.
+    fs::copy(BRILLORA_RES_DIR, folder_.path() / "res", fs::copy_options::recursive);
+    host::Resources::SetRoot(folder_.path() / "res");
+    DataManager::Path_Stage = (folder_.path() / "stages").string() + "/";
+    fs::create_directories(folder_.path() / "stages" / "B");
+    fs::copy_file(BRILLORA_SOURCE_DIR "/Assets/Data/Stage/A/12.txt", folder_.path() / "stages" / "B" / "12.txt");
+  }
+  void TearDown() override {
+    DataManager::Path_Stage = "Assets/Data/Stage/";
+    GameFixture::TearDown();
+  }
+  TempFolder folder_;
+};
+
+TEST_F(EditorPlayTest, PaintPlayAndComeBack) {
+  GameScene::Register(0);
+  EditorMode::Register(12, 1);
+  driver_->LoadScene(EditorMode::kScene);
+  driver_->SetScreenSize(1600, 900);
+  driver_->Step(3);
+  EditorManager* editor = EditorManager::Instance.get();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->m_ListEBoard.size(), 81u);
+  editor->SetSelectComp(CompManager::GetPanelComp(PanelType::Bread_Block, 2, 0));
+  driver_->Click(editor->GetEBoard(40)->gameObject());
+  ASSERT_EQ(editor->CSD.panels[40].listinfo.back().paneltype, PanelType::Bread_Block) << editor->countText();
+
+  host::Transform* play = editor->transform().Find("Play");
+  ASSERT_NE(play, nullptr);
+  driver_->Click(play->gameObject());
+  const auto started = [] {
+    const MatchManager* m = MatchManager::Instance();
+    return m && m->m_StageIndex == 12 && m->m_MatchState != MatchState::PrepareGame && m->GetBoard(4, 4);
+  };
+  ASSERT_TRUE(Until(started, 600)) << "the stage never started";
+  MatchManager* match = MatchManager::Instance();
+  EXPECT_EQ(match->m_DataSet, 1);
+  EXPECT_FALSE(match->TutorialCheck());
+  bool bread = false;
+  for (const Panel* p : match->GetBoard(4, 4)->m_listPanel) bread = bread || (p && p->m_PanelType == PanelType::Bread_Block);
+  EXPECT_TRUE(bread) << "the painted layer is on the cell's stack";
+
+  driver_->KeyDown(host::KeyCode::F5);
+  driver_->KeyUp(host::KeyCode::F5);
+  ASSERT_TRUE(Until([] { return EditorManager::Instance.get() != nullptr && EditorManager::Instance->m_ListEBoard.size() == 81; }, 30));
+  EXPECT_EQ(EditorManager::Instance->m_Stage, 12);
+  EXPECT_EQ(EditorManager::Instance->m_Set, 1);
+  EXPECT_EQ(EditorManager::Instance->CSD.panels[40].listinfo.back().paneltype, PanelType::Bread_Block);
+}
+
+}  // namespace
