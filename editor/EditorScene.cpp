@@ -155,7 +155,10 @@ std::string EditorScene::PictureOf(const Row& row) {
       const ColorType c = row.colour == ColorType::Rnd ? ColorType::RED : row.colour;
       return base + "_" + Lower(std::string(host::EnumToName(c)));
     }
-    case CompType::Panel: return "panel_" + std::string(host::EnumToName(row.panel));
+    case CompType::Panel:
+      // The plain floor has no picture of its own on the board.
+      if (row.panel == PanelType::Default_Full) return "mask_square";
+      return "panel_" + std::string(host::EnumToName(row.panel));
     case CompType::Drop: return "gravity_arrow";
     case CompType::Etc: return "icon_position";
   }

@@ -101,6 +101,49 @@ class PaletteView : public host::Component {
   }
 };
 
+// The count text drawn line by line: a line in <color=yellow>...</color> shows yellow, without the
+// tags, while the label itself keeps the text as written.
+class CountView : public host::Component {
+ public:
+  host::Ref<host::UILabel> source;
+  std::vector<host::Ref<host::UILabel>> lines;
+  std::string shown;
+  void LateUpdate() override {
+    const host::UILabel* label = source.get();
+    if (!label || label->text() == shown) return;
+    shown = label->text();
+    std::vector<std::string> parts;
+    std::string line;
+    for (char ch : shown + "\n") {
+      if (ch != '\n') {
+        line += ch;
+        continue;
+      }
+      parts.push_back(line);
+      line.clear();
+    }
+    if (!parts.empty() && parts.back().empty()) parts.pop_back();
+    static const std::string open = "<color=yellow>", close = "</color>";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      std::string text = parts[i];
+      bool yellow = false;
+      if (auto at = text.find(open); at != std::string::npos) {
+        text.erase(at, open.size());
+        yellow = true;
+      }
+      if (auto at = text.find(close); at != std::string::npos) text.erase(at, close.size());
+      if (i >= lines.size())
+        lines.emplace_back(W::Label("Line" + std::to_string(i), gameObject(), {0, -26.f * static_cast<float>(i), 0}, "",
+                                    420, 26, 22, 30));
+      host::UILabel* l = lines[i].get();
+      l->gameObject()->SetActive(true);
+      l->SetText(text);
+      l->SetColor(yellow ? host::Color{1, 0.9f, 0.2f, 1} : host::Color::white());
+    }
+    for (std::size_t i = parts.size(); i < lines.size(); ++i) lines[i]->gameObject()->SetActive(false);
+  }
+};
+
 // Makes views once the editor has made its cells (in its Start).
 class EditorView : public host::Component {
  public:
@@ -170,8 +213,9 @@ void Decorate(EditorManager* editor) {
   }
   // The count label and the switch's label.
   if (host::UILabel* info = editor->TextInfo.get()) {
-    info->SetDimensions(420, 900);
-    info->SetFontSize(22);
+    info->SetAlpha(0);
+    host::GameObject* counts = W::Object("Counts", editor->gameObject(), {760, 500, 0});
+    counts->AddComponent<CountView>()->source = info;
   }
   if (host::UILabel* xy = editor->ToggleSwitchText.get()) {
     xy->SetDimensions(40, 30);
