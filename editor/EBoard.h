@@ -36,8 +36,8 @@ class EBoard : public host::Component {
   host::Ref<ItemComp> m_ItemComp;
   host::Ref<PanelComp> m_FPanelComp, m_WPanelComp;
   int m_SPanelValue = 0;
-  std::string ConveyerBelt1 = "editor_belt_straight", ConveyerBelt2 = "editor_belt_corner",
-              ConveyerBelt3 = "editor_belt_end";
+  std::string ConveyerBelt1 = "panel_ConveyerBelt_1", ConveyerBelt2 = "panel_ConveyerBelt_2",
+              ConveyerBelt3 = "panel_ConveyerBelt_arrow";
   ConveyerBeltInfo m_ConveyerBeltInfo;
   int X = 0, Y = 0, INDEX = 0;
   host::Ref<EditorManager> Edit_Mgr;

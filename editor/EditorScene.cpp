@@ -148,6 +148,10 @@ std::string EditorScene::PictureOf(const Row& row) {
         case ItemType::JellyBear: base = "jelly_bear"; break;
         case ItemType::Key: base = "key"; break;
         case ItemType::Mystery: base = "mystery"; break;
+        case ItemType::Misson_Food1: return "food_strawberry_cake";
+        case ItemType::Misson_Food2: return "food_chocolate";
+        case ItemType::Misson_Food3: return "food_mint_cake";
+        case ItemType::Misson_Food4: return "food_parfait";
         default: return Lower(std::string(host::EnumToName(row.item)));
       }
       if (row.colour == ColorType::None) return base;

@@ -1,11 +1,15 @@
 // From the stage editor into play and back: a painted layer is on its cell when the play scene has
 // started the stage, set B starts no tutorial, and F5 returns to the editor on the same stage.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/editor/EditorMode.h"
 #include "board/layers/Panel.h"
 #include "editor/CompManager.h"
 #include "editor/EditorManager.h"
+#include "editor/EditorScene.h"
+#include "host/sdl/SpriteBook.h"
 #include "frame/DataManager.h"
 #include "tests/app/GameFixture.h"
 #include "tests/frame/TempFolder.h"
@@ -66,6 +70,34 @@ TEST_F(EditorPlayTest, PaintPlayAndComeBack) {
   EXPECT_EQ(EditorManager::Instance->m_Stage, 12);
   EXPECT_EQ(EditorManager::Instance->m_Set, 1);
   EXPECT_EQ(EditorManager::Instance->CSD.panels[40].listinfo.back().paneltype, PanelType::Bread_Block);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorPictures, EveryPaletteAndCellPictureIsInTheSpriteBook) {
+  host::sdl::SpriteBook book;
+  book.Build();
+  EditorMode::SpriteExists = [&book](std::string_view name) { return book.Has(name); };
+  const auto names = book.Names();
+  std::string belts;
+  for (const auto& n : names)
+    if (n.find("Conveyer") != std::string::npos || n.find("belt") != std::string::npos) belts += n + " ";
+  std::string error;
+  std::ifstream in(BRILLORA_SOURCE_DIR "/content/editor/palette.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto rows = EditorScene::ParsePalette(text.str(), error);
+  ASSERT_TRUE(rows) << error;
+  for (const auto& row : *rows) {
+    const std::string name = EditorScene::PictureOf(row);
+    EXPECT_NE(EditorMode::Resolve(name), "placeholder") << row.button << ": " << name;
+  }
+  EBoard cell;
+  for (const std::string& name : {cell.D_Panel1, cell.D_Panel2, cell.ConveyerBelt1, cell.ConveyerBelt2, cell.ConveyerBelt3})
+    EXPECT_TRUE(book.Has(name)) << name << " (belts in the book: " << belts << ")";
+  EditorMode::SpriteExists = nullptr;
 }
 
 }  // namespace
