@@ -30,18 +30,22 @@ int set_ = 0;
 // Shows one picture of the model on a sprite.
 void Show(host::UISprite* sprite, const EPicture& p, host::Vector2 base) {
   if (!sprite) return;
-  sprite->gameObject()->SetActive(p.shown && !p.sprite.empty());
-  if (!p.shown) return;
+  // Only what changed is set, so a still editor is a still picture the renderer keeps.
+  const bool shown = p.shown && !p.sprite.empty();
+  if (sprite->gameObject()->activeSelf() != shown) sprite->gameObject()->SetActive(shown);
+  if (!shown) return;
   const std::string name = EditorMode::Resolve(p.sprite);
   if (sprite->spriteName() != name) sprite->SetSpriteName(name);
-  sprite->transform().SetLocalEulerAngles({p.flipped ? 180.f : 0.f, 0, p.angle});
-  if (p.at.x != 0 || p.at.y != 0) sprite->transform().SetLocalPosition({p.at.x, p.at.y, 0});
-  else sprite->transform().SetLocalPosition({base.x, base.y, 0});
+  host::Transform& t = sprite->transform();
+  const host::Vector3 turn{p.flipped ? 180.f : 0.f, 0, p.angle};
+  if (t.localEulerAngles() != turn) t.SetLocalEulerAngles(turn);
+  const host::Vector3 at = (p.at.x != 0 || p.at.y != 0) ? host::Vector3{p.at.x, p.at.y, 0} : host::Vector3{base.x, base.y, 0};
+  if (t.localPosition() != at) t.SetLocalPosition(at);
 }
 
 void ShowText(host::UILabel* label, const EPicture& p) {
   if (!label) return;
-  label->gameObject()->SetActive(p.shown);
+  if (label->gameObject()->activeSelf() != p.shown) label->gameObject()->SetActive(p.shown);
   if (p.shown && label->text() != p.text) label->SetText(p.text);
 }
 
@@ -83,7 +87,8 @@ class EBoardView : public host::Component {
     }
     ShowText(sText.get(), c->SPanel_Text);
     EPicture w = c->WPanel_Text;
-    if (wText && w.shown) wText->transform().SetLocalPosition({40, w.at.y > 0.5f ? -66.f : -14.f, 0});
+    if (const host::Vector3 at{40, w.at.y > 0.5f ? -66.f : -14.f, 0}; wText && w.shown && wText->transform().localPosition() != at)
+      wText->transform().SetLocalPosition(at);
     ShowText(wText.get(), w);
   }
 };
@@ -97,7 +102,7 @@ class PaletteView : public host::Component {
     const CompManager* b = button.get();
     if (!b) return;
     Show(picture.get(), b->m_ToggleImage, {0, 0});
-    if (tick) tick->gameObject()->SetActive(b->ticked());
+    if (tick && tick->gameObject()->activeSelf() != b->ticked()) tick->gameObject()->SetActive(b->ticked());
   }
 };
 
