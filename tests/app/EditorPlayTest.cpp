@@ -9,7 +9,10 @@
 #include "editor/CompManager.h"
 #include "editor/EditorManager.h"
 #include "editor/EditorScene.h"
+#include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteBook.h"
+#include "host/sdl/WidgetDrawer.h"
+#include "host/view/Camera.h"
 #include "frame/DataManager.h"
 #include "tests/app/GameFixture.h"
 #include "tests/frame/TempFolder.h"
@@ -97,6 +100,51 @@ TEST(EditorPictures, EveryPaletteAndCellPictureIsInTheSpriteBook) {
   EBoard cell;
   for (const std::string& name : {cell.D_Panel1, cell.D_Panel2, cell.ConveyerBelt1, cell.ConveyerBelt2, cell.ConveyerBelt3})
     EXPECT_TRUE(book.Has(name)) << name << " (belts in the book: " << belts << ")";
+  EditorMode::SpriteExists = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The editor drawn offscreen: the grid, a painted picture and the counts in yellow.
+TEST_F(EditorPlayTest, DrawsTheGridThePaintAndTheColouredCounts) {
+  constexpr int kW = 1600, kH = 900;
+  auto renderer = host::sdl::Renderer::CreateOffscreen(kW, kH);
+  EditorMode::SpriteExists = [&renderer](std::string_view n) { return renderer->spriteBook().Has(n); };
+  driver_->SetScreenSize(kW, kH);
+  EditorMode::Register(12, 1);
+  driver_->LoadScene(EditorMode::kScene);
+  driver_->Step(3);
+  EditorManager* editor = EditorManager::Instance.get();
+  ASSERT_NE(editor, nullptr);
+  host::sdl::WidgetDrawer widgets(*renderer);
+  const auto centre = [&](int cell) {
+    const host::Camera* ui = host::Camera::all().front();
+    const host::Vector3 p = ui->WorldToScreenPoint(editor->GetEBoard(cell)->transform().TransformPoint({40, -40, 0}));
+    return std::pair<int, int>{static_cast<int>(p.x), static_cast<int>(p.y)};
+  };
+  const auto pixel = [&](std::pair<int, int> at) { return renderer->PixelAt(at.first, at.second); };
+  driver_->Step();
+  renderer->DrawScene();
+  const host::Color background = renderer->PixelAt(kW / 2, 30);
+  const host::Color before = pixel(centre(40));
+  EXPECT_NE(pixel(centre(0)), background) << "the grid's first cell is drawn";
+  EXPECT_NE(pixel(centre(80)), background) << "the grid's last cell is drawn";
+
+  editor->SetSelectComp(CompManager::GetPanelComp(PanelType::Bread_Block, 2, 0));
+  driver_->Click(editor->GetEBoard(40)->gameObject());
+  driver_->Step();
+  renderer->DrawScene();
+  EXPECT_NE(pixel(centre(40)), before) << "the painted bread shows";
+  int yellow = 0;
+  for (int y = kH / 2; y < kH; y += 2)
+    for (int x = kW * 3 / 4; x < kW; x += 2) {
+      const host::Color c = renderer->PixelAt(x, y);
+      if (c.r > 0.8f && c.g > 0.7f && c.b < 0.4f) ++yellow;
+    }
+  EXPECT_GT(yellow, 20) << "the counts are drawn in yellow";
+  renderer->SaveJpeg(::testing::TempDir() + "brillora-editor.jpg");
   EditorMode::SpriteExists = nullptr;
 }
 
