@@ -87,6 +87,8 @@ void EditorManager::Start() {
 void EditorManager::OnDestroy() {
   Destory_Scene();
   EBoard::ListEboard_Clear();
+  EBoard::isDown = false;
+  EBoard::isLeftDown = true;
   if (Instance.get() == this) Instance.reset();
 }
 
