@@ -56,7 +56,10 @@ EditorManager* OpenEditor(host::testing::Driver& driver) {
 }
 
 void BM_EditorFrame(benchmark::State& state) {
-  const bool repaint = state.range(0) != 0;
+  // 0: waiting, drawn anyway; 1: one cell repainted each frame; 2: waiting, as the window draws it
+  // (a frame that looks as the last one is not drawn).
+  const int mode = static_cast<int>(state.range(0));
+  const bool repaint = mode == 1;
   Folders folders;
   auto renderer = host::sdl::Renderer::CreateOffscreen(kWidth, kHeight);
   EditorMode::SpriteExists = [&renderer](std::string_view n) { return renderer->spriteBook().Has(n); };
@@ -75,14 +78,16 @@ void BM_EditorFrame(benchmark::State& state) {
     ++frame;
     driver.Step();
     const auto t0 = std::chrono::steady_clock::now();
-    renderer->DrawScene();
+    if (mode == 2) renderer->DrawSceneIfChanged();
+    else renderer->DrawScene();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["share_of_frame_%"] = 100.0 * seconds / static_cast<double>(state.iterations()) / kFrame;
-  state.SetLabel(repaint ? "one cell repainted each frame" : "waiting");
+  static const char* kLabels[] = {"waiting, drawn", "one cell repainted each frame", "waiting, as the window draws"};
+  state.SetLabel(kLabels[mode]);
   EditorMode::SpriteExists = nullptr;
 }
-BENCHMARK(BM_EditorFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditorFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Loading packs the stage's file first; saving writes and packs it.
 void BM_EditorLoadSave(benchmark::State& state) {
