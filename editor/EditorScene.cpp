@@ -162,7 +162,9 @@ std::string EditorScene::PictureOf(const Row& row) {
     case CompType::Panel:
       // The plain floor has no picture of its own on the board.
       if (row.panel == PanelType::Default_Full) return "mask_square";
-      return "panel_" + std::string(host::EnumToName(row.panel));
+      // "panel_<kind>_<hit points>" as the board draws it; a kind with one picture drops the number.
+      return "panel_" + std::string(host::EnumToName(row.panel)) +
+             (row.defence > 0 ? "_" + std::to_string(row.defence) : std::string());
     case CompType::Drop: return "gravity_arrow";
     case CompType::Etc: return "icon_position";
   }
