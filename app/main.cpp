@@ -4,6 +4,7 @@
 // lands on the world map (on a first play, in stage 1); a stage button starts that stage.
 //
 //   brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]
+//   brillora --editor [--stage N] [--set S] [--res DIR]
 //
 // --res      the resource folder (default: "res" beside the executable, else the build's folder)
 // --stage    after start-up, go straight into this stage, bypassing the map (a clear goes on to the
@@ -11,6 +12,8 @@
 // --frames   how many frames to run (headless default 600, ten seconds of game time; the window
 //            runs until it is closed unless given)
 // --headless no window: the frames run as fast as they can and nothing is drawn
+// --editor   the stage editor on stage N (default 1) of set S (0 to 25, default 0: "Assets/Data/
+//            Stage/A/"), in its own landscape window; a stage that is nowhere yet opens blank
 // (--help says the same to the player, with the keys.) The sound clips are loaded from the
 // resource folder's Sound/, where the build rendered them.
 //
@@ -39,11 +42,13 @@
 #include "host/io/Settings.h"
 #include "host/sdl/Desktop.h"
 #include "host/sdl/Renderer.h"
+#include "host/sdl/SpriteBook.h"
 #include "host/sdl/WidgetDrawer.h"
 #include "host/sdl/Window.h"
 #include "host/view/Camera.h"
 #include "host/view/Input.h"
 
+#include "app/editor/EditorMode.h"
 #include "app/scenes/GameScene.h"
 #include "frame/DataManager.h"
 #include "services/FirebaseManager.h"
@@ -60,7 +65,9 @@ std::filesystem::path DefaultResourceFolder() {
   return BRILLORA_RES_DIR;
 }
 
-constexpr const char* kUsage = "usage: brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]";
+constexpr const char* kUsage =
+    "usage: brillora [--res DIR] [--stage N] [--frames N] [--headless] [--help]\n"
+    "       brillora --editor [--stage N] [--set S] [--res DIR]";
 
 constexpr const char* kHelp = R"(
 Plays Brillora in a window: the splash, the title, then the world map of stages (a first play goes
@@ -74,6 +81,9 @@ Options:
   --frames N    stop after N frames, 60 a second (the window otherwise runs until it is closed;
                 with --headless the default is 600, ten seconds of game time)
   --headless    no window: the frames run as fast as they can and nothing is drawn
+  --editor      the stage editor, on --stage N (default 1) of --set S (0 to 25, default 0),
+                in its own landscape window; Play plays the edited stage and F5 comes back
+  --set S       the editor's stage set: 0 edits Assets/Data/Stage/A/, 1 .../B/, and so on
   -h, --help    show this text
 
 In the window:
@@ -107,6 +117,8 @@ int main(int argc, char** argv) {
   std::filesystem::path res = DefaultResourceFolder();
   long frames = -1;  // headless: 600; the window: until it is closed
   bool headless = false;
+  bool editor = false;
+  int set = 0;
   int stage = 0;  // 0: through the map
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -117,6 +129,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--headless") {
       headless = true;
+      continue;
+    }
+    if (arg == "--editor") {
+      editor = true;
       continue;
     }
     if (i + 1 >= argc) return Usage();
@@ -144,6 +160,13 @@ int main(int argc, char** argv) {
         return 2;
       }
       stage = *n;
+    } else if (arg == "--set") {
+      const auto n = host::ParseNumber<int>(argv[++i]);
+      if (!n || *n < 0 || *n > 25) {
+        host::Log::Error(std::string("--set ") + argv[i] + ": not a stage set (a whole number from 0 to 25)");
+        return 2;
+      }
+      set = *n;
     } else {
       return Usage();
     }
@@ -153,7 +176,12 @@ int main(int argc, char** argv) {
   // A missing or unreadable settings file is logged by the loader; the game goes on with defaults.
   host::Settings::LoadFromResources();
   // A stage that is not there is refused before any window opens; a broken one is named by its loader.
-  if (stage > 0 && !host::Resources::LoadBytes(DataManager::StageResource(stage))) {
+  // The editor opens such a stage blank instead.
+  if (!editor && set != 0) {
+    host::Log::Error("--set " + std::to_string(set) + ": only the editor (--editor) takes a stage set");
+    return 2;
+  }
+  if (!editor && stage > 0 && !host::Resources::LoadBytes(DataManager::StageResource(stage))) {
     const auto [count, highest] = StagesIn(res);
     host::Log::Error("--stage " + std::to_string(stage) + ": no such stage in " + res.string() +
                      (count == 0 ? std::string(" (it holds no stages)")
@@ -161,7 +189,7 @@ int main(int argc, char** argv) {
                                        ", up to " + std::to_string(highest) + ")"));
     return 2;
   }
-  if (stage > 0 && !DataManager::LoadStage(stage, 0)) return 2;
+  if (!editor && stage > 0 && !DataManager::LoadStage(stage, 0)) return 2;
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
   // Analytics events go to <data folder>/analytics.jsonl.
@@ -171,19 +199,35 @@ int main(int argc, char** argv) {
   if (host::AudioClips::LoadFolder(res / "Sound") == 0) host::Log::Warning("no sound clips in " + (res / "Sound").string());
   host::Log::Info("Brillora started");
 
-  GameScene::Register(stage);
-  host::SceneManager::LoadScene(GameScene::kSplash);
+  if (editor) {
+    // Play from the editor goes through the play scene's editor path, never the map.
+    GameScene::Register(0);
+    EditorMode::Register(stage > 0 ? stage : 1, set);
+    host::SceneManager::LoadScene(EditorMode::kScene);
+  } else {
+    GameScene::Register(stage);
+    EditorMode::Register(1, 0);
+    host::SceneManager::LoadScene(GameScene::kSplash);
+  }
   if (headless) {
     if (frames < 0) frames = 600;
     for (long f = 0; f < frames && !host::Application::quitRequested(); ++f) host::Frame::Step();
   } else {
-    std::unique_ptr<host::sdl::Window> window = host::sdl::Window::Open();
+    host::sdl::Window::Options options;
+    if (editor) {
+      options.width = EditorMode::kWidth;
+      options.height = EditorMode::kHeight;
+      options.keyPrefix = EditorMode::kWindowKeys;
+      options.title = "Brillora stage editor";
+    }
+    std::unique_ptr<host::sdl::Window> window = host::sdl::Window::Open(options);
     if (!window) {
       host::Log::Error("brillora: no display to open the window on (run with --headless to play without one)");
       host::PreferenceStore::Install(std::make_unique<host::PreferenceStore>());
       return 1;
     }
     host::Input::Install();
+    EditorMode::SpriteExists = [&window](std::string_view name) { return window->renderer().spriteBook().Has(name); };
     // Any scene with a UI root draws its widgets; game code opens addresses on the desktop.
     host::sdl::WidgetDrawer widgets(window->renderer());
     host::Application::SetURLOpener(&host::sdl::Desktop::OpenURL);

@@ -3,6 +3,7 @@
 #   Table/<stem>                      from content/tables/<stem>.txt (packed with the tables' password)
 #   settings.json                     copied from content/settings.json
 #   Sound/<name>.wav                  rendered from content/sounds.txt (the synthesiser's recipes)
+#   Editor/palette                    copied from content/editor/palette.txt (the stage editor's palette)
 # The test executables and the game depend on it, so tests can read packed files.
 
 set(_res_settings ${PROJECT_SOURCE_DIR}/content/settings.json)
@@ -17,6 +18,15 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${_res_settings} ${BRILLORA_RES_DIR}/settings.json
   DEPENDS ${_res_settings}
   COMMENT "Copying settings.json into the resource folder")
+
+set(_res_palette ${PROJECT_SOURCE_DIR}/content/editor/palette.txt)
+add_custom_command(
+  OUTPUT ${BRILLORA_RES_DIR}/Editor/palette
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BRILLORA_RES_DIR}/Editor
+  COMMAND ${CMAKE_COMMAND} -E copy ${_res_palette} ${BRILLORA_RES_DIR}/Editor/palette
+  DEPENDS ${_res_palette}
+  COMMENT "Copying the editor's palette into the resource folder")
+list(APPEND _res_outputs ${BRILLORA_RES_DIR}/Editor/palette)
 
 # The clips are made once here, not at every start of the game.
 set(_res_sound_stamp ${CMAKE_BINARY_DIR}/CMakeFiles/resources-sounds.stamp)
@@ -56,7 +66,7 @@ add_custom_target(resources ALL DEPENDS ${_res_outputs})
 
 # The tests and the game are defined later in the tree; wire them up once every target exists.
 function(brillora_resources_wire)
-  foreach(_target frame_tests tools_tests host_io_tests host_audio_tests board_tests brillora brillora-sim brillora_bench)
+  foreach(_target frame_tests tools_tests host_io_tests host_audio_tests board_tests editor_tests brillora brillora-sim brillora_bench)
     if(TARGET ${_target})
       add_dependencies(${_target} resources)
     endif()

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameWiring.h"
+#include "app/editor/EditorPlay.h"
 #include "app/play/PlayScene.h"
 #include "board/flow/MatchDefine.h"
 #include "board/flow/MatchHooks.h"
@@ -84,6 +85,8 @@ void BuildPlay() {
   // Everything is made first and woken together, so each Awake finds the others.
   frame->SetActive(false);
   GameManager* game = frame->AddComponent<GameManager>();
+  // Opened from the stage editor: start-up goes straight into its stage.
+  if (EditorPlay::TakeHandOver(frame)) game->isPlayFromEditor = true;
   game->m_matchCamera = field;
   game->m_uICamera = ui;
   PlayScene::Build();

@@ -34,6 +34,10 @@ struct PointerEvent {
   Vector3 worldPosition;   // in the space of the camera that hit the object
   Vector2 delta;           // screen movement since the last event, in pixels
   int button = 0;          // 0 left, 1 right, 2 middle
+  // 1 for a single press; 2 and up for presses of the same button on the same object, each
+  // within kMultiClickSeconds of the one before (a double click, ...).
+  int clickCount = 1;
+  static constexpr double kMultiClickSeconds = 0.4;
 };
 
 class Component : public Object {

@@ -25,7 +25,6 @@
 namespace host::sdl {
 namespace {
 
-constexpr const char* kTitle = "Brillora";
 constexpr const char* kIcon = "item_01";
 constexpr int kMinSide = 200;
 constexpr int kMaxSide = 16384;
@@ -127,14 +126,16 @@ std::unique_ptr<Window> Window::Open(Options options) {
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
+  w->prefix_ = options.keyPrefix;
+  const std::string& k = w->prefix_;
   int width = options.width, height = options.height;
-  if (auto pw = ReadInt("window.width"), ph = ReadInt("window.height");
+  if (auto pw = ReadInt(k + "width"), ph = ReadInt(k + "height");
       pw && ph && *pw >= kMinSide && *ph >= kMinSide) {
     width = *pw;
     height = *ph;
   }
   std::optional<SDL_Point> place;
-  if (auto px = ReadInt("window.x"), py = ReadInt("window.y"); px && py) place = SDL_Point{*px, *py};
+  if (auto px = ReadInt(k + "x"), py = ReadInt(k + "y"); px && py) place = SDL_Point{*px, *py};
   // What the last run remembered may not fit this display (another screen, a smaller one): shrink
   // the window to the display it was on (or the first) and move it onto it.
   const SDL_Rect area = UsableArea(place);
@@ -147,7 +148,7 @@ std::unique_ptr<Window> Window::Open(Options options) {
   }
   Uint32 flags =
       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  w->window_ = SDL_CreateWindow(kTitle, x, y, width, height, flags);
+  w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   if (!w->window_) {
     Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -187,7 +188,7 @@ std::unique_ptr<Window> Window::Open(Options options) {
   SDL_GetWindowPosition(w->window_, &w->windowed_.x, &w->windowed_.y);
   SDL_GetWindowSize(w->window_, &w->windowed_.w, &w->windowed_.h);
   w->RememberPlacement();
-  if (ReadInt("window.fullscreen").value_or(0) == 1) w->SetFullscreen(true);
+  if (ReadInt(k + "fullscreen").value_or(0) == 1) w->SetFullscreen(true);
   Log::Info("Window: " + std::to_string(width) + "x" + std::to_string(height) + ", " + w->renderer_->driverName() +
             " renderer");
   return w;
@@ -224,7 +225,7 @@ void Window::SetFullscreen(bool fullscreen) {
     // Events of the full-screen size may still come in; they are not the windowed place.
     settleFrames_ = kSettleFrames;
   }
-  WriteInt("window.fullscreen", fullscreen ? 1 : 0);
+  WriteInt(prefix_ + "fullscreen", fullscreen ? 1 : 0);
   renderer_->OutputResized();
 }
 
@@ -242,10 +243,10 @@ void Window::TakePlacement() {
 void Window::RememberPlacement() {
   // The windowed size and place only; a full-screen window keeps what it had before.
   if (settleFrames_ == 0) TakePlacement();
-  WriteInt("window.x", windowed_.x);
-  WriteInt("window.y", windowed_.y);
-  WriteInt("window.width", windowed_.w);
-  WriteInt("window.height", windowed_.h);
+  WriteInt(prefix_ + "x", windowed_.x);
+  WriteInt(prefix_ + "y", windowed_.y);
+  WriteInt(prefix_ + "width", windowed_.w);
+  WriteInt(prefix_ + "height", windowed_.h);
 }
 
 Vector2 Window::ToScreen(int x, int y) const {

@@ -4,7 +4,7 @@
 // Open() makes a portrait window (540 by 960 unless the player left it elsewhere), resizable,
 // titled "Brillora" with an icon from the sprite book, and its renderer (accelerated when a GPU
 // is there, software otherwise). Its windowed size and place and its full-screen state are kept in
-// the current preference store under "window.*" whenever they change; F11 toggles full screen.
+// the current preference store under "window.*" (or the options' own prefix) whenever they change; F11 toggles full screen.
 // Size and place are remembered only while windowed, and leaving full screen returns to them. At
 // launch a remembered size or place that does not fit the display (a smaller or missing screen)
 // is shrunk and moved onto it. Going full screen the window itself first covers its display, so
@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "host/core/Math.h"
 
@@ -40,6 +41,10 @@ class Window {
     int width = 540;
     int height = 960;
     bool hidden = false;
+    // The prefix of the preference keys that remember size, place and full screen; a second kind of
+    // window (the stage editor's) keeps its own.
+    std::string keyPrefix = "window.";
+    std::string title = "Brillora";
   };
 
   // Null, with a log line, when no display can be opened.
@@ -92,6 +97,7 @@ class Window {
     int x = 0, y = 0, w = 0, h = 0;
   } windowed_;
   int settleFrames_ = 0;
+  std::string prefix_ = "window.";
   double lastRunFps_ = 0;
   long lastRunDrawn_ = 0;
 };

@@ -24,6 +24,7 @@
 #include "host/core/Log.h"
 #include "host/core/Math.h"
 #include "host/core/SceneManager.h"
+#include "host/view/KeyCode.h"
 #include "host/core/Templates.h"
 
 namespace host {
@@ -61,13 +62,18 @@ class Driver {
 
   // Pointer and keys, each delivered in step 2 of the next frame, then that frame is stepped.
   // Object forms aim at the centre of the object's collider through the camera that sees it.
-  void Press(GameObject* object);
+  void Press(GameObject* object, int button = 0);
   void PressAt(Vector2 screenPosition, int button = 0);
   void MoveTo(GameObject* object);
   void MoveToAt(Vector2 screenPosition);
   void Release();
   // Press, then release over the same object.
-  void Click(GameObject* object);
+  void Click(GameObject* object, int button = 0);
+  // A key held down / let go (LeftControl, F5, ...), each in its own frame.
+  void KeyDown(KeyCode key);
+  void KeyUp(KeyCode key);
+  // Wheel steps over the pointer: positive up, negative down.
+  void Scroll(float steps);
   // Escape down and up in one frame: the key reads as pressed in it and the back-key notice is
   // delivered in it (right after the input step).
   void PressBack();

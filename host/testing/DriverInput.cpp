@@ -46,11 +46,11 @@ void Driver::SetScreenSize(int width, int height) { Screen::SetSize(width, heigh
 
 void Driver::SetSafeArea(Rect safeArea) { Screen::SetSafeArea(safeArea); }
 
-void Driver::Press(GameObject* object) {
+void Driver::Press(GameObject* object, int button) {
   Vector2 screen;
   if (Aim(object, screen)) {
     pointer = screen;
-    Input::QueuePointerDown(screen, 0);
+    Input::QueuePointerDown(screen, button);
   }
   Step();
 }
@@ -83,9 +83,24 @@ void Driver::Release() {
   Step();
 }
 
-void Driver::Click(GameObject* object) {
-  Press(object);
+void Driver::Click(GameObject* object, int button) {
+  Press(object, button);
   Release();
+}
+
+void Driver::KeyDown(KeyCode key) {
+  Input::QueueKeyDown(key);
+  Step();
+}
+
+void Driver::KeyUp(KeyCode key) {
+  Input::QueueKeyUp(key);
+  Step();
+}
+
+void Driver::Scroll(float steps) {
+  Input::QueueScroll({0, steps});
+  Step();
 }
 
 void Driver::PressBack() {

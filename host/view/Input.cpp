@@ -6,6 +6,7 @@
 #include "host/core/Application.h"
 #include "host/core/Frame.h"
 #include "host/core/GameObject.h"
+#include "host/core/Time.h"
 #include "host/view/Camera.h"
 #include "host/view/Collider2D.h"
 #include "host/view/ViewRegistry.h"
@@ -36,6 +37,11 @@ struct InputState {
   Ref<Camera> hoverCamera;
   // The object the pointer is over with no button held (hover).
   Ref<GameObject> over;
+  // Counting presses of one button on one object in quick succession.
+  int clicks = 0;
+  double lastPressTime = -1;
+  int lastPressButton = -1;
+  Ref<GameObject> lastPressObject;
 };
 
 InputState& State() {
@@ -72,6 +78,7 @@ void Send(GameObject* object, Camera* camera, Hook hook, Vector2 screen, Vector2
   e.screenPosition = screen;
   e.delta = delta;
   e.button = button;
+  e.clickCount = State().clicks > 0 ? State().clicks : 1;
   const Ref<GameObject> alive(object);
   if (camera) {
     const float z = object->transform().position().z - camera->gameObject()->transform().position().z;
@@ -117,6 +124,13 @@ void PointerDown(const Event& ev) {
   const std::optional<PointerHit> hit = Input::HitTest(ev.position);
   GameObject* object = hit ? hit->collider->gameObject() : nullptr;
   Camera* camera = hit ? hit->camera : nullptr;
+  const double now = Time::unscaledTimeAsDouble();
+  const bool again = s.lastPressObject && s.lastPressObject.get() == object && s.lastPressButton == ev.button &&
+                     now - s.lastPressTime <= PointerEvent::kMultiClickSeconds;
+  s.clicks = again ? s.clicks + 1 : 1;
+  s.lastPressTime = now;
+  s.lastPressButton = ev.button;
+  s.lastPressObject = object;
   s.pressed = object;
   s.pressCamera = camera;
   s.hover = object;

@@ -15,7 +15,9 @@
 // a press on the hovered object keeps it, and a release hovers what is then under the pointer.
 // Hooks go to every enabled component of the object; the world
 // position in the event is through the camera that hit that object. Only the first button pressed
-// drives this; other buttons only change the polled state.
+// drives this (left, right or middle, as the event's button says); other buttons only change the
+// polled state. The event's clickCount counts presses of the same button on the same object in
+// quick succession (2 for a double click).
 //
 // Polled state (as on the platform): GetKeyDown/GetKeyUp hold for the frame in which the event was
 // dispatched, GetKey while the key is held; mouse buttons are also Mouse0..Mouse2 keys. A press of

@@ -17,6 +17,7 @@
 #include "frame/S_TreeData.h"
 #include "frame/Stage.h"
 #include "frame/StageCheck.h"
+#include "frame/StagePack.h"
 #include "frame/TableDataManager.h"
 #include "frame/ZipManager.h"
 #include "host/core/Log.h"
@@ -76,60 +77,33 @@ std::string Password(std::string_view key) {
   return *hex;
 }
 
-enum class Kind { Stage, Mystery, Tree };
-
-Kind KindOf(const fs::path& file) {
-  const std::string name = file.filename().string();
-  if (name == "MysteryData.txt") return Kind::Mystery;
-  if (name == "S_TreeData.txt") return Kind::Tree;
-  return Kind::Stage;
+// The shared check and packing, with its reasons as the tool's lines: every reason but the last on a
+// line of its own, the last as the failure.
+void Report(const std::vector<std::string>& errors) {
+  for (std::size_t i = 0; i + 1 < errors.size(); ++i) std::cerr << "brillora-pack: " << errors[i] << "\n";
+  throw Failure{errors.empty() ? std::string("refused") : errors.back()};
 }
 
-// A stage file with everything StageCheck finds in it: every finding on a line of its own, then
-// refused.
-void CheckStage(const fs::path& file, const std::string& text) {
-  const StageCheck::Result r = StageCheck::Read(text);
-  if (!r.stage) throw Failure{file.string() + ": " + r.error};
-  if (r.findings.empty()) return;
-  for (std::size_t i = 0; i + 1 < r.findings.size(); ++i)
-    std::cerr << "brillora-pack: " << file.string() << ": " << r.findings[i].text << "\n";
-  throw Failure{file.string() + ": " + r.findings.back().text};
+void PackRecord(const fs::path& source, const fs::path& out) {
+  std::vector<std::string> errors;
+  if (!StagePack::PackRecord(source, out, errors)) Report(errors);
 }
 
-// The record of a file as the game reads it, written back in the editor's form.
+void CheckRecord(const fs::path& source) {
+  std::vector<std::string> errors;
+  if (!StagePack::CheckRecord(source, errors)) Report(errors);
+}
+
 std::string Normalized(const fs::path& file) {
-  const std::string text = ReadFile(file, DataManager::kMaxRecordBytes);
   std::string error;
-  std::optional<std::string> out;
-  switch (KindOf(file)) {
-    case Kind::Stage:
-      if (auto r = DataManager::Deserialize<Stage>(text, &error)) out = DataManager::Serialize(*r);
-      break;
-    case Kind::Mystery:
-      if (auto r = DataManager::Deserialize<MysteryData>(text, &error)) out = DataManager::Serialize(*r);
-      break;
-    case Kind::Tree:
-      if (auto r = DataManager::Deserialize<S_TreeData>(text, &error)) out = DataManager::Serialize(*r);
-      break;
-  }
-  if (!out) throw Failure{file.string() + ": " + error};
-  return *out;
+  auto text = StagePack::Normalized(file, error);
+  if (!text) throw Failure{error};
+  return *text;
 }
 
 void PackText(const fs::path& source, const std::string& text, const fs::path& out, const std::string& passwordHex) {
   std::string error;
   if (!ZipManager::ZipText(text, source.filename().string(), out, passwordHex, error)) throw Failure{error};
-}
-
-// Checks the record first: a file the game would refuse is never packed.
-void PackRecord(const fs::path& source, const fs::path& out) {
-  const std::string text = ReadFile(source, DataManager::kMaxRecordBytes);
-  if (KindOf(source) == Kind::Stage) {
-    CheckStage(source, text);
-  } else {
-    Normalized(source);
-  }
-  PackText(source, text, out, Password(ZipManager::kStagePassword));
 }
 
 // Checks the table first, as the game would load it: a table with a row the game refuses is never
@@ -259,11 +233,7 @@ int Run(std::vector<std::string> args) {
   }
   if (command == "check") {
     expect(1);
-    if (KindOf(args[1]) == Kind::Stage) {
-      CheckStage(args[1], ReadFile(args[1], DataManager::kMaxRecordBytes));
-    } else {
-      Normalized(args[1]);
-    }
+    CheckRecord(args[1]);
     std::cout << args[1] << ": ok\n";
     return 0;
   }

@@ -169,6 +169,33 @@ TEST_F(InputTest, EventCarriesScreenWorldAndDelta) {
   EXPECT_EQ(rec->last.delta, (Vector2{10, -4}));
 }
 
+TEST_F(InputTest, QuickPressesOfOneButtonOnOneObjectCountUp) {
+  GameObject* a = Piece("a", {0, 0, 0});
+  GameObject* b = Piece("b", {3, 0, 0});
+  auto* rec = a->GetComponent<Recorder>();
+  struct Step {
+    GameObject* object;
+    int button;
+    float waitBefore;
+    int count;  // clickCount of the click on `a`, 0 when the press is elsewhere
+  };
+  const Step steps[] = {
+      {a, 0, 0, 1}, {a, 0, 0, 2}, {a, 0, 0, 3},      // a triple click
+      {a, 0, 0.5f, 1},                               // too slow
+      {a, 1, 0, 1}, {a, 1, 0, 2},                    // the right button counts its own
+      {b, 1, 0, 0}, {a, 1, 0, 1},                    // another object in between
+  };
+  for (const Step& s : steps) {
+    if (s.waitBefore > 0) driver_.Advance(s.waitBefore);
+    log_.clear();
+    driver_.Click(s.object, s.button);
+    if (s.count == 0) continue;
+    ASSERT_EQ(log_, (std::vector<std::string>{"a down", "a up", "a click"}));
+    EXPECT_EQ(rec->last.clickCount, s.count);
+    EXPECT_EQ(rec->last.button, s.button);
+  }
+}
+
 TEST_F(InputTest, PressOnAnObjectNoCameraSeesIsAnError) {
   GameObject* widget = Widget("hidden", {0, 0}, {50, 50}, 0);
   Camera::ui()->SetEnabled(false);

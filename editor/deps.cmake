@@ -1,0 +1,1 @@
+set(EDITOR_DEPS frame board)
