@@ -24,6 +24,7 @@
 #include "services/FirebaseManager.h"
 #include "services/SoundManager.h"
 #include "ui/hud/GoalItem.h"
+#include "ui/windows/ItemBuyWindow.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -340,7 +341,9 @@ void UI_ThreeMatch::CashItemSelect(CashItem c) {
     return;
   }
   if (BoosterCount(static_cast<int>(c)) <= 0) {
-    if (WindowManager* wm = WindowManager::Instance()) wm->Open(WindowIds::item_buy_window);
+    // The window logs it when it cannot open; then there is nothing to fill.
+    if (WindowManager* wm = WindowManager::Instance())
+      if (ItemBuyWindow* buy = wm->Open<ItemBuyWindow>(WindowIds::item_buy_window)) buy->SetItem(static_cast<int>(c));
     return;
   }
   RaiseButton(m_raised.get(), false);

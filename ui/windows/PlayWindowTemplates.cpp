@@ -17,6 +17,7 @@
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/GameOverWindow.h"
 #include "ui/windows/GameResultWindow.h"
+#include "ui/windows/ItemBuyWindow.h"
 #include "ui/windows/MissionWindow.h"
 #include "ui/windows/PauseWindow.h"
 #include "ui/windows/WindowLook.h"
@@ -120,6 +121,38 @@ void Pause(host::GameObject& root) {
   w->m_quit = L::Caption(quit);
 }
 
+void ItemBuy(host::GameObject& root) {
+  constexpr int h = 460;
+  auto* w = root.AddComponent<ItemBuyWindow>();
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_titleTxt = L::Title(body, h);
+  w->m_buyLabel = Body(body, 120, 50);
+  const char* pictures[] = {"ui_hammer", "ui_bomb", "ui_thunder"};
+  for (int k = 0; k < 3; ++k) {
+    host::GameObject* pic = L::Child(body, "Item" + std::to_string(k), {116.6f, 20, 0});
+    L::Sprite(pic, "Picture", pictures[k], {-230, 0, 0}, 120, 120, 3);
+    L::Label(pic, "Count", {-160, -50, 0}, 80, 44, 4, 34, true)->SetText("x" + std::to_string(ItemBuyWindow::kGoldCount));
+    w->itemeffectlist.push_back(pic);
+    host::GameObject* extra = L::Child(body, "AdItem" + std::to_string(k), {130, 20, 0});
+    L::Sprite(extra, "Picture", pictures[k], {}, 90, 90, 3);
+    L::Label(extra, "Count", {50, -40, 0}, 70, 40, 4, 30, true)->SetText("x" + std::to_string(ItemBuyWindow::kAdCount));
+    extra->SetActive(false);
+    w->itemeffectlist2.push_back(extra);
+  }
+  host::UIButton* buy = L::Button(body, "Buy", "ui_button_orange", {0, -140, 0}, 240, 88, 5, [w] { w->itembuy(); });
+  L::Sprite(buy->gameObject(), "Coin", "gold_02", {-78, 0, 0}, 52, 52, 7);
+  w->m_itemPriceLabel = L::Label(buy->gameObject(), "Price", {30, 0, 0}, 140, 60, 7, 40, true);
+  w->m_But = buy->gameObject();
+  host::UIButton* ad = L::Button(body, "Ad", "ui_button_green", {130, -140, 0}, 240, 88, 5,
+                                 [w] { w->OnClickAdButton(); });
+  L::Localize(L::Caption(ad), 291);
+  ad->gameObject()->SetActive(false);
+  w->m_AdBut = ad->gameObject();
+  host::UIButton* close = L::Button(body, "Close", "ui_button_grey", {kW / 2 - 40, h / 2 - 40, 0}, 64, 64, 6,
+                                    [w] { w->BackButtonClick(); });
+  L::Caption(close)->SetText("X");
+}
+
 void Daily(host::GameObject& root) {
   constexpr int h = 420;
   auto* w = root.AddComponent<DailyRewardWindow>();
@@ -151,4 +184,5 @@ void WindowTemplates::RegisterPlayWindows() {
   host::Templates::Register("ui/pause_window", Pause);
   host::Templates::Register("ui/daily_reward_window", Daily);
   host::Templates::Register("ui/game_end_window", End);
+  host::Templates::Register("ui/item_buy_window", ItemBuy);
 }
