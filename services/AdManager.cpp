@@ -14,7 +14,8 @@ void AdManager::ShowInterstitial(Callback callback, bool isNotCheck) {
 
 void AdManager::ShowRewardedVideo(std::string_view log, Callback rewardSucceedCall) {
   (void)log;
-  (void)rewardSucceedCall;  // no ad was watched: no reward
+  // No ad network: only the stand-in ad is watched (and rewards); otherwise no reward.
+  if (rewardedReady && rewardSucceedCall) rewardSucceedCall();
   Raise(rewardEnd_);
 }
 

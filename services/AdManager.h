@@ -24,7 +24,9 @@ class AdManager : public Singleton<AdManager> {
   void LoadRewardedVideo() {}
   void LoadBanner() {}
   bool IsAdInterstitialReady() const { return false; }
-  bool IsAdRewardedReady() const { return false; }
+  bool IsAdRewardedReady() const { return rewardedReady; }
+  // A stand-in rewarded ad for the simulator and the tests: ready, watched whole at once.
+  bool rewardedReady = false;
 
   void ShowInterstitial(Callback callback, bool isNotCheck);
   // `log` names the place in the game that offers the ad.

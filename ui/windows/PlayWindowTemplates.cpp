@@ -2,6 +2,7 @@
 // banner) and of the map's daily reward.
 
 #include <string>
+#include <vector>
 
 #include "host/core/GameObject.h"
 #include "host/core/Templates.h"
@@ -80,15 +81,42 @@ void Result(host::GameObject& root) {
 }
 
 void Continue(host::GameObject& root) {
-  constexpr int h = 460;
+  constexpr int h = 540;
   auto* w = root.AddComponent<GameContinueWindow>();
   host::GameObject* body = L::Frame(&root, kW, h);
   w->m_title = L::Title(body, h);
-  w->m_infoTxt = Body(body, 40, 180);
-  host::UIButton* give = L::Button(body, "GiveUp", "ui_button_grey", {-130, -150, 0}, 220, 84, 5,
+  host::GameObject* now = L::Child(body, "NowGold", {150, 185, 0});
+  L::Sprite(now, "Coin", "gold_02", {-60, 0, 0}, 40, 40, 3);
+  w->m_nowgold = L::Label(now, "Gold", {20, 0, 0}, 110, 40, 3, 28, false);
+  w->m_infoTxt = Body(body, 110, 80);
+  // One picture per continue type: five more moves, with the pieces or the bombs' reprieve it adds.
+  const std::vector<std::vector<const char*>> kinds = {{},
+                                                       {"Mission_L"},
+                                                       {"Mission_L", "Mission_B"},
+                                                       {"Mission_TimeBomb"},
+                                                       {"Mission_TimeBomb", "Mission_L"},
+                                                       {"Mission_TimeBomb", "Mission_L", "Mission_B"}};
+  for (std::size_t t = 0; t < kinds.size(); ++t) {
+    host::GameObject* pic = L::Child(body, "Type" + std::to_string(t), {0, 10, 0});
+    const float n = static_cast<float>(kinds[t].size() + 1);
+    float x = -(n - 1) * 50;
+    L::Label(pic, "Moves", {x, 0, 0}, 96, 70, 3, 44, true)->SetText("+5");
+    for (const char* sprite : kinds[t]) L::Sprite(pic, "Piece", sprite, {x += 100, 0, 0}, 84, 84, 3);
+    pic->SetActive(false);
+    w->m_continueList.push_back(pic);
+  }
+  host::GameObject* price = L::Child(body, "Price", {0, -80, 0});
+  L::Sprite(price, "Coin", "gold_02", {-70, 0, 0}, 48, 48, 3);
+  w->m_continueGoldLabel = L::Label(price, "Gold", {30, 0, 0}, 150, 50, 3, 36, true);
+  w->m_continuGold = price;
+  host::GameObject* ad = L::Child(body, "Ad", {0, -80, 0});
+  L::Localize(L::Label(ad, "Watch", {}, 300, 50, 3, 32, true), 291);
+  ad->SetActive(false);
+  w->m_freeContinue = ad;
+  host::UIButton* give = L::Button(body, "GiveUp", "ui_button_grey", {-130, -190, 0}, 220, 84, 5,
                                    [w] { w->Click_EndGame(); });
   w->m_Endgame = L::Caption(give);
-  host::UIButton* go = L::Button(body, "Continue", "ui_button_green", {130, -150, 0}, 220, 84, 5,
+  host::UIButton* go = L::Button(body, "Continue", "ui_button_green", {130, -190, 0}, 220, 84, 5,
                                  [w] { w->Click_Continue(); });
   w->m_keepPlay = L::Caption(go);
 }
