@@ -21,6 +21,7 @@
 #include "ui/windows/ItemBuyWindow.h"
 #include "ui/windows/MissionWindow.h"
 #include "ui/windows/PauseWindow.h"
+#include "ui/windows/ResultStarAni.h"
 #include "ui/windows/WindowLook.h"
 #include "ui/windows/WindowTemplates.h"
 
@@ -63,20 +64,39 @@ void Mission(host::GameObject& root) {
 }
 
 void Result(host::GameObject& root) {
-  constexpr int h = 520;
+  constexpr int h = 600;
   auto* w = root.AddComponent<GameResultWindow>();
   host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_Root = body;
   w->m_titleTxt = L::Title(body, h);
-  w->m_myScore = Body(body, 90, 60);
-  host::UIButton* next = L::Button(body, "Next", "ui_button_green", {0, -60, 0}, 320, 88, 5,
+  // Three stamps over their empty places, the middle one raised.
+  for (int i = 0; i < 3; ++i) {
+    const host::Vector3 at{-140.f + 140.f * static_cast<float>(i), i == 1 ? 175.f : 150.f, 0};
+    L::Sprite(body, "StarPlace" + std::to_string(i + 1), "ui_star_empty", at, 110, 110, 3);
+    host::GameObject* stamp = L::Child(body, "Stamp" + std::to_string(i + 1), at);
+    host::GameObject* star = L::Sprite(stamp, "Star", "ui_star", {}, 110, 110, 4)->gameObject();
+    star->SetActive(false);
+    ResultStarAni* ani = stamp->AddComponent<ResultStarAni>();
+    ani->m_gameresultpop = w;
+    ani->star = star;
+    stamp->SetActive(false);
+    w->m_resultStamps.push_back(stamp);
+  }
+  w->m_myScore = Body(body, 55, 54);
+  host::GameObject* gold = L::Child(body, "Gold", {0, -30, 0});
+  L::Sprite(gold, "Coin", "gold_02", {-150, 0, 0}, 52, 52, 3);
+  w->m_nowGold = L::Label(gold, "Now", {-40, 0, 0}, 170, 50, 3, 36, true);
+  w->m_rewardGold = L::Label(gold, "Reward", {130, 0, 0}, 150, 50, 3, 36, true);
+  w->m_rewardGold->gameObject()->AddComponent<ScaleAni>();
+  host::UIButton* next = L::Button(body, "Next", "ui_button_green", {0, -130, 0}, 320, 88, 5,
                                    [w] { w->nextlevelclick(); });
   w->m_nextLevel = next->gameObject();
   w->m_nextLabel = L::Caption(next);
-  host::UIButton* replay = L::Button(body, "Replay", "ui_button_orange", {-120, -170, 0}, 220, 80, 5,
+  host::UIButton* replay = L::Button(body, "Replay", "ui_button_orange", {-120, -235, 0}, 220, 80, 5,
                                      [w] { w->restartclick(); });
   L::Localize(L::Caption(replay), 204);
   w->m_restart = replay->gameObject();
-  host::UIButton* exit = L::Button(body, "Exit", "ui_button_grey", {120, -170, 0}, 220, 80, 5, [w] { w->PlayExit(); });
+  host::UIButton* exit = L::Button(body, "Exit", "ui_button_grey", {120, -235, 0}, 220, 80, 5, [w] { w->PlayExit(); });
   L::Localize(L::Caption(exit), 37);
 }
 

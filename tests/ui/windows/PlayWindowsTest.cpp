@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ TEST(PlayWindowsTest, TheResultSavesTheClearAndItsNextButtonLeavesOnce) {
   EXPECT_EQ(s.game->m_GameData.SSD_GetData(5).BestScore, 150);
   EXPECT_EQ(w->m_myScore->text(), TableDataManager::Instance()->GetLocalizeText(57) + "150");
   StageItem::isNextPlayButtonClick = false;
+  EXPECT_FALSE(s.Button(WindowIds::game_result_window, "Body/Next")->activeSelf()) << "not before the stars";
+  s.ui.driver.Advance(3);
   s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Next"));
   w->nextlevelclick();  // a second press: nothing more
   EXPECT_TRUE(StageItem::isNextPlayButtonClick);
@@ -125,6 +128,56 @@ TEST(PlayWindowsTest, TheResultSavesTheClearAndItsNextButtonLeavesOnce) {
   };
   for (const Stars& c : std::vector<Stars>{{0, 100, 200, 1}, {100, 100, 200, 2}, {200, 100, 200, 3}, {250, 300, 200, 2}})
     EXPECT_EQ(GameResultWindow::StarCount(c.score, c.star2, c.star3), c.want) << c.score;
+}
+
+// The reveal at 60 frames a second: stamp k comes 0.4 s after the one before, the first 0.8 s after
+// the window shows; each stamp's star sound plays 0.3 s into it; the gold counts up once all are
+// out, and the buttons come 0.3 s after the last star's burst.
+TEST(PlayWindowsTest, TheStarsAreRevealedOnAClockedTimeline) {
+  for (int stars : {1, 3}) {
+    SCOPED_TRACE(stars);
+    Play s;
+    TableDataManager::Instance()->Load_BuyGold();
+    s.match->m_StageIndex = 7;
+    s.match->m_CSD.scoreStar2 = 100;
+    s.match->m_CSD.scoreStar3 = 200;
+    s.match->GameScore = stars == 3 ? 500 : 10;
+    s.game->m_GameData.MyGold = 1000;
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    auto* w = s.manager->GetWindow<GameResultWindow>(WindowIds::game_result_window);
+    ASSERT_TRUE(w);
+    const int earned = w->m_totalRewardGold;
+    ASSERT_GT(earned, 0);
+    EXPECT_EQ(w->m_nowGold->text(), "1000") << "the gold before this clear";
+    std::vector<int> stampAt(3, -1), soundAt(3, -1);
+    int buttonsAt = -1;
+    s.sounds.clear();
+    for (int f = 1; f <= 240; ++f) {
+      s.ui.driver.Step();
+      for (int k = 0; k < 3; ++k) {
+        if (stampAt[static_cast<std::size_t>(k)] < 0 && w->m_resultStamps[static_cast<std::size_t>(k)]->activeSelf())
+          stampAt[static_cast<std::size_t>(k)] = f;
+        const std::string clip = "star" + std::to_string(k + 1);
+        if (soundAt[static_cast<std::size_t>(k)] < 0 && std::find(s.sounds.begin(), s.sounds.end(), clip) != s.sounds.end())
+          soundAt[static_cast<std::size_t>(k)] = f;
+      }
+      if (buttonsAt < 0 && w->m_nextLevel->activeSelf()) buttonsAt = f;
+    }
+    for (int k = 0; k < 3; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      if (k >= stars) {
+        EXPECT_EQ(stampAt[i], -1) << "stamp " << k;
+        EXPECT_EQ(soundAt[i], -1) << "sound " << k;
+        continue;
+      }
+      EXPECT_NEAR(stampAt[i], 48 + 24 * k, 1) << "stamp " << k;
+      EXPECT_NEAR(soundAt[i], stampAt[i] + 18, 1) << "sound " << k;
+    }
+    EXPECT_NEAR(buttonsAt, soundAt[static_cast<std::size_t>(stars - 1)] + 18, 1);
+    EXPECT_EQ(w->m_nowGold->text(), std::to_string(1000 + earned));
+    EXPECT_EQ(w->m_rewardGold->text(), "+" + std::to_string(earned));
+    EXPECT_TRUE(w->m_restart->activeSelf());
+  }
 }
 
 TEST(PlayWindowsTest, TheClearPaysGoldForNewStarsAndTheBankOnAFirstClear) {
