@@ -8,6 +8,7 @@ void AdManager::OnDestroy() {
 
 void AdManager::ShowInterstitial(Callback callback, bool isNotCheck) {
   (void)isNotCheck;
+  ++interstitialRequests;
   // Nothing was shown: the caller goes on, and nothing counts it as an ad seen.
   if (callback) callback();
 }

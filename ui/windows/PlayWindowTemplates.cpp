@@ -58,6 +58,14 @@ void Mission(host::GameObject& root) {
   tap->SetHoverColor(host::Color::white());
   tap->SetPressedColor(host::Color::white());
   tap->GetComponent<host::UISprite>()->SetAlpha(0);
+  // Below the frame: three more moves for a rewarded ad.
+  host::GameObject* ad = L::Child(body, "AdOffer", {0, -h / 2.f - 90, 0});
+  L::Sprite(ad, "Back", "ui_window", {}, kW - 40, 150, 2)->SetType(host::UISprite::Type::Sliced);
+  w->m_adTxt = L::Label(ad, "Text", {0, 35, 0}, kW - 100, 50, 3, 26, false);
+  host::UIButton* watch = L::Button(ad, "Watch", "ui_button_green", {0, -30, 0}, 260, 70, 4, [w] { w->AdView(); });
+  w->m_adButtxt = L::Caption(watch);
+  ad->SetActive(false);
+  w->m_adObject = ad;
   // The banner leaves downwards and its clip's end is the goals window's own event.
   L::CloseClip(&root, "TO_BOTTOM", "Mission_Pop", {0, -700, 0});
   root.AddComponent<Banner>();
@@ -156,17 +164,37 @@ void Over(host::GameObject& root) {
 }
 
 void Pause(host::GameObject& root) {
-  constexpr int h = 520;
+  constexpr int h = 600;
   auto* w = root.AddComponent<PauseWindow>();
   host::GameObject* body = L::Frame(&root, kW, h);
   w->m_title = L::Title(body, h);
-  host::UIButton* resume = L::Button(body, "Resume", "ui_button_green", {0, 90, 0}, 320, 84, 5,
+  host::UIButton* resume = L::Button(body, "Resume", "ui_button_green", {0, 120, 0}, 320, 84, 5,
                                      [w] { w->resumeClick(); });
   w->m_resume = L::Caption(resume);
-  host::UIButton* replay = L::Button(body, "Replay", "ui_button_orange", {0, -20, 0}, 320, 84, 5, [w] { w->Replay(); });
+  host::UIButton* replay = L::Button(body, "Replay", "ui_button_orange", {0, 5, 0}, 320, 84, 5, [w] { w->Replay(); });
   w->m_replay = L::Caption(replay);
-  host::UIButton* quit = L::Button(body, "Quit", "ui_button_grey", {0, -130, 0}, 320, 84, 5, [w] { w->QuitClick(); });
+  host::UIButton* quit = L::Button(body, "Quit", "ui_button_grey", {0, -110, 0}, 320, 84, 5, [w] { w->QuitClick(); });
   w->m_quit = L::Caption(quit);
+  // The switches: green while on, grey while off, each under its caption.
+  struct Switch {
+    const char* name;
+    int text;
+    float x;
+    host::Ref<host::GameObject>*on, *off;
+    void (PauseWindow::*press)();
+  };
+  const Switch switches[] = {{"Effect", 611, -90, &w->m_effectOn, &w->m_effectOff, &PauseWindow::EffectSoundSetting},
+                             {"Music", 610, 90, &w->m_bgSoundOn, &w->m_bgSoundOff, &PauseWindow::BGSoundSetting}};
+  for (const Switch& sw : switches) {
+    host::UIButton* b = L::Button(body, sw.name, "ui_button_grey", {sw.x, -215, 0}, 160, 64, 5,
+                                  [w, press = sw.press] { (w->*press)(); });
+    b->GetComponent<host::UISprite>()->SetAlpha(0);
+    host::UISprite* on = L::Sprite(b->gameObject(), "On", "ui_button_green", {}, 160, 64, 6);
+    host::UISprite* off = L::Sprite(b->gameObject(), "Off", "ui_button_grey", {}, 160, 64, 6);
+    L::Localize(L::Label(b->gameObject(), "Caption", {}, 136, 48, 7, 28, true), sw.text);
+    *sw.on = on->gameObject();
+    *sw.off = off->gameObject();
+  }
 }
 
 void ItemBuy(host::GameObject& root) {

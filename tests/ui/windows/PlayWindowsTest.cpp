@@ -14,7 +14,9 @@
 #include "frame/TimeManager.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "services/AdManager.h"
 #include "ui/map/StageItem.h"
+#include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
 #include "ui/windows/DailyRewardWindow.h"
 #include "ui/windows/GameContinueWindow.h"
@@ -253,6 +255,100 @@ TEST(PlayWindowsTest, PauseResumesOrLeavesAndTheDailyRewardMarksTheDay) {
   s.ui.driver.Click(s.Button(WindowIds::daily_reward_window, "Body/Take"));
   EXPECT_FALSE(s.manager->IsActive(WindowIds::daily_reward_window));
   EXPECT_NE(SecurityPlayerPrefs::GetString("dailyreward"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The pause replay counts a fail only with 5 moves or fewer left, and the stage it starts plays.
+TEST(PlayWindowsTest, PauseReplayCountsAFailAtFiveMovesLeftNotSix) {
+  for (int left : {6, 5}) {
+    SCOPED_TRACE(left);
+    Play s;
+    s.match->m_StageIndex = 4;
+    s.match->m_StepType = StepType::Wait;
+    s.match->m_MatchState = MatchState::Playing;
+    s.match->m_CSD.limit_Move = left;
+    const int before = s.game->m_GameData.SSD_GetData(4).FailCount;
+    s.Back();
+    s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Replay"));
+    EXPECT_EQ(s.game->m_GameData.SSD_GetData(4).FailCount, before + (left <= 5 ? 1 : 0));
+    s.ui.driver.Advance(4);
+    EXPECT_EQ(s.match->m_MatchState, MatchState::Playing);
+  }
+}
+
+TEST(PlayWindowsTest, PauseSwitchesTurnSoundsAndMusicOffAndOn) {
+  Play s;
+  SecurityPlayerPrefs::SetInt("isEffect", 1);
+  SecurityPlayerPrefs::SetInt("isBGM", 1);
+  s.game->m_GameData.Effect_Snd = true;
+  s.game->m_GameData.Bg_Snd = true;
+  s.match->m_StepType = StepType::Wait;
+  s.match->m_MatchState = MatchState::Playing;
+  s.Back();
+  auto* w = s.manager->GetWindow<PauseWindow>(WindowIds::pause_window);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->m_effectOn->activeSelf());
+  EXPECT_FALSE(w->m_effectOff->activeSelf());
+  for (bool want : {false, true}) {
+    s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Effect"));
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("isEffect", -1), want ? 1 : 0);
+    EXPECT_EQ(s.game->m_GameData.Effect_Snd, want);
+    EXPECT_EQ(w->m_effectOn->activeSelf(), want);
+    EXPECT_EQ(w->m_effectOff->activeSelf(), !want);
+    s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Music"));
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("isBGM", -1), want ? 1 : 0);
+    EXPECT_EQ(s.game->m_GameData.Bg_Snd, want);
+    EXPECT_EQ(w->m_bgSoundOn->activeSelf(), want);
+  }
+}
+
+// The game-over and pause windows ask for an interstitial from the eleventh reached stage (index
+// 10) on, never before; the game-over window closes once it has reported its end.
+TEST(PlayWindowsTest, LeavingAPlayAsksForAnInterstitialFromIndexTen) {
+  for (int reached : {9, 10}) {
+    SCOPED_TRACE(reached);
+    Play s;
+    AdManager* ads = host::GameObject::Create("ads")->AddComponent<AdManager>();
+    StageItemManager* map = host::GameObject::Create("map")->AddComponent<StageItemManager>();
+    map->TotalnowStage = reached;
+    MatchHooks::OpenWindow(FlowWindow::game_over_window);
+    s.ui.driver.Click(s.Button(WindowIds::game_over_window, "Body/Exit"));
+    EXPECT_FALSE(s.manager->IsActive(WindowIds::game_over_window));
+    EXPECT_EQ(ads->interstitialRequests, reached >= 10 ? 1 : 0);
+    s.match->m_StepType = StepType::Wait;
+    s.match->m_MatchState = MatchState::Playing;
+    s.Back();
+    s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Quit"));
+    EXPECT_EQ(ads->interstitialRequests, reached >= 10 ? 2 : 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayWindowsTest, FiveGoalsShowTheFirstFour) {
+  Play s;
+  Stage stage;
+  for (int i = 0; i < 5; ++i) {
+    MissionInfo goal;
+    goal.kind = static_cast<MissionKind>(i + 1);
+    goal.count = 10 + i;
+    stage.missionInfo.push_back(goal);
+  }
+  MatchHooks::OpenWindow(FlowWindow::mission_window);
+  MatchHooks::MissioninfoSetting(stage);
+  auto* w = s.manager->GetWindow<MissionWindow>(WindowIds::mission_window);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->m_mission.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(w->m_mission[i]->gameObject()->activeSelf());
+    EXPECT_EQ(w->m_mission[i]->spriteName(), "item_0" + std::to_string(i + 1));
+  }
+  EXPECT_FALSE(w->m_adObject->activeSelf()) << "no ad is ready";
 }
 
 }  // namespace
