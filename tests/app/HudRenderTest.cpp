@@ -6,15 +6,19 @@
 
 #include <string>
 
+#include "board/flow/MatchHooks.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
 #include "host/sdl/Renderer.h"
+#include "host/sdl/SpriteBook.h"
 #include "host/sdl/WidgetDrawer.h"
 #include "host/view/Camera.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/hud/GoalItem.h"
+#include "ui/windows/GameContinueWindow.h"
+#include "ui/windows/ItemBuyWindow.h"
 
 namespace {
 
@@ -90,6 +94,61 @@ TEST_F(HudRenderTest, TheWidestDisplayKeepsEveryTextInItsBox) {
       EXPECT_LE(a->printedSize().y, static_cast<float>(a->height()) + 0.5f) << a->text();
       for (std::size_t j = i + 1; j < shown.size(); ++j)
         EXPECT_FALSE(Overlap(ScreenBox(a), ScreenBox(shown[j]))) << a->text() << " / " << shown[j]->text();
+    }
+  }
+}
+
+// Each stage window drawn over the stage in English and Japanese (window_<id>_<language>.jpg): its
+// texts inside their boxes and no two of them overlapping, every sprite one the book paints.
+TEST_F(HudRenderTest, EveryStageWindowDrawsItsTextsInTheirBoxes) {
+  const struct {
+    const char* code;
+    TableDataManager::Language language;
+  } languages[] = {{"en", TableDataManager::Language::EN}, {"ja", TableDataManager::Language::JA}};
+  for (const auto& lang : languages) {
+    SCOPED_TRACE(lang.code);
+    TearDown();
+    SetUp();
+    SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
+    SecurityPlayerPrefs::SetInt("CurrenLanguage", static_cast<int>(lang.language));
+    SecurityPlayerPrefs::SetInt("MyGold", 123456);
+    std::unique_ptr<host::sdl::Renderer> renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
+    ASSERT_NE(renderer, nullptr);
+    host::sdl::WidgetDrawer widgets(*renderer);
+    Launch(25);
+    ASSERT_TRUE(WaitForMove());
+    WindowManager& wm = *WindowManager::Instance();
+    const WindowIds ids[] = {WindowIds::mission_window,   WindowIds::item_buy_window, WindowIds::game_result_window,
+                             WindowIds::game_continue_window, WindowIds::game_over_window, WindowIds::pause_window,
+                             WindowIds::game_end_window};
+    for (WindowIds id : ids) {
+      SCOPED_TRACE(static_cast<int>(id));
+      BaseWindow* w = wm.Open(id);
+      ASSERT_NE(w, nullptr);
+      if (id == WindowIds::mission_window) MatchHooks::MissioninfoSetting(MatchManager::Instance()->m_CSD);
+      if (id == WindowIds::item_buy_window) w->gameObject()->GetComponent<ItemBuyWindow>()->SetItem(2);
+      if (id == WindowIds::game_continue_window) w->gameObject()->GetComponent<GameContinueWindow>()->SetUI(5, 3);
+      driver_->Advance(id == WindowIds::game_result_window ? 3.f : 0.5f);
+      renderer->DrawScene();
+      renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../window_" + std::to_string(static_cast<int>(id)) + "_" +
+                         lang.code + ".jpg");
+      std::vector<host::UILabel*> shown;
+      for (host::UILabel* l : w->gameObject()->GetComponentsInChildren<host::UILabel>())
+        if (!l->text().empty()) shown.push_back(l);
+      EXPECT_GE(shown.size(), 1u);
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        const host::UILabel* a = shown[i];
+        EXPECT_LE(a->printedSize().x, static_cast<float>(a->width()) + 0.5f) << a->text();
+        EXPECT_LE(a->printedSize().y, static_cast<float>(a->height()) + 0.5f) << a->text();
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+          EXPECT_FALSE(Overlap(ScreenBox(a), ScreenBox(shown[j]))) << a->text() << " / " << shown[j]->text();
+      }
+      for (host::UISprite* sp : w->gameObject()->GetComponentsInChildren<host::UISprite>(true))
+        EXPECT_TRUE(sp->spriteName().empty() || renderer->spriteBook().Has(sp->spriteName())) << sp->spriteName();
+      // Gone at once, with no close action: the next window opens over the same stage.
+      w->CloseCall = nullptr;
+      wm.SetActive(w->gameObject(), false);
+      driver_->Step();
     }
   }
 }

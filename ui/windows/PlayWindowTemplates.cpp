@@ -188,7 +188,6 @@ void Pause(host::GameObject& root) {
   for (const Switch& sw : switches) {
     host::UIButton* b = L::Button(body, sw.name, "ui_button_grey", {sw.x, -215, 0}, 160, 64, 5,
                                   [w, press = sw.press] { (w->*press)(); });
-    b->GetComponent<host::UISprite>()->SetAlpha(0);
     host::UISprite* on = L::Sprite(b->gameObject(), "On", "ui_button_green", {}, 160, 64, 6);
     host::UISprite* off = L::Sprite(b->gameObject(), "Off", "ui_button_grey", {}, 160, 64, 6);
     L::Localize(L::Label(b->gameObject(), "Caption", {}, 136, 48, 7, 28, true), sw.text);
