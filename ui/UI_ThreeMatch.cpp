@@ -95,6 +95,8 @@ void UI_ThreeMatch::StartUI() { Show(m_threeMatchObject, true); }
 void UI_ThreeMatch::EndUI() { Show(m_threeMatchObject, false); }
 
 void UI_ThreeMatch::UI_Init() {
+  // A booster scene or a late sound of the stage left behind must not reach the new one.
+  StopAllCoroutines();
   CashItemInit();
   for (int k = 0; k < 3; ++k) CashItemUpdate(k);
   m_cashUseCnt = {};
