@@ -57,6 +57,13 @@ void UI_ThreeMatch::Awake() {
   MatchHooks::MoveWarning = [] {
     if (UI_ThreeMatch* display = Instance()) display->MoveWarning();
   };
+  MatchHooks::MoveCountAni = [](int count, std::function<void()> action) {
+    if (UI_ThreeMatch* display = Instance()) {
+      display->MoveCountAni(count, std::move(action));
+    } else if (action) {
+      action();
+    }
+  };
   MatchHooks::ScoreUIInit = [] {
     if (UI_ThreeMatch* display = Instance()) display->ScoreUIInit();
   };
@@ -83,6 +90,7 @@ void UI_ThreeMatch::OnDestroy() {
   MatchHooks::UI_Init = nullptr;
   MatchHooks::MoveLimitSetting = nullptr;
   MatchHooks::MoveWarning = nullptr;
+  MatchHooks::MoveCountAni = nullptr;
   MatchHooks::ScoreUIInit = nullptr;
   MatchHooks::ScoreUpdate = nullptr;
   MatchHooks::MissionInit = nullptr;
@@ -97,6 +105,11 @@ void UI_ThreeMatch::EndUI() { Show(m_threeMatchObject, false); }
 void UI_ThreeMatch::UI_Init() {
   // A booster scene or a late sound of the stage left behind must not reach the new one.
   StopAllCoroutines();
+  // A pop still playing is dropped with its action: the stage it belonged to is gone.
+  if (host::GameObject* pop = m_moveCountAni.get()) {
+    host::TweenEngine::KillTarget(pop);
+    pop->SetActive(false);
+  }
   CashItemInit();
   for (int k = 0; k < 3; ++k) CashItemUpdate(k);
   m_cashUseCnt = {};
@@ -222,6 +235,28 @@ void UI_ThreeMatch::MoveWarning() {
     co_await host::Seconds(0.5f);
     if (UI_ThreeMatch* d = self.get()) d->MoveWarning_Sound();
   });
+}
+
+void UI_ThreeMatch::MoveCountAni(int count, std::function<void()> action) {
+  host::GameObject* pop = m_moveCountAni.get();
+  if (!pop) {
+    if (action) action();
+    return;
+  }
+  host::TweenEngine::KillTarget(pop);
+  pop->SetActive(true);
+  if (host::UILabel* l = m_moveCountLable.get()) l->SetText("+" + std::to_string(count));
+  pop->transform().SetLocalScale({0, 0, 0});
+  host::Ref<host::GameObject> held(pop);
+  host::Sequence::Create()
+      ->Append(host::DOScale(pop->transform(), 2.f, 0.3f)->SetEase(host::Ease::OutCubic))
+      ->AppendInterval(0.2f)
+      ->Append(host::DOScale(pop->transform(), 0.f, 0.3f)->SetEase(host::Ease::InCubic))
+      ->OnComplete([held, action = std::move(action)] {
+        if (host::GameObject* g = held.get()) g->SetActive(false);
+        if (action) action();
+      })
+      ->SetTarget(pop);
 }
 
 void UI_ThreeMatch::MoveWarning_Sound() {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "frame/MissionInfo.h"
@@ -59,6 +60,9 @@ class UI_ThreeMatch : public UI_Base {
   std::vector<host::GameObject*> m_cashItemCovers;
   std::array<host::Ref<host::GameObject>, 3> m_cashItemButtons;
   host::Ref<host::GameObject> m_Block;
+  // The moves-added pop and its label.
+  host::Ref<host::GameObject> m_moveCountAni;
+  host::Ref<host::UILabel> m_moveCountLable;
   host::Ref<host::GameObject> m_zerevOzuText;
   host::Ref<host::GameObject> SelectCashItemObject;
   float m_movesAnimationLoopTime = 1.f;
@@ -90,6 +94,8 @@ class UI_ThreeMatch : public UI_Base {
   void MoveLimitSetting(int count);
   void MovesAnimationSetting(bool fast);
   void MoveWarning();
+  // Pops "+count", then runs the action (at once when there is nothing to show).
+  void MoveCountAni(int count, std::function<void()> action);
   void MoveWarning_Sound();
   void ScoreUIInit();
   void ScoreUpdate(std::int64_t total);

@@ -200,3 +200,28 @@ TEST(HudTest, TheZerevOzuHintComesAndGoesWithTheDimmer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HudTest, TheMovesAddedPopRunsItsActionOnceItEnds) {
+  HudScene s;
+  int done = 0;
+  s.hud->MoveCountAni(3, [&done] { ++done; });
+  EXPECT_TRUE(s.hud->m_moveCountAni->activeSelf());
+  EXPECT_EQ(s.hud->m_moveCountLable->text(), "+3");
+  s.board.driver.Advance(0.7f);
+  EXPECT_EQ(done, 0) << "0.3 s up, 0.2 s held, 0.3 s down";
+  s.board.driver.Advance(0.2f);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(s.hud->m_moveCountAni->activeSelf());
+
+  // A stage start mid-pop drops it with its action.
+  s.hud->MoveCountAni(5, [&done] { ++done; });
+  s.board.driver.Advance(0.4f);
+  s.hud->UI_Init();
+  s.board.driver.Advance(2);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(s.hud->m_moveCountAni->activeSelf());
+}
+
+}  // namespace

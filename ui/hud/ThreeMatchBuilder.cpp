@@ -123,6 +123,13 @@ host::GameObject* ThreeMatchBuilder::Build(host::GameObject* uiRoot) {
   display->m_zerevOzuText = W::Label("ZerevOzuText", root, {0, 488, 0}, "", 560, 60, 30, 1002, 609)->gameObject();
   display->m_zerevOzuText->SetActive(false);
 
+  // The moves-added pop, over the middle of the board.
+  host::GameObject* pop = W::Object("MoveCountAni", root, {0, 40, 0});
+  display->m_moveCountLable = W::Label("Count", pop, {}, "", 140, 80, 64, 1003);
+  display->m_moveCountLable->SetColor({1, 0.85f, 0.3f, 1});
+  pop->SetActive(false);
+  display->m_moveCountAni = pop;
+
   root->SetActive(true);
   return root;
 }
