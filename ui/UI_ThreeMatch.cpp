@@ -76,6 +76,15 @@ void UI_ThreeMatch::Awake() {
   MatchHooks::MissionUpdate = [](int slot, const MissionInfo& info) {
     if (UI_ThreeMatch* display = Instance()) display->MissionUpdate(slot, info);
   };
+  MatchHooks::ShufflingText = [] {
+    if (UI_ThreeMatch* display = Instance()) display->ShufflingText();
+  };
+  MatchHooks::BonusTimeBanner = [] {
+    if (UI_ThreeMatch* display = Instance()) display->BonusTime();
+  };
+  MatchHooks::ShowSkipToStap = [](bool on) {
+    if (UI_ThreeMatch* display = Instance()) display->ShowSkipToStap(on);
+  };
   MatchHooks::ZerevOzu_Select = [](bool on) {
     if (UI_ThreeMatch* display = Instance()) display->ZerevOzu_Select(on);
   };
@@ -96,6 +105,9 @@ void UI_ThreeMatch::OnDestroy() {
   MatchHooks::MissionInit = nullptr;
   MatchHooks::MissionUpdate = nullptr;
   MatchHooks::ZerevOzu_Select = nullptr;
+  MatchHooks::ShufflingText = nullptr;
+  MatchHooks::BonusTimeBanner = nullptr;
+  MatchHooks::ShowSkipToStap = nullptr;
 }
 
 void UI_ThreeMatch::StartUI() { Show(m_threeMatchObject, true); }
@@ -106,10 +118,12 @@ void UI_ThreeMatch::UI_Init() {
   // A booster scene or a late sound of the stage left behind must not reach the new one.
   StopAllCoroutines();
   // A pop still playing is dropped with its action: the stage it belonged to is gone.
-  if (host::GameObject* pop = m_moveCountAni.get()) {
+  for (host::GameObject* pop : {m_moveCountAni.get(), PF_ComboText.get(), PF_BonusTime.get()}) {
+    if (!pop) continue;
     host::TweenEngine::KillTarget(pop);
     pop->SetActive(false);
   }
+  Show(PF_TapToSkip, false);
   CashItemInit();
   for (int k = 0; k < 3; ++k) CashItemUpdate(k);
   m_cashUseCnt = {};
@@ -323,6 +337,39 @@ void UI_ThreeMatch::SetStar(host::GameObject* star) {
 void UI_ThreeMatch::ZerevOzu_Select(bool on) {
   Show(m_Block, on);
   Show(m_zerevOzuText, on);
+}
+
+namespace {
+
+// Shows a banner for `seconds`, then hides it again.
+void Banner(host::GameObject* banner, float seconds) {
+  if (!banner) return;
+  host::TweenEngine::KillTarget(banner);
+  banner->SetActive(true);
+  banner->transform().SetLocalScale({0.6f, 0.6f, 1});
+  host::Ref<host::GameObject> held(banner);
+  host::Sequence::Create()
+      ->Append(host::DOScale(banner->transform(), 1.f, 0.2f)->SetEase(host::Ease::OutCubic))
+      ->AppendInterval(seconds - 0.2f)
+      ->OnComplete([held] {
+        if (host::GameObject* g = held.get()) g->SetActive(false);
+      })
+      ->SetTarget(banner);
+}
+
+}  // namespace
+
+void UI_ThreeMatch::ShufflingText() { Banner(PF_ComboText.get(), 1.2f); }
+
+void UI_ThreeMatch::BonusTime() {
+  Banner(PF_BonusTime.get(), 1.1f);
+  ShowSkipToStap(true);
+}
+
+void UI_ThreeMatch::ShowSkipToStap(bool on) { Show(PF_TapToSkip, on); }
+
+void UI_ThreeMatch::SkipToStap() {
+  if (MatchManager* match = MatchManager::Instance()) match->IsTapToSkip = true;
 }
 
 void UI_ThreeMatch::ButtonClick(host::GameObject* button) {

@@ -60,6 +60,8 @@ class UI_ThreeMatch : public UI_Base {
   std::vector<host::GameObject*> m_cashItemCovers;
   std::array<host::Ref<host::GameObject>, 3> m_cashItemButtons;
   host::Ref<host::GameObject> m_Block;
+  // The shuffle and bonus-time banners, and the tap-to-skip prompt (a button).
+  host::Ref<host::GameObject> PF_ComboText, PF_BonusTime, PF_TapToSkip;
   // The moves-added pop and its label.
   host::Ref<host::GameObject> m_moveCountAni;
   host::Ref<host::UILabel> m_moveCountLable;
@@ -100,6 +102,10 @@ class UI_ThreeMatch : public UI_Base {
   void ScoreUIInit();
   void ScoreUpdate(std::int64_t total);
   void ZerevOzu_Select(bool on);
+  void ShufflingText();
+  void BonusTime();
+  void ShowSkipToStap(bool on);
+  void SkipToStap();
 
   // The pause and booster buttons, by the button's object name.
   void ButtonClick(host::GameObject* button);

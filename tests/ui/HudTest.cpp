@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "board/flow/MatchHooks.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
+#include "host/widgets/UIButton.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
 #include "tests/fixtures/BoardPicture.h"
@@ -222,6 +224,30 @@ TEST(HudTest, TheMovesAddedPopRunsItsActionOnceItEnds) {
   s.board.driver.Advance(2);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(s.hud->m_moveCountAni->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudTest, BannersComeAndGoAndTheSkipPromptSkips) {
+  HudScene s;
+  MatchHooks::ShufflingText();
+  EXPECT_TRUE(s.hud->PF_ComboText->activeSelf());
+  s.board.driver.Advance(1.3f);
+  EXPECT_FALSE(s.hud->PF_ComboText->activeSelf());
+  MatchHooks::BonusTimeBanner();
+  EXPECT_TRUE(s.hud->PF_BonusTime->activeSelf());
+  EXPECT_TRUE(s.hud->PF_TapToSkip->activeSelf());
+  s.board.driver.Advance(1.2f);
+  EXPECT_FALSE(s.hud->PF_BonusTime->activeSelf());
+  EXPECT_TRUE(s.hud->PF_TapToSkip->activeSelf()) << "the prompt stays until the flow hides it";
+  // The prompt's button, as a tap on it runs it (this scene has no UI camera to aim through).
+  host::GameObject* area = s.hud->PF_TapToSkip->transform().Find("Area")->gameObject();
+  for (const auto& click : area->GetComponent<host::UIButton>()->onClick) click(area);
+  EXPECT_TRUE(s.board.match->IsTapToSkip);
+  MatchHooks::ShowSkipToStap(false);
+  EXPECT_FALSE(s.hud->PF_TapToSkip->activeSelf());
 }
 
 }  // namespace
