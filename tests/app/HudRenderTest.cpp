@@ -88,6 +88,18 @@ TEST_F(HudRenderTest, TheWidestDisplayKeepsEveryTextInItsBox) {
     for (host::UILabel* l : hud.gameObject()->GetComponentsInChildren<host::UILabel>())
       if (!l->text().empty()) shown.push_back(l);
     EXPECT_EQ(shown.size(), 7u) << "moves, stage, score, three goal counts, one booster count";
+    // The bonus-time banner and the skip prompt over the board, then the moves-added pop.
+    hud.BonusTime();
+    hud.MoveCountAni(5, nullptr);
+    driver_->Advance(0.35f);
+    renderer->DrawScene();
+    renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../hud_bonus_" + lang.code + ".jpg");
+    for (host::GameObject* extra : {hud.PF_BonusTime.get(), hud.PF_TapToSkip.get()})
+      for (host::UILabel* l : extra->GetComponentsInChildren<host::UILabel>()) {
+        EXPECT_FALSE(l->text().empty());
+        EXPECT_LE(l->printedSize().x, static_cast<float>(l->width()) + 0.5f) << l->text();
+      }
+    hud.UI_Init();
     for (std::size_t i = 0; i < shown.size(); ++i) {
       const host::UILabel* a = shown[i];
       EXPECT_LE(a->printedSize().x, static_cast<float>(a->width()) + 0.5f) << a->text();
