@@ -18,7 +18,7 @@ namespace {
 
 using W = WidgetMaker;
 
-constexpr host::Color kBar{0.36f, 0.32f, 0.68f, 0.92f};
+constexpr host::Color kBar{0.36f, 0.32f, 0.68f, 1.f};
 constexpr host::Color kWell{0.2f, 0.18f, 0.42f, 1};
 
 host::UISprite* Frame(const char* name, host::GameObject* parent, host::Vector3 at, int w, int h, host::Color tint,
