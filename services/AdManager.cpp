@@ -8,13 +8,15 @@ void AdManager::OnDestroy() {
 
 void AdManager::ShowInterstitial(Callback callback, bool isNotCheck) {
   (void)isNotCheck;
+  ++interstitialRequests;
   // Nothing was shown: the caller goes on, and nothing counts it as an ad seen.
   if (callback) callback();
 }
 
 void AdManager::ShowRewardedVideo(std::string_view log, Callback rewardSucceedCall) {
   (void)log;
-  (void)rewardSucceedCall;  // no ad was watched: no reward
+  // No ad network: only the stand-in ad is watched (and rewards); otherwise no reward.
+  if (rewardedReady && rewardSucceedCall) rewardSucceedCall();
   Raise(rewardEnd_);
 }
 

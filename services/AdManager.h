@@ -24,7 +24,11 @@ class AdManager : public Singleton<AdManager> {
   void LoadRewardedVideo() {}
   void LoadBanner() {}
   bool IsAdInterstitialReady() const { return false; }
-  bool IsAdRewardedReady() const { return false; }
+  bool IsAdRewardedReady() const { return rewardedReady; }
+  // A stand-in rewarded ad for the simulator and the tests: ready, watched whole at once.
+  bool rewardedReady = false;
+  // Interstitials asked for (each reports its end at once here).
+  int interstitialRequests = 0;
 
   void ShowInterstitial(Callback callback, bool isNotCheck);
   // `log` names the place in the game that offers the ad.

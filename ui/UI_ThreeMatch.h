@@ -1,27 +1,34 @@
 #pragma once
-// UI_ThreeMatch: the in-game heads-up display.
+// UI_ThreeMatch: the in-game screen root and heads-up display of a stage.
 //
-// For now the booster covers that the saved progress counts, and the boosters' choice and use:
-// a booster picked (as its button would) puts the board's touch in booster mode; the next cell the
-// player taps gets the booster's routine, started on this object (so it stops with the display),
-// and one booster is spent from the saved counts. One display exists at a time: Instance(), null
-// while there is none. Its Awake gives the saved progress the number of covers
+// It shows the stage, the moves counter (red and shaking with few moves left), the score with its
+// gauge and three star markers, one icon per goal with its remaining count, the three booster
+// buttons (count, plus marker when none are left, lock cover) and the pause button. The match flow
+// drives it through MatchHooks, which Awake sets; the booster buttons drive the board back through
+// the touch state and the booster routines, started on this object so they stop with the display.
+//
+// Every widget reference is optional: the simulator and the tests make a display with none, and
+// the display then only keeps its numbers. One display exists at a time: Instance(), null while
+// there is none. Its Awake also gives the saved progress the number of covers
 // (GameData::DisplayCoverCount) and the board its booster-use hook.
-//
-// It is the in-game screen root. Until the full display lands it shows the stage, moves, score and
-// goals as plain labels, kept up by the match flow's display hooks.
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "frame/MissionInfo.h"
 #include "frame/UI_Base.h"
+#include "host/core/Math.h"
 #include "host/core/Object.h"
 
 class Board;
+class GoalItem;
 namespace host {
 class UILabel;
-}
+class UISprite;
+class GameObject;
+}  // namespace host
 
 class UI_ThreeMatch : public UI_Base {
  public:
@@ -35,26 +42,75 @@ class UI_ThreeMatch : public UI_Base {
 
   void Awake() override;
   void OnDestroy() override;
-  void StartUI() override {}
-  void EndUI() override {}
+  void StartUI() override;
+  void EndUI() override;
 
-  // The plain labels, set with the scene (any may be unset).
-  host::Ref<host::UILabel> m_stageLabel;
-  host::Ref<host::UILabel> m_movesLabel;
+  // Set with the scene (any may be unset).
+  host::Ref<host::GameObject> m_threeMatchObject;
+  host::Ref<host::GameObject> m_topPoint, m_bottomPoint;
+  std::vector<GoalItem*> m_listGoalItem;
+  host::Ref<host::UILabel> m_stage;
+  host::Ref<host::UILabel> m_moveLabel;
   host::Ref<host::UILabel> m_scoreLabel;
-  host::Ref<host::UILabel> m_goalsLabel;
-  int m_moves = 0;
-  int m_score = 0;
-  std::vector<MissionInfo> m_goals;
-
-  // The lock covers of the three booster buttons, set with the scene.
+  host::Ref<host::UISprite> m_scoreGauge;
+  host::Ref<host::GameObject> m_star1, m_star2, m_star3;
+  std::array<host::Ref<host::UILabel>, 3> m_cashItemLabels;
+  std::array<host::Ref<host::GameObject>, 3> m_cashItemPlus;
+  // The lock covers of the three booster buttons.
   std::vector<host::GameObject*> m_cashItemCovers;
+  std::array<host::Ref<host::GameObject>, 3> m_cashItemButtons;
+  host::Ref<host::GameObject> m_Block;
+  // The shuffle and bonus-time banners, and the tap-to-skip prompt (a button).
+  host::Ref<host::GameObject> PF_ComboText, PF_BonusTime, PF_TapToSkip;
+  // The moves-added pop and its label.
+  host::Ref<host::GameObject> m_moveCountAni;
+  host::Ref<host::UILabel> m_moveCountLable;
+  host::Ref<host::GameObject> m_zerevOzuText;
+  host::Ref<host::GameObject> SelectCashItemObject;
+  float m_movesAnimationLoopTime = 1.f;
+  host::Color m_movesColor = host::Color::white();
+  host::Color m_movesEffectColor{0.12f, 0.1f, 0.25f, 1};
+  host::Color _red{255 / 255.f, 40 / 255.f, 40 / 255.f, 1};
+  host::Color _red_effect{125 / 255.f, 20 / 255.f, 20 / 255.f, 1};
+
+  // What is shown: the moves left, the latest score, the goals of the stage.
+  int m_moves = 0;
+  std::int64_t m_score = 0;
+  std::vector<MissionInfo> m_goals;
+  // The few-moves look is on (red, shaking).
+  bool m_movesFast = false;
+  float Start1_Score_Percent = 0, Start2_Score_Percent = 0;
+  bool m_bScoreUpdate = false;
+
   CashItem SelectCashItem = CashItem::None;
   // Boosters used in this stage, per kind.
   std::array<int, 3> m_cashUseCnt{};
 
+  // Stage start: covers, counts, no pick, no dimmer, the normal moves look.
+  void UI_Init();
+  void CashItemInit();
+  // Count label k, or the plus marker when none are left; neither while cover k shows.
+  void CashItemUpdate(int k);
+  void MissionInit(const std::vector<MissionInfo>& goals);
+  void MissionUpdate(int index, const MissionInfo& goal);
+  void MoveLimitSetting(int count);
+  void MovesAnimationSetting(bool fast);
+  void MoveWarning();
+  // Pops "+count", then runs the action (at once when there is nothing to show).
+  void MoveCountAni(int count, std::function<void()> action);
+  void MoveWarning_Sound();
+  void ScoreUIInit();
+  void ScoreUpdate(std::int64_t total);
+  void ZerevOzu_Select(bool on);
+  void ShufflingText();
+  void BonusTime();
+  void ShowSkipToStap(bool on);
+  void SkipToStap();
+
+  // The pause and booster buttons, by the button's object name.
+  void ButtonClick(host::GameObject* button);
   // Picks a booster (None: drops the pick). Only while the board waits for a move; a booster with
-  // none left is not picked.
+  // none left opens the booster-buy window and keeps the pick.
   void CashItemSelect(CashItem c);
   // The picked booster on the tapped cell. The thunder needs a piece with a colour there: on any
   // other cell nothing happens and the pick stays.
@@ -67,6 +123,9 @@ class UI_ThreeMatch : public UI_Base {
   static void SetBoosterCount(int k, int count);
 
  private:
-  void RefreshLabels();
+  void SetStar(host::GameObject* star);
+  void RaiseButton(host::GameObject* button, bool up);
+  void Pulse(host::GameObject* target, float to, float up, float down);
+  host::Ref<host::GameObject> m_raised;
   static inline host::Ref<UI_ThreeMatch> instance;
 };

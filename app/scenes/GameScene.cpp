@@ -18,6 +18,7 @@
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UIRoot.h"
 #include "ui/UI_ThreeMatch.h"
+#include "ui/hud/ThreeMatchBuilder.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/map/WorldMapBuilder.h"
 #include "ui/screens/FitController.h"
@@ -54,23 +55,6 @@ host::GameObject* MakeUiRoot() {
   return root;
 }
 
-host::GameObject* BuildPlayDisplay(host::GameObject* uiRoot) {
-  using W = WidgetMaker;
-  host::GameObject* root = W::Object("InGame", uiRoot);
-  root->SetActive(false);
-  root->AddComponent<host::UIPanel>()->SetDepth(1);
-  UI_ThreeMatch* display = root->AddComponent<UI_ThreeMatch>();
-  // Kept clear of a notch.
-  host::GameObject* top = W::Object("Top", root);
-  top->AddComponent<TopHightController>();
-  display->m_stageLabel = W::Label("Stage", top, {-200, 510, 0}, "", 220, 60, 40, 2);
-  display->m_movesLabel = W::Label("Moves", top, {0, 510, 0}, "", 180, 70, 56, 2);
-  display->m_scoreLabel = W::Label("Score", top, {200, 510, 0}, "", 220, 60, 40, 2);
-  display->m_goalsLabel = W::Label("Goals", top, {0, 450, 0}, "", 600, 50, 30, 2);
-  root->SetActive(true);
-  return root;
-}
-
 void BuildSplash() {
   // The clock is made by the first scene and kept across loads.
   TimeManager::GetOrCreate();
@@ -93,7 +77,7 @@ void BuildPlay() {
   host::GameObject* root = MakeUiRoot();
   host::GameObject* title = ScreenBuilder::BuildTitle(root);
   host::GameObject* map = WorldMapBuilder::Build(root);
-  host::GameObject* play = BuildPlayDisplay(root);
+  host::GameObject* play = ThreeMatchBuilder::Build(root);
   WindowTemplates::CreateManager(root);
   ScreenBuilder::BuildAgreement(root);
   ScreenBuilder::BuildLoading(root);

@@ -1,6 +1,8 @@
 #include "host/sdl/SpriteArt.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "host/sdl/EffectArt.h"
@@ -943,6 +945,81 @@ std::vector<SpriteRecipe> SpriteRecipes() {
       "ui_bar_fill", [](SpriteCanvas& cv) { PaintBar(cv, true); }, 64, 32, 15, kUi);
   add(
       "ui_white", [](SpriteCanvas& cv) { cv.Clear(kWhite); }, 16, 16, 0, kUi);
+  // The heads-up display's marks: boosters, pause, done, buy more, locked.
+  add(
+      "ui_hammer",
+      [](SpriteCanvas& cv) {
+        const Color wood = Hex(0xb7793f), steel = Hex(0xaeb6c8);
+        cv.FillColor([](P2 p) { return sdf::Segment(p, {-0.55f, -0.75f}, {0.2f, 0.2f}, 0.11f); }, Darken(wood, 0.45f));
+        cv.FillColor([](P2 p) { return sdf::Segment(p, {-0.55f, -0.75f}, {0.2f, 0.2f}, 0.08f); }, wood);
+        auto head = [](P2 p) { return sdf::Box(sdf::Rotate(p - P2{0.25f, 0.3f}, 45), 0.5f, 0.2f, 0.06f); };
+        cv.FillColor(head, Darken(steel, 0.45f));
+        cv.FillColor([&](P2 p) { return head(p) + 0.04f; }, steel);
+      },
+      96, 96, 0, kUi);
+  add(
+      "ui_bomb",
+      [](SpriteCanvas& cv) {
+        const Color body = Hex(0x3a3f5c);
+        cv.FillColor([](P2 p) { return sdf::Segment(p, {0.3f, 0.4f}, {0.55f, 0.7f}, 0.06f); }, Hex(0xc9a46a));
+        cv.FillColor([](P2 p) { return sdf::Circle(p - P2{0.6f, 0.78f}, 0.13f); }, Hex(0xffd34d));
+        cv.FillColor([](P2 p) { return sdf::Circle(p - P2{-0.05f, -0.12f}, 0.68f); }, Darken(body, 0.4f));
+        cv.FillColor([](P2 p) { return sdf::Circle(p - P2{-0.05f, -0.12f}, 0.62f); }, body);
+        cv.FillColor([](P2 p) { return sdf::Ellipse(p - P2{-0.3f, 0.15f}, 0.18f, 0.1f); }, WithAlpha(kWhite, 0.45f));
+      },
+      96, 96, 0, kUi);
+  add(
+      "ui_thunder",
+      [](SpriteCanvas& cv) {
+        auto bolt = [](P2 p) {
+          const float a = sdf::Segment(p, {0.25f, 0.85f}, {-0.3f, 0.0f}, 0.13f);
+          const float b = sdf::Segment(p, {-0.3f, 0.0f}, {0.3f, 0.0f}, 0.13f);
+          const float c = sdf::Segment(p, {0.3f, 0.0f}, {-0.25f, -0.85f}, 0.13f);
+          return std::min(a, std::min(b, c));
+        };
+        cv.FillColor([&](P2 p) { return bolt(p) - 0.05f; }, Hex(0xb07a10));
+        cv.FillColor(bolt, Hex(0xffd34d));
+      },
+      96, 96, 0, kUi);
+  add(
+      "ui_pause",
+      [](SpriteCanvas& cv) {
+        cv.FillColor([](P2 p) { return sdf::Circle(p, 0.95f); }, Hex(0x6a5acd));
+        cv.FillColor([](P2 p) { return sdf::Circle(p, 0.85f); }, Hex(0x8f7ff0));
+        cv.FillColor([](P2 p) { return sdf::Box(p - P2{-0.22f, 0}, 0.1f, 0.4f, 0.05f); }, kWhite);
+        cv.FillColor([](P2 p) { return sdf::Box(p - P2{0.22f, 0}, 0.1f, 0.4f, 0.05f); }, kWhite);
+      },
+      96, 96, 0, kUi);
+  add(
+      "ui_check",
+      [](SpriteCanvas& cv) {
+        auto tick = [](P2 p) {
+          return std::min(sdf::Segment(p, {-0.6f, 0.0f}, {-0.15f, -0.5f}, 0.16f),
+                          sdf::Segment(p, {-0.15f, -0.5f}, {0.65f, 0.55f}, 0.16f));
+        };
+        cv.FillColor([&](P2 p) { return tick(p) - 0.08f; }, Hex(0x1f6b35));
+        cv.FillColor(tick, Hex(0x49c26b));
+      },
+      96, 96, 0, kUi);
+  add(
+      "ui_plus",
+      [](SpriteCanvas& cv) {
+        cv.FillColor([](P2 p) { return sdf::Circle(p, 0.95f); }, Hex(0x2f8a4a));
+        cv.FillColor([](P2 p) { return sdf::Circle(p, 0.85f); }, Hex(0x49c26b));
+        cv.FillColor([](P2 p) { return std::min(sdf::Box(p, 0.5f, 0.13f, 0.05f), sdf::Box(p, 0.13f, 0.5f, 0.05f)); },
+                     kWhite);
+      },
+      96, 96, 0, kUi);
+  add(
+      "ui_lock",
+      [](SpriteCanvas& cv) {
+        const Color metal = Hex(0x9aa0b4);
+        cv.FillColor([](P2 p) { return std::fabs(sdf::Circle(p - P2{0, 0.2f}, 0.38f)) - 0.1f; }, Darken(metal, 0.3f));
+        cv.FillColor([](P2 p) { return sdf::Box(p - P2{0, -0.35f}, 0.62f, 0.45f, 0.12f); }, Darken(metal, 0.45f));
+        cv.FillColor([](P2 p) { return sdf::Box(p - P2{0, -0.35f}, 0.55f, 0.38f, 0.1f); }, metal);
+        cv.FillColor([](P2 p) { return sdf::Circle(p - P2{0, -0.3f}, 0.1f); }, Darken(metal, 0.6f));
+      },
+      96, 96, 0, kUi);
   add(
       "icon_position", [](SpriteCanvas& cv) { PaintPin(cv, Hex(0xf06c8a)); }, 96, 96, 0, kUi);
   add(

@@ -88,6 +88,11 @@ class GameFixture : public ::testing::Test {
       if (b->gameObject()->name() == name) return b->gameObject();
     return nullptr;
   }
+  // The button once the window shows it (the result window's come after its stars), or null.
+  host::GameObject* ShownButton(WindowIds id, const std::string& name, int frames = 600) {
+    Until([&] { return WindowButton(id, name) != nullptr; }, frames);
+    return WindowButton(id, name);
+  }
   void Click(host::GameObject* object) {
     ASSERT_NE(object, nullptr);
     driver_->Click(object);

@@ -31,7 +31,7 @@ TEST_F(MainRoadTest, AFreshPlayerClearsStageOneAndStartsStageTwoFromTheMap) {
   std::unique_ptr<host::sdl::Renderer> renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
   ASSERT_NE(renderer, nullptr);
   host::sdl::WidgetDrawer widgets(*renderer);
-  Click(WindowButton(WindowIds::game_result_window, "Exit"));
+  Click(ShownButton(WindowIds::game_result_window, "Exit"));
   ASSERT_TRUE(Until([] { return State() == GAMESTATE::WorldMap; }, 300));
   StageItemManager& map = *StageItemManager::Instance();
   EXPECT_FALSE(GameManager::Instance()->IsTouch()) << "the timed reveal holds input";
@@ -92,7 +92,7 @@ TEST_F(MainRoadTest, AStageGivenOnTheCommandLineIsPlayedWithoutTheMap) {
   EXPECT_EQ(MatchManager::Instance()->m_StageIndex, 1);
 
   ASSERT_TRUE(PlayToClear()) << "stage 1 never cleared";
-  Click(WindowButton(WindowIds::game_result_window, "Exit"));
+  Click(ShownButton(WindowIds::game_result_window, "Exit"));
   ASSERT_TRUE(Until([] { return MatchManager::Instance()->m_StageIndex == 2 && Waiting(); }));
   EXPECT_EQ(State(), GAMESTATE::ThreeMatch);
 

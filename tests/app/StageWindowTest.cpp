@@ -204,7 +204,7 @@ TEST_F(StageWindowTest, TheEndOfAStageLeadsWhereItsWindowsButtonSays) {
       window = WindowIds::game_over_window;
       ASSERT_TRUE(Until([&] { return WindowOpen(window); }, 300));
     }
-    Click(WindowButton(window, c.button));
+    Click(ShownButton(window, c.button));
     ASSERT_TRUE(Until([&] { return State() == c.state && (c.next == 0 || Waiting()); }, 1800));
     if (c.next) {
       EXPECT_EQ(MatchManager::Instance()->m_StageIndex, c.next);

@@ -313,3 +313,53 @@ TEST(BrilloraSimTest, ScriptedSwapsAreCheckedAndARefusedOneIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the game's windows: a fail takes the one continue allowed (free on stage 2) and the
+// play goes on to its clear; without continues the fail goes through the game-over window. Each
+// line ends with the run's keys in order, the saved progress once the last window settled.
+TEST(BrilloraSimTest, PlaysThroughTheWindowsWithContinues) {
+  const std::regex keys(
+      "\\{\"stage\":2,\"seed\":1,\"result\":\"(clear|fail)\",\"failType\":\"[A-Za-z_]+\",\"moves\":([0-9]+),"
+      "\"score\":[0-9]+,\"stars\":([0-3]),\"frames\":[0-9]+,\"milliseconds\":[0-9.]+,\"goals_left\":\\[.*\\],"
+      "\"continues\":([0-9]+),\"gold\":[0-9]+,\"bank\":[0-9]+,\"star_total\":([0-9]+),\"best_stars\":([0-3]),"
+      "\"best_score\":[0-9]+,\"cleared\":[0-9]+\\}");
+  std::smatch m;
+  const SimRun given = Sim("--stage 2 --seed 1 --continues 1");
+  ASSERT_EQ(given.exit, 0);
+  ASSERT_EQ(given.lines.size(), 1u);
+  ASSERT_TRUE(std::regex_match(given.lines[0], m, keys)) << given.lines[0];
+  EXPECT_EQ(m[1], "clear");
+  EXPECT_EQ(m[4], "1") << "one continue";
+  EXPECT_GT(std::stoi(m[2]), 30) << "the moves of both parts stood";
+  EXPECT_EQ(m[5], m[3]) << "the stars settled are the saved total";
+
+  const SimRun none = Sim("--stage 2 --seed 1");
+  ASSERT_EQ(none.lines.size(), 1u);
+  EXPECT_NE(none.lines[0].find("\"result\":\"fail\""), std::string::npos) << "the same play fails without one";
+  const SimRun declined = Sim("--stage 2 --seed 1 --continues 0 --plays 2");
+  EXPECT_EQ(declined.exit, 0);
+  ASSERT_EQ(declined.lines.size(), 2u) << "the second play by the game-over window's replay";
+  ASSERT_TRUE(std::regex_match(declined.lines[0], m, keys)) << declined.lines[0];
+  EXPECT_EQ(m[1], "fail");
+  EXPECT_EQ(m[4], "0");
+}
+
+TEST(BrilloraSimTest, ARunsProgressIsKeptOnDisk) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brillora-sim-progress-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const SimRun first = Sim("--stage 1 --progress '" + dir.string() + "'");
+  ASSERT_EQ(first.exit, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "preferences.dat"));
+  EXPECT_NE(first.lines[0].find("\"cleared\":1"), std::string::npos) << first.lines[0];
+  // Stage 2 is then the newest: its clear unlocks stage 3 only if the first run's progress was read.
+  const SimRun again = Sim("--stage 2 --seed 1 --continues 1 --progress '" + dir.string() + "'");
+  ASSERT_EQ(again.lines.size(), 1u);
+  EXPECT_NE(again.lines[0].find("\"cleared\":2"), std::string::npos) << again.lines[0];
+  // A file where the folder belongs: one line, status 2.
+  EXPECT_EQ(Sim("--stage 1 --progress '" + (dir / "preferences.dat").string() + "'").exit, 2);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

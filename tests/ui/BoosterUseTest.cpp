@@ -93,4 +93,20 @@ TEST(BoosterUseTest, HammerAndCrossBombTakeAnyCell) {
   }
 }
 
+// A stage start (a pause replay) while the thunder is on its way: the new stage is left untouched.
+TEST(BoosterUseTest, AStageStartStopsABoosterSceneOnItsWay) {
+  DisplayScene s;
+  UI_ThreeMatch::SetBoosterCount(2, 1);
+  s.display->CashItemSelect(CashItem::Lightning);
+  BoardHooks::CashItemUse(s.board.At(1, 0));
+  ASSERT_EQ(UI_ThreeMatch::BoosterCount(2), 0);
+  s.display->UI_Init();
+  s.board.driver.Advance(2);
+  EXPECT_FALSE(s.board.At(1, 0)->IsItemBrusting);
+  EXPECT_FALSE(s.board.At(3, 0)->IsItemBrusting);
+  ASSERT_TRUE(s.board.PieceAt(1, 0));
+  EXPECT_TRUE(s.board.PieceAt(1, 0)->m_SpriteRender->gameObject()->activeSelf());
+  EXPECT_EQ(s.display->m_cashUseCnt, (std::array<int, 3>{}));
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <type_traits>
 
 #include "app/play/PlayScene.h"
@@ -34,6 +37,17 @@
 #include "host/testing/Driver.h"
 #include "services/SoundManager.h"
 #include "ui/UI_ThreeMatch.h"
+#include "app/scenes/GameScene.h"
+#include "frame/GameManager.h"
+#include "frame/SecurityPlayerPrefs.h"
+#include "host/io/EnumTable.h"
+#include "host/io/PreferenceStore.h"
+#include "host/widgets/UIButton.h"
+#include "services/AdManager.h"
+#include "ui/map/StageItem.h"
+#include "ui/screens/Splash.h"
+#include "ui/windows/GameResultWindow.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -389,4 +403,190 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
   MatchHooks::Reset();
   out.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   return out;
+}
+
+// The run through the game's windows.
+
+std::string WindowedResult::Json() const {
+  std::string line = play.Json();
+  line.pop_back();  // the closing brace: the run's keys follow
+  if (play.result != "error") line += ",\"continues\":" + std::to_string(continues);
+  line += ",\"gold\":" + std::to_string(gold) + ",\"bank\":" + std::to_string(bank) +
+          ",\"star_total\":" + std::to_string(starTotal) + ",\"best_stars\":" + std::to_string(bestStars) +
+          ",\"best_score\":" + std::to_string(bestScore) + ",\"cleared\":" + std::to_string(cleared) + "}";
+  return line;
+}
+
+namespace {
+
+// The named button of an open window, or null (also while the window hides it).
+host::GameObject* WindowButton(WindowIds id, std::string_view name) {
+  const WindowManager* w = WindowManager::Instance();
+  BaseWindow* window = w && w->IsActive(id) ? w->GetWindow(id) : nullptr;
+  if (!window) return nullptr;
+  for (host::UIButton* b : window->gameObject()->GetComponentsInChildren<host::UIButton>())
+    if (b->gameObject()->name() == name) return b->gameObject();
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<WindowedResult> HeadlessPlay::PlayThroughWindows(int stage, std::uint32_t seed, long plays,
+                                                             const std::filesystem::path& resources,
+                                                             const WindowedRun& run, std::optional<BoosterUse> booster,
+                                                             std::vector<ScriptedSwap> swaps) {
+  std::vector<WindowedResult> results;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  host::testing::Driver driver;
+  driver.SeedRandom(seed);
+  driver.SetScreenSize(540, 960);
+  host::Log::SetEcho(false);
+  host::Resources::SetRoot(resources);
+  host::Settings::LoadFromResources();
+  if (!run.progress.empty())
+    host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(run.progress / "preferences.dat"));
+  // The map first (no first-play shortcut), so the stage starts as the map's button starts it.
+  SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
+  StageItem::isNextPlayButtonClick = true;
+  GameScene::Register();
+  driver.LoadScene(GameScene::kSplash);
+  driver.Advance(Splash::kSeconds + 0.1f);
+  auto until = [&driver](const std::function<bool()>& done, long frames) {
+    for (long f = 0; f < frames; ++f) {
+      if (done()) return true;
+      driver.Step();
+    }
+    return done();
+  };
+  auto game = [] { return GameManager::Instance(); };
+  until([&] { return game() && game()->GetGameState() == GAMESTATE::WorldMap; }, 600);
+  if (AdManager* ads = AdManager::Instance()) ads->rewardedReady = run.ads;
+  if (SoundManager* sound = SoundManager::Instance()) sound->isEffect = false;
+  if (game()) game()->GameStart(stage);
+  std::size_t next = 0;
+  for (long k = 0; k < plays; ++k) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    WindowedResult r;
+    PlayResult& out = r.play;
+    out.stage = stage;
+    out.seed = seed + static_cast<std::uint32_t>(k);
+    const bool last = k == plays - 1;
+    MatchManager* match = nullptr;
+    // Play until a window ends the play; the player takes the moves and the continue offers.
+    long frame = 0;
+    constexpr long kFrames = 60L * 3600;
+    std::uint64_t token = 0;
+    bool counting = false;
+    bool prepared = false;
+    for (; frame < kFrames; ++frame) {
+      match = MatchManager::Instance();
+      // Counted once the stage has started behind its goals window (its start clears what
+      // listened before).
+      if (match && match->m_MatchState == MatchState::PrepareGame) prepared = true;
+      if (match && !counting && prepared && match->m_MatchState == MatchState::Playing) {
+        token = match->SwitchingApply.Add([&out] { ++out.moves; });
+        counting = true;
+      }
+      if (WindowManager::Instance() && WindowManager::Instance()->IsActive(WindowIds::game_result_window)) {
+        out.result = "clear";
+        break;
+      }
+      if (WindowManager::Instance() && WindowManager::Instance()->IsActive(WindowIds::game_over_window)) {
+        out.result = "fail";
+        break;
+      }
+      if (host::GameObject* offer = WindowButton(WindowIds::game_continue_window, "Continue")) {
+        if (r.continues < run.continues) {
+          driver.Click(offer);
+          driver.Step();
+          if (!WindowManager::Instance()->IsActive(WindowIds::game_continue_window)) {
+            ++r.continues;
+            continue;
+          }
+        }
+        // Not taken, or it could not be paid: give up (the shop may lie over the offer).
+        if (WindowManager::Instance()->IsActive(WindowIds::shop_window)) WindowManager::Instance()->Close(WindowIds::shop_window);
+        if (host::GameObject* give = WindowButton(WindowIds::game_continue_window, "GiveUp")) driver.Click(give);
+        continue;
+      }
+      const bool waits = match && match->m_MatchState == MatchState::Playing && match->m_StepType == StepType::Wait &&
+                         !match->isSwitching && !WindowManager::Instance()->IsActive(WindowIds::game_continue_window);
+      if (waits && booster) {
+        UI_ThreeMatch* display = UI_ThreeMatch::Instance();
+        UI_ThreeMatch::SetBoosterCount(booster->kind, UI_ThreeMatch::BoosterCount(booster->kind) + 1);
+        display->CashItemSelect(static_cast<UI_ThreeMatch::CashItem>(booster->kind));
+        if (BoardHooks::CashItemUse) BoardHooks::CashItemUse(match->GetBoard(booster->x, booster->y));
+        if (display->SelectCashItem != UI_ThreeMatch::CashItem::None) {
+          std::fprintf(stderr, "brillora-sim: booster %d refused the cell %d,%d\n", booster->kind, booster->x,
+                       booster->y);
+          ++out.unplayed;
+          display->CashItemSelect(UI_ThreeMatch::CashItem::None);
+        }
+        booster.reset();
+      } else if (waits && next < swaps.size()) {
+        if (!DragSwap(*match, swaps[next])) {
+          std::fprintf(stderr, "brillora-sim: swap %d,%d,%d,%d refused\n", swaps[next].x1, swaps[next].y1,
+                       swaps[next].x2, swaps[next].y2);
+          ++out.unplayed;
+        }
+        ++next;
+      } else if (waits) {
+        Item* a = nullptr;
+        Item* b = nullptr;
+        if (!LaunchZerevOzu(*match) && HintSwap(*match, a, b)) Drag(*match, a, b);
+      }
+      driver.Step();
+    }
+    if (match && counting) match->SwitchingApply.Remove(token);
+    out.frames = frame;
+    if (out.result.empty()) {
+      out.result = "error";
+      out.reason = "no window ended the play within " + std::to_string(kFrames / 60) + " s";
+    }
+    if (match) {
+      out.score = match->GameScore;
+      if (MissionManager* mission = MissionManager::Instance()) {
+        if (out.result == "fail") out.failType = FailTypeName(mission->m_FailType);
+        for (const MissionInfo& goal : mission->List_MsInfo_PC)
+          if (goal.count > 0) out.goalsLeft.push_back({std::string(host::EnumToName(goal.kind)), goal.count});
+      }
+    }
+    // The end window's button once it shows: replay for the next play, exit after the last.
+    const WindowIds end = out.result == "clear" ? WindowIds::game_result_window : WindowIds::game_over_window;
+    const char* press = last ? (out.result == "clear" ? "Exit" : "Exit") : "Replay";
+    if (out.result != "error") {
+      if (out.result == "clear")
+        if (auto* w = WindowManager::Instance()->GetWindow<GameResultWindow>(end)) out.stars = w->m_starCnt;
+      until([&] { return WindowButton(end, press) != nullptr; }, 600);
+      if (host::GameObject* b = WindowButton(end, press)) driver.Click(b);
+      until([&] { return !WindowManager::Instance()->IsActive(end); }, 600);
+      driver.Step(30);
+    }
+    out.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    if (GameManager* g = game()) {
+      const GameData& data = g->m_GameData;
+      r.gold = data.MyGold;
+      r.bank = data.MyBank;
+      r.starTotal = data.MyStar;
+      const StageSaveData saved = data.SSD_GetData(stage);
+      r.bestStars = saved.BestStartCnt;
+      r.bestScore = saved.BestScore;
+    }
+    r.cleared = SecurityPlayerPrefs::GetInt("CurrentStage", 0);
+    results.push_back(r);
+    if (out.result == "error") break;
+  }
+  for (; next < swaps.size(); ++next) {
+    std::fprintf(stderr, "brillora-sim: swap %d,%d,%d,%d not played: the play ended first\n", swaps[next].x1,
+                 swaps[next].y1, swaps[next].x2, swaps[next].y2);
+    if (!results.empty()) ++results.back().play.unplayed;
+  }
+  if (booster && !results.empty()) {
+    std::fprintf(stderr, "brillora-sim: booster %d not used: the play ended first\n", booster->kind);
+    ++results.back().play.unplayed;
+  }
+  host::PreferenceStore::Current().Save();
+  host::Log::SetEcho(true);
+  return results;
 }

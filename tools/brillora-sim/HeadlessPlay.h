@@ -104,8 +104,36 @@ struct PlayStage {
   std::optional<S_TreeData> trees;
 };
 
+// A run through the game's own windows: the plays of one stage in the whole game scene.
+struct WindowedRun {
+  // Continues bought (or watched) per play at most, before giving up.
+  int continues = 0;
+  // Rewarded ads ready and instant (only continues take them).
+  bool ads = false;
+  // The saved progress's folder; empty: in memory only.
+  std::filesystem::path progress;
+};
+
+// One play of a windowed run, with what the saved progress holds once its last window settled.
+struct WindowedResult {
+  PlayResult play;
+  int continues = 0;
+  int gold = 0, bank = 0, starTotal = 0, bestStars = 0, cleared = 0;
+  std::int64_t bestScore = 0;
+  // The play's JSON line with the run's keys appended.
+  std::string Json() const;
+};
+
 class HeadlessPlay {
  public:
+  // Plays the stage `plays` times through the game: the first by GameManager::GameStart (the
+  // goals window closing itself), the next ones by the end window's replay, the last left by its
+  // exit. On a fail up to `run.continues` continues are taken, else (or when one cannot be paid)
+  // the player gives up. The plays share one saved progress.
+  static std::vector<WindowedResult> PlayThroughWindows(int stage, std::uint32_t seed, long plays,
+                                                        const std::filesystem::path& resources, const WindowedRun& run,
+                                                        std::optional<BoosterUse> booster = {},
+                                                        std::vector<ScriptedSwap> swaps = {});
   // Points the host at the resource folder, reads its settings and the stage "Data/Stage/<stage>".
   static PlayStage Load(int stage, const std::filesystem::path& resources);
   // One play of a loaded stage (see below); a stage that did not load is an error play.

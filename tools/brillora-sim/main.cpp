@@ -1,7 +1,7 @@
 // brillora-sim: plays a packed stage headless, one JSON line per play.
 //
 //   brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]
-//                [--swap X1,Y1,X2,Y2]...
+//                [--swap X1,Y1,X2,Y2]... [--continues N] [--ads] [--progress DIR]
 //   brillora-sim --rate FIRST-LAST [--plays P] [--jobs N] [--resources DIR]
 //
 // --rate rates the stages of the range instead (see Rating.h): each played --plays times (default
@@ -47,7 +47,7 @@ bool ParseInts(const char* text, int n, long max, long* v) {
 
 constexpr const char* kUsage =
     "usage: brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]\n"
-    "                    [--swap X1,Y1,X2,Y2]...\n"
+    "                    [--swap X1,Y1,X2,Y2]... [--continues N] [--ads] [--progress DIR]\n"
     "       brillora-sim --rate FIRST-LAST [--plays P] [--jobs N] [--resources DIR]\n"
     "Plays a packed stage headless with a simple player; prints one JSON line per play.\n"
     "  --stage N           the stage to play (its packed record Data/Stage/N), 1 or more\n"
@@ -58,6 +58,12 @@ constexpr const char* kUsage =
     "                      granted and used on cell X,Y (0 to 8 each); then the simple player goes on\n"
     "  --swap X1,Y1,X2,Y2  repeatable: the first moves, in order, each a drag from cell X1,Y1 onto\n"
     "                      its neighbour X2,Y2 when the board waits; then the simple player goes on\n"
+    "  --continues N       play through the game's own windows (goals, result, continue, game\n"
+    "                      over), taking up to N continues a play (default 0) before giving up;\n"
+    "                      play 1 starts from the map, the next ones by replay; the line adds\n"
+    "                      continues, gold, bank, star_total, best_stars, best_score, cleared\n"
+    "  --ads               (through the windows) rewarded ads are ready and watched at once\n"
+    "  --progress DIR      (through the windows) the saved progress, kept in DIR/preferences.dat\n"
     "  --rate FIRST-LAST   rate the stages of the range instead: each played P times (default 200)\n"
     "                      with seeds 1 to P, one line per stage, then a summary line\n"
     "  --jobs N            worker processes for --rate (default: every core)\n"
@@ -66,7 +72,8 @@ constexpr const char* kUsage =
     "booster or swap goes unplayed, 2 on a bad command line.\n";
 
 // The options, each taking a value.
-constexpr std::string_view kOptions[] = {"--stage", "--seed", "--plays", "--resources", "--booster", "--swap", "--rate", "--jobs"};
+constexpr std::string_view kOptions[] = {"--stage", "--seed",  "--plays", "--resources", "--booster",
+                                         "--swap",  "--rate",  "--jobs",  "--continues", "--progress"};
 
 // "K,X,Y" with K in 0..2 and X, Y in 0..8.
 bool ParseBooster(const char* text, BoosterUse& use) {
@@ -98,11 +105,17 @@ int main(int argc, char** argv) {
   std::optional<BoosterUse> booster;
   std::vector<ScriptedSwap> swaps;
   RateArgs rate;
+  WindowedRun windowed;
+  bool throughWindows = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
       std::cout << kUsage;
       return 0;
+    }
+    if (arg == "--ads") {
+      windowed.ads = throughWindows = true;
+      continue;
     }
     if (std::find(std::begin(kOptions), std::end(kOptions), arg) == std::end(kOptions))
       return Bad("unknown option " + std::string(arg));
@@ -135,10 +148,23 @@ int main(int argc, char** argv) {
       if (!rate.error.empty()) return Bad(rate.error);
     } else if (arg == "--resources") {
       resources = value;
+    } else if (arg == "--continues") {
+      const auto n = host::ParseNumber<int>(value);
+      if (!n || *n < 0 || *n > 1000) return Bad("--continues: not a count from 0 to 1000: " + std::string(value));
+      windowed.continues = *n;
+      throughWindows = true;
+    } else if (arg == "--progress") {
+      std::error_code ec;
+      if (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec))
+        return Bad("--progress " + std::string(value) + ": not a folder");
+      std::filesystem::create_directories(value, ec);
+      if (ec) return Bad("--progress " + std::string(value) + ": " + ec.message());
+      windowed.progress = value;
+      throughWindows = true;
     }
   }
   if (rate.first > 0) {
-    if (stage >= 0 || booster || !swaps.empty() || seed != 1)
+    if (stage >= 0 || booster || !swaps.empty() || seed != 1 || throughWindows)
       return Bad("--rate plays seeds 1 to P by the simple player alone: no --stage, --seed, --booster or --swap");
     return RateStages(rate, plays, resources);
   }
@@ -157,6 +183,16 @@ int main(int argc, char** argv) {
     return Bad("--stage " + std::to_string(stage) + ": no such stage (the resource folder holds " +
                std::to_string(loaded.stages) + (loaded.stages == 1 ? " stage)" : " stages)"));
   int status = 0;
+  if (throughWindows) {
+    const std::vector<WindowedResult> runs =
+        HeadlessPlay::PlayThroughWindows(stage, seed, plays, resources, windowed, booster, swaps);
+    for (const WindowedResult& r : runs) {
+      std::cout << r.Json() << std::endl;
+      if (r.play.result == "error" || r.play.unplayed > 0) status = 1;
+    }
+    if (static_cast<long>(runs.size()) < plays) status = 1;
+    return status;
+  }
   for (long k = 0; k < plays; ++k) {
     const PlayResult r = HeadlessPlay::Play(loaded, seed + static_cast<std::uint32_t>(k), {}, booster, swaps);
     std::cout << r.Json() << std::endl;

@@ -1,6 +1,11 @@
 #include "ui/hud/GoalItem.h"
 
 #include <array>
+#include <string>
+
+#include "host/core/GameObject.h"
+#include "host/widgets/UILabel.h"
+#include "host/widgets/UISprite.h"
 
 namespace {
 
@@ -22,4 +27,23 @@ constexpr std::array<std::string_view, 40> kSprites = {
 std::string_view GoalItem::GetMissionSpriteName(MissionKind kind) {
   const int i = static_cast<int>(kind);
   return i > 0 && i < static_cast<int>(kSprites.size()) ? kSprites[static_cast<std::size_t>(i)] : std::string_view{};
+}
+
+void GoalItem::SetInfo(const MissionInfo& goal, int /*index*/, int /*total*/) {
+  m_Info = goal;
+  if (host::UISprite* s = m_Sprite.get()) s->SetSpriteName(std::string(GetMissionSpriteName(goal.kind)));
+  if (host::UILabel* l = m_Label.get()) l->gameObject()->SetActive(true);
+  if (host::GameObject* c = m_Check.get()) c->SetActive(false);
+  SetLabel(goal.count, false, true);
+}
+
+void GoalItem::SetLabel(int count, bool /*per*/, bool /*firstFill*/) {
+  // The burst on a count change belongs to the effects, which do not draw yet.
+  const bool left = count > 0;
+  if (host::UISprite* s = m_Sprite.get()) s->SetColor(left ? host::Color::white() : host::Color{0.5f, 0.5f, 0.5f, 1});
+  if (host::UILabel* l = m_Label.get()) {
+    l->gameObject()->SetActive(left);
+    if (left) l->SetText(std::to_string(count));
+  }
+  if (host::GameObject* c = m_Check.get()) c->SetActive(!left);
 }

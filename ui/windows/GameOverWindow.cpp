@@ -7,6 +7,7 @@
 #include "frame/GameManager.h"
 #include "host/widgets/UILabel.h"
 #include "ui/map/StageItemManager.h"
+#include "services/AdManager.h"
 #include "ui/windows/WindowLook.h"
 
 void GameOverWindow::Awake() {}
@@ -22,12 +23,29 @@ void GameOverWindow::OnInit() {
   }
 }
 
+void GameOverWindow::CloseAfterAd() {
+  const GameManager* game = GameManager::Instance();
+  const StageItemManager* map = StageItemManager::Instance();
+  AdManager* ads = AdManager::Instance();
+  if ((game && game->m_GameData.AdsFreeChk) || !map || map->TotalnowStage < 10 || !ads) {
+    Close();
+    return;
+  }
+  // The ad reports its end at once when it is skipped or there is none.
+  host::Ref<GameOverWindow> self(this);
+  ads->ShowInterstitial(
+      [self] {
+        if (GameOverWindow* w = self.get()) w->Close();
+      },
+      false);
+}
+
 void GameOverWindow::ReplayClick() {
   MatchHooks::Sound("play_click", 0.6f);
   CloseCall = [] {
     if (MatchManager* match = MatchManager::Instance()) match->StartGame(match->m_StageIndex);
   };
-  Close();
+  CloseAfterAd();
 }
 
 void GameOverWindow::GameOverExit() {
@@ -36,7 +54,7 @@ void GameOverWindow::GameOverExit() {
     if (game && game->GetGameState() == GAMESTATE::ThreeMatch)
       if (MatchManager* match = MatchManager::Instance()) match->EndGame();
   };
-  Close();
+  CloseAfterAd();
 }
 
 void GameOverWindow::BackButtonClick() { GameOverExit(); }

@@ -1,5 +1,6 @@
 #pragma once
-// GameOverWindow: the final fail: replay the stage or leave to the world map.
+// GameOverWindow: the final fail: replay the stage or leave to the world map (from the eleventh
+// reached stage on, after an interstitial).
 
 #include "host/core/Object.h"
 #include "ui/windows/BaseWindow.h"
@@ -18,4 +19,7 @@ class GameOverWindow : public BackBaseWindow {
 
   void OnInit() override;
   void Awake() override;
+
+ private:
+  void CloseAfterAd();
 };

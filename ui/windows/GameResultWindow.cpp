@@ -10,7 +10,11 @@
 #include "frame/TableDataManager.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
+#include "host/core/Time.h"
+#include "host/core/Transform.h"
+#include "host/core/TweenShortcuts.h"
 #include "host/widgets/UILabel.h"
+#include "services/AdManager.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
@@ -28,11 +32,37 @@ int GameResultWindow::StarCount(long long score, long long star2, long long star
   return stars;
 }
 
+namespace {
+
+bool AdsFree() {
+  const GameManager* game = GameManager::Instance();
+  return game && game->m_GameData.AdsFreeChk;
+}
+
+int NowPlayStage() {
+  const StageItemManager* map = StageItemManager::Instance();
+  return map ? map->nowplaystage : 0;
+}
+
+}  // namespace
+
+void GameResultWindow::OnEnable() {
+  BackBaseWindow::OnEnable();
+  StartCoroutine(ResultStarAni());
+}
+
 void GameResultWindow::OnInit() {
   m_nextLevelClick = false;
   m_totalRewardGold = 0;
-  WindowManager::SetActive(m_restart.get(), true);
-  WindowManager::SetActive(m_nextLevel.get(), true);
+  m_nowCnt = 0;
+  nowgold = 0;
+  addgold = 0;
+  WindowManager::SetActive(m_restart.get(), false);
+  WindowManager::SetActive(m_nextLevel.get(), false);
+  for (host::GameObject* stamp : m_resultStamps) stamp->SetActive(false);
+  if (const GameManager* g = GameManager::Instance())
+    if (host::UILabel* l = m_nowGold.get()) l->SetText(std::to_string(g->m_GameData.MyGold));
+  if (host::UILabel* l = m_rewardGold.get()) l->SetText("+0");
   StageItemManager* map = StageItemManager::Instance();
   MatchManager* match = MatchManager::Instance();
   GameManager* game = GameManager::Instance();
@@ -112,6 +142,85 @@ void GameResultWindow::NextStageSetting() {
   if (map->TotalnowStage != map->LastStage) SecurityPlayerPrefs::SetInt("CurrentStage", map->CurrentStage + 1);
 }
 
+host::Routine GameResultWindow::ResultStarAni() {
+  co_await host::Seconds(0.8f);
+  ShowStamp(m_nowCnt);
+}
+
+void GameResultWindow::ShowStamp(int index) {
+  if (index < 0 || index >= 3) return;
+  addgold = m_rewardStarList[static_cast<std::size_t>(index)];
+  ++m_nowCnt;
+  if (index < static_cast<int>(m_resultStamps.size())) m_resultStamps[static_cast<std::size_t>(index)]->SetActive(true);
+}
+
+void GameResultWindow::ResultStarNext() {
+  if (m_nowCnt < m_starCnt) ShowStamp(m_nowCnt);
+}
+
+void GameResultWindow::RewardGoldSetting() { StartCoroutine(rewardgoldani()); }
+
+host::Routine GameResultWindow::rewardgoldani() {
+  nowgold += addgold;
+  const GameManager* game = GameManager::Instance();
+  const int gold = game ? game->m_GameData.MyGold : 0;
+  const float start = static_cast<float>(gold - addgold);
+  co_await host::Seconds(0.2f);
+  if (host::UILabel* l = m_rewardGold.get()) l->SetText("+" + std::to_string(m_totalRewardGold));
+  if (m_starCnt != m_nowCnt) co_return;
+  co_await host::Seconds(0.2f);
+  StartCoroutine(Count(gold, start, 0.5f, m_nowGold, ""));
+}
+
+host::Routine GameResultWindow::Count(int target, float current, float duration, host::Ref<host::UILabel> label,
+                                      std::string prefix) {
+  const float rate = (static_cast<float>(target) - current) / duration;
+  while (current < static_cast<float>(target)) {
+    current += rate * host::Time::deltaTime();
+    if (current >= static_cast<float>(target)) break;
+    if (host::UILabel* l = label.get()) l->SetText(prefix + std::to_string(static_cast<int>(current)));
+    co_await host::NextFrame();
+  }
+  if (host::UILabel* l = label.get()) l->SetText(prefix + std::to_string(target));
+}
+
+void GameResultWindow::starEffect() {
+  if (m_nowCnt <= 0) return;
+  MatchHooks::Sound("star" + std::to_string(m_nowCnt), 0.6f);
+  transform().SetLocalScale({1.05f, 1.05f, 1.05f});
+  host::DOScale(transform(), 1.f, 0.1f);
+  if (m_starCnt == m_nowCnt) {
+    StartCoroutine(ButtonDiaplay());
+    if (GameManager* game = GameManager::Instance()) game->GPGS_AchivenmentCompare(4, m_nowScore);
+  }
+  if (host::GameObject* root = m_Root.get())
+    host::DOScale(root->transform(), 0.9f, 0.03f)->SetLoops(2, host::LoopType::Yoyo);
+}
+
+host::Routine GameResultWindow::ButtonDiaplay() {
+  if (AdsFree() || NowPlayStage() < 10) {
+    co_await host::Seconds(0.3f);
+    ButtonShow();
+  } else {
+    co_await host::Seconds(1.f);
+    host::Ref<GameResultWindow> self(this);
+    auto show = [self] {
+      if (GameResultWindow* w = self.get()) w->ButtonShow();
+    };
+    if (AdManager* ads = AdManager::Instance()) {
+      ads->ShowInterstitial(show, false);
+    } else {
+      show();
+    }
+  }
+  co_await host::Seconds(0.6f);
+}
+
+void GameResultWindow::ButtonShow() {
+  WindowManager::SetActive(m_restart.get(), true);
+  WindowManager::SetActive(m_nextLevel.get(), true);
+}
+
 void GameResultWindow::restartclick() {
   CloseCall = [] {
     if (MatchManager* match = MatchManager::Instance()) match->StartGame(match->m_StageIndex);
@@ -144,13 +253,25 @@ void GameResultWindow::nextlevelclick() {
 }
 
 void GameResultWindow::PlayExit() {
-  CloseCall = [] {
-    GameManager* game = GameManager::Instance();
-    if (game && game->GetGameState() == GAMESTATE::ThreeMatch)
-      if (MatchManager* match = MatchManager::Instance()) match->EndGame();
+  host::Ref<GameResultWindow> self(this);
+  auto leave = [self] {
+    GameResultWindow* w = self.get();
+    if (!w) return;
+    w->CloseCall = [] {
+      GameManager* game = GameManager::Instance();
+      if (game && game->GetGameState() == GAMESTATE::ThreeMatch)
+        if (MatchManager* match = MatchManager::Instance()) match->EndGame();
+    };
+    StageItem::isNextPlayButtonClick = false;
+    w->Close();
   };
-  StageItem::isNextPlayButtonClick = false;
-  Close();
+  AdManager* ads = AdManager::Instance();
+  if (AdsFree() || NowPlayStage() < 10 || !ads) {
+    leave();
+  } else {
+    // The ad reports its end at once when it is skipped or there is none.
+    ads->ShowInterstitial(leave, false);
+  }
 }
 
 void GameResultWindow::BackButtonClick() { PlayExit(); }

@@ -2,9 +2,15 @@
 // GameResultWindow: the stage clear. Opening settles it (stars from the score, the stage's best
 // score and stars saved, gold for stars above the old best, the coin bank on a first clear, the
 // star totals, the newest stage unlocked); its buttons replay the stage, go to the next one or leave
-// to the world map. The star reveal and the gold count-up are not drawn yet.
+// to the world map. When shown it reveals the stars earned one stamp after another on a clocked
+// timeline, counts the gold label up, and only then shows its buttons (after an interstitial from
+// stage 11 on).
 
 #include <array>
+#include <string>
+#include <vector>
+
+#include "host/core/Routine.h"
 
 #include "host/core/Object.h"
 #include "ui/windows/BaseWindow.h"
@@ -16,8 +22,13 @@ class UILabel;
 
 class GameResultWindow : public BackBaseWindow {
  public:
-  host::Ref<host::UILabel> m_myScore, m_titleTxt, m_nextLabel;
-  host::Ref<host::GameObject> m_restart, m_nextLevel;
+  host::Ref<host::UILabel> m_myScore, m_titleTxt, m_nextLabel, m_rewardGold, m_nowGold;
+  host::Ref<host::GameObject> m_restart, m_nextLevel, m_Root;
+  // The three stamps (each with its ResultStarAni).
+  std::vector<host::GameObject*> m_resultStamps;
+  int m_nowCnt = 0;
+  int nowgold = 0;
+  int addgold = 0;
   int m_starCnt = 1;
   int m_bestStarCnt = 0;
   int m_nowScore = 0;
@@ -35,6 +46,15 @@ class GameResultWindow : public BackBaseWindow {
   static int GetBackCoint(int star);
   static constexpr int kBankMax = 3000;
 
+  // The stamps' events.
+  void ResultStarNext();
+  void RewardGoldSetting();
+  void starEffect();
+  void ButtonShow();
+  // Counts `label` up from `current` to `target` over `duration` seconds, showing `prefix` first.
+  static host::Routine Count(int target, float current, float duration, host::Ref<host::UILabel> label,
+                             std::string prefix);
+
   void restartclick();
   void nextlevelclick();
   void PlayExit();
@@ -45,4 +65,11 @@ class GameResultWindow : public BackBaseWindow {
 
   void OnInit() override;
   void Awake() override;
+  void OnEnable() override;
+
+ private:
+  host::Routine ResultStarAni();
+  host::Routine rewardgoldani();
+  host::Routine ButtonDiaplay();
+  void ShowStamp(int index);
 };

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "board/flow/MatchManager.h"
+#include "board/flow/MissionManager.h"
+#include "services/AdManager.h"
 #include "frame/Stage.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
@@ -25,8 +27,11 @@ void MissionWindow::Awake() {}
 void MissionWindow::OnInit() {
   started_ = false;
   closing_ = false;
+  m_isReward = false;
   if (host::UILabel* l = m_title.get()) l->SetText(WindowLook::Text(42));
   if (host::UILabel* l = m_missionTxt.get()) l->SetText(WindowLook::Text(43));
+  if (host::UILabel* l = m_adTxt.get()) l->SetText(WindowLook::Text(290));
+  if (host::UILabel* l = m_adButtxt.get()) l->SetText(WindowLook::Text(291));
 }
 
 void MissionWindow::OnEnable() {
@@ -70,6 +75,26 @@ void MissionWindow::MissioninfoSetting(const Stage& stage) {
       count->SetText(std::to_string(stage.missionInfo[i].count));
   }
   if (host::UIGrid* grid = m_missionGrid.get()) grid->Reposition();
+  const AdManager* ads = AdManager::Instance();
+  WindowManager::SetActive(m_adObject.get(), ads && ads->IsAdRewardedReady());
+}
+
+void MissionWindow::AdView() {
+  AdManager* ads = AdManager::Instance();
+  if (!ads || !ads->IsAdRewardedReady()) {
+    ClosePop();
+    return;
+  }
+  if (autoClose_.IsRunning()) StopCoroutine(autoClose_);
+  m_isReward = false;
+  host::Ref<MissionWindow> self(this);
+  ads->ShowRewardedVideo("InGame", [self] {
+    MissionWindow* w = self.get();
+    if (!w) return;
+    // Marked first: without a close animation the close ends (and play starts) at once.
+    w->m_isReward = true;
+    w->ClosePop();
+  });
 }
 
 void MissionWindow::Click_MissionPop() { ClosePop(); }
@@ -86,5 +111,13 @@ void MissionWindow::Mission_Pop() {
   // Once per opening: a stray second end event starts nothing.
   if (started_) return;
   started_ = true;
+  MissionManager* goals = MissionManager::Instance();
+  if (m_isReward && goals) {
+    // The moves are added (and shown) before play starts.
+    goals->MoveAddCnt(MissionManager::MoveAddType::Continue, kAdMoves, [] {
+      if (MatchManager* match = MatchManager::Instance()) match->MissionPopupClosed();
+    });
+    return;
+  }
   if (MatchManager* match = MatchManager::Instance()) match->MissionPopupClosed();
 }

@@ -19,13 +19,18 @@ class UISprite;
 
 class MissionWindow : public BackBaseWindow {
  public:
-  host::Ref<host::UILabel> m_title, m_missionTxt;
+  host::Ref<host::UILabel> m_title, m_missionTxt, m_adTxt, m_adButtxt;
+  // The offer of three more moves for a rewarded ad, shown when one is ready.
+  host::Ref<host::GameObject> m_adObject;
+  bool m_isReward = false;
+  static constexpr int kAdMoves = 3;
   host::Ref<host::UIGrid> m_missionGrid;
   // The goal slots: a sprite with a child label each.
   std::vector<host::Ref<host::UISprite>> m_mission;
 
   void MissioninfoSetting(const Stage& stage);
   void Click_MissionPop();
+  void AdView();
   void BackButtonClick() override;
   // The close animation's end: hides the window, then starts play.
   void Mission_Pop();

@@ -33,6 +33,7 @@ const char* const kGameClips[] = {
     "star3",
     "star_c",
     "mission",
+    "move_warning",
     "object_down",
     "shuffle",
     "blockchange",

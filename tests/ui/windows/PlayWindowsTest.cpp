@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "frame/TimeManager.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "services/AdManager.h"
 #include "ui/map/StageItem.h"
+#include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
 #include "ui/windows/DailyRewardWindow.h"
 #include "ui/windows/GameContinueWindow.h"
@@ -110,6 +113,8 @@ TEST(PlayWindowsTest, TheResultSavesTheClearAndItsNextButtonLeavesOnce) {
   EXPECT_EQ(s.game->m_GameData.SSD_GetData(5).BestScore, 150);
   EXPECT_EQ(w->m_myScore->text(), TableDataManager::Instance()->GetLocalizeText(57) + "150");
   StageItem::isNextPlayButtonClick = false;
+  EXPECT_FALSE(s.Button(WindowIds::game_result_window, "Body/Next")->activeSelf()) << "not before the stars";
+  s.ui.driver.Advance(3);
   s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Next"));
   w->nextlevelclick();  // a second press: nothing more
   EXPECT_TRUE(StageItem::isNextPlayButtonClick);
@@ -125,6 +130,56 @@ TEST(PlayWindowsTest, TheResultSavesTheClearAndItsNextButtonLeavesOnce) {
   };
   for (const Stars& c : std::vector<Stars>{{0, 100, 200, 1}, {100, 100, 200, 2}, {200, 100, 200, 3}, {250, 300, 200, 2}})
     EXPECT_EQ(GameResultWindow::StarCount(c.score, c.star2, c.star3), c.want) << c.score;
+}
+
+// The reveal at 60 frames a second: stamp k comes 0.4 s after the one before, the first 0.8 s after
+// the window shows; each stamp's star sound plays 0.3 s into it; the gold counts up once all are
+// out, and the buttons come 0.3 s after the last star's burst.
+TEST(PlayWindowsTest, TheStarsAreRevealedOnAClockedTimeline) {
+  for (int stars : {1, 3}) {
+    SCOPED_TRACE(stars);
+    Play s;
+    TableDataManager::Instance()->Load_BuyGold();
+    s.match->m_StageIndex = 7;
+    s.match->m_CSD.scoreStar2 = 100;
+    s.match->m_CSD.scoreStar3 = 200;
+    s.match->GameScore = stars == 3 ? 500 : 10;
+    s.game->m_GameData.MyGold = 1000;
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    auto* w = s.manager->GetWindow<GameResultWindow>(WindowIds::game_result_window);
+    ASSERT_TRUE(w);
+    const int earned = w->m_totalRewardGold;
+    ASSERT_GT(earned, 0);
+    EXPECT_EQ(w->m_nowGold->text(), "1000") << "the gold before this clear";
+    std::vector<int> stampAt(3, -1), soundAt(3, -1);
+    int buttonsAt = -1;
+    s.sounds.clear();
+    for (int f = 1; f <= 240; ++f) {
+      s.ui.driver.Step();
+      for (int k = 0; k < 3; ++k) {
+        if (stampAt[static_cast<std::size_t>(k)] < 0 && w->m_resultStamps[static_cast<std::size_t>(k)]->activeSelf())
+          stampAt[static_cast<std::size_t>(k)] = f;
+        const std::string clip = "star" + std::to_string(k + 1);
+        if (soundAt[static_cast<std::size_t>(k)] < 0 && std::find(s.sounds.begin(), s.sounds.end(), clip) != s.sounds.end())
+          soundAt[static_cast<std::size_t>(k)] = f;
+      }
+      if (buttonsAt < 0 && w->m_nextLevel->activeSelf()) buttonsAt = f;
+    }
+    for (int k = 0; k < 3; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      if (k >= stars) {
+        EXPECT_EQ(stampAt[i], -1) << "stamp " << k;
+        EXPECT_EQ(soundAt[i], -1) << "sound " << k;
+        continue;
+      }
+      EXPECT_NEAR(stampAt[i], 48 + 24 * k, 1) << "stamp " << k;
+      EXPECT_NEAR(soundAt[i], stampAt[i] + 18, 1) << "sound " << k;
+    }
+    EXPECT_NEAR(buttonsAt, soundAt[static_cast<std::size_t>(stars - 1)] + 18, 1);
+    EXPECT_EQ(w->m_nowGold->text(), std::to_string(1000 + earned));
+    EXPECT_EQ(w->m_rewardGold->text(), "+" + std::to_string(earned));
+    EXPECT_TRUE(w->m_restart->activeSelf());
+  }
 }
 
 TEST(PlayWindowsTest, TheClearPaysGoldForNewStarsAndTheBankOnAFirstClear) {
@@ -200,6 +255,100 @@ TEST(PlayWindowsTest, PauseResumesOrLeavesAndTheDailyRewardMarksTheDay) {
   s.ui.driver.Click(s.Button(WindowIds::daily_reward_window, "Body/Take"));
   EXPECT_FALSE(s.manager->IsActive(WindowIds::daily_reward_window));
   EXPECT_NE(SecurityPlayerPrefs::GetString("dailyreward"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The pause replay counts a fail only with 5 moves or fewer left, and the stage it starts plays.
+TEST(PlayWindowsTest, PauseReplayCountsAFailAtFiveMovesLeftNotSix) {
+  for (int left : {6, 5}) {
+    SCOPED_TRACE(left);
+    Play s;
+    s.match->m_StageIndex = 4;
+    s.match->m_StepType = StepType::Wait;
+    s.match->m_MatchState = MatchState::Playing;
+    s.match->m_CSD.limit_Move = left;
+    const int before = s.game->m_GameData.SSD_GetData(4).FailCount;
+    s.Back();
+    s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Replay"));
+    EXPECT_EQ(s.game->m_GameData.SSD_GetData(4).FailCount, before + (left <= 5 ? 1 : 0));
+    s.ui.driver.Advance(4);
+    EXPECT_EQ(s.match->m_MatchState, MatchState::Playing);
+  }
+}
+
+TEST(PlayWindowsTest, PauseSwitchesTurnSoundsAndMusicOffAndOn) {
+  Play s;
+  SecurityPlayerPrefs::SetInt("isEffect", 1);
+  SecurityPlayerPrefs::SetInt("isBGM", 1);
+  s.game->m_GameData.Effect_Snd = true;
+  s.game->m_GameData.Bg_Snd = true;
+  s.match->m_StepType = StepType::Wait;
+  s.match->m_MatchState = MatchState::Playing;
+  s.Back();
+  auto* w = s.manager->GetWindow<PauseWindow>(WindowIds::pause_window);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->m_effectOn->activeSelf());
+  EXPECT_FALSE(w->m_effectOff->activeSelf());
+  for (bool want : {false, true}) {
+    s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Effect"));
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("isEffect", -1), want ? 1 : 0);
+    EXPECT_EQ(s.game->m_GameData.Effect_Snd, want);
+    EXPECT_EQ(w->m_effectOn->activeSelf(), want);
+    EXPECT_EQ(w->m_effectOff->activeSelf(), !want);
+    s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Music"));
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("isBGM", -1), want ? 1 : 0);
+    EXPECT_EQ(s.game->m_GameData.Bg_Snd, want);
+    EXPECT_EQ(w->m_bgSoundOn->activeSelf(), want);
+  }
+}
+
+// The game-over and pause windows ask for an interstitial from the eleventh reached stage (index
+// 10) on, never before; the game-over window closes once it has reported its end.
+TEST(PlayWindowsTest, LeavingAPlayAsksForAnInterstitialFromIndexTen) {
+  for (int reached : {9, 10}) {
+    SCOPED_TRACE(reached);
+    Play s;
+    AdManager* ads = host::GameObject::Create("ads")->AddComponent<AdManager>();
+    StageItemManager* map = host::GameObject::Create("map")->AddComponent<StageItemManager>();
+    map->TotalnowStage = reached;
+    MatchHooks::OpenWindow(FlowWindow::game_over_window);
+    s.ui.driver.Click(s.Button(WindowIds::game_over_window, "Body/Exit"));
+    EXPECT_FALSE(s.manager->IsActive(WindowIds::game_over_window));
+    EXPECT_EQ(ads->interstitialRequests, reached >= 10 ? 1 : 0);
+    s.match->m_StepType = StepType::Wait;
+    s.match->m_MatchState = MatchState::Playing;
+    s.Back();
+    s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Quit"));
+    EXPECT_EQ(ads->interstitialRequests, reached >= 10 ? 2 : 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayWindowsTest, FiveGoalsShowTheFirstFour) {
+  Play s;
+  Stage stage;
+  for (int i = 0; i < 5; ++i) {
+    MissionInfo goal;
+    goal.kind = static_cast<MissionKind>(i + 1);
+    goal.count = 10 + i;
+    stage.missionInfo.push_back(goal);
+  }
+  MatchHooks::OpenWindow(FlowWindow::mission_window);
+  MatchHooks::MissioninfoSetting(stage);
+  auto* w = s.manager->GetWindow<MissionWindow>(WindowIds::mission_window);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->m_mission.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(w->m_mission[i]->gameObject()->activeSelf());
+    EXPECT_EQ(w->m_mission[i]->spriteName(), "item_0" + std::to_string(i + 1));
+  }
+  EXPECT_FALSE(w->m_adObject->activeSelf()) << "no ad is ready";
 }
 
 }  // namespace
