@@ -1,4 +1,4 @@
-// The templates of the map's settings windows: options and language.
+// The templates of the map's meta windows: options, language, gold shop and coin bank.
 
 #include <functional>
 #include <string>
@@ -9,9 +9,13 @@
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
 #include "ui/screens/FontManager.h"
+#include "host/widgets/UIBoxCollider.h"
+#include "ui/windows/BankShopWindow.h"
 #include "ui/windows/CloseAnimations.h"
 #include "ui/windows/LanguageWindow.h"
 #include "ui/windows/OptionWindow.h"
+#include "ui/windows/ShopItem.h"
+#include "ui/windows/ShopWindow.h"
 #include "ui/windows/WindowLook.h"
 #include "ui/windows/WindowTemplates.h"
 
@@ -106,9 +110,87 @@ void Languages(host::GameObject& root) {
   }
 }
 
+// A badge over a slot's corner: a ribbon with a localised caption.
+host::UISprite* Badge(host::GameObject* slot, const char* name, int textId, float x, float y) {
+  host::UISprite* ribbon = L::Sprite(slot, name, "ui_ribbon", {x, y, 0}, 180, 40, 9);
+  host::UILabel* caption = Fonted(L::Label(ribbon->gameObject(), "Label", {}, 164, 32, 10, 22, true));
+  L::Localize(caption, textId);
+  return ribbon;
+}
+
+// One slot of the shop's grid: gold picture and amount (or old and sale amounts), a price pill
+// that buys.
+ShopItem* Slot(host::GameObject* parent, const std::string& name, float x, float y, int w, int h, bool package) {
+  host::GameObject* o = L::Child(parent, name, {x, y, 0});
+  auto* item = o->AddComponent<ShopItem>();
+  L::Sprite(o, "Back", "ui_white", {}, w, h, 2)->SetColor({1, 0.93f, 0.82f, 1});
+  item->goldicon = L::Sprite(o, "GoldIcon", package ? "gold_04" : "gold_02", {0, h / 2.f - 42, 0}, 60, 60, 3);
+  item->goldlabel = L::Label(o, "Gold", {0, -10, 0}, w - 20, 40, 4, 30, true);
+  host::GameObject* sale = L::Child(o, "Sale", {0, -8, 0});
+  item->beforesalegold = L::Label(sale, "Old", {0, 16, 0}, w - 20, 28, 4, 22);
+  item->salegold = L::Label(sale, "New", {0, -14, 0}, w - 20, 36, 4, 30, true);
+  item->salegold->SetColor({1, 0.85f, 0.2f, 1});
+  item->shopsale = sale;
+  const host::Ref<ShopItem> ref(item);
+  host::UIButton* buy = L::Button(o, "Buy", "ui_button_green", {0, -h / 2.f + 34, 0}, w - 30, 56, 5, [ref] {
+    if (ref) ref->BuyCoinClick();
+  });
+  item->m_button = buy->GetComponent<host::UISprite>();
+  item->paylabel = L::Caption(buy);
+  if (!package) {
+    item->mostpopular = Badge(o, "MostPopular", 618, 0, h / 2.f - 6);
+    item->bestvalue = Badge(o, "BestValue", 619, 0, h / 2.f - 6);
+  }
+  return item;
+}
+
+void Shop(host::GameObject& root) {
+  constexpr int w = 600, h = 980;
+  auto* shop = Popup<ShopWindow>(root);
+  host::GameObject* body = L::Frame(&root, w, h);
+  shop->m_titleTxt = Fonted(L::Title(body, h));
+  host::UIButton* x = L::Button(body, "Exit", "ui_button_grey", {w / 2.f - 40, h / 2.f - 40, 0}, 64, 64, 5,
+                                [shop] { shop->ExitClick(); });
+  L::Caption(x)->SetText("X");
+  L::Sprite(body, "GoldIcon", "gold_02", {-110, 380, 0}, 56, 56, 3);
+  shop->m_nowGold = L::Label(body, "Gold", {40, 380, 0}, 220, 50, 4, 30, true);
+  // The three packages on top, then the gold rows two by two.
+  for (int i = 0; i < 3; ++i)
+    shop->m_grid.emplace_back(Slot(body, "Package" + std::to_string(i), -190.f + 190.f * static_cast<float>(i), 220, 176, 200, true));
+  for (int i = 0; i < 6; ++i)
+    shop->m_grid.emplace_back(Slot(body, "Gold" + std::to_string(i), i % 2 == 0 ? -140.f : 140.f,
+                                   10.f - 190.f * static_cast<float>(i / 2), 266, 176, false));
+}
+
+void Bank(host::GameObject& root) {
+  constexpr int h = 620;
+  auto* bank = Popup<BankShopWindow>(root);
+  host::GameObject* body = L::Frame(&root, kW, h);
+  L::Localize(Fonted(L::Title(body, h)), 604);
+  CloseX(body, h, [bank] { bank->EXitClick(); });
+  bank->BankClose = L::Sprite(body, "Closed", "gold_02", {0, 150, 0}, 120, 120, 3)->gameObject();
+  bank->BankFull = L::Sprite(body, "Full", "gold_04", {0, 150, 0}, 140, 140, 3)->gameObject();
+  bank->BankOpen = L::Sprite(body, "Open", "gold_04", {0, 150, 0}, 140, 140, 3)->gameObject();
+  bank->SaleImage = L::Sprite(body, "Sale", "ui_star", {90, 200, 0}, 70, 70, 4)->gameObject();
+  bank->SalePercent = L::Label(bank->SaleImage.get(), "Percent", {}, 70, 30, 5, 20, true);
+  bank->starCount = L::Label(body, "Fill", {0, 55, 0}, 300, 44, 4, 32, true);
+  bank->SaleGold = L::Label(body, "SaleGold", {0, 5, 0}, 300, 40, 4, 30, true);
+  bank->text = Fonted(L::Label(body, "Text", {0, -80, 0}, kW - 80, 110, 4, 26));
+  host::UIButton* buy = L::Button(body, "Buy", "ui_button_green", {0, -220, 0}, 260, 84, 5, [bank] { bank->okbtnclick(); });
+  bank->paylabel = L::Caption(buy);
+  // While the bank is not full, its cover takes the press.
+  host::UISprite* cover = L::Sprite(buy->gameObject(), "Cover", "ui_button_grey", {}, 260, 84, 8);
+  cover->gameObject()->AddComponent<host::UIBoxCollider>();
+  cover->SetAutoResizeBoxCollider(true);
+  L::Label(cover->gameObject(), "Lock", {}, 236, 68, 9, 30, true)->SetText("$0.99");
+  bank->Cever = cover->gameObject();
+}
+
 }  // namespace
 
 void WindowTemplates::RegisterMetaWindows() {
+  host::Templates::Register("ui/shop_window", Shop);
+  host::Templates::Register("ui/bank_shop_window", Bank);
   host::Templates::Register("ui/option_window", Options);
   host::Templates::Register("ui/language_window", Languages);
 }

@@ -13,8 +13,10 @@
 #include "host/sdl/Renderer.h"
 #include "host/sdl/WidgetDrawer.h"
 #include "host/widgets/UILabel.h"
+#include "ui/windows/BankShopWindow.h"
 #include "ui/windows/LanguageWindow.h"
 #include "ui/windows/OptionWindow.h"
+#include "ui/windows/ShopWindow.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ TEST(MetaWindowRenderTest, OptionsAndLanguageDrawWholeInEveryScript) {
     tables->m_LocalizingData.clear();
     tables->Load_LocalizingTable();
     tables->LocalTextSetting(language);
+    tables->m_ShopList.clear();
+    tables->Load_Shop();
     s.InState(GAMESTATE::WorldMap);
     auto* options = s.manager->Open<OptionWindow>(WindowIds::option_window);
     ASSERT_TRUE(options);
@@ -61,6 +65,22 @@ TEST(MetaWindowRenderTest, OptionsAndLanguageDrawWholeInEveryScript) {
     renderer->DrawScene();
     renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../language_" + language + ".jpg");
     CheckLabels(renderer->fontBook(), languages->gameObject());
+    s.manager->CloseAll();
+    s.ui.driver.Advance(0.5f);
+    auto* shop = s.manager->Open<ShopWindow>(WindowIds::shop_window);
+    ASSERT_TRUE(shop);
+    s.ui.driver.Advance(0.5f);
+    renderer->DrawScene();
+    renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../shop_" + language + ".jpg");
+    CheckLabels(renderer->fontBook(), shop->gameObject());
+    s.manager->CloseAll();
+    s.game->m_GameData.MyBank = 1200;
+    auto* bank = s.manager->Open<BankShopWindow>(WindowIds::bank_shop_window);
+    ASSERT_TRUE(bank);
+    s.ui.driver.Advance(0.5f);
+    renderer->DrawScene();
+    renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../bank_" + language + ".jpg");
+    CheckLabels(renderer->fontBook(), bank->gameObject());
   }
 }
 
