@@ -5,6 +5,7 @@
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "host/widgets/UILabel.h"
+#include "ui/map/BankIcon.h"
 #include "ui/map/StageItemManager.h"
 
 void WorldMapUI::WorldmapStart() {
@@ -15,6 +16,7 @@ void WorldMapUI::RefreshScreen() {
   const GameManager* game = GameManager::Instance();
   if (!game) return;
   GoldRefresh();
+  if (BankIcon* bank = bankIcon.get()) bank->BankEnable();
   if (host::UILabel* stars = m_starLabel.get()) stars->SetText(GoldCountUp::N0(game->m_GameData.MyStar));
 }
 

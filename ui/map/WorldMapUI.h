@@ -12,6 +12,7 @@
 namespace host {
 class UILabel;
 }
+class BankIcon;
 
 class WorldMapUI : public host::Component {
  public:
@@ -20,6 +21,7 @@ class WorldMapUI : public host::Component {
   // Set with the scene.
   host::Ref<host::UILabel> m_goldLabel;
   host::Ref<host::UILabel> m_starLabel;
+  host::Ref<BankIcon> bankIcon;
 
   // The star reveal of the stage just played (StageItemManager::StageSartSetting with rewardstar).
   void WorldmapStart();
