@@ -153,7 +153,8 @@ void Shop(host::GameObject& root) {
                                 [shop] { shop->ExitClick(); });
   L::Caption(x)->SetText("X");
   L::Sprite(body, "GoldIcon", "gold_02", {-110, 380, 0}, 56, 56, 3);
-  shop->m_nowGold = L::Label(body, "Gold", {40, 380, 0}, 220, 50, 4, 30, true);
+  shop->m_nowGold = L::Label(body, "Gold", {-10, 380, 0}, 160, 50, 4, 30, true);
+  L::Localize(Pill(body, "FreeCoin", "ui_button_orange", 170, 380, 200, [shop] { shop->freecoinclick(); }), 603);
   // The three packages on top, then the gold rows two by two.
   for (int i = 0; i < 3; ++i)
     shop->m_grid.emplace_back(Slot(body, "Package" + std::to_string(i), -190.f + 190.f * static_cast<float>(i), 220, 176, 200, true));

@@ -47,11 +47,21 @@ class ShopWindow : public BackBaseWindow {
   static std::vector<const ShopList*> GetShopList(int saletype);
   void CashItemUpdate();
   void GoldSetting(int gold);
+  // Free coins for a rewarded ad: a notice when none is ready, nothing during the cool-down,
+  // otherwise the offer of the current free-coin row.
+  void freecoinclick();
+  void ShowAd();
+  // Grants the current free-coin row (a row or booster kind outside the tables grants nothing).
+  void UnityAdsRewardResult();
   void ExitClick();
   void BackButtonClick() override;
   void RestoreAction() {}
   void Awake() override {}
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override { m_countUp.Tick(); }
+  void Update() override;
+
+ private:
+  // Frames left before the offered ad shows; -1 when none waits.
+  int adFrames_ = -1;
 };

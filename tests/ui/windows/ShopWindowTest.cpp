@@ -18,6 +18,7 @@
 #include "host/widgets/UISprite.h"
 #include "ui/windows/BankShopWindow.h"
 #include "ui/windows/GoldCountUp.h"
+#include "ui/windows/NoticeWindow.h"
 #include "ui/windows/OneButtonWindow.h"
 #include "ui/windows/ShopItem.h"
 #include "ui/windows/ShopWindow.h"
@@ -191,6 +192,39 @@ TEST(ShopWindowTest, TheBankSellsOnlyWhenFull) {
     s.ui.driver.Click(w->transform().Find("Body/Buy")->gameObject());
     EXPECT_EQ(host::StoreClient::Pending(), full ? 1 : 0);
   }
+}
+
+TEST(ShopWindowTest, FreeCoinsWithoutAnAdGiveANoticeAndARewardGrantsTheCurrentRow) {
+  Shop s;
+  TableDataManager* tables = TableDataManager::Instance();
+  tables->m_FreeRewardlist.clear();
+  tables->Load_FreeCoinReward();
+  ShopWindow* w = s.Open();
+  s.ui.driver.Step();
+  s.ui.driver.Click(w->transform().Find("Body/FreeCoin")->gameObject());
+  auto* notice = s.manager->GetWindow<NoticeWindow>(WindowIds::notice_window);
+  ASSERT_TRUE(notice && s.manager->IsActive(WindowIds::notice_window));
+  EXPECT_EQ(notice->m_noticeTxt->text(), tables->GetLocalizeText(199));
+
+  // A booster row of reward 3: one booster, the notice shows +3.
+  tables->m_FreeRewardlist[1].reward = 3;
+  s.game->m_GameData.FreeRewardnowindex = 1;
+  w->UnityAdsRewardResult();
+  EXPECT_EQ(s.game->m_GameData.MyItemCnt[0], 2);
+  EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyItem0"), 2);
+  auto* shown = s.manager->GetWindow<OneButtonWindow>(WindowIds::one_button_window);
+  ASSERT_TRUE(shown && s.manager->IsActive(WindowIds::one_button_window));
+  EXPECT_EQ(shown->m_countText->text(), "+3");
+  // A gold row counts into the shop's label; a stored index outside the table grants nothing.
+  s.game->m_GameData.FreeRewardnowindex = 0;
+  const int gold = s.game->m_GameData.MyGold;
+  w->UnityAdsRewardResult();
+  EXPECT_EQ(s.game->m_GameData.MyGold, gold + 150);
+  s.game->m_GameData.FreeRewardnowindex = 99;
+  s.ui.driver.ClearLogs();
+  w->UnityAdsRewardResult();
+  EXPECT_EQ(s.game->m_GameData.MyGold, gold + 150);
+  EXPECT_EQ(s.ui.driver.logs().size(), 1u);
 }
 
 }  // namespace
