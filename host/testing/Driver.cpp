@@ -9,6 +9,7 @@
 #include "host/clients/ClientRecord.h"
 #include "host/clients/ClientSwitches.h"
 #include "host/clients/GameServicesClient.h"
+#include "host/clients/PushClient.h"
 #include "host/clients/StoreClient.h"
 #include "host/clients/VibratorDevice.h"
 #include "host/core/Application.h"
@@ -46,6 +47,7 @@ void Driver::ResetHost() {
   Time::Reset();
   host::testing::detail::ResetViewInputAudio();
   Analytics::Reset();
+  PushClient::Reset();
   AdClient::Reset();
   GameServicesClient::Reset();
   StoreClient::Reset();

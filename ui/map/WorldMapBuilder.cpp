@@ -1,5 +1,6 @@
 #include "ui/map/WorldMapBuilder.h"
 
+#include <memory>
 #include <string>
 
 #include "host/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "ui/map/StageItemManager.h"
 #include "ui/map/WorldMapUI.h"
 #include "ui/screens/HightController.h"
+#include "ui/map/BankIcon.h"
 #include "ui/screens/MenuManager.h"
 #include "ui/screens/UI_WorldMap.h"
 #include "ui/screens/WidgetMaker.h"
@@ -82,6 +84,18 @@ host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
   W::Sprite("StarIcon", hudTop, {90, 500, 0}, "ui_star", 56, 56, 2);
   hud->m_starLabel = W::Label("Stars", hudTop, {200, 500, 0}, "0", 160, 56, 40, 2);
   W::Label("Title", root, {0, 370, 0}, "Brillora", 560, 110, 84, 2);
+  // The coin bank: its icon with the gold it holds, beside the title.
+  auto bankRef = std::make_shared<host::Ref<BankIcon>>();
+  host::UIButton* bankButton = W::Button("Bank", hudTop, {-250, 410, 0}, "gold_02", 76, 76, 3, "", -1, [bankRef] {
+    if (BankIcon* icon = bankRef->get()) icon->OnClick();
+  });
+  BankIcon* bank = bankButton->gameObject()->AddComponent<BankIcon>();
+  *bankRef = bank;
+  bank->BankRoot = bankButton->gameObject();
+  bank->m_BankOpne = W::Sprite("Open", bankButton->gameObject(), {0, 6, 0}, "gold_04", 64, 64, 4)->gameObject();
+  bank->m_BankFull = W::Sprite("Full", bankButton->gameObject(), {24, 30, 0}, "ui_star", 36, 36, 5)->gameObject();
+  bank->m_BankCoinCountText = W::Label("Count", bankButton->gameObject(), {0, -44, 0}, "0", 110, 30, 24, 6);
+  hud->bankIcon = bank;
 
   // The stage list.
   host::GameObject* list = W::Object("StageList", root, {0, kListTop, 0});

@@ -7,6 +7,7 @@
 void WindowTemplates::Register() {
   RegisterDialogs();
   RegisterPlayWindows();
+  RegisterMetaWindows();
 }
 
 host::GameObject* WindowTemplates::CreateManager(host::GameObject* uiRoot) {

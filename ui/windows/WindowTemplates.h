@@ -18,4 +18,6 @@ class WindowTemplates {
   // The dialogs, and the windows of a stage and of the map.
   static void RegisterDialogs();
   static void RegisterPlayWindows();
+  // The map's settings and shop windows.
+  static void RegisterMetaWindows();
 };

@@ -1,0 +1,216 @@
+#include "ui/windows/ShopWindow.h"
+
+#include <utility>
+
+#include "board/flow/MatchManager.h"
+#include "frame/GameManager.h"
+#include "frame/SecurityPlayerPrefs.h"
+#include "frame/TableDataManager.h"
+#include "frame/TimeManager.h"
+#include "host/core/GameObject.h"
+#include "host/widgets/UILabel.h"
+#include "host/widgets/UIScrollView.h"
+#include "ui/map/WorldMapUI.h"
+#include "frame/Util.h"
+#include "services/AdManager.h"
+#include "ui/windows/NoticeWindow.h"
+#include "ui/windows/OneButtonWindow.h"
+#include "ui/windows/ShopItem.h"
+#include "ui/windows/WindowAds.h"
+#include "ui/windows/WindowLook.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+// The free-coin row the player is on; null (with one line) when the stored index is outside the table.
+const FreeReward* CurrentFreeReward() {
+  const GameManager* game = GameManager::Instance();
+  const auto& rows = TableDataManager::Instance()->m_FreeRewardlist;
+  if (!game) return nullptr;
+  const int i = game->m_GameData.FreeRewardnowindex;
+  if (i < 0 || i >= static_cast<int>(rows.size())) {
+    Util::Debug::LogWarning("free coins: row " + std::to_string(i) + " is not in the free-coin table");
+    return nullptr;
+  }
+  return &rows[static_cast<std::size_t>(i)];
+}
+
+const char* RewardPicture(const FreeReward& row) {
+  if (row.type != 1) return "gold_02";
+  static constexpr const char* kBoosters[] = {"item_01", "item_02", "item_03"};
+  return row.kind >= 1 && row.kind <= 3 ? kBoosters[row.kind - 1] : "gold_02";
+}
+
+bool InPlay() {
+  const GameManager* game = GameManager::Instance();
+  return game && game->GetGameState() == GAMESTATE::ThreeMatch;
+}
+
+}  // namespace
+
+void ShopWindow::RunBuySuccess() {
+  for (auto& reaction : std::exchange(BuySuccessCall, {}))
+    if (reaction) reaction();
+}
+
+void ShopWindow::ReopenAfterBuy() {
+  if (GameManager* game = GameManager::Instance()) game->m_GameData.ShopCloseAD = false;
+  WindowManager* windows = WindowManager::Instance();
+  if (!windows) return;
+  if (auto* shop = windows->Open<ShopWindow>(WindowIds::shop_window)) shop->CloseCall = nullptr;
+}
+
+std::vector<const ShopList*> ShopWindow::GetShopList(int saletype) {
+  std::vector<const ShopList*> out;
+  for (const ShopList& row : TableDataManager::Instance()->m_ShopList)
+    if (row.saletype == saletype) out.push_back(&row);
+  return out;
+}
+
+void ShopWindow::OnInit() {
+  GridSetting();
+  if (host::UILabel* l = m_titleTxt.get()) l->SetText(WindowLook::Text(129));
+  if (const GameManager* game = GameManager::Instance())
+    if (host::UILabel* l = m_nowGold.get()) l->SetText(GoldCountUp::N0(game->m_GameData.MyGold));
+  CashItemUpdate();
+}
+
+void ShopWindow::GridSetting() {
+  const TimeManager* clock = TimeManager::Instance();
+  const bool hot = clock && clock->IsHotTime();
+  std::size_t slot = 0;
+  const auto packages = GetShopList(3);
+  if (!packages.empty()) {
+    for (; slot < 3 && slot < m_grid.size() && slot < packages.size(); ++slot) {
+      ShopItem* item = m_grid[slot].get();
+      if (!item) continue;
+      item->Init(packages[slot]->index);
+      item->GoldSetting(packages[slot]->gold);
+      item->PaySetting(packages[slot]->price);
+    }
+    slot = 3;
+  }
+  for (const ShopList* row : GetShopList(0)) {
+    if (slot >= m_grid.size()) break;
+    ShopItem* item = m_grid[slot++].get();
+    if (!item) continue;
+    item->Init(row->index);
+    if (hot)
+      item->SaleGoldSetting(row->gold, row->salegold);
+    else
+      item->GoldSetting(row->gold);
+    item->PaySetting(row->price);
+    item->displaybestvalue(row->display == 2);
+    item->displaymostpopular(row->display == 1);
+  }
+}
+
+void ShopWindow::CashItemUpdate() {
+  const GameManager* game = GameManager::Instance();
+  if (!game) return;
+  const auto& counts = game->m_GameData.MyItemCnt;
+  for (std::size_t i = 0; i < List_CashData.size(); ++i)
+    if (host::UILabel* l = List_CashData[i].get()) l->SetText(std::to_string(i < counts.size() ? counts[i] : 0));
+}
+
+void ShopWindow::GoldSetting(int gold) {
+  GameManager* game = GameManager::Instance();
+  if (!game) return;
+  int& mine = game->m_GameData.MyGold;
+  mine += gold;
+  SecurityPlayerPrefs::SetInt("MyGold", mine);
+  if (game->GetGameState() == GAMESTATE::WorldMap)
+    if (WorldMapUI* hud = WorldMapUI::Instance()) hud->GoldRefresh();
+  m_countUp.Start(m_nowGold.get(), mine, gold);
+}
+
+void ShopWindow::OnEnable() {
+  BackBaseWindow::OnEnable();
+  // Leaving the shop on a new day offers 150 gold for an ad, once.
+  GameManager* game = GameManager::Instance();
+  if (!isMiniShop && game && game->m_GameData.ShopCloseAD) {
+    game->m_GameData.ShopCloseAD = false;
+    CloseCall = [] {
+      WindowManager* windows = WindowManager::Instance();
+      auto* offer = windows ? windows->Open<OneButtonWindow>(WindowIds::one_button_window) : nullptr;
+      if (!offer) return;
+      offer->SetUI(288, 289, 150, "gold_02", [] {
+        AdManager::Instance()->ShowRewardedVideo("ShopOut", [] {
+          if (WorldMapUI* hud = WorldMapUI::Instance()) hud->GoldSetting(150);
+        });
+      }, true, true);
+    };
+  }
+  WindowAds::ShowTopBanner(false);
+  if (InPlay())
+    if (MatchManager* match = MatchManager::Instance()) match->SetTouchState(TouchState::NotTouch);
+}
+
+void ShopWindow::OnDisable() {
+  BackBaseWindow::OnDisable();
+  if (!InPlay()) return;
+  if (MatchManager* match = MatchManager::Instance()) match->SetTouchState(TouchState::Switching);
+  WindowAds::ShowTopBanner(true);
+}
+
+void ShopWindow::ExitClick() {
+  Close();
+  if (WorldMapUI* hud = WorldMapUI::Instance()) hud->RefreshScreen();
+}
+
+void ShopWindow::BackButtonClick() { ExitClick(); }
+
+void ShopWindow::freecoinclick() {
+  WindowManager* windows = WindowManager::Instance();
+  if (!windows) return;
+  if (!AdManager::Instance()->IsAdRewardedReady()) {
+    if (auto* notice = windows->Open<NoticeWindow>(WindowIds::notice_window))
+      notice->notice_setting(WindowLook::Text(199), nullptr);
+    return;
+  }
+  const TimeManager* clock = TimeManager::Instance();
+  if (clock && clock->IsAdRewardCoolTime()) return;
+  const FreeReward* row = CurrentFreeReward();
+  if (!row) return;
+  auto* offer = windows->Open<OneButtonWindow>(WindowIds::one_button_window);
+  if (!offer) return;
+  const host::Ref<ShopWindow> self(this);
+  offer->SetUI(288, 289, row->reward, RewardPicture(*row), [self] {
+    if (self) self->ShowAd();
+  }, true, true);
+}
+
+void ShopWindow::ShowAd() { adFrames_ = 2; }
+
+void ShopWindow::Update() {
+  m_countUp.Tick();
+  if (adFrames_ < 0 || --adFrames_ > 0) return;
+  adFrames_ = -1;
+  const host::Ref<ShopWindow> self(this);
+  AdManager::Instance()->ShowRewardedVideo("Shop", [self] {
+    if (TimeManager* clock = TimeManager::Instance()) clock->SetAdRewardCoolTime();
+    if (self) self->UnityAdsRewardResult();
+  });
+}
+
+void ShopWindow::UnityAdsRewardResult() {
+  GameManager* game = GameManager::Instance();
+  const FreeReward* row = CurrentFreeReward();
+  if (!game || !row) return;
+  if (row->type == 1) {
+    auto& counts = game->m_GameData.MyItemCnt;
+    const int kind = row->kind - 1;
+    if (kind < 0 || kind >= static_cast<int>(counts.size())) {
+      Util::Debug::LogWarning("free coins: booster kind " + std::to_string(row->kind) + " is not one of the boosters");
+      return;
+    }
+    counts[static_cast<std::size_t>(kind)] += 1;
+    SecurityPlayerPrefs::SetInt("MyItem" + std::to_string(kind), counts[static_cast<std::size_t>(kind)]);
+    CashItemUpdate();
+    if (WindowManager* windows = WindowManager::Instance())
+      if (auto* notice = windows->Open<OneButtonWindow>(WindowIds::one_button_window))
+        notice->SetUI(18, -1, row->reward, RewardPicture(*row), nullptr, false, false);
+    return;
+  }
+  GoldSetting(row->reward);
+}
