@@ -53,7 +53,12 @@ TEST_F(BoosterBuyTest, ExactGoldBuysFourAndShortGoldBuysNone) {
     EXPECT_EQ(UI_ThreeMatch::BoosterCount(1), shortBy ? 0 : 4);
     EXPECT_EQ(Hud().m_cashItemLabels[1]->gameObject()->activeInHierarchy(), !shortBy);
     EXPECT_EQ(Hud().m_cashItemLabels[1]->text(), shortBy ? "" : "4");
-    EXPECT_EQ(MatchManager::Instance()->m_TouchState, TouchState::Switching);
+    if (shortBy) {
+      // Short gold sends the player to the shop, which holds the board while it is up.
+      EXPECT_TRUE(WindowOpen(WindowIds::shop_window)) << "short gold opens the shop";
+    } else {
+      EXPECT_EQ(MatchManager::Instance()->m_TouchState, TouchState::Switching);
+    }
   }
 }
 
