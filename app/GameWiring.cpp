@@ -7,8 +7,10 @@
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
 #include "services/GPGS_Manager.h"
+#include "services/InAppPurchaser.h"
 #include "services/SoundManager.h"
 #include "ui/map/StageItemManager.h"
+#include "ui/windows/ServiceWindows.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ void WireGame() {
     GPGS_Manager::Instance()->ReportProgress(id, progress);
   };
   hooks.TestResetupPopups = [] { GPGS_Manager::Instance()->TestResetupPopups(); };
+
+  ServiceWindows::Wire();
+  InAppPurchaser::ListenToStore();
 
   TimeManager::LogEvent_Retention = [](int count) { FirebaseManager::Instance()->LogEvent_Retention(count); };
   if (!interstitialEndToken)

@@ -10,6 +10,8 @@ namespace host {
 class UILabel;
 }
 
+class GameData;
+
 class WorldMapUI : public host::Component {
  public:
   static WorldMapUI* Instance() { return instance.get(); }
@@ -22,6 +24,10 @@ class WorldMapUI : public host::Component {
   void WorldmapStart();
   // The labels from the saved progress.
   void RefreshScreen();
+  // Credits bought gold: adds it to MyGold, saves it and shows it.
+  void GoldSetting(int gold);
+  // The same without a map to show it.
+  static void AddGold(GameData& data, int gold);
   void RefreshSuperSale(bool hotTime) { (void)hotTime; }
   void FreeCoinSetting() {}
 
