@@ -69,6 +69,9 @@ class GPGS_Manager : public Singleton<GPGS_Manager> {
   // The played time of a save made at `utc`.
   static std::int64_t PlayedTimeTicks(std::chrono::system_clock::time_point utc);
 
+  // The frame's saved progress, or this object's own while no frame object exists (the tools).
+  GameData& Progress();
+
   // Reports in the order they were made.
   const std::vector<Report>& reports() const { return reports_; }
 
@@ -76,8 +79,6 @@ class GPGS_Manager : public Singleton<GPGS_Manager> {
   void OnDestroy() override;
 
  private:
-  // The frame's saved progress, or this object's own while no frame object exists (the tools).
-  GameData& Progress();
   void SavePath(bool opened, const host::GameServicesClient::SavedGame& game);
   void LoadPath(bool opened, const host::GameServicesClient::SavedGame& game);
   void Notice(int text, std::string_view code = {});

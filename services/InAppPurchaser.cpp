@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
 #include "frame/TimeManager.h"
@@ -71,12 +70,7 @@ void InAppPurchaser::ListenToStore() {
 }
 
 void InAppPurchaser::BuyOK(int kind) {
-  GameManager* gm = GameManager::Instance();
-  if (!gm) {
-    host::Log::Error("purchase of " + NameOf(kind) + ": no saved progress to grant it to");
-    return;
-  }
-  GameData& data = gm->m_GameData;
+  GameData& data = GPGS_Manager::Instance()->Progress();
   const Product* product = Find(kind);
 
   // 1. Goods besides gold.
