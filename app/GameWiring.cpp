@@ -26,9 +26,6 @@ void WireGame() {
   MatchHooks::PlayBGM = [](std::string_view clip) { SoundManager::Instance()->PlayBGM(clip, true, true, 1.f); };
   MatchHooks::StopBGM = [](float fadetime) { SoundManager::Instance()->StopBGM(true, fadetime); };
 
-  MatchHooks::LogEvent = [](std::string_view name, int stage, int value) {
-    FirebaseManager::Instance()->LogByName(name, stage, value);
-  };
   MatchHooks::AchievementCompare = [](int type, int value) {
     if (GameManager* gm = GameManager::Instance()) gm->GPGS_AchivenmentCompare(type, value);
   };

@@ -15,6 +15,7 @@ std::string FirebaseManager::GetCategoryStage(int stage) {
 
 void FirebaseManager::SetLogFolder(const std::filesystem::path& folder) {
   host::Analytics::SetLogFile(folder.empty() ? std::filesystem::path() : folder / "analytics.jsonl");
+  host::Analytics::SetAttributionFile(folder.empty() ? std::filesystem::path() : folder / "attribution.jsonl");
 }
 
 void FirebaseManager::Awake() {

@@ -14,7 +14,7 @@ class FirebaseManager : public Singleton<FirebaseManager> {
  public:
   // "Stage_" and the stage number padded to five digits.
   static std::string GetCategoryStage(int stage);
-  // Events are appended to <folder>/analytics.jsonl.
+  // Events are appended to <folder>/analytics.jsonl, attribution records to <folder>/attribution.jsonl.
   static void SetLogFolder(const std::filesystem::path& folder);
 
   // A parameterised event; in cheat mode the name gets "_test".

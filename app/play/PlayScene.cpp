@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/cells/Board.h"
+#include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
 #include "board/layers/PanelManager.h"
@@ -64,6 +65,10 @@ PlayScene PlayScene::Build() {
   scene.ads->AdManagers.push_back(services->AddComponent<AdMob_Manager>());
   services->AddComponent<GPGS_Manager>();
   services->AddComponent<FirebaseManager>();
+  // The board's analytics go to the scene's analytics door, and only there.
+  MatchHooks::LogEvent = [](std::string_view name, int stage, int value) {
+    FirebaseManager::Instance()->LogByName(name, stage, value);
+  };
   scene.root->SetActive(true);
   // The issue reports (kept across scene loads) and the testers' log console with its test button.
   TestErrorReport* report = host::FindObjectOfType<TestErrorReport>();

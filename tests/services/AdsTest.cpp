@@ -123,8 +123,9 @@ TEST(AdsTest, ReportsFromTheClientThreadWaitForTheFrameAndThePause) {
   // Reported while paused: both wait; on resume the reward comes first.
   ASSERT_TRUE(s.StepUntil([&] { return s.ads->IsAdRewardedReady(); }));
   s.calls.clear();
-  s.ads->ShowRewardedVideo("Continue", s.Note("reward"));
+  // The ad's own screen sends the game to the background, as a phone does.
   s.driver.Pause(true);
+  s.ads->ShowRewardedVideo("Continue", s.Note("reward"));
   AdScene::WaitForClose();
   s.driver.Step(3);
   EXPECT_TRUE(s.calls.empty());

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "frame/MysteryData.h"
+#include "host/clients/Analytics.h"
 #include "frame/S_TreeData.h"
 #include "frame/Stage.h"
 
@@ -43,6 +44,8 @@ struct PlayResult {
     int count = 0;
   };
   std::vector<Goal> goalsLeft;
+  // The analytics events the play sent (not in the JSON line).
+  std::vector<host::AnalyticsEvent> events;
 
   // The play as one JSON line.
   std::string Json() const;
@@ -84,6 +87,10 @@ struct PlayStage {
 
 class HeadlessPlay {
  public:
+  // Where each play appends its analytics and attribution events ("analytics.jsonl",
+  // "attribution.jsonl"); empty for nowhere (the default).
+  static inline std::filesystem::path eventsFolder;
+
   // Points the host at the resource folder, reads its settings and the stage "Data/Stage/<stage>".
   static PlayStage Load(int stage, const std::filesystem::path& resources);
   // One play of a loaded stage (see below); a stage that did not load is an error play.

@@ -61,12 +61,14 @@ constexpr const char* kUsage =
     "  --rate FIRST-LAST   rate the stages of the range instead: each played P times (default 200)\n"
     "                      with seeds 1 to P, one line per stage, then a summary line\n"
     "  --jobs N            worker processes for --rate (default: every core)\n"
+    "  --events DIR        append each play's analytics and attribution events to DIR/analytics.jsonl\n"
+    "                      and DIR/attribution.jsonl\n"
     "  --help              this text\n"
     "Exit status: 0 when every play ends in a clear or a fail, 1 when a play is an error or a\n"
     "booster or swap goes unplayed, 2 on a bad command line.\n";
 
 // The options, each taking a value.
-constexpr std::string_view kOptions[] = {"--stage", "--seed", "--plays", "--resources", "--booster", "--swap", "--rate", "--jobs"};
+constexpr std::string_view kOptions[] = {"--stage", "--seed", "--plays", "--resources", "--booster", "--swap", "--rate", "--jobs", "--events"};
 
 // "K,X,Y" with K in 0..2 and X, Y in 0..8.
 bool ParseBooster(const char* text, BoosterUse& use) {
@@ -135,6 +137,9 @@ int main(int argc, char** argv) {
       if (!rate.error.empty()) return Bad(rate.error);
     } else if (arg == "--resources") {
       resources = value;
+    } else if (arg == "--events") {
+      if (std::error_code ec; !std::filesystem::is_directory(value, ec)) return Bad("--events: not a folder: " + std::string(value));
+      HeadlessPlay::eventsFolder = value;
     }
   }
   if (rate.first > 0) {
