@@ -246,3 +246,54 @@ TEST(AdsTest, BannersHaveHeightsOnceLoadedAndNoneWithoutProviders) {
 }
 
 }  // namespace
+
+#include "host/io/Resources.h"
+#include "host/sdl/Renderer.h"
+#include "host/sdl/WidgetDrawer.h"
+#include "host/widgets/UILabel.h"
+#include "host/widgets/UIRoot.h"
+#include "host/widgets/UISprite.h"
+
+namespace {
+
+TEST(AdsTest, ARewardedAdUpDrawsThePlaceholderOverTheGame) {
+  auto renderer = host::sdl::Renderer::CreateOffscreen(640, 1136);
+  ASSERT_TRUE(renderer);
+  AdClient::Config config = AdScene::Instant();
+  config.countdownSeconds = 30;
+  AdScene s(1, config);
+  host::Resources::SetRoot(BRILLORA_RES_DIR);
+  s.driver.SetScreenSize(640, 1136);
+  host::sdl::WidgetDrawer drawer(*renderer);
+  auto* cam = host::GameObject::Create("UICamera");
+  cam->SetLayer(host::Camera::kUiLayer);
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<host::Camera>(host::Camera::Role::UI);
+  // A white game screen under the ad.
+  host::GameObject* game = host::GameObject::Create("Game");
+  game->SetLayer(host::Camera::kUiLayer);
+  game->AddComponent<host::UIRoot>();
+  auto* screen = game->AddComponent<host::UISprite>();
+  screen->SetSpriteName("ui_white");
+  screen->SetDimensions(640, 1136);
+  s.driver.Step();
+  renderer->DrawScene();
+  EXPECT_GT(renderer->PixelAt(320, 300).r, 0.9f);
+
+  s.ads->LoadRewardedVideo();
+  ASSERT_TRUE(s.StepUntil([&] { return s.ads->IsAdRewardedReady(); }));
+  s.ads->ShowRewardedVideo("Shop", s.Note("reward"));
+  s.driver.Step();
+  renderer->DrawScene();
+  renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../ad_placeholder.jpg");
+  // The cover darkens the game; the countdown and the close button are on it.
+  EXPECT_LT(renderer->PixelAt(40, 1000).r, 0.2f);
+  const auto* countdown = s.providers[0]->overlay()->transform().Find("Countdown");
+  ASSERT_TRUE(countdown);
+  const std::string text = countdown->gameObject()->GetComponent<host::UILabel>()->text();
+  EXPECT_EQ(text.rfind("Reward in ", 0), 0u) << text;
+  const host::Color close = renderer->PixelAt(320 + 230 - 40, 568 + 480);  // rows count up from the bottom
+  EXPECT_GT(close.r, 0.3f);
+}
+
+}  // namespace
