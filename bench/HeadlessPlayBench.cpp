@@ -3,7 +3,10 @@
 // times real time, so a stage can be rated by thousands of plays in seconds.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "HeadlessPlay.h"
+#include "host/io/Number.h"
 
 namespace {
 
@@ -25,6 +28,18 @@ void BM_HeadlessPlay(benchmark::State& state) {
   // Game seconds per wall second: the multiple of real time.
   state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessPlay)->DenseRange(1, 22)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+// One run per stage the build packed (1 to the highest number in the resource folder).
+const bool registered = [] {
+  int last = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(BRILLORA_RES_DIR "/Data/Stage", ec))
+    if (const auto n = host::ParseNumber<int>(entry.path().filename().string()); n && *n > last) last = *n;
+  if (last > 0)
+    benchmark::RegisterBenchmark("BM_HeadlessPlay", BM_HeadlessPlay)
+        ->DenseRange(1, last)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2);
+  return true;
+}();
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "frame/GameManager.h"
 #include "host/core/GameObject.h"
 #include "host/view/Camera.h"
 #include "host/widgets/UIBoxCollider.h"
@@ -99,8 +100,13 @@ DebugLog* DebugLog::Create(host::Transform* parent) {
   return log;
 }
 
+bool DebugLog::CheatMode() {
+  const GameManager* game = GameManager::Instance();
+  return game && game->isCheatMode;
+}
+
 void DebugLog::Start() {
-  if (but) but->SetActive(isCheatMode && isCheatMode());
+  if (but) but->SetActive(CheatMode());
 }
 
 void DebugLog::OnDisable() { Show(false); }
@@ -110,7 +116,7 @@ host::UITextList* DebugLog::textList() const { return static_cast<host::UITextLi
 bool DebugLog::shown() const { return Root && Root->activeSelf(); }
 
 void DebugLog::OnClickOnOff() {
-  if (!isCheatMode || !isCheatMode()) return;
+  if (!CheatMode()) return;
   Show(!shown());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // DebugLog: the play scene's log console for testers. A small "LOG" button at the foot of the
-// screen (shown only in cheat mode) opens and closes a panel that lists every log message as " [Level] : text" (an
-// exception adds its stack trace below), with buttons to clear the list and to file a test issue report.
+// screen (shown only in the game manager's cheat mode) opens and closes a panel that lists every log message as "
+// [Level] : text" (an exception adds its stack trace below), with buttons to clear the list and to file a test issue
+// report.
 //
 // While the panel is open the console hears the log on the frame thread; the messages it heard
 // stay queued until Clear, so closing and opening again shows them once more, each line once.
@@ -21,8 +22,6 @@ class UITextList;
 
 class DebugLog : public host::Component {
  public:
-  // Whether cheat mode is on. The game manager sets this hook; unset, cheat mode is off.
-  static inline std::function<bool()> isCheatMode;
   // The test button's press; the play scene wires it to the issue reporter.
   std::function<void()> onTestReport;
 
@@ -42,6 +41,8 @@ class DebugLog : public host::Component {
   const std::deque<std::string>& queue() const { return myLogQueue; }
 
  private:
+  // The scene's game manager is in cheat mode (off without one).
+  static bool CheatMode();
   void Show(bool shown);
   void HandleLog(const host::LogMessage& m);
 

@@ -181,11 +181,15 @@ void Goals(const Stage& s, std::vector<StageCheck::Finding>& out) {
                        std::to_string(StageCheck::kMaxMoves) + "; bonus time spends 0.1 s on every move left)",
                    true});
   }
+  // Steles on the board bring their own goal when the file names none.
+  int steles = 0;
+  for (int cell = 0; cell < Stage::kCells; ++cell)
+    for (const PanelData& p : s.panels[cell].listinfo) steles += p.paneltype == PanelType::Stele && p.value == cell;
   if (s.missionInfo.empty()) {
-    out.push_back({"missionInfo: no goal (the stage would clear before any move)"});
+    if (steles == 0) out.push_back({"missionInfo: no goal (the stage would clear before any move)"});
     return;
   }
-  bool typed = false;
+  bool typed = steles > 0 && s.missionType == MissionType::Stele;
   for (std::size_t i = 0; i < s.missionInfo.size(); ++i) {
     const MissionInfo& m = s.missionInfo[i];
     const std::string where = "missionInfo[" + std::to_string(i) + "]";
@@ -293,7 +297,7 @@ std::string StageCheck::Bounds() {
   return "  Every number fits its type (counts 32-bit, star scores 64-bit); cells are 0 to 80.\n"
          "  A stage file is refused (and loaded by the game with a warning) when:\n"
          "    a key is unknown (the nearest known key is named), or panels is missing;\n"
-         "    no cell is on the board; missionInfo holds no goal;\n"
+         "    no cell is on the board; missionInfo holds no goal (steles bring their own);\n"
          "    limit_Move is outside 1 to " + std::to_string(kMaxMoves) + ";\n"
          "    a goal's count is outside 1 to " + std::to_string(kMaxGoalCount) +
          " (layer, wafer, ice-cream, jam and stele goals\n"

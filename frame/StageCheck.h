@@ -9,14 +9,14 @@
 //   for (const auto& f : r.findings) puts(f.text.c_str());
 //
 // Findings, each naming its key or cell: a member name no record of the file knows (with the
-// nearest known name); no `panels`; every cell without a floor; no goal; a move limit outside
-// 1..kMaxMoves (above it hangs: the bonus time spends 0.1 s per move left); a goal count, other than
-// a layer goal's (those come from the layout), outside 1..kMaxGoalCount; a goal whose type the stage
-// does not switch on (it is never counted); a `missionType` that no goal has; fewer than kMinColors
-// appearing colours (hangs: no board of fewer colours settles); DropDirs of more than two boards'
-// entries or an entry naming a side twice; focus marks repeated or more than the cells; more than
-// kMaxLayers layers on a cell, or one kind twice; spawn counts above the cells, intervals above the
-// move bound.
+// nearest known name); no `panels`; every cell without a floor; no goal (steles bring their own); a
+// move limit outside 1..kMaxMoves (above it hangs: the bonus time spends 0.1 s per move left); a
+// goal count, other than a layer goal's (those come from the layout), outside 1..kMaxGoalCount; a
+// goal whose type the stage does not switch on (it is never counted); a `missionType` that no goal
+// has; fewer than kMinColors appearing colours (hangs: no board of fewer colours settles); DropDirs
+// of more than two boards' entries or an entry naming a side twice; focus marks repeated or more
+// than the cells; more than kMaxLayers layers on a cell, or one kind twice; spawn counts above the
+// cells, intervals above the move bound.
 
 #include <optional>
 #include <string>

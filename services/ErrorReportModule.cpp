@@ -10,7 +10,6 @@
 #include "host/core/MainThreadQueue.h"
 #include "host/io/HttpClient.h"
 #include "host/io/Settings.h"
-#include "host/view/ScreenCapture.h"
 #include "services/LogWriter.h"
 #include "services/RedmineReporter.h"
 
@@ -70,11 +69,17 @@ void ErrorReportModule::ReportAuto(std::string subject, std::string stack) {
   StartCoroutine(DoReportAuto(std::move(subject), std::move(stack)));
 }
 
-host::Routine ErrorReportModule::DoReportAuto(std::string subject, std::string stack) {
+host::Routine ErrorReportModule::TakeScreenShot() {
   tempScreenShotBuffer.clear();
   co_await host::EndOfFrame();
+  screen_ = host::ScreenCapture::Read();
+}
+
+host::Routine ErrorReportModule::DoReportAuto(std::string subject, std::string stack) {
+  co_await TakeScreenShot();
   // On the frame thread only the pixels and the deep log are read; the rest is made on a worker.
-  host::RgbImage image = host::ScreenCapture::Read();
+  host::RgbImage image = std::move(screen_);
+  screen_ = {};
   host::ScreenCapture::JpegEncoder encoder = host::ScreenCapture::Encoder();
   LogWriter* writer = LogWriter::Instance.get();
   std::string deepLog = writer ? writer->GetDeepLog() : std::string();

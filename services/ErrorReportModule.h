@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/core/Routine.h"
+#include "host/view/ScreenCapture.h"
 #include "services/ModuleBase.h"
 #include "services/TrackerRecords.h"
 
@@ -48,6 +49,10 @@ class ErrorReportModule : public ModuleBase<ErrorReportModule> {
   // Reports `subject` once per subject and stack, unless a report is in flight.
   void ReportAuto(std::string subject, std::string stack);
 
+  // Waits for the end of the frame and reads the screen (the JPEG is made later, on a worker).
+  host::Routine TakeScreenShot();
+  // The JPEG of the report in progress (empty until made, or when the screen could not be read).
+  const std::vector<std::uint8_t>& GetScreenShot() const { return tempScreenShotBuffer; }
   host::Routine DoReportAuto(std::string subject, std::string stack);
   void DeReport(ErrorReporter::ReportDocument document, std::function<void()> done);
   host::Routine Upload(std::string address, ErrorReporter::ReportDocument document, std::function<void()> done);
@@ -60,6 +65,7 @@ class ErrorReportModule : public ModuleBase<ErrorReportModule> {
   static std::string LanguageName();
 
  private:
+  host::RgbImage screen_;  // read by TakeScreenShot
   std::mutex reportedLock_;
   std::set<std::string> reported;
 };

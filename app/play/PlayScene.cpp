@@ -8,6 +8,7 @@
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
 #include "board/layers/PanelManager.h"
+#include "board/outline/Border.h"
 #include "board/pieces/ItemManager.h"
 #include "effects/abilities/AbilityManager.h"
 #include "effects/fx/EffectManager.h"
@@ -56,7 +57,9 @@ PlayScene PlayScene::Build() {
   scene.match = scene.root->AddComponent<MatchManager>();
   scene.match->m_gameField = host::GameObject::Create("GameField", &scene.root->transform());
   scene.match->Board_Prefab = Board::RegisterTemplates();
-  scene.root->AddComponent<EffectManager>();
+  scene.match->m_border = Border::Create(scene.match->m_gameField);
+  // The game records no effects (its tests read them from a scene of their own).
+  scene.root->AddComponent<EffectManager>()->m_Record = false;
   scene.root->AddComponent<AbilityManager>();
   // The phone services: ads (one provider), game services and analytics.
   ConfigureAds();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/cells/GravityDisplayer.h"
 #include "board/flow/MatchManager.h"
 #include "board/layers/ConveyerBeltPanel.h"
 #include "board/layers/Panel.h"
@@ -28,7 +29,10 @@ const host::Template* Board::RegisterTemplates() {
   host::Templates::Register("board/mask", [](host::GameObject& root) {
     host::GameObject::Create("mask", &root.transform())->AddComponent<host::SpriteMask>()->SetSprite("board_edge");
   });
-  return host::Templates::Register("board/cell", [](host::GameObject& root) { root.AddComponent<Board>(); });
+  return host::Templates::Register("board/cell", [](host::GameObject& root) {
+    root.AddComponent<Board>();
+    GravityDisplayer::BuildTemplate(root);
+  });
 }
 
 void Board::OnEnable() {

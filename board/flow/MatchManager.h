@@ -27,6 +27,7 @@
 
 class MissionManager;
 
+class Border;
 class MatchManager : public host::Component {
  public:
   static MatchManager* Instance() { return instance.get(); }
@@ -36,6 +37,8 @@ class MatchManager : public host::Component {
 
   // Scene values.
   host::GameObject* m_gameField = nullptr;
+  // The floor's outline, drawn again at each stage set-up; none in scenes without one.
+  Border* m_border = nullptr;
   const host::Template* Board_Prefab = nullptr;
   // Full-screen background behind the board, sized to the match camera's view.
   host::SpriteRenderer* m_Background = nullptr;

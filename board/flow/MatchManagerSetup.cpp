@@ -6,6 +6,7 @@
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "board/flow/MissionManager.h"
+#include "board/outline/Border.h"
 #include "frame/GameManager.h"
 #include "frame/ObjectPool.h"
 #include "frame/Util.h"
@@ -92,6 +93,7 @@ void MatchManager::BoardSetting(const Stage& stage) {
 }
 
 void MatchManager::PanelSetting(const Stage& stage) {
+  std::vector<Point> outline;
   for (int y = 0; y < MatchDefine::MaxY; ++y) {
     for (int x = 0; x < MatchDefine::MaxX; ++x) {
       Board* b = GetBoard(x, y);
@@ -106,6 +108,7 @@ void MatchManager::PanelSetting(const Stage& stage) {
           if (y == MatchDefine::MaxY - 1) b->MaskPanelX(-0.72f);
           if (x == 0) b->MaskPanelY(-0.72f);
           if (x == MatchDefine::MaxX - 1) b->MaskPanelY(0.72f);
+          outline.push_back({x, y});
         } else {
           b->GenPanel(p.paneltype, p.defence, p.value, p.addData.value_or(""));
         }
@@ -113,6 +116,7 @@ void MatchManager::PanelSetting(const Stage& stage) {
     }
   }
   ConveyerBeltAddSetting();
+  if (m_border) m_border->SetBorderMesh(outline);
   GetBoardDropStartSetting();
   GetGravitySetting();
 }

@@ -79,6 +79,10 @@ void MatchingStep::Step_Process() {
 }
 
 void MatchingStep::Drop() {
+  // The walk changes nothing on a board without an empty cell: it only moves, spawns or turns a
+  // cell's drop side for a cell that is empty.
+  const auto& cells = MatchMgr->m_ListBoard;
+  if (std::none_of(cells.begin(), cells.end(), [](const Board* b) { return b && b->IsNowItemEmpty(); })) return;
   for (Board* b : MatchMgr->m_ListDropStart) b->GravityDropItemRow(nullptr);
 }
 

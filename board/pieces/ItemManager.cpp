@@ -104,14 +104,19 @@ void Build(const Kind& kind, host::GameObject& root) {
   host::Transform* holder = &root.transform();
   if (kind.type == ItemType::Butterfly) holder = &host::GameObject::Create("rot", holder)->transform();
   host::GameObject* picture = host::GameObject::Create("sprite", holder);
-  picture->AddComponent<host::SpriteRenderer>()->SetSprite(item->List_KindSprite.front());
+  auto* pictureRenderer = picture->AddComponent<host::SpriteRenderer>();
+  pictureRenderer->SetSprite(item->List_KindSprite.front());
+  // Pieces entering at the field's edge, a hole or a belt's end are hidden under its mask.
+  pictureRenderer->SetMaskInteraction(host::SpriteMaskInteraction::VisibleOutsideMask);
   if (kind.type == ItemType::Butterfly) {
     host::GameObject* trail = host::GameObject::Create("trail", holder);
     for (const char* part : {"trail_0", "trail_1"}) host::GameObject::Create(part, &trail->transform());
   }
   if (kind.type == ItemType::Rainbow) {
     host::GameObject* bg = host::GameObject::Create("bg", &root.transform());
-    bg->AddComponent<host::SpriteRenderer>()->SetSprite("rainbow_bg");
+    auto* back = bg->AddComponent<host::SpriteRenderer>();
+    back->SetSprite("rainbow_bg");
+    back->SetMaskInteraction(host::SpriteMaskInteraction::VisibleOutsideMask);
   }
   root.AddComponent<host::BoxCollider2D>()->SetSize({0.72f, 0.72f});
   switch (kind.type) {

@@ -12,9 +12,24 @@
 const host::Template* ButterflyCombineEffect::RegisterTemplate() {
   return host::Templates::Register("PF_BfCombineEffect", [](host::GameObject& root) {
     auto* e = root.AddComponent<ButterflyCombineEffect>();
-    for (int c = 1; c <= 6; ++c) e->m_listSpriteRender.push_back("butterfly_0" + std::to_string(c));
-    for (const char* name : {"Butterfly0", "Butterfly1"})
-      e->m_listSpriteAnim.push_back(host::GameObject::Create(name, &root.transform())->AddComponent<host::SpriteRenderer>());
+    for (const char* c : {"red", "yellow", "green", "blue", "purple", "orange"})
+      e->m_listSpriteRender.push_back(std::string("bf_") + c);
+    // Each butterfly flaps: its wings close and open four times a second.
+    host::AnimatorState flap;
+    flap.name = "Flap";
+    flap.length = 0.25f;
+    flap.loop = true;
+    for (const char* name : {"Butterfly0", "Butterfly1"}) {
+      auto* sr = host::GameObject::Create(name, &root.transform())->AddComponent<host::SpriteRenderer>();
+      sr->SetSortingOrder(22);
+      e->m_listSpriteAnim.push_back(sr);
+      flap.tracks.push_back({host::AnimationTrack::Property::LocalScale,
+                             name,
+                             {{0, {1, 1, 1}}, {0.125f, {0.3f, 1, 1}}, {0.25f, {1, 1, 1}}}});
+    }
+    auto* animator = root.AddComponent<host::Animator>();
+    animator->AddState(flap);
+    e->anim.push_back(animator);
   });
 }
 

@@ -10,8 +10,8 @@ const host::Template* LineBombEffect::RegisterTemplate() {
   return host::Templates::Register("PF_Bomb_LineBrustEffect", [](host::GameObject& root) {
     auto* e = root.AddComponent<LineBombEffect>();
     for (const char* c : {"red", "yellow", "green", "blue", "purple", "orange"})
-      e->lineBomb.push_back(std::string("bomb_") + c);
-    host::GameObject::Create("emblem", &root.transform())->AddComponent<host::SpriteRenderer>();
+      e->lineBomb.push_back(std::string("emblem_") + c);
+    host::GameObject::Create("emblem", &root.transform())->AddComponent<host::SpriteRenderer>()->SetSortingOrder(22);
   });
 }
 

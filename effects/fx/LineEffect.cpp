@@ -7,6 +7,7 @@
 #include "frame/ObjectPool.h"
 #include "host/core/GameObject.h"
 #include "host/core/Templates.h"
+#include "host/view/ParticleSystem.h"
 #include "host/view/SpriteRenderer.h"
 
 const host::Template* LineEffect::RegisterTemplate() {
@@ -21,6 +22,28 @@ const host::Template* LineEffect::RegisterTemplate() {
       auto* streak = glow->AddComponent<host::SpriteRenderer>();
       streak->SetSprite("fx_beam");
       streak->SetSortingOrder(10);
+      // The beam's head sheds a trail, sparkles and coloured dust as it flies.
+      struct Look {
+        const char* name;
+        const char* sprite;
+        float rate, size, life;
+        host::BlendMode blend;
+      };
+      for (const Look& l : {Look{"particle", "fx_dot", 40, 0.5f, 0.35f, host::BlendMode::Additive},
+                            Look{"twinkle", "fx_spark", 16, 0.35f, 0.3f, host::BlendMode::Additive},
+                            Look{"color", "fx_dot", 24, 0.4f, 0.45f, host::BlendMode::Normal}}) {
+        auto* ps = host::GameObject::Create(l.name, &beam->transform())->AddComponent<host::ParticleSystem>();
+        ps->SetSprite(l.sprite);
+        ps->SetLoop(false);
+        ps->SetDuration(0.8f);
+        ps->SetEmissionRate(l.rate);
+        ps->SetStartLifetime(l.life);
+        ps->SetStartSize(l.size);
+        ps->SetStartSpeed(0.4f);
+        ps->SetShapeRadius(0.15f);
+        ps->SetBlendMode(l.blend);
+        ps->SetSortingOrder(11);
+      }
     }
   });
 }
@@ -29,6 +52,12 @@ void LineEffect::Awake() {
   for (host::Transform* child : transform().children()) {
     m_LienObject.push_back(child->gameObject());
     if (Moving* m = child->gameObject()->GetComponent<Moving>()) m_Movings.push_back(m);
+    for (host::Transform* part : child->children()) {
+      auto* ps = part->gameObject()->GetComponent<host::ParticleSystem>();
+      if (!ps) continue;
+      const std::string& n = part->gameObject()->name();
+      (n == "particle" ? m_particle : n == "twinkle" ? m_Twinkleparticle : m_Colorparticle).push_back(ps);
+    }
   }
 }
 
@@ -76,6 +105,8 @@ void LineEffect::Show(host::Vector3 pos, ColorType color, host::Vector3 scale, s
   }
   SpeedLine();
   m_Tint = EffectManager::GetColor(color);
+  for (auto* list : {&m_particle, &m_Twinkleparticle, &m_Colorparticle})
+    for (std::size_t k = 0; k < list->size() && k < dirs.size(); ++k) (*list)[k]->SetStartColor(m_Tint);
   for (host::GameObject* beam : m_LienObject)
     if (auto* streak = beam->GetComponentInChildren<host::SpriteRenderer>(true)) streak->SetColor(m_Tint);
   StopAllCoroutines();

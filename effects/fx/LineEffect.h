@@ -15,13 +15,18 @@
 
 class Moving;
 namespace host {
+class ParticleSystem;
 class Template;
-}
+}  // namespace host
 
 class LineEffect : public host::Component {
  public:
   std::vector<host::GameObject*> m_LienObject;
   std::vector<Moving*> m_Movings;
+  // Per beam: main, sparkle and coloured particles.
+  std::vector<host::ParticleSystem*> m_particle;
+  std::vector<host::ParticleSystem*> m_Twinkleparticle;
+  std::vector<host::ParticleSystem*> m_Colorparticle;
   float m_Speed = 12;
   float m_DistroyTime = 1;
   // The display colour the particles are tinted with by the last use.

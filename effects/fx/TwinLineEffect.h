@@ -3,9 +3,12 @@
 //
 // A pooled copy taken through EffectManager::GetTwinLineEffect; the beams show for their duration
 // (scale_time, or scale_time_bonus for the bonus cross) and the copy goes back to the pool 1 s
-// after the call. Only the beams' sprite, visibility and timing are kept here; their look comes
-// with the drawing of effects.
+// after the call. Each beam has two halves (Alpha, Beta) showing the colour's beam sprite: the beams
+// stretch over the duration, widen to scale_x over scale_up_time (ease in-sine) and then narrow to
+// nothing, their halves slide apart by move_amount, and from scale_out of the duration they fade.
+// The show is worked out each frame from the time since the call.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,9 @@
 #include "host/core/Routine.h"
 
 namespace host {
+class SpriteRenderer;
 class Template;
-}
+}  // namespace host
 
 class TwinLineEffect : public host::Component {
  public:
@@ -26,6 +30,16 @@ class TwinLineEffect : public host::Component {
   host::GameObject* LineY = nullptr;
   host::GameObject* LineCL = nullptr;
   host::GameObject* LineCR = nullptr;
+  host::SpriteRenderer* LineX_Alpha = nullptr;
+  host::SpriteRenderer* LineX_Beta = nullptr;
+  host::SpriteRenderer* LineY_Alpha = nullptr;
+  host::SpriteRenderer* LineY_Beta = nullptr;
+  host::SpriteRenderer* LineCL_Alpha = nullptr;
+  host::SpriteRenderer* LineCL_Beta = nullptr;
+  host::SpriteRenderer* LineCR_Alpha = nullptr;
+  host::SpriteRenderer* LineCR_Beta = nullptr;
+  host::Color InitializedColor = host::Color::white();
+  std::map<host::GameObject*, std::vector<host::SpriteRenderer*>> m_SpritesDict;
   float scale_x = 1.5f;
   float scale_y = 30;
   float scale_time = 1.1f;
@@ -45,10 +59,23 @@ class TwinLineEffect : public host::Component {
   void LineCEffect(host::Vector3 pos, ColorType color, bool bonus);
   void LineXEffect(host::Vector3 pos, ColorType color);
   void LineYEffect(host::Vector3 pos, ColorType color);
+  void SetSprite(host::GameObject* beam, const std::string& sprite);
+  void SetColor(host::GameObject* beam, host::Color color);
   void Reset(host::Vector3 pos);
   void Restore();
 
+  void Update() override;
+  // Seconds since the last call; below zero when none runs.
+  float elapsed() const { return m_Elapsed; }
+
  private:
   void Begin(host::Vector3 pos, ColorType color, bool bonus, std::initializer_list<host::GameObject*> beams);
-  host::Routine Co_Run(float duration, std::vector<host::GameObject*> beams);
+  void Pose(float t);
+  struct Run {
+    float length = 1, duration = 1, slide = 0;
+    bool bonus = false;
+  } m_Run;
+  std::vector<host::GameObject*> m_Beams;
+  float m_Elapsed = -1;
+  int m_StartFrame = -1;
 };

@@ -13,6 +13,8 @@
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/SceneGraph.h"
+#include "host/sdl/BmpWriter.h"
+#include "host/sdl/EffectDraw.h"
 #include "host/sdl/FontBook.h"
 #include "host/sdl/JpegWriter.h"
 #include "host/sdl/SpriteArt.h"
@@ -32,8 +34,6 @@ namespace host::sdl {
 namespace {
 
 constexpr std::size_t kTextCacheLimit = 512;
-constexpr float kParticleRate = 24.f;  // particles per second of emission
-constexpr int kParticleCap = 64;
 constexpr float kDefaultBoltWidth = 0.06f;
 constexpr std::size_t kSliceCacheLimit = 96;
 constexpr std::size_t kSliceCachePixels = 12u << 20;  // 48 MB of stretched slices at most
@@ -117,11 +117,12 @@ struct SpriteDraw {
   bool labelled = false;                 // the placeholder, with the missing name written over it
   Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
   bool inLayer = false;                  // already in the kept layer this frame
+  bool boxes = false;                    // a mesh: it touches only its clip list's boxes
 };
 
 bool SameStyle(const SpriteStyle& a, const SpriteStyle& b) {
   return a.color == b.color && a.flipX == b.flipX && a.flipY == b.flipY && a.rotation == b.rotation &&
-         a.borderScale == b.borderScale;
+         a.borderScale == b.borderScale && a.blend == b.blend;
 }
 
 bool SameBox(const Box& a, const Box& b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
@@ -151,6 +152,9 @@ struct Renderer::Impl {
   SDL_Texture* atlas = nullptr;
   SDL_Texture* background = nullptr;  // the gradient at the output size, copied without blending
   SpriteBook book;
+  EffectDraw effects{book};
+  std::vector<ParticleQuad> quads;
+  std::vector<Rect> meshBoxes;
   FontBook fonts;
   int width = 0, height = 0;
   std::vector<std::pair<std::uint64_t, Drawer>> drawers;
@@ -201,6 +205,16 @@ struct Renderer::Impl {
     }
   };
   Frame frame, lastFrame;
+  // What the probe collected for each camera, taken by the draw that follows it in the frame.
+  struct Collected {
+    const Camera* camera = nullptr;
+    std::vector<Item> items;
+    std::vector<Mask> masks;
+    Frame frame;
+  };
+  std::vector<Collected> collected;
+  bool reuse = false;
+  std::size_t cameraIndex = 0;
 
   // The probe (DrawSceneIfChanged): a pass that runs every drawing call without drawing, folding
   // what each would draw into one fingerprint of the frame.
@@ -408,6 +422,7 @@ struct Renderer::Impl {
     if (!fonts.Open()) return false;
     SDL_GetRendererOutputSize(sdl, &width, &height);
     book.Build(BoardScaleFor(height));
+    effects.Reset();
     if (!MakeAtlas()) return false;
     UpdateSize();
     return true;
@@ -426,6 +441,7 @@ struct Renderer::Impl {
     const float scale = BoardScaleFor(height);
     if (atlas && std::fabs(scale - book.boardScale()) > 0.15f * book.boardScale()) {
       book.Build(scale);
+      effects.Reset();
       MakeAtlas();
     }
   }
@@ -562,8 +578,9 @@ struct Renderer::Impl {
   static bool Direct(const SpriteFrame& f, Rect rect, const SpriteStyle& style) {
     const SDL_Color c = host::sdl::ToSdl(style.color);
     return !f.sliced() && f.coverWidth > 0 && style.rotation == 0 && !style.flipX && !style.flipY &&
-           rect.width == float(f.width) && rect.height == float(f.height) && rect.x == std::floor(rect.x) &&
-           rect.y == std::floor(rect.y) && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+           style.blend == BlendMode::Normal && rect.width == float(f.width) && rect.height == float(f.height) &&
+           rect.x == std::floor(rect.x) && rect.y == std::floor(rect.y) && c.r == 255 && c.g == 255 && c.b == 255 &&
+           c.a == 255;
   }
 
   void Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
@@ -582,6 +599,11 @@ struct Renderer::Impl {
     const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
     rect = Snap(f, rect);
     const SDL_FRect dst = ToSdl(rect);
+    if (style.blend == BlendMode::Additive) {
+      if (!target || target == surface)
+        EffectDraw::Additive(sdl, atlas, f, dst.x, dst.y, dst.w, dst.h, style.color, style.rotation, flip);
+      return;
+    }
     // Only what can be blitted straight is kept offscreen (the renderer cannot draw into the layer).
     if (target && target != surface) {
       if (Direct(f, rect, style)) BlitDirect(f, int(dst.x), int(dst.y));
@@ -796,7 +818,9 @@ bool Renderer::DrawSceneIfChanged() {
   m.probing = false;
   if (m.havePrint && m.print == m.presentedPrint) return false;
   const std::uint64_t print = m.print;
+  m.reuse = true;
   DrawAll();
+  m.reuse = false;
   m.presentedPrint = print;
   m.havePrint = true;
   return true;
@@ -809,6 +833,7 @@ std::uint64_t Renderer::drawnFrames() const { return impl_->drawnFrames; }
 void Renderer::DrawAll() {
   Impl& m = *impl_;
   if (Screen::width() != m.width || Screen::height() != m.height) Screen::SetSize(m.width, m.height);
+  m.cameraIndex = 0;
   if (!m.probing) {
     SDL_RenderSetClipRect(m.sdl, nullptr);
     ++m.drawnFrames;
@@ -877,11 +902,18 @@ void Renderer::Impl::StartFromLayer() {
   auto overlapsBefore = [&](const Box& b) {
     return std::any_of(before.begin(), before.end(), [&](const Box& o) { return o.Touches(b); });
   };
+  auto addBefore = [&](const SpriteDraw& d) {
+    if (!d.boxes) {
+      before.push_back(d.bounds);
+      return;
+    }
+    before.insert(before.end(), f.clips.begin() + d.clipBegin, f.clips.begin() + d.clipBegin + d.clipCount);
+  };
   for (std::size_t i = 0; valid && i < n; ++i) {
     if (f.draws[i].inLayer)
       valid = !overlapsBefore(f.draws[i].bounds);
     else
-      before.push_back(f.draws[i].bounds);
+      addBefore(f.draws[i]);
   }
 
   bool waiting = false;
@@ -901,7 +933,7 @@ void Renderer::Impl::StartFromLayer() {
         continue;
       }
       waiting = waiting || (settled(i) && !overlapsBefore(d.bounds));
-      before.push_back(d.bounds);
+      addBefore(d);
     }
   }
   // Drawn anew when stale, or now and then for sprites waiting on those above them.
@@ -914,7 +946,7 @@ void Renderer::Impl::StartFromLayer() {
       if (settled(i) && !overlapsBefore(f.draws[i].bounds))
         joining.push_back(i);
       else
-        before.push_back(f.draws[i].bounds);
+        addBefore(f.draws[i]);
     }
     layerValid = false;
   }
@@ -983,14 +1015,13 @@ void Renderer::Impl::StartFromLayer() {
   std::swap(frame, lastFrame);
 }
 
-void Renderer::DrawCamera(const Camera& camera, bool first) {
+// The components the camera sees, sorted back to front, and every sprite's draw worked out.
+void Renderer::Collect(const Camera& camera, float ppu) {
   Impl& m = *impl_;
-  const float ppu = static_cast<float>(m.height) / (2.f * std::max(camera.orthographicSize(), 1e-6f));
   auto screen = [&](Vector3 world) {
     const Vector3 p = camera.WorldToScreenPoint(world);
     return Vector2{p.x, p.y};
   };
-
   std::vector<Item>& items = m.items;
   std::vector<Mask>& masks = m.masks;
   items.clear();
@@ -1012,7 +1043,7 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
       const LineRenderer* line = go->GetComponent<LineRenderer>();
       items.push_back({Item::Kind::Bolt, bolt, 0, line ? line->sortingOrder() : 0, z, sequence++});
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
-      if (ps->isPlaying()) items.push_back({Item::Kind::Particles, ps, 0, 0, z, sequence++});
+      if (ps->isPlaying()) items.push_back({Item::Kind::Particles, ps, 0, ps->sortingOrder(), z, sequence++});
     } else if (auto* text = dynamic_cast<TextMesh*>(&c)) {
       if (!text->text().empty()) items.push_back({Item::Kind::Text, text, 0, text->sortingOrder(), z, sequence++});
     } else if (auto* mask = dynamic_cast<SpriteMask*>(&c)) {
@@ -1043,6 +1074,16 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
   f.Clear();
   for (const Item& item : items) {
     SpriteDraw& d = f.draws.emplace_back();
+    if (item.kind == Item::Kind::Mesh) {
+      // A mesh touches the boxes of its quads only (a thin outline leaves the middle to the layer).
+      auto* mf = static_cast<MeshFilter*>(item.component);
+      EffectDraw::MeshBoxes(mf->mesh().get(), mf->gameObject()->transform(), camera, m.height, m.meshBoxes);
+      d.boxes = true;
+      d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
+      d.clipCount = static_cast<std::uint32_t>(m.meshBoxes.size());
+      for (const Rect& r : m.meshBoxes) f.clips.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
+      continue;
+    }
     if (item.kind != Item::Kind::Sprite) continue;
     auto* sr = static_cast<SpriteRenderer*>(item.component);
     d.keepable = true;
@@ -1058,6 +1099,7 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
     d.frame = &fr;
     d.rect = Impl::Snap(fr, {c.x - w * fr.pivotX, c.y - h * fr.pivotY, w, h});
     d.style = {sr->color(), sr->flipX() != (s.x < 0), sr->flipY() != (s.y < 0), t.eulerAngles().z};
+    d.style.blend = sr->blendMode();
     d.borderScale = fr.worldWidth > 0 ? fr.worldWidth / float(fr.width) * ppu * std::fabs(s.x) : 1.f;
     // Masks in range whose rectangle meets the sprite's bounds cut it into visible parts.
     // Unturned, a sprite covers its rectangle; turned, at most the circle through its corners.
@@ -1069,9 +1111,22 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
     if (!fr.blank && d.style.color.a > 0)
       d.bounds = {std::floor(bounds.x0), std::floor(bounds.y0), std::ceil(bounds.x1), std::ceil(bounds.y1)};
     m.visible.assign(1, bounds);
+    const SpriteMaskInteraction interaction = sr->maskInteraction();
+    if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
+      // Only what the masks in range cover shows (nothing without one).
+      m.visible.clear();
+      d.masked = true;
+    }
     for (const Mask& mk : masks) {
+      if (interaction == SpriteMaskInteraction::None) break;
       if (mk.custom && !(sr->sortingOrder() > mk.back && sr->sortingOrder() <= mk.front)) continue;
       if (!mk.box.Overlaps(bounds)) continue;
+      if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
+        const Box in{std::max(bounds.x0, mk.box.x0), std::max(bounds.y0, mk.box.y0), std::min(bounds.x1, mk.box.x1),
+                     std::min(bounds.y1, mk.box.y1)};
+        if (!in.empty()) m.visible = Cut(m.visible, in), m.visible.push_back(in);
+        continue;
+      }
       m.visible = Cut(m.visible, mk.box);
       d.masked = true;
     }
@@ -1087,6 +1142,27 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
     // Offscreen only what is blitted straight can be kept; the rest would blend differently.
     if (m.surface && !d.bounds.empty() && !Impl::Direct(fr, d.rect, d.style)) d.keepable = false;
   }
+}
+
+void Renderer::DrawCamera(const Camera& camera, bool first) {
+  Impl& m = *impl_;
+  const float ppu = static_cast<float>(m.height) / (2.f * std::max(camera.orthographicSize(), 1e-6f));
+  auto screen = [&](Vector3 world) {
+    const Vector3 p = camera.WorldToScreenPoint(world);
+    return Vector2{p.x, p.y};
+  };
+
+  // The draw that follows a probe in the same frame takes what the probe collected.
+  const std::size_t index = m.cameraIndex++;
+  if (m.reuse && index < m.collected.size() && m.collected[index].camera == &camera) {
+    Impl::Collected& c = m.collected[index];
+    std::swap(m.items, c.items);
+    std::swap(m.masks, c.masks);
+    std::swap(m.frame, c.frame);
+  } else {
+    Collect(camera, ppu);
+  }
+  std::vector<Item>& items = m.items;
 
   // The probe draws every item over the background: the kept layer shows the same.
   const bool fromLayer = first && m.keepLayer && !m.probing;
@@ -1115,21 +1191,15 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
         auto* mf = static_cast<MeshFilter*>(item.component);
         const auto& mesh = mf->mesh();
         if (!mesh || mesh->vertices.empty()) break;
-        const int n = static_cast<int>(mesh->vertices.size());
-        const bool valid = mesh->indices.size() % 3 == 0 && std::all_of(mesh->indices.begin(), mesh->indices.end(),
-                                                                        [n](int i) { return i >= 0 && i < n; });
-        if (!valid) {
+        const SpriteFrame* picture = mf->sprite().empty() ? nullptr : &m.book.Find(mf->sprite());
+        std::vector<SDL_Vertex>& v = m.vertices;
+        if (!EffectDraw::MeshGeometry(*mesh, t, camera, m.height, picture, m.book.atlasWidth(), m.book.atlasHeight(),
+                                      mf->color(), v, m.indices)) {
           if (m.reportedMeshes.insert(mf).second)
             Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
           break;
         }
-        m.vertices.clear();
-        for (int i = 0; i < n; ++i) {
-          const Color c = i < static_cast<int>(mesh->colors.size()) ? mesh->colors[i] : Color::white();
-          m.vertices.push_back(m.Vertex(screen(t.TransformPoint(mesh->vertices[i])), c));
-        }
-        m.indices = mesh->indices;
-        m.Geometry();
+        EffectDraw::Geometry(m.sdl, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode());
         break;
       }
       case Item::Kind::Line: {
@@ -1182,28 +1252,10 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
       }
       case Item::Kind::Particles: {
         auto* ps = static_cast<ParticleSystem*>(item.component);
-        const float life = std::max(ps->startLifetime(), 1e-3f);
-        const float time = ps->time();
-        const int count =
-            std::min(kParticleCap, static_cast<int>(std::ceil((ps->loop() ? life : ps->duration()) * kParticleRate)));
-        const float period = static_cast<float>(count) / kParticleRate;
-        const SpriteFrame& dot = m.book.Find("fx_dot");
-        const Vector3 origin = t.position();
-        const Color start = ps->startColor();
-        const std::uint64_t seed = reinterpret_cast<std::uintptr_t>(ps);
-        for (int k = 0; k < count; ++k) {
-          const float birth = static_cast<float>(k) / kParticleRate;
-          if (time < birth) continue;
-          float age = time - birth;
-          if (ps->loop()) age = std::fmod(age, std::max(period, life));
-          if (age >= life) continue;
-          const float u = age / life;
-          const float angle = Unit(seed + static_cast<std::uint64_t>(k) * 2) * 2.f * Mathf::PI;
-          const float reach = ps->startSize() * (0.8f + 0.8f * Unit(seed + static_cast<std::uint64_t>(k) * 2 + 1)) * u;
-          const Vector2 c = screen(origin + Vector3{std::cos(angle) * reach, std::sin(angle) * reach, 0});
-          const float size = ps->startSize() * 0.35f * (1.f - 0.6f * u) * ppu;
-          m.Blit(dot, {c.x - size * 0.5f, c.y - size * 0.5f, size, size}, {WithAlpha(start, start.a * (1.f - u))}, 1.f);
-        }
+        m.effects.Particles(*ps, camera, ppu, m.quads);
+        EffectDraw::ParticleGeometry(m.quads, m.height, m.book.atlasWidth(), m.book.atlasHeight(), m.vertices,
+                                     m.indices);
+        EffectDraw::Geometry(m.sdl, m.atlas, m.vertices, m.indices, ps->blendMode());
         break;
       }
       case Item::Kind::Text: {
@@ -1222,6 +1274,14 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
     }
   }
   for (auto& [token, drawer] : m.drawers) drawer(*this, camera);
+  if (m.probing) {
+    if (m.collected.size() <= index) m.collected.resize(index + 1);
+    Impl::Collected& c = m.collected[index];
+    c.camera = &camera;
+    std::swap(m.items, c.items);
+    std::swap(m.masks, c.masks);
+    std::swap(m.frame, c.frame);
+  }
 }
 
 void Renderer::Present() {
@@ -1371,6 +1431,11 @@ bool Renderer::SaveJpeg(const std::filesystem::path& file, int quality) {
   const std::vector<std::uint8_t> rgb = ReadRgb();
   if (rgb.empty()) return false;
   return JpegWriter::Write(file, rgb, impl_->width, impl_->height, quality);
+}
+
+bool Renderer::SaveBmp(const std::filesystem::path& file) {
+  const std::vector<std::uint8_t> rgb = ReadRgb();
+  return !rgb.empty() && BmpWriter::Write(file, rgb, impl_->width, impl_->height);
 }
 
 }  // namespace host::sdl

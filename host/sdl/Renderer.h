@@ -7,13 +7,16 @@
 // layer ("Default" first, then the layers given to SetSortingLayers), then sorting order (higher in
 // front), then world z (nearer the viewer, smaller z, in front), then creation order. Drawn are
 // sprite renderers (sprite book frame, colour and alpha, flip, z rotation, sliced at their size;
-// within a pixel or so of the frame's own size they are drawn at it, on whole pixels),
-// meshes (vertex colours), line renderers, lightning bolts (jagged, redrawn at every Trigger; they
-// replace the line renderer on their object) and particle systems (a fixed pattern of soft dots
-// from the emitter's state, so drawing never touches the game's random source). A sprite mask cuts
-// its screen rectangle out of the sprites it masks: those whose sorting order lies in its custom
-// range, or every sprite of its camera without one. After a camera's components come the drawers
-// added for that camera (the UI toolkit draws its widgets that way).
+// within a pixel or so of the frame's own size they are drawn at it, on whole pixels; normal or
+// additive), meshes (vertex colours, or a sprite's picture repeating along u; both sides), line
+// renderers, lightning bolts (jagged, redrawn at every Trigger; they replace the line renderer on
+// their object) and particle systems (worked out from the emitter's state with the drawing's own
+// random source, never the game's: start delay, sheet frames, size and opacity curves, additive or
+// normal; see EffectDraw). A sprite mask cuts the sprites that interact with masks: one visible
+// outside masks loses the mask's screen rectangle, one visible inside keeps only what the masks
+// cover; a mask with a custom range reaches only those whose sorting order lies in it. Sprites
+// without a mask interaction are never cut. After a camera's components come the drawers added for
+// that camera (the UI toolkit draws its widgets that way).
 //
 // Coordinates of the drawing calls are screen pixels with the origin at the lower left, as Screen
 // and Camera use; the renderer keeps Screen's size equal to its output size. An offscreen renderer
@@ -38,6 +41,7 @@
 
 #include "host/core/Math.h"
 #include "host/sdl/TextStyle.h"
+#include "host/view/BlendMode.h"
 
 namespace host {
 class Camera;
@@ -56,6 +60,7 @@ struct SpriteStyle {
   float rotation = 0;  // degrees, counter-clockwise, about the rectangle's centre
   // A sliced sprite's borders are drawn at this many pixels per picture pixel.
   float borderScale = 1;
+  BlendMode blend = BlendMode::Normal;
 };
 
 // One vertex of DrawTriangles: screen pixels and a colour.
@@ -131,10 +136,12 @@ class Renderer {
   void SetSortingLayers(std::vector<std::string> names);
 
   // What was drawn: the colour at a pixel (origin lower left), the whole frame as RGB rows top
-  // to bottom, and the frame written as a JPEG (false with a log line on failure).
+  // to bottom, and the frame written as a JPEG or a BMP (false with a log line on failure).
   Color PixelAt(int x, int y);
   std::vector<std::uint8_t> ReadRgb();
   bool SaveJpeg(const std::filesystem::path& file, int quality = 90);
+  // The frame written as an uncompressed BMP (false with a log line on failure).
+  bool SaveBmp(const std::filesystem::path& file);
 
   SpriteBook& spriteBook();
   FontBook& fontBook();
@@ -147,6 +154,7 @@ class Renderer {
   struct Impl;
   explicit Renderer(std::unique_ptr<Impl> impl);
   void DrawAll();
+  void Collect(const Camera& camera, float ppu);
   // The first camera starts the frame (background, or the kept layer of what has not changed).
   void DrawCamera(const Camera& camera, bool first);
   void LabelPlaceholder(std::string_view name, Rect rect);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "host/sdl/EffectArt.h"
+
 namespace host::sdl {
 namespace {
 
@@ -956,6 +958,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
       "character", [](SpriteCanvas& cv) { PaintCharacter(cv, Hex(0xff8fc0)); }, 225, 320, 0, kUi);
   add(
       "character_01", [](SpriteCanvas& cv) { PaintCharacter(cv, Hex(0x8fd3ff)); }, 225, 338, 0, kUi);
+  AddEffectRecipes(out);
   return out;
 }
 

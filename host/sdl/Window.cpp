@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "host/core/Application.h"
@@ -105,6 +107,16 @@ bool OnSoftwareGl(SDL_Renderer* r) {
   return false;
 }
 
+// False when the machine shows no graphics device at all (no DRI render node, no NVIDIA device):
+// any OpenGL there is a software rasteriser, not worth the libraries it loads (some 70 MB).
+bool MayHaveGpu() {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind("renderD", 0) == 0 || it->path().filename().string().rfind("card", 0) == 0)
+      return true;
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 }  // namespace
@@ -141,9 +153,10 @@ std::unique_ptr<Window> Window::Open(Options options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
   // A driver the user chose (SDL_RENDER_DRIVER) is kept as it is.
-  if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && OnSoftwareGl(r)) {
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  SDL_Renderer* r = chosen || MayHaveGpu() ? SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (r && !chosen && OnSoftwareGl(r)) {
     SDL_DestroyRenderer(r);
     r = nullptr;
   }

@@ -9,9 +9,9 @@
 // launch a remembered size or place that does not fit the display (a smaller or missing screen)
 // is shrunk and moved onto it. Going full screen the window itself first covers its display, so
 // that without a window manager it is as large as the layout; the layout always follows the
-// drawable size SDL reports after each change. The renderer is
-// SDL's software one when the only OpenGL is itself a software rasteriser (it costs a fraction of
-// it) and SDL_RENDER_DRIVER chooses none.
+// drawable size SDL reports after each change. The renderer is SDL's software one when the only
+// OpenGL is itself a software rasteriser (it costs a fraction of it; with no graphics device under
+// /dev at all GL is not even loaded) and SDL_RENDER_DRIVER chooses none.
 //
 // Events, each turned into what the headless driver would feed: mouse buttons, motion and wheel
 // become Input's pointer events in screen pixels (origin lower left; touches arrive as mouse

@@ -1,5 +1,7 @@
 #include "host/view/ParticleSystem.h"
 
+#include <cmath>
+
 #include "host/core/Time.h"
 
 namespace host {
@@ -53,12 +55,23 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() { Advance(unscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
+int ParticleSystem::SheetFrame(float random) const {
+  const int n = sheet_.frames < 1 ? 1 : sheet_.frames;
+  if (!sheet_.enabled) return 0;
+  const float f = sheet_.randomFrame
+                      ? sheet_.frameOverTimeMin + (sheet_.frameOverTimeMax - sheet_.frameOverTimeMin) * random
+                      : sheet_.frameOverTimeMin;
+  // Values off the sheet (a setting's frame number, 1 at the sheet's end) are kept; drawing clamps.
+  const int k = static_cast<int>(std::floor(f * static_cast<float>(n) + sheet_.startFrame + 1e-4f));
+  return k < 0 ? 0 : (k >= n ? n - 1 : k);
+}
+
 void ParticleSystem::Advance(float dt) {
   if (emitting_) {
     time_ += dt;
-    if (!loop_ && time_ >= duration_) {
+    if (!loop_ && time_ >= startDelay_ + duration_) {
       emitting_ = false;
-      aliveFor_ = startLifetime_ - (time_ - duration_);
+      aliveFor_ = startLifetime_ - (time_ - startDelay_ - duration_);
       if (aliveFor_ <= 0) playing_ = false;
     }
     return;

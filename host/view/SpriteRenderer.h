@@ -2,12 +2,14 @@
 // SpriteRenderer: the state of one drawn sprite (nothing is drawn headless). The sprite is named;
 // the window build's sprite book draws it. Sorting layer, then sorting order (higher in front),
 // decide the drawing order among renderers; a sliced or tiled sprite is drawn at `size` (in world
-// units) instead of its natural size.
+// units) instead of its natural size. The blend mode says how it meets what is under it; the mask
+// interaction which sprite masks cut it (none by default: a mask cuts only the sprites that ask).
 
 #include <string>
 
 #include "host/core/Component.h"
 #include "host/view/AlphaTarget.h"
+#include "host/view/BlendMode.h"
 
 namespace host {
 
@@ -32,6 +34,11 @@ class SpriteRenderer : public Component, public AlphaTarget {
   Vector2 size() const { return size_; }
   void SetSize(Vector2 size) { size_ = size; }
 
+  BlendMode blendMode() const { return blend_; }
+  void SetBlendMode(BlendMode mode) { blend_ = mode; }
+  SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
+  void SetMaskInteraction(SpriteMaskInteraction m) { maskInteraction_ = m; }
+
   float alpha() const override { return color_.a; }
   void SetAlpha(float alpha) override { color_.a = alpha; }
 
@@ -44,6 +51,8 @@ class SpriteRenderer : public Component, public AlphaTarget {
   std::string sortingLayerName_ = "Default";
   DrawMode drawMode_ = DrawMode::Simple;
   Vector2 size_{1, 1};
+  BlendMode blend_ = BlendMode::Normal;
+  SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
 };
 
 }  // namespace host

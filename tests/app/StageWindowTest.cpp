@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "app/play/PlayScene.h"
+#include "board/cells/GravityDisplayer.h"
 #include "board/flow/MissionManager.h"
 #include "board/layers/Panel.h"
+#include "board/outline/Border.h"
 #include "effects/fx/ButterflyCombineEffect.h"
 #include "effects/fx/LineBombEffect.h"
+#include "effects/fx/ParticleManager.h"
+#include "effects/fx/TwinLineEffect.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "host/core/Templates.h"
 #include "host/sdl/Renderer.h"
@@ -25,6 +29,8 @@
 #include "host/sdl/WidgetDrawer.h"
 #include "host/sdl/Window.h"
 #include "host/view/Camera.h"
+#include "host/view/MeshFilter.h"
+#include "host/view/ParticleSystem.h"
 #include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
 #include "host/widgets/UISprite.h"
@@ -276,6 +282,9 @@ TEST_F(StageWindowTest, EverySpriteTheGameAsksForIsInTheBook) {
       if (!s->spriteName().empty()) names.insert(s->spriteName());
   };
   spritesOf(GameScene::uiRoot());
+  ASSERT_NE(MatchManager::Instance(), nullptr);
+  ASSERT_NE(MatchManager::Instance()->m_border, nullptr);
+  names.insert(MatchManager::Instance()->m_border->GetComponent<host::MeshFilter>()->sprite());
   const std::vector<std::string> paths = host::Templates::Paths();
   EXPECT_GE(paths.size(), 60u) << "cells, masks, every layer kind, every piece kind and the windows";
   for (const std::string& path : paths) {
@@ -291,6 +300,20 @@ TEST_F(StageWindowTest, EverySpriteTheGameAsksForIsInTheBook) {
       names.insert(fx->m_listSpriteRender.begin(), fx->m_listSpriteRender.end());
     for (auto* fx : copy->GetComponentsInChildren<LineBombEffect>(true))
       names.insert(fx->lineBomb.begin(), fx->lineBomb.end());
+    for (auto* fx : copy->GetComponentsInChildren<TwinLineEffect>(true))
+      names.insert(fx->m_ListLineSpr.begin(), fx->m_ListLineSpr.end());
+    for (auto* arrow : copy->GetComponentsInChildren<GravityDisplayer>(true))
+      names.insert(arrow->m_dropDirections.begin(), arrow->m_dropDirections.end());
+    for (auto* mesh : copy->GetComponentsInChildren<host::MeshFilter>(true))
+      if (!mesh->sprite().empty()) names.insert(mesh->sprite());
+    // Particles: their sprite, or every frame of their sheet (a template's effect sets the sheet
+    // when it plays, from its frame counts).
+    const auto* pm = copy->GetComponent<ParticleManager>();
+    for (auto* ps : copy->GetComponentsInChildren<host::ParticleSystem>(true)) {
+      const int frames = pm && pm->m_ImageTotalCnt > 0 ? pm->m_ImageTotalCnt : 0;
+      if (frames == 0) names.insert(ps->sprite());
+      for (int k = 0; k < frames; ++k) names.insert(ps->sprite() + "_" + std::to_string(k));
+    }
   }
 
   host::sdl::SpriteBook book;

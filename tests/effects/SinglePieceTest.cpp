@@ -10,6 +10,7 @@
 #include "effects/fx/LineEffect.h"
 #include "effects/fx/TwinLineEffect.h"
 #include "host/core/GameObject.h"
+#include "host/view/ParticleSystem.h"
 #include "host/view/SpriteRenderer.h"
 #include "tests/effects/AbilityScene.h"
 
@@ -72,6 +73,12 @@ TEST(SinglePiece, LineEffectShowsOnlyItsBeamsAndGoesBackAfterASecond) {
   ASSERT_NE(streak, nullptr);
   EXPECT_EQ(streak->sprite(), "fx_beam");
   EXPECT_EQ(streak->color(), EffectManager::GetColor(ColorType::BLUE));
+  // Three particle lists of four; a row effect tints the first two of each, the cross all four.
+  for (const auto* list : {&e->m_particle, &e->m_Twinkleparticle, &e->m_Colorparticle}) {
+    ASSERT_EQ(list->size(), 4u);
+    EXPECT_EQ((*list)[1]->startColor(), EffectManager::GetColor(ColorType::BLUE));
+    EXPECT_EQ((*list)[3]->startColor(), EffectManager::GetColor(ColorType::RED));
+  }
   s.rec.Advance(0.9f);
   EXPECT_TRUE(e->gameObject()->activeSelf());
   s.rec.Advance(0.2f);
@@ -136,7 +143,9 @@ TEST(SinglePiece, BonusPieces) {
     s.rec.Advance(1);
     EXPECT_EQ(BrustTimeline(s.rec), (Timeline{{48, {13, 3, 5}}}));
     ASSERT_EQ(s.effects->Count("PF_BombEffect"), 1);
-    EXPECT_FLOAT_EQ(s.effects->m_Played.back().tint.g, 174 / 255.f);
+    const auto bomb = std::find_if(s.effects->m_Played.rbegin(), s.effects->m_Played.rend(),
+                                   [](const EffectManager::Played& p) { return p.templ == "PF_BombEffect"; });
+    EXPECT_FLOAT_EQ(bomb->tint.g, 174 / 255.f);
   }
 }
 

@@ -1,6 +1,8 @@
 // The log console: cheat-mode gate, what it lists and its buttons.
 #include "frame/DebugLog.h"
 
+#include "frame/GameManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +23,10 @@ struct Console {
   DebugLog* log = nullptr;
 
   explicit Console(bool cheat) {
-    DebugLog::isCheatMode = [cheat] { return cheat; };
+    // The game manager's switch; kept from starting up (its start-up is not the console's matter).
+    GameManager* game = host::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    game->SetEnabled(false);
+    game->isCheatMode = cheat;
     auto* cam = host::GameObject::Create("UICamera");
     cam->SetLayer(host::Camera::kUiLayer);
     cam->transform().SetPosition({0, 0, -10});
@@ -29,7 +34,6 @@ struct Console {
     log = DebugLog::Create(nullptr);
     driver.Step();
   }
-  ~Console() { DebugLog::isCheatMode = {}; }
 
   // The list's paragraphs as the label shows them (scrolled to the oldest).
   std::vector<std::string> Lines() {

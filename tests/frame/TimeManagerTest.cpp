@@ -79,10 +79,13 @@ TEST_F(TimeManagerTest, SilentServerGivesNoneAfterTheTimeOut) {
   const auto start = steady_clock::now();
   EXPECT_FALSE(clock->GetNetworkTime());
   EXPECT_GE(steady_clock::now() - start, milliseconds(TimeManager::kTimeoutMs - 50));
-  // No server set, or one that does not resolve: none at once.
+  // No server set, or a port that is not one: none at once (and nothing sent anywhere).
+  for (const char* port : {"abc", "0", "65536", "-1"}) {
+    host::Settings::Set(TimeManager::kServerPortSetting, port);
+    EXPECT_FALSE(clock->GetNetworkTime()) << port;
+  }
+  EXPECT_EQ(server.requests().size(), 1u);
   host::Settings::Set(TimeManager::kServerHostSetting, "");
-  EXPECT_FALSE(clock->GetNetworkTime());
-  host::Settings::Set(TimeManager::kServerHostSetting, "no-such-host.invalid");
   EXPECT_FALSE(clock->GetNetworkTime());
 }
 

@@ -146,6 +146,15 @@ TEST_F(BrilloraPackTest, DamagedStageFilesAreRefusedNamingTheKeyOrCell) {
   } cases[] = {
       {"no panels", [](json& s) { s.erase("panels"); }, "panels: missing"},
       {"no goal", [](json& s) { s["missionInfo"] = json::array(); }, "missionInfo: no goal"},
+      {"no goal but steles, which bring their own",
+       [](json& s) {
+         s["missionInfo"] = json::array();
+         s["missionType"] = "Stele";
+         for (int cell : {0, 1})
+           s["panels"][cell]["listinfo"].push_back(
+               {{"paneltype", "Stele"}, {"defence", 1}, {"value", 0}, {"addData", nullptr}});
+       },
+       ""},
       {"no moves", [](json& s) { s["limit_Move"] = 0; }, "limit_Move: 0 moves (1 to 999"},
       {"endless moves", [](json& s) { s["limit_Move"] = 2147483647; }, "limit_Move: 2147483647 moves (1 to 999"},
       {"moves past int", [](json& s) { s["limit_Move"] = 2147483648LL; }, "limit_Move: integer out of range"},

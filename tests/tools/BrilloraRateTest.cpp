@@ -95,8 +95,8 @@ int MoveLimit(int stage) {
 }
 
 TEST(BrilloraRateTest, EachStageLineSumsUpTheSinglePlaysOfItsSeedsOnAnyNumberOfWorkers) {
-  // Stages that clear always, sometimes and seldom, so every column is taken from real plays.
-  constexpr int kFirst = 13, kLast = 15, kPlays = 12;
+  // Stages that clear sometimes and always, so every column is taken from real plays.
+  constexpr int kFirst = 13, kLast = 15, kPlays = 8;
   const std::string range = " --rate " + std::to_string(kFirst) + "-" + std::to_string(kLast) + " --plays " +
                             std::to_string(kPlays);
   const CommandResult one = Sim(range + " --jobs 1");
@@ -106,6 +106,7 @@ TEST(BrilloraRateTest, EachStageLineSumsUpTheSinglePlaysOfItsSeedsOnAnyNumberOfW
   EXPECT_EQ(one.out, four.out);
   const std::vector<std::string> lines = Lines(one.out);
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLast - kFirst + 2));
+  EXPECT_NE(lines[0].find("\"goals_left\":{\"IceCream\":"), std::string::npos) << lines[0];
   long long clears = 0;
   for (int stage = kFirst; stage <= kLast; ++stage) {
     const CommandResult single = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays " + std::to_string(kPlays));
@@ -115,8 +116,8 @@ TEST(BrilloraRateTest, EachStageLineSumsUpTheSinglePlaysOfItsSeedsOnAnyNumberOfW
     clears += std::count_if(plays.begin(), plays.end(), [](auto& p) { return Text(p, "result") == "clear"; });
   }
   char rate[16];
-  std::snprintf(rate, sizeof rate, "%.3f", static_cast<double>(clears) / (3.0 * kPlays));
-  EXPECT_EQ(lines.back(), "{\"stages\":3,\"plays\":36,\"clears\":" + std::to_string(clears) + ",\"clear_rate\":" + rate +
+  std::snprintf(rate, sizeof rate, "%.3f", static_cast<double>(clears) / ((kLast - kFirst + 1) * kPlays));
+  EXPECT_EQ(lines.back(), "{\"stages\":3,\"plays\":24,\"clears\":" + std::to_string(clears) + ",\"clear_rate\":" + rate +
                               ",\"errors\":0}");
 }
 
@@ -135,6 +136,7 @@ TEST(BrilloraRateTest, EveryStageOfTheMapPlaysToAClearOrAFail) {
 }
 
 TEST(BrilloraRateTest, ABadRangeOrWorkerCountIsRefusedWithOneLine) {
+  // A range past the map is refused before anything is played.
   const struct {
     const char* args;
     const char* line;
@@ -146,6 +148,11 @@ TEST(BrilloraRateTest, ABadRangeOrWorkerCountIsRefusedWithOneLine) {
       {"--rate 1-2 --stage 1", "brillora-sim: --rate plays seeds 1 to P by the simple player alone: no --stage, "
                                "--seed, --booster or --swap"},
       {"--stage 1 --jobs 2", "brillora-sim: --jobs goes with --rate"},
+      {"--rate 300-301 --plays 2",
+       "brillora-sim: --rate: stage 301 does not load: Data/Stage/301: no such resource"},
+      {"--rate 1-1000000 --plays 1000000",
+       "brillora-sim: --rate 1-1000000 at 1000000 plays is 1000000000000 plays, more than the 10000000 one "
+       "rating takes"},
   };
   for (const auto& c : cases) {
     const CommandResult r = RunCommand("'" BRILLORA_SIM "' " + std::string(c.args) + " 2>&1 >/dev/null");

@@ -162,14 +162,22 @@ TEST(StageMapTest, EveryKindOfTheBoardIsMet) {
   EXPECT_GE(six, 10) << "six-colour stages";
 }
 
-// Each family is first met on a stage built around it (at most two other families), and comes
-// back later mixed with at least two others.
+// Each family is met on a stage built around it (at most two other families), first so from
+// stage 23 on, and comes back later mixed with at least two others.
 TEST(StageMapTest, EachKindIsBroughtOnItsOwnStageThenMixedIn) {
-  std::map<std::string, int> intro;
-  std::map<std::string, int> mixed;
+  // The hand-made stages 1 to 22 may bring several at once; from stage 23 on a family's first
+  // stage is one built around it.
+  constexpr int kHandMade = 22;
+  std::map<std::string, int> first, intro, mixed;
   for (int n = 1; n <= kStages; ++n) {
     const std::set<std::string> f = Families(*Map()[n]);
     for (const std::string& k : f) {
+      if (!first.count(k)) {
+        first[k] = n;
+        if (n > kHandMade) {
+          EXPECT_LE(f.size(), 3u) << k << " is first met on stage " << n << " among others";
+        }
+      }
       if (!intro.count(k) && f.size() <= 3) intro[k] = n;
       if (intro.count(k) && intro[k] < n && f.size() >= 3 && !mixed.count(k)) mixed[k] = n;
     }

@@ -49,17 +49,19 @@ std::string LeftOver(const MatchManager& match) {
               : b->IsDropAnim      ? "piece dropping"
                                    : std::to_string(b->PanelBrustingCount) + " layer hits in flight") +
              ")";
-  const auto standing = [](auto* kind) {
-    return static_cast<int>(host::FindObjectsOfType<std::remove_pointer_t<decltype(kind)>>().size());
-  };
-  if (IceCreamPanel::m_Count != standing(static_cast<IceCreamPanel*>(nullptr)))
+  // One walk of the scene for the four kinds.
+  int iceCream = 0, creators = 0, bottles = 0, rings = 0;
+  for (const Panel* p : host::FindObjectsOfType<Panel>()) {
+    iceCream += dynamic_cast<const IceCreamPanel*>(p) ? 1 : 0;
+    creators += dynamic_cast<const IceCreamCreatorPanel*>(p) ? 1 : 0;
+    bottles += dynamic_cast<const BottleCagePanel*>(p) ? 1 : 0;
+    rings += dynamic_cast<const RingPanel*>(p) ? 1 : 0;
+  }
+  if (IceCreamPanel::m_Count != iceCream)
     return "ice-cream count " + std::to_string(IceCreamPanel::m_Count) + " disagrees with the board";
-  if (IceCreamCreatorPanel::m_Count != standing(static_cast<IceCreamCreatorPanel*>(nullptr)))
-    return "ice-cream creator count disagrees with the board";
-  if (static_cast<int>(Board::ListBottlePanel.size()) != standing(static_cast<BottleCagePanel*>(nullptr)))
-    return "bottle cage list disagrees with the board";
-  if (static_cast<int>(Board::ListRingPanel.size()) != standing(static_cast<RingPanel*>(nullptr)))
-    return "ring list disagrees with the board";
+  if (IceCreamCreatorPanel::m_Count != creators) return "ice-cream creator count disagrees with the board";
+  if (static_cast<int>(Board::ListBottlePanel.size()) != bottles) return "bottle cage list disagrees with the board";
+  if (static_cast<int>(Board::ListRingPanel.size()) != rings) return "ring list disagrees with the board";
   if (CakePanel::CakePanelAbility) return "a cake blast is still marked running";
   return {};
 }
@@ -228,12 +230,13 @@ PlayStage HeadlessPlay::Load(int stage, const std::filesystem::path& resources) 
 
 PlayResult HeadlessPlay::Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
                               const PlayLimits& limits, std::optional<BoosterUse> booster,
-                              std::vector<ScriptedSwap> swaps) {
-  return Play(Load(stage, resources), seed, limits, booster, std::move(swaps));
+                              std::vector<ScriptedSwap> swaps, const PlayPace& pace) {
+  return Play(Load(stage, resources), seed, limits, booster, std::move(swaps), pace);
 }
 
 PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const PlayLimits& limits,
-                              std::optional<BoosterUse> booster, std::vector<ScriptedSwap> swaps) {
+                              std::optional<BoosterUse> booster, std::vector<ScriptedSwap> swaps,
+                              const PlayPace& pace) {
   const auto wallStart = std::chrono::steady_clock::now();
   PlayResult out;
   const int stage = loaded.stage;
@@ -287,6 +290,8 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
   MatchState lastState = match.m_MatchState;
   long sameSince = 0;
   long frame = 0;
+  long rest = 0;
+  bool stopped = false;
   std::size_t next = 0;
   for (; frame < playFrames && !ended; ++frame) {
     // The goals window's button, once the first pieces are in place.
@@ -294,8 +299,11 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
       goalsOpen = false;
       match.MissionPopupClosed();
     }
-    const bool waits =
+    const bool rests =
         match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching;
+    // The player thinks `think` frames at rest, and past its move limit only waits.
+    const bool waits = rests && rest >= pace.think && (pace.moves < 0 || out.moves < pace.moves);
+    if (rests && !waits) sameSince = frame;
     bool boosted = false;
     if (waits && booster) {
       const auto k = static_cast<UI_ThreeMatch::CashItem>(booster->kind);
@@ -327,6 +335,15 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
       if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) Drag(match, a, b);
     }
     driver.Step();
+    rest = match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching
+               ? rest + 1
+               : 0;
+    if (pace.onFrame && !pace.onFrame({frame, out.moves, rest, &match})) {
+      out.result = "stopped";
+      stopped = true;
+      ++frame;
+      break;
+    }
     if (match.m_StepType != lastStep || match.m_MatchState != lastState) {
       lastStep = match.m_StepType;
       lastState = match.m_MatchState;
@@ -340,11 +357,11 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
     }
   }
   out.frames = frame;
-  if (booster) {
+  if (booster && !stopped) {
     std::fprintf(stderr, "brillora-sim: booster %d not used: the play ended first\n", booster->kind);
     ++out.unplayed;
   }
-  for (; next < swaps.size(); ++next) {
+  for (; !stopped && next < swaps.size(); ++next) {
     std::fprintf(stderr, "brillora-sim: swap %d,%d,%d,%d not played: the play ended first\n", swaps[next].x1,
                  swaps[next].y1, swaps[next].x2, swaps[next].y2);
     ++out.unplayed;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,27 @@ struct ScriptedSwap {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+class MatchManager;
+
+// What the per-frame step sees after each frame.
+struct PlayFrame {
+  long frame = 0;
+  int moves = 0;
+  // Frames since the board came to rest (waiting for a move); 0 while anything moves.
+  long rest = 0;
+  MatchManager* match = nullptr;
+};
+
+// How the simple player paces itself, and a step run after every frame.
+struct PlayPace {
+  // Frames the board rests before each move the player makes.
+  int think = 0;
+  // After this many moves the player only waits (below zero: no limit); waiting then is not stuck.
+  int moves = -1;
+  // Run after each frame; false stops the play there (result "stopped").
+  std::function<bool(const PlayFrame&)> onFrame;
+};
+
 // A stage read once, as the game reads it, for any number of plays.
 struct PlayStage {
   int stage = 0;
@@ -95,7 +117,8 @@ class HeadlessPlay {
   static PlayStage Load(int stage, const std::filesystem::path& resources);
   // One play of a loaded stage (see below); a stage that did not load is an error play.
   static PlayResult Play(const PlayStage& loaded, std::uint32_t seed, const PlayLimits& limits = {},
-                         std::optional<BoosterUse> booster = {}, std::vector<ScriptedSwap> swaps = {});
+                         std::optional<BoosterUse> booster = {}, std::vector<ScriptedSwap> swaps = {},
+                         const PlayPace& pace = {});
 
   // Loads and plays the stage "Data/Stage/<stage>" of the resource folder once. The scripted swaps are the
   // first moves, one each time the board waits (after the booster); a refused one is reported on
@@ -103,5 +126,5 @@ class HeadlessPlay {
   // play ended before are reported and counted too.
   static PlayResult Play(int stage, std::uint32_t seed, const std::filesystem::path& resources,
                          const PlayLimits& limits = {}, std::optional<BoosterUse> booster = {},
-                         std::vector<ScriptedSwap> swaps = {});
+                         std::vector<ScriptedSwap> swaps = {}, const PlayPace& pace = {});
 };

@@ -116,12 +116,24 @@ void WriteAll(int fd, const std::string& text) {
 }
 
 // The stage's move limit, read as the game reads it; -1 when it does not load.
-int MoveLimit(int stage, const std::filesystem::path& resources) {
+// The move limit of every stage of the range, read as the game reads it; a stage that does not load
+// is named in `missing` with the loader's last error.
+std::vector<int> MoveLimits(const RateOptions& o, std::vector<std::string>& missing) {
   host::testing::Driver driver;
-  host::Resources::SetRoot(resources);
+  host::Resources::SetRoot(o.resources);
   host::Settings::LoadFromResources();
-  const std::optional<Stage> record = DataManager::LoadStage(stage, 0);
-  return record ? record->limit_Move : -1;
+  std::vector<int> limits;
+  for (int stage = o.first; stage <= o.last; ++stage) {
+    driver.ClearLogs();
+    const std::optional<Stage> record = DataManager::LoadStage(stage, 0);
+    limits.push_back(record ? record->limit_Move : -1);
+    if (record) continue;
+    std::string why = "stage " + std::to_string(stage) + " does not load";
+    for (const auto& line : driver.logs())
+      if (line.type == host::LogType::Error) why += ": " + line.message;
+    missing.push_back(why);
+  }
+  return limits;
 }
 
 }  // namespace
@@ -262,6 +274,12 @@ std::string Rating::StageLine(int stage, int limit, const std::vector<RatedPlay>
 }
 
 int Rating::Run(const RateOptions& o, std::ostream& out, std::ostream& err) {
+  // Every stage must load before any is played: a range past the map is a wrong command, not a
+  // rating of thousands of error plays.
+  std::vector<std::string> missing;
+  const std::vector<int> limits = MoveLimits(o, missing);
+  for (const std::string& why : missing) err << "brillora-sim: --rate: " << why << "\n";
+  if (!missing.empty()) return 2;
   const std::vector<RatedPlay> plays = PlayAll(o);
   long long clears = 0, errors = 0;
   for (int stage = o.first; stage <= o.last; ++stage) {
@@ -274,7 +292,7 @@ int Rating::Run(const RateOptions& o, std::ostream& out, std::ostream& err) {
         err << p.line << "\n";
       }
     }
-    out << StageLine(stage, MoveLimit(stage, o.resources), mine) << std::endl;
+    out << StageLine(stage, limits[static_cast<std::size_t>(stage - o.first)], mine) << std::endl;
   }
   out << "{\"stages\":" << (o.last - o.first + 1) << ",\"plays\":" << plays.size() << ",\"clears\":" << clears
       << ",\"clear_rate\":" << Rate(clears, static_cast<long long>(plays.size())) << ",\"errors\":" << errors << "}"
@@ -320,6 +338,14 @@ bool ParseRateArg(std::string_view arg, const char* value, RateArgs& args) {
 }
 
 int RateStages(const RateArgs& args, long plays, const std::filesystem::path& resources) {
+  // Every play's outcome is kept until its stage is summed up; far past any map, refuse up front.
+  constexpr long long kMostPlays = 10'000'000;
+  const long long total = static_cast<long long>(args.last - args.first + 1) * (plays < 0 ? 200 : plays);
+  if (total > kMostPlays) {
+    std::cerr << "brillora-sim: --rate " << args.first << "-" << args.last << " at " << (plays < 0 ? 200 : plays)
+              << " plays is " << total << " plays, more than the " << kMostPlays << " one rating takes\n";
+    return 2;
+  }
   RateOptions o;
   o.first = args.first;
   o.last = args.last;

@@ -61,7 +61,8 @@ class Rating {
   // Every play of the range, stage by stage and seed by seed, played on `jobs` workers.
   static std::vector<RatedPlay> PlayAll(const RateOptions& options);
   // The rating lines of the range; errors go to `err` one play line each. Gives the tool's exit
-  // status: 1 when any play is an error, else 0.
+  // status: 1 when any play is an error, 2 (nothing played) when a stage of the range does not
+  // load, else 0.
   static int Run(const RateOptions& options, std::ostream& out, std::ostream& err);
   // The stage line of one stage's plays; `limit` is its move limit (negative when unknown).
   static std::string StageLine(int stage, int limit, const std::vector<RatedPlay>& plays);

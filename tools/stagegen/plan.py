@@ -41,7 +41,7 @@ EXCLUSIVE = {"bear", "warp", "creator", "down", "left", "right", "list", "food",
              "cre_key", "cre_spiral_timebomb", "cre_key_timebomb"}
 # Kinds that are a stage of their own and never mixed in.
 ALONE = {"pair"}
-# Kinds whose repeat on the map only makes sense once (rows of weight tables are met again in mixes).
+# Every sixth stage has six colours.
 SIX_EVERY = 6
 
 

@@ -33,11 +33,17 @@ MISSION_FLAG = {"OrderN": "isOrderNMission", "OrderS": "isOrderSMission", "Wafer
 
 
 def template():
-    # Stage 1 is a plain board with every field at its default.
+    # Stage 1's record gives every field in the editor's order; its layout is made plain here, so an
+    # edit of stage 1 never leaks into the generated stages.
     with open(os.path.join(ROOT, "Assets/Data/Stage/A/1.txt"), encoding="utf-8-sig") as f:
         s = json.load(f)
-    s["missionInfo"] = []
-    s["isOrderNMission"] = False
+    s.update(DropDirs=[], isUseGravity=False, focus=[], missionInfo=[], isOrderNMission=False)
+    s["panels"] = [{"listinfo": [panel("Default_Full")]} for _ in range(81)]
+    s["items"] = ["Normal"] * 81
+    s["colors"] = ["Rnd"] * 81
+    for key in SPAWN_KEYS:
+        s[key] = [key == "defaultSpawnLine"] * 9
+        s[key + "Y"] = [True] * 9
     return s
 
 

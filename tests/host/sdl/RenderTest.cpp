@@ -134,22 +134,28 @@ TEST_F(RenderTest, SortingLayerThenOrderThenDepthThenCreationDecideTheFront) {
 }
 
 TEST_F(RenderTest, MaskCutsItsRectangleOutOfTheSpritesInItsRange) {
+  using MI = SpriteMaskInteraction;
   struct Case {
     const char* name;
+    MI interaction;
     bool custom;
     int back, front;
-    bool cut;
+    bool outsideShows, insideShows;
   };
   const Case cases[] = {
-      {"no custom range masks every sprite", false, 0, 0, true},
-      {"order inside (back, front]", true, 0, 1, true},
-      {"order outside the range", true, 1, 5, false},
+      {"no custom range masks every sprite outside", MI::VisibleOutsideMask, false, 0, 0, true, false},
+      {"order inside (back, front]", MI::VisibleOutsideMask, true, 0, 1, true, false},
+      {"order outside the range", MI::VisibleOutsideMask, true, 1, 5, true, true},
+      {"a sprite without interaction is never cut", MI::None, false, 0, 0, true, true},
+      {"visible inside shows only what the mask covers", MI::VisibleInsideMask, false, 0, 0, false, true},
+      {"visible inside with no mask in range shows nothing", MI::VisibleInsideMask, true, 1, 5, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
     SpriteRenderer* sheet = Sprite("mask_square", {0, 0, 0}, kRed, 1);
+    sheet->SetMaskInteraction(c.interaction);
     sheet->gameObject()->transform().SetLocalScale({3, 3, 1});
     GameObject* hole = GameObject::Create("Hole");
     hole->transform().SetPosition({0.72f, 0, 0});
@@ -159,13 +165,13 @@ TEST_F(RenderTest, MaskCutsItsRectangleOutOfTheSpritesInItsRange) {
     mask->SetBackSortingOrder(c.back);
     mask->SetFrontSortingOrder(c.front);
     renderer_->DrawScene();
-    EXPECT_LT(Distance(At({-0.72f, 0, 0}), kRed), 0.1f) << "outside the mask";
-    EXPECT_EQ(Distance(At({0.72f, 0, 0}), kRed) > 0.5f, c.cut) << "inside the mask";
+    EXPECT_EQ(Distance(At({-0.72f, 0, 0}), kRed) < 0.1f, c.outsideShows) << "outside the mask";
+    EXPECT_EQ(Distance(At({0.72f, 0, 0}), kRed) < 0.1f, c.insideShows) << "inside the mask";
   }
   // An untinted piece at its own size (blitted straight offscreen) is cut the same way.
   TearDown();
   SetUp();
-  Sprite("item_04", {0, 0, 0});
+  Sprite("item_04", {0, 0, 0})->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
   GameObject* hole = GameObject::Create("Hole");
   hole->transform().SetPosition({0.36f, 0, 0});
   hole->AddComponent<SpriteMask>()->SetSprite("mask_square");
@@ -355,6 +361,8 @@ TEST_F(RenderTest, ChangesToSpritesThatStayedTheSameShowAtOnce) {
                 Sprite("mask_square", kCageAt, kBlue, 1), Sprite("mask_square", kCutAt, kGreen, 1),
                 GameObject::Create("Hole")};
     scene.hole->transform().SetPosition(kCutAt);
+    for (SpriteRenderer* sr : {scene.floor, scene.piece, scene.cage, scene.cut})
+      sr->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
     auto* mask = scene.hole->AddComponent<SpriteMask>();
     mask->SetSprite("mask_square");
     mask->SetCustomRangeActive(true);

@@ -16,6 +16,10 @@
 #include <string>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "host/io/PreferenceStore.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/Window.h"
@@ -29,23 +33,37 @@ constexpr int kScreenW = 1280, kScreenH = 1024;
 class WindowPlacementTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
-    // A display number of this process's own, so tests side by side do not meet.
-    display_ = 200 + ::getpid() % 700;
+#if defined(__SANITIZE_ADDRESS__)
+    // The X and D-Bus client libraries keep a few blocks for the life of the process; this
+    // process (CTest runs each test alone) runs these window tests only: what this thread
+    // allocates is not taken as leaked.
+    __lsan_disable();
+#endif
+    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0) return;
+    // Xvfb picks a free display and writes its number to the pipe: tests side by side (and other
+    // checkouts' tests on this machine) never share a server.
+    int fds[2];
+    if (::pipe(fds) != 0) return;
     server_ = ::fork();
     if (server_ == 0) {
-      const std::string name = ":" + std::to_string(display_);
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
       const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
       std::freopen("/dev/null", "w", stderr);
-      ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
+      // -noreset: a server that resets when its last client goes refuses the next one meanwhile.
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               "-noreset", nullptr);
       ::_exit(127);
     }
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display_);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!std::filesystem::exists(socket)) return;
+    ::close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (number.empty()) return;
+    display_ = std::stoi(number);
     setenv("DISPLAY", (":" + std::to_string(display_)).c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     ready_ = true;
   }
@@ -56,7 +74,7 @@ class WindowPlacementTest : public ::testing::Test {
     }
   }
   void SetUp() override {
-    if (!ready_) GTEST_SKIP() << "no Xvfb to run a real window on";
+    if (!ready_) GTEST_SKIP() << "no Xvfb (and xwininfo) to run a real window on";
     driver_ = std::make_unique<testing::Driver>();
   }
   void TearDown() override {
@@ -66,14 +84,23 @@ class WindowPlacementTest : public ::testing::Test {
 
   void Open() {
     window_ = Window::Open();
-    ASSERT_NE(window_, nullptr);
+    ASSERT_NE(window_, nullptr) << (driver_->logs().empty() ? "" : driver_->logs().back().message);
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     Settle();
   }
-  // Lets the X server and SDL's events catch up, a few frames' worth.
+  // Lets the X server and SDL's events catch up: until the window's geometry has held for a
+  // tenth of a second and the renderer's size is the window's (ten seconds at most, for a
+  // loaded machine).
   void Settle() {
-    for (int i = 0; i < 40; ++i) {
+    std::array<int, 4> last{};
+    int still = 0;
+    for (int i = 0; i < 1000 && still < 10; ++i) {
       window_->PumpEvents();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const auto now = XGeometry();
+      const bool agrees = now[2] == window_->renderer().width() && now[3] == window_->renderer().height();
+      still = now == last && agrees && i >= 20 ? still + 1 : 0;
+      last = now;
     }
   }
   void PressF11() {

@@ -1,0 +1,85 @@
+#pragma once
+// EffectDraw: the renderer's drawing of particle systems, textured meshes and additive sprites, kept
+// apart from Renderer.cpp. Particles are worked out from the emitter's state alone with a random
+// source of their own (a hash of the system and the particle's number), never the game's, so
+// drawing changes nothing in a play. Textured meshes repeat their picture along u: SDL draws
+// texture coordinates in 0..1 only, so each triangle is cut at every whole u and each piece drawn
+// with its u moved back into 0..1. Everything here draws both sides of a triangle.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Math.h"
+#include "host/view/BlendMode.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace host {
+class Camera;
+class ParticleSystem;
+class Transform;
+struct Mesh;
+}  // namespace host
+
+namespace host::sdl {
+
+class SpriteBook;
+struct SpriteFrame;
+
+// One particle as drawn: a frame of the book at a centre (pixels, origin lower left).
+struct ParticleQuad {
+  const SpriteFrame* frame = nullptr;
+  Vector2 centre;
+  float size = 0;  // pixels, the larger side
+  Color color;
+};
+
+class EffectDraw {
+ public:
+  explicit EffectDraw(SpriteBook& book) : book_(book) {}
+
+  // The live particles of the system, seen by the camera at `ppu` pixels a unit; `out` is refilled
+  // (its storage kept between calls).
+  void Particles(const ParticleSystem& ps, const Camera& camera, float ppu, std::vector<ParticleQuad>& out);
+
+  // The mesh's triangles in SDL's pixels (origin top left, `height` the output's height); with a
+  // frame, its uv mapped into the frame's part of the atlas, cut at whole u. False when an index
+  // lies outside the vertices.
+  static bool MeshGeometry(const Mesh& mesh, const Transform& t, const Camera& camera, int height,
+                           const SpriteFrame* frame, int atlasWidth, int atlasHeight, Color tint,
+                           std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
+
+  // The whole pixels (SDL's, origin top left) each pair of the mesh's triangles may touch, as
+  // boxes; none for no mesh or indices outside its vertices.
+  static void MeshBoxes(const Mesh* mesh, const Transform& t, const Camera& camera, int height, std::vector<Rect>& out);
+
+  // The quads as textured triangles in SDL's pixels: one geometry call draws a whole system, where
+  // a copy per particle would stretch each picture through a scratch surface.
+  static void ParticleGeometry(const std::vector<ParticleQuad>& quads, int height, int atlasWidth, int atlasHeight,
+                               std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
+
+  // Triangles drawn with the blend mode (texture null: vertex colours only).
+  static void Geometry(SDL_Renderer* sdl, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                       const std::vector<int>& indices, BlendMode blend);
+
+  // A frame of the atlas added onto what is drawn (stretched over dst, SDL's pixels), tinted by
+  // `color` times its alpha; `rotation` in degrees counter-clockwise, `flip` SDL's flip bits.
+  static void Additive(SDL_Renderer* sdl, SDL_Texture* atlas, const SpriteFrame& f, float x, float y, float w, float h,
+                       Color color, float rotation, int flip);
+
+  // Forget the frames looked up (the book was rebuilt).
+  void Reset() { sheets_.clear(); }
+
+ private:
+  const std::vector<const SpriteFrame*>& Sheet(std::string_view sprite, int frames);
+  SpriteBook& book_;
+  std::map<std::string, std::vector<const SpriteFrame*>, std::less<>> sheets_;
+  std::string key_;
+};
+
+}  // namespace host::sdl
