@@ -7,10 +7,12 @@
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
 #include "host/clients/GameServicesClient.h"
+#include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Time.h"
 #include "host/io/JsonForm.h"
 #include "services/AdManager.h"
+#include "services/GameServicesOverlay.h"
 
 using host::GameServicesClient;
 
@@ -30,10 +32,12 @@ std::string LocalDateTimeText() {
 void GPGS_Manager::Awake() {
   instance = this;
   GameData::IsLocalUserSignedIn = [] { return GameServicesClient::IsAuthenticated(); };
+  overlay_ = GameServicesOverlay::Create();
   InitializeGPGS();
 }
 
 void GPGS_Manager::OnDestroy() {
+  if (GameServicesOverlay* overlay = overlay_.get()) host::Object::Destroy(overlay->gameObject());
   if (instance.get() == this) {
     instance = nullptr;
     GameData::IsLocalUserSignedIn = {};

@@ -20,6 +20,8 @@
 #include "frame/GameData.h"
 #include "frame/Singleton.h"
 #include "host/clients/GameServicesClient.h"
+#include "host/core/Object.h"
+#include "services/GameServicesOverlay.h"
 #include "services/ServiceHooks.h"
 
 class GPGS_Manager : public Singleton<GPGS_Manager> {
@@ -72,6 +74,9 @@ class GPGS_Manager : public Singleton<GPGS_Manager> {
   // The frame's saved progress, or this object's own while no frame object exists (the tools).
   GameData& Progress();
 
+  // The achievements and leaderboards list the client opens, drawn over the game.
+  GameServicesOverlay* overlay() const { return overlay_.get(); }
+
   // Reports in the order they were made.
   const std::vector<Report>& reports() const { return reports_; }
 
@@ -86,4 +91,5 @@ class GPGS_Manager : public Singleton<GPGS_Manager> {
 
   std::vector<Report> reports_;
   GameData ownProgress_;
+  host::Ref<GameServicesOverlay> overlay_;
 };
