@@ -297,3 +297,28 @@ TEST(AdsTest, ARewardedAdUpDrawsThePlaceholderOverTheGame) {
 }
 
 }  // namespace
+
+#include "host/io/Settings.h"
+
+namespace {
+
+TEST(AdsTest, TheTestFolderMakesTheFirstProviderPreferred) {
+  const auto folder = std::filesystem::temp_directory_path() / "brillora_ads_download";
+  std::filesystem::remove_all(folder);
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present);
+    host::testing::Driver driver;
+    if (present) std::filesystem::create_directories(folder / "scp_ads" / "admob");
+    host::Settings::Set("download_folder", folder.string());
+    host::GameObject* root = host::GameObject::Create("Ads");
+    root->SetActive(false);
+    AdManager* ads = root->AddComponent<AdManager>();
+    ads->m_interstitial_Type = ads->m_rewardedVideo_Type = static_cast<Ads>(2);
+    root->SetActive(true);
+    EXPECT_EQ(ads->m_interstitial_Type, present ? Ads::Admob : static_cast<Ads>(2));
+    EXPECT_EQ(ads->m_rewardedVideo_Type, present ? Ads::Admob : static_cast<Ads>(2));
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
