@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     }
   }
   if (rate.first > 0) {
+    if (!HeadlessPlay::eventsFolder.empty()) return Bad("--events goes with --stage, not --rate");
     if (stage >= 0 || booster || !swaps.empty() || seed != 1)
       return Bad("--rate plays seeds 1 to P by the simple player alone: no --stage, --seed, --booster or --swap");
     return RateStages(rate, plays, resources);
