@@ -59,41 +59,27 @@ std::string WithoutTime(const std::string& line) {
   return std::regex_replace(line, std::regex(",\"milliseconds\":[0-9.]+"), "");
 }
 
-TEST(BrilloraSimTest, EveryTestStageEndsInAClearOrAFail) {
-  const std::regex shape(
+// Twenty seeds of each test stage: every play ends in a clear or a fail. On the obstacle and goal
+// pieces' stages (14 to 22) a live count differing from the pieces on the board would be an error
+// naming the kind; on the layer kinds' stages (7 to 13) the board must be at rest with the kinds'
+// counts true. One test per stage, so the stages play side by side.
+class BrilloraSimStageTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(BrilloraSimStageTest, TwentySeedsEndInAClearOrAFail) {
+  const int stage = GetParam();
+  const std::regex strict(
       "\\{\"stage\":[1-4],\"seed\":[0-9]+,\"result\":\"(clear|fail)\",\"failType\":\"(None|Limit_Move|TimeBombOver|"
       "ShufflingOver)\",\"moves\":[0-9]+,\"score\":[0-9]+,\"stars\":[0-3],\"frames\":[0-9]+,\"milliseconds\":[0-9.]+"
       ",\"goals_left\":\\[(\\{\"kind\":\"[A-Za-z_]+\",\"count\":[1-9][0-9]*\\},?)*\\]\\}");
-  for (int stage = 1; stage <= 4; ++stage) {
-    const SimRun r = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays 20");
-    EXPECT_EQ(r.exit, 0) << stage;
-    ASSERT_EQ(r.lines.size(), 20u) << stage;
-    for (const std::string& line : r.lines) EXPECT_TRUE(std::regex_match(line, shape)) << line;
-  }
+  const std::regex ended("\\{\"stage\":[0-9]+,\"seed\":[0-9]+,\"result\":\"(clear|fail)\",.*\\}");
+  const SimRun r = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays 20");
+  EXPECT_EQ(r.exit, 0);
+  ASSERT_EQ(r.lines.size(), 20u);
+  for (const std::string& line : r.lines) EXPECT_TRUE(std::regex_match(line, stage <= 4 ? strict : ended)) << line;
 }
 
-// The obstacle and goal pieces' stages: a play that ends with a live count differing from the
-// pieces on the board is reported as an error naming the kind.
-TEST(BrilloraSimTest, ObstacleStagesEndWithTheirLiveCountsOnTheBoard) {
-  const std::regex ended("\\{\"stage\":[0-9]+,\"seed\":[0-9]+,\"result\":\"(clear|fail)\".*");
-  for (int stage = 14; stage <= 22; ++stage) {
-    const SimRun r = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays 20");
-    EXPECT_EQ(r.exit, 0) << stage;
-    ASSERT_EQ(r.lines.size(), 20u) << stage;
-    for (const std::string& line : r.lines) EXPECT_TRUE(std::regex_match(line, ended)) << line;
-  }
-}
-
-// The layer kinds' stages: every play ends, the board at rest and the kinds' counts true.
-TEST(BrilloraSimTest, EveryLayerTestStageEndsInAClearOrAFail) {
-  const std::regex shape("\\{\"stage\":[0-9]+,\"seed\":[0-9]+,\"result\":\"(clear|fail)\",.*\\}");
-  for (int stage = 7; stage <= 13; ++stage) {
-    const SimRun r = Sim("--stage " + std::to_string(stage) + " --seed 1 --plays 20");
-    EXPECT_EQ(r.exit, 0) << stage;
-    ASSERT_EQ(r.lines.size(), 20u) << stage;
-    for (const std::string& line : r.lines) EXPECT_TRUE(std::regex_match(line, shape)) << line;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(TestStages, BrilloraSimStageTest,
+                         ::testing::Values(1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22));
 
 TEST(BrilloraSimTest, TheSameSeedPlaysTheSame) {
   const SimRun a = Sim("--stage 1 --seed 7 --plays 2");

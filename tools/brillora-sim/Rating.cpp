@@ -115,7 +115,6 @@ void WriteAll(int fd, const std::string& text) {
   ::_exit(0);
 }
 
-// The stage's move limit, read as the game reads it; -1 when it does not load.
 // The move limit of every stage of the range, read as the game reads it; a stage that does not load
 // is named in `missing` with the loader's last error.
 std::vector<int> MoveLimits(const RateOptions& o, std::vector<std::string>& missing) {

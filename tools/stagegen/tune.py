@@ -126,6 +126,8 @@ def main():
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--only")
     ap.add_argument("--hand-stars", action="store_true", help="also set the star scores of stages 1 to 22")
+    ap.add_argument("--stars-only", action="store_true",
+                    help="keep every move limit; set only the star scores of all stages from --final plays")
     o = ap.parse_args()
     stages = plan.stages()
     if o.only:
@@ -136,6 +138,23 @@ def main():
         chosen = stages
     first = firsts(stages)
     tuned = plan.tuning()
+    if o.stars_only:
+        # The built resources are the committed files: rate them and set the stars alone.
+        rated = play_all(o.build, os.path.join(o.build, "res"), range(1, 301), o.final, o.jobs)
+        for n, lines in rated.items():
+            path = os.path.join(ROOT, f"Assets/Data/Stage/A/{n}.txt")
+            with open(path, encoding="utf-8-sig") as f:
+                record = json.load(f)
+            record["scoreStar1"], record["scoreStar2"], record["scoreStar3"] = stars_of(lines)
+            stagegen.write(record, path)
+            if n in tuned:
+                tuned[n]["stars"] = stars_of(lines)
+                tuned[n]["rate"] = round(sum(l["result"] == "clear" for l in lines) / max(1, len(lines)), 3)
+            report(n, lines, "stars " + str(stars_of(lines)))
+        with open(os.path.join(HERE, "tuning.json"), "w") as f:
+            json.dump({str(k): tuned[k] for k in sorted(tuned)}, f, indent=1, sort_keys=False)
+            f.write("\n")
+        return
     work = tempfile.mkdtemp(prefix="stagegen-")
     src, res = os.path.join(work, "src"), os.path.join(work, "res")
     shutil.copytree(os.path.join(ROOT, "Assets/Data/Stage/A"), src)

@@ -207,6 +207,24 @@ TEST_F(WindowTest, AResizedWindowIsDrawnForItsNewSize) {
   EXPECT_TRUE(kept == r.ReadRgb()) << "the frame differs from one drawn from nothing";
 }
 
+// The loop presents only frames that changed: a still scene is drawn once, a change at once.
+TEST_F(WindowTest, RunDrawsAndPresentsOnlyWhatChanged) {
+  OpenWindow();
+  BuildCells();
+  EXPECT_EQ(window_->Run(20), 20);
+  EXPECT_EQ(window_->lastRunDrawn(), 1);
+  EXPECT_EQ(window_->Run(20), 20);
+  EXPECT_EQ(window_->lastRunDrawn(), 0);
+  auto* sprite = GameObject::Find("A")->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("mask_square");
+  EXPECT_EQ(window_->Run(1), 1);
+  EXPECT_EQ(window_->lastRunDrawn(), 1);
+  // Uncovered by the desktop, the window is drawn anew though nothing changed.
+  window_->HandleEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+  EXPECT_EQ(window_->Run(5), 5);
+  EXPECT_EQ(window_->lastRunDrawn(), 1);
+}
+
 TEST_F(WindowTest, RunStepsOneFrameAPassAndStopsAtTheCloseButton) {
   OpenWindow();
   BuildCells();
