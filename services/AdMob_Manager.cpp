@@ -77,7 +77,6 @@ void AdMob_Manager::Awake() {
   // The ad audio is the placeholder's: it makes no sound. Test mode adds no device to the
   // request: no device identifier is read.
   host::AdClient::Initialize({});
-  BuildPlaceholders();
 }
 
 void AdMob_Manager::Start() {
@@ -302,6 +301,12 @@ void AdMob_Manager::BuildPlaceholders() {
 
 void AdMob_Manager::LateUpdate() {
   const auto current = host::AdClient::Current();
+  const bool anyShown = current || host::AdClient::IsVisible(m_bannerAd_Top) || host::AdClient::IsVisible(m_bannerAd_Bottom);
+  // The placeholders are made the first time an ad shows, so a scene without ads carries none.
+  if (!holder_) {
+    if (!anyShown) return;
+    BuildPlaceholders();
+  }
   if (host::GameObject* overlay = overlay_.get()) {
     overlay->SetActive(current.has_value());
     if (current && countdown_) {

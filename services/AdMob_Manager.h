@@ -47,7 +47,7 @@ class AdMob_Manager : public AdBase {
   void Banner_Bottom_Hide() override;
   void ShowRewardedVideoLog(std::string_view log) override;
 
-  // The placeholder's objects (null until created): the full-screen cover with its countdown text,
+  // The placeholder's objects (null until an ad first shows): the full-screen cover with its countdown text,
   // its close button, and the two banner strips.
   host::GameObject* overlay() const { return overlay_.get(); }
   host::GameObject* closeButton() const { return close_.get(); }

@@ -33,10 +33,14 @@ host::UILabel* Text(const char* name, host::GameObject* parent, host::Vector3 at
 }  // namespace
 
 GameServicesOverlay* GameServicesOverlay::Create() {
-  host::GameObject* holder = UiObject("GameServicesOverlay", nullptr, {});
+  return UiObject("GameServicesOverlay", nullptr, {})->AddComponent<GameServicesOverlay>();
+}
+
+void GameServicesOverlay::Build() {
+  host::GameObject* holder = gameObject();
   holder->AddComponent<host::UIRoot>();
   holder->AddComponent<host::UIPanel>()->SetDepth(940);
-  auto* overlay = holder->AddComponent<GameServicesOverlay>();
+  GameServicesOverlay* overlay = this;
 
   host::GameObject* panel = UiObject("List", holder, {});
   // The backdrop takes every press, as the phone's own list screen does.
@@ -61,17 +65,17 @@ GameServicesOverlay* GameServicesOverlay::Create() {
   Text("Label", close, {}, 200, 48, 30, 4, host::UILabel::Alignment::Center)->SetText("Close");
   overlay->panel_ = panel;
   overlay->close_ = close;
-  panel->SetActive(false);
-  return overlay;
 }
 
 std::string GameServicesOverlay::title() const { return title_ ? title_->text() : std::string(); }
 std::string GameServicesOverlay::rows() const { return rows_ ? rows_->text() : std::string(); }
 
 void GameServicesOverlay::LateUpdate() {
+  const auto overlay = host::GameServicesClient::CurrentOverlay();
+  // Made the first time a list opens, so a scene that never opens one carries no widgets.
+  if (!panel_ && overlay) Build();
   host::GameObject* panel = panel_.get();
   if (!panel) return;
-  const auto overlay = host::GameServicesClient::CurrentOverlay();
   panel->SetActive(overlay.has_value());
   if (!overlay) return;
   std::string text;

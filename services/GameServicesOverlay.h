@@ -17,6 +17,7 @@ class GameServicesOverlay : public host::Component {
   // A new overlay on its own user-interface root.
   static GameServicesOverlay* Create();
 
+  // The list's panel: null until a list first opens.
   host::GameObject* panel() const { return panel_.get(); }
   host::GameObject* closeButton() const { return close_.get(); }
   std::string title() const;
@@ -25,6 +26,7 @@ class GameServicesOverlay : public host::Component {
   void LateUpdate() override;
 
  private:
+  void Build();
   host::Ref<host::GameObject> panel_;
   host::Ref<host::GameObject> close_;
   host::Ref<host::UILabel> title_;

@@ -27,7 +27,7 @@ TEST(GameServicesTest, TheListShowsWhatWasReportedAndClosesByItsButton) {
 
   GameServicesOverlay* overlay = s.gpgs->overlay();
   ASSERT_TRUE(overlay);
-  EXPECT_FALSE(overlay->panel()->activeInHierarchy());
+  EXPECT_FALSE(overlay->panel() && overlay->panel()->activeInHierarchy());
   s.gpgs->ShowAchievementsUI();
   s.driver.Step();
   ASSERT_TRUE(overlay->panel()->activeInHierarchy());
