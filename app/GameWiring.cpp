@@ -7,8 +7,10 @@
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
 #include "services/GPGS_Manager.h"
+#include "services/InAppPurchaser.h"
 #include "services/SoundManager.h"
 #include "ui/map/StageItemManager.h"
+#include "ui/windows/ServiceWindows.h"
 
 namespace {
 
@@ -24,9 +26,6 @@ void WireGame() {
   MatchHooks::PlayBGM = [](std::string_view clip) { SoundManager::Instance()->PlayBGM(clip, true, true, 1.f); };
   MatchHooks::StopBGM = [](float fadetime) { SoundManager::Instance()->StopBGM(true, fadetime); };
 
-  MatchHooks::LogEvent = [](std::string_view name, int stage, int value) {
-    FirebaseManager::Instance()->LogByName(name, stage, value);
-  };
   MatchHooks::AchievementCompare = [](int type, int value) {
     if (GameManager* gm = GameManager::Instance()) gm->GPGS_AchivenmentCompare(type, value);
   };
@@ -53,6 +52,9 @@ void WireGame() {
     GPGS_Manager::Instance()->ReportProgress(id, progress);
   };
   hooks.TestResetupPopups = [] { GPGS_Manager::Instance()->TestResetupPopups(); };
+
+  ServiceWindows::Wire();
+  InAppPurchaser::ListenToStore();
 
   TimeManager::LogEvent_Retention = [](int count) { FirebaseManager::Instance()->LogEvent_Retention(count); };
   if (!interstitialEndToken)

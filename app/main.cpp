@@ -29,6 +29,7 @@
 #include <system_error>
 #include <utility>
 
+#include "host/clients/ClientRecord.h"
 #include "host/audio/OpenALAudioBackend.h"
 #include "host/audio/AudioClip.h"
 #include "host/core/Application.h"
@@ -192,8 +193,10 @@ int main(int argc, char** argv) {
   if (!editor && stage > 0 && !DataManager::LoadStage(stage, 0)) return 2;
   // The player's preferences live in the user's data folder; the store writes them on pause and quit.
   host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(host::FilePreferenceStore::DefaultFile()));
-  // Analytics events go to <data folder>/analytics.jsonl.
+  // Analytics events go to <data folder>/analytics.jsonl (attribution beside it); the phone services'
+  // stand-ins keep their records and the cloud/ folder there too.
   FirebaseManager::SetLogFolder(host::FilePreferenceStore::DefaultFile().parent_path());
+  host::ClientRecord::SetDataFolder(host::FilePreferenceStore::DefaultFile().parent_path());
   // Sound: the device once (silent when there is none), then every clip the packer rendered.
   host::OpenALAudioBackend::Install();
   if (host::AudioClips::LoadFolder(res / "Sound") == 0) host::Log::Warning("no sound clips in " + (res / "Sound").string());

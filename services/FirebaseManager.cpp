@@ -15,6 +15,7 @@ std::string FirebaseManager::GetCategoryStage(int stage) {
 
 void FirebaseManager::SetLogFolder(const std::filesystem::path& folder) {
   host::Analytics::SetLogFile(folder.empty() ? std::filesystem::path() : folder / "analytics.jsonl");
+  host::Analytics::SetAttributionFile(folder.empty() ? std::filesystem::path() : folder / "attribution.jsonl");
 }
 
 void FirebaseManager::Awake() {
@@ -101,3 +102,14 @@ bool FirebaseManager::LogByName(std::string_view operation, int stage, int value
   }
   return false;
 }
+
+void FirebaseManager::LogEvent_AdNotLocation(int stage, std::string_view location) {
+  LogEvent("AD", location, GetCategoryStage(stage));
+}
+
+void FirebaseManager::LogEvent_LoadingTime(std::int64_t time) { LogEvent("Info", "LoadingTime", std::to_string(time)); }
+
+void FirebaseManager::LogEvent_RewardAdView() { host::Analytics::LogEvent("Reward_Ad_Earn"); }
+
+// The analytics service's own name for a finished tutorial.
+void FirebaseManager::Tutorial_Complete() { host::Analytics::LogEvent("tutorial_complete"); }

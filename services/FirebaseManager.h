@@ -4,6 +4,7 @@
 // "Stage" and carry one parameter named after the stage's category ("Stage_00007") and the moment
 // ("_Play", "_Clear", ...), valued in decimal text; in cheat mode their name gets "_test".
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@ class FirebaseManager : public Singleton<FirebaseManager> {
  public:
   // "Stage_" and the stage number padded to five digits.
   static std::string GetCategoryStage(int stage);
-  // Events are appended to <folder>/analytics.jsonl.
+  // Events are appended to <folder>/analytics.jsonl, attribution records to <folder>/attribution.jsonl.
   static void SetLogFolder(const std::filesystem::path& folder);
 
   // A parameterised event; in cheat mode the name gets "_test".
@@ -38,6 +39,15 @@ class FirebaseManager : public Singleton<FirebaseManager> {
   void LogEvent_AdLocation(int stage, std::string_view location, std::string_view adName);
   void LogEvent_Retention(int count);
   void LogEvent_StageClear(int stage);
+  void LogEvent_AdNotLocation(int stage, std::string_view location);
+  void LogEvent_LoadingTime(std::int64_t time);
+  void LogEvent_RewardAdView();
+  void Tutorial_Complete();
+  // Nothing observable; nothing calls them.
+  void LogEvent_NewUser(int stage, int clears) { (void)stage, (void)clears; }
+  void LogScreen(std::string_view log, int stage) { (void)log, (void)stage; }
+  std::string RemoteConfigValue(std::string_view key) const { return (void)key, std::string(); }
+  bool ApplicationVersionCheck() const { return false; }
 
   // The board's events by operation name ("LogEvent_Play", ...) with the stage and a value; false
   // for a name it does not know.

@@ -54,6 +54,16 @@ struct State {
   std::multimap<Clock::time_point, std::function<void()>> jobs;
   std::thread worker;
   bool stopping = false;
+
+  // At the program's exit the client's thread is stopped, not left running (which would abort).
+  ~State() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+      wake.notify_all();
+    }
+    if (worker.joinable()) worker.join();
+  }
 };
 
 State& state() {

@@ -48,7 +48,7 @@ TEST(FirebaseManager, BoardEventsByNameAndTheCheatMark) {
   }
 }
 
-TEST(AdManager, ShowsEndAtOnceWithoutRewardOrCount) {
+TEST(AdManager, WithoutProvidersShowsEndAtOnceWithoutReward) {
   host::testing::Driver driver;
   AdManager* ads = AdManager::Instance();
   int interstitialEnds = 0, rewardEnds = 0, callbacks = 0, rewards = 0;
@@ -57,7 +57,7 @@ TEST(AdManager, ShowsEndAtOnceWithoutRewardOrCount) {
   ads->ShowInterstitial([&] { ++callbacks; }, false);
   ads->ShowRewardedVideo("Continue", [&] { ++rewards; });
   EXPECT_EQ(callbacks, 1);
-  EXPECT_EQ(interstitialEnds, 0);  // no ad showed, so none counts towards the ad-removal offer
+  EXPECT_EQ(interstitialEnds, 1);  // ended as if closed at once, as with providers that all decline
   EXPECT_EQ(rewardEnds, 1);
   EXPECT_EQ(rewards, 0);
   EXPECT_FALSE(ads->IsShowAd);

@@ -35,6 +35,7 @@
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
+#include "services/FirebaseManager.h"
 #include "services/SoundManager.h"
 #include "ui/UI_ThreeMatch.h"
 #include "app/scenes/GameScene.h"
@@ -268,6 +269,7 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
   MatchHooks::Reset();
 
   const PlayScene scene = PlayScene::Build();
+  if (!eventsFolder.empty()) FirebaseManager::SetLogFolder(eventsFolder);
   MatchManager& match = *scene.match;
   if (ItemManager* items = ItemManager::Instance()) {
     items->m_MysteryData = loaded.mystery;
@@ -400,6 +402,7 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
       if (goal.count > 0) out.goalsLeft.push_back({std::string(host::EnumToName(goal.kind)), goal.count});
   if (out.result == "fail" && scene.mission) out.failType = FailTypeName(scene.mission->m_FailType);
   if (out.result == "clear") out.stars = match.GetStarCount(match.GameScore);
+  out.events = driver.analyticsEvents();
   MatchHooks::Reset();
   out.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   return out;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "frame/MysteryData.h"
+#include "host/clients/Analytics.h"
 #include "frame/S_TreeData.h"
 #include "frame/Stage.h"
 
@@ -44,6 +45,8 @@ struct PlayResult {
     int count = 0;
   };
   std::vector<Goal> goalsLeft;
+  // The analytics events the play sent (not in the JSON line).
+  std::vector<host::AnalyticsEvent> events;
 
   // The play as one JSON line.
   std::string Json() const;
@@ -126,6 +129,10 @@ struct WindowedResult {
 
 class HeadlessPlay {
  public:
+  // Where each play appends its analytics and attribution events ("analytics.jsonl",
+  // "attribution.jsonl"); empty for nowhere (the default).
+  static inline std::filesystem::path eventsFolder;
+
   // Plays the stage `plays` times through the game: the first by GameManager::GameStart (the
   // goals window closing itself), the next ones by the end window's replay, the last left by its
   // exit. On a fail up to `run.continues` continues are taken, else (or when one cannot be paid)

@@ -67,13 +67,15 @@ constexpr const char* kUsage =
     "  --rate FIRST-LAST   rate the stages of the range instead: each played P times (default 200)\n"
     "                      with seeds 1 to P, one line per stage, then a summary line\n"
     "  --jobs N            worker processes for --rate (default: every core)\n"
+    "  --events DIR        append each play's analytics and attribution events to DIR/analytics.jsonl\n"
+    "                      and DIR/attribution.jsonl\n"
     "  --help              this text\n"
     "Exit status: 0 when every play ends in a clear or a fail, 1 when a play is an error or a\n"
     "booster or swap goes unplayed, 2 on a bad command line.\n";
 
 // The options, each taking a value.
-constexpr std::string_view kOptions[] = {"--stage", "--seed",  "--plays", "--resources", "--booster",
-                                         "--swap",  "--rate",  "--jobs",  "--continues", "--progress"};
+constexpr std::string_view kOptions[] = {"--stage", "--seed",      "--plays",    "--resources", "--booster", "--swap",
+                                         "--rate",  "--jobs",      "--continues", "--progress", "--events"};
 
 // "K,X,Y" with K in 0..2 and X, Y in 0..8.
 bool ParseBooster(const char* text, BoosterUse& use) {
@@ -161,9 +163,13 @@ int main(int argc, char** argv) {
       if (ec) return Bad("--progress " + std::string(value) + ": " + ec.message());
       windowed.progress = value;
       throughWindows = true;
+    } else if (arg == "--events") {
+      if (std::error_code ec; !std::filesystem::is_directory(value, ec)) return Bad("--events: not a folder: " + std::string(value));
+      HeadlessPlay::eventsFolder = value;
     }
   }
   if (rate.first > 0) {
+    if (!HeadlessPlay::eventsFolder.empty()) return Bad("--events goes with --stage, not --rate");
     if (stage >= 0 || booster || !swaps.empty() || seed != 1 || throughWindows)
       return Bad("--rate plays seeds 1 to P by the simple player alone: no --stage, --seed, --booster or --swap");
     return RateStages(rate, plays, resources);

@@ -49,3 +49,9 @@ void WorldMapUI::Update() {
   if (!m_countUp.Tick())
     if (GameManager* game = GameManager::Instance()) game->SetIsTouch(true);
 }
+
+void WorldMapUI::AddGold(GameData& data, int gold) {
+  data.MyGold += gold;
+  SecurityPlayerPrefs::SetInt("MyGold", data.MyGold);
+  SecurityPlayerPrefs::Save();
+}

@@ -14,6 +14,8 @@ class UILabel;
 }
 class BankIcon;
 
+class GameData;
+
 class WorldMapUI : public host::Component {
  public:
   static WorldMapUI* Instance() { return instance.get(); }
@@ -27,6 +29,8 @@ class WorldMapUI : public host::Component {
   void WorldmapStart();
   // The labels from the saved progress.
   void RefreshScreen();
+  // Adds gold to MyGold and saves it, without a map to show it.
+  static void AddGold(GameData& data, int gold);
   void RefreshSuperSale(bool hotTime) { (void)hotTime; }
   void FreeCoinSetting() {}
   // Adds gold (stored at once) and, on the map, counts the label up.

@@ -12,6 +12,7 @@
 #include "host/widgets/UIScrollView.h"
 #include "ui/map/WorldMapUI.h"
 #include "frame/Util.h"
+#include "services/InAppPurchaser.h"
 #include "services/AdManager.h"
 #include "ui/windows/NoticeWindow.h"
 #include "ui/windows/OneButtonWindow.h"
@@ -47,6 +48,11 @@ bool InPlay() {
 }
 
 }  // namespace
+
+void ShopWindow::AddBuySuccess(std::function<void()> reaction) {
+  BuySuccessCall.push_back(std::move(reaction));
+  InAppPurchaser::BuySuccessCall = [] { RunBuySuccess(); };
+}
 
 void ShopWindow::RunBuySuccess() {
   for (auto& reaction : std::exchange(BuySuccessCall, {}))

@@ -33,7 +33,8 @@ class ShopWindow : public BackBaseWindow {
   GoldCountUp m_countUp;
 
   static inline std::vector<std::function<void()>> BuySuccessCall;
-  static void AddBuySuccess(std::function<void()> reaction) { BuySuccessCall.push_back(std::move(reaction)); }
+  // Queues a reaction to the purchase being started; the goods grant runs them once it has granted.
+  static void AddBuySuccess(std::function<void()> reaction);
   // The goods of a bought product are granted: each waiting reaction runs once.
   static void RunBuySuccess();
   // The store cancelled or refused: nothing waits any longer.
