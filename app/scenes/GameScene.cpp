@@ -9,6 +9,7 @@
 #include "board/flow/MatchManager.h"
 #include "frame/GameManager.h"
 #include "frame/TimeManager.h"
+#include "frame/TutorialBook.h"
 #include "host/core/GameObject.h"
 #include "host/core/SceneManager.h"
 #include "host/core/Transform.h"
@@ -24,6 +25,7 @@
 #include "ui/screens/ScreenBuilder.h"
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/WidgetMaker.h"
+#include "ui/tutorial/TutorialTemplate.h"
 #include "ui/windows/WindowTemplates.h"
 
 namespace {
@@ -66,6 +68,7 @@ host::GameObject* BuildPlayDisplay(host::GameObject* uiRoot) {
   display->m_movesLabel = W::Label("Moves", top, {0, 510, 0}, "", 180, 70, 56, 2);
   display->m_scoreLabel = W::Label("Score", top, {200, 510, 0}, "", 220, 60, 40, 2);
   display->m_goalsLabel = W::Label("Goals", top, {0, 450, 0}, "", 600, 50, 30, 2);
+  TutorialTemplate::Build(root, TutorialBook::Load());
   root->SetActive(true);
   return root;
 }
