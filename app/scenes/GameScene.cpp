@@ -18,6 +18,7 @@
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UIRoot.h"
 #include "ui/UI_ThreeMatch.h"
+#include "ui/cheat/Cheat.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/map/WorldMapBuilder.h"
 #include "ui/screens/FitController.h"
@@ -97,6 +98,7 @@ void BuildPlay() {
   WindowTemplates::CreateManager(root);
   ScreenBuilder::BuildAgreement(root);
   ScreenBuilder::BuildLoading(root);
+  CheatTemplate::Build(root);
   for (host::GameObject* screen : {title, map, play}) game->m_uiRootInfo.emplace_back(screen->GetComponent<UI_Base>());
   // Until start-up picks a state, only the title shows.
   map->SetActive(false);
