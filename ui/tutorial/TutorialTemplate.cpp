@@ -1,5 +1,7 @@
 #include "ui/tutorial/TutorialTemplate.h"
 
+#include <functional>
+
 #include "frame/TutorialBook.h"
 #include "host/core/GameObject.h"
 #include "host/widgets/UIBoxCollider.h"
@@ -10,6 +12,16 @@
 #include "ui/screens/WidgetMaker.h"
 #include "ui/tutorial/TutorialManager.h"
 #include "ui/windows/WindowManager.h"
+
+namespace {
+// A press on a touch area of the overlay. Not a button: a button's look would recolour the dim.
+struct OverlayPress : host::Component {
+  std::function<void()> run;
+  void OnPointerClick(const host::PointerEvent&) override {
+    if (run) run();
+  }
+};
+}  // namespace
 
 TutorialManager* TutorialTemplate::Build(host::GameObject* parent, const TutorialBook& book) {
   using W = WidgetMaker;
@@ -27,7 +39,7 @@ TutorialManager* TutorialTemplate::Build(host::GameObject* parent, const Tutoria
   dim->SetCutByCutouts(true);
   dim->gameObject()->AddComponent<host::UIBoxCollider>();
   dim->SetAutoResizeBoxCollider(true);
-  dim->gameObject()->AddComponent<host::UIButton>()->AddOnClick([tm](host::GameObject*) { tm->OnClickBg(); });
+  dim->gameObject()->AddComponent<OverlayPress>()->run = [tm] { tm->OnClickBg(); };
   tm->BGCollider = dim->gameObject()->GetComponent<host::UIBoxCollider>();
 
   // Booster pages: a touch area beside the booster (its x comes from the page), transparent.
@@ -35,13 +47,13 @@ TutorialManager* TutorialTemplate::Build(host::GameObject* parent, const Tutoria
   bg2->SetAlpha(0.01f);
   bg2->gameObject()->AddComponent<host::UIBoxCollider>();
   bg2->SetAutoResizeBoxCollider(true);
-  bg2->gameObject()->AddComponent<host::UIButton>()->AddOnClick([tm](host::GameObject*) { tm->OnClick_Skip(); });
+  bg2->gameObject()->AddComponent<OverlayPress>()->run = [tm] { tm->OnClickBg(); };
   tm->BGCollider2 = bg2->gameObject();
   tm->BGCollider2->SetActive(false);
 
   tm->TalkBox = W::Sprite("TalkBox", tm->Root, {0, 0, 0}, "ui_window", 560, 220, 10);
   tm->TalkLabel = W::Label("Label", tm->TalkBox->gameObject(), {0, 20, 0}, "", 500, 120, 30, 12);
-  tm->Character = W::Sprite("Character", tm->TalkBox->gameObject(), {230, 170, 0}, "character", 225, 320, 11);
+  tm->Character = W::Sprite("Character", tm->TalkBox->gameObject(), {200, 260, 0}, "character", 225, 320, 11);
   tm->Btn_Next = W::Button("Btn_Next", tm->TalkBox->gameObject(), {110, -90, 0}, "ui_button_green", 200, 70, 13,
                            "NEXT", -1, [tm] { tm->OnClick_Next(); })
                      ->gameObject();
@@ -49,7 +61,7 @@ TutorialManager* TutorialTemplate::Build(host::GameObject* parent, const Tutoria
   tm->Btn_Skip = W::Button("Btn_Skip", tm->TalkBox->gameObject(), {-130, -90, 0}, "ui_button_grey", 200, 70, 13,
                            "SKIP", -1, [tm] { tm->OnClick_Skip(); })
                      ->gameObject();
-  tm->Finger = W::Sprite("Finger", tm->Root, {0, 0, -10}, "ui_white", 60, 60, 20);
+  tm->Finger = W::Sprite("Finger", tm->Root, {0, 0, -10}, "icon_position2", 56, 56, 20);
   tm->Finger->gameObject()->SetActive(false);
   tm->Arrow = W::Sprite("Arrow", tm->Root, {0, 0, 0}, "icon_position", 80, 80, 20)->gameObject();
   tm->Arrow->SetActive(false);
