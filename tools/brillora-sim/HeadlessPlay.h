@@ -44,6 +44,8 @@ struct PlayResult {
     int count = 0;
   };
   std::vector<Goal> goalsLeft;
+  // Tutorial pages shown during the play (not in the JSON line).
+  int tutorialPages = 0;
 
   // The play as one JSON line.
   std::string Json() const;
