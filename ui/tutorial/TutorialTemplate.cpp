@@ -9,6 +9,7 @@
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UISprite.h"
+#include "host/widgets/UIWidget.h"
 #include "ui/screens/WidgetMaker.h"
 #include "ui/tutorial/TutorialManager.h"
 #include "ui/windows/WindowManager.h"
@@ -34,7 +35,11 @@ TutorialManager* TutorialTemplate::Build(host::GameObject* parent, const Tutoria
 
   tm->Root = W::Object("Root", go);
   // The dim: covers the whole screen and is cut by the holes; a press on it is Next or Skip.
-  host::UISprite* dim = W::Sprite("BGCollider", tm->Root, {0, 0, 0}, "ui_white", 4000, 4000, 0);
+  // A plain fill, not a stretched picture: it covers the screen every frame.
+  auto* dim = W::Object("BGCollider", tm->Root)->AddComponent<host::UIWidget>();
+  dim->SetDimensions(1000, 1600);
+  dim->SetDepth(0);
+  dim->SetDrawsFill(true);
   dim->SetColor({0, 0, 0, 0.6f});
   dim->SetCutByCutouts(true);
   dim->gameObject()->AddComponent<host::UIBoxCollider>();
