@@ -334,3 +334,32 @@ TEST(TutorialTest, AuthoredPagesAreSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refused page file names what is wrong; the game then shows no pages.
+TEST(TutorialTest, RefusedPageFilesSayWhy) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"{", "JSON"},
+      {R"({"List_TutoInfo":[{"m_Stage":0}]})", "m_Stage"},
+      {R"({"List_TutoInfo":[{"m_Stage":1,"m_Page":11}]})", "m_Page"},
+      {R"({"List_TutoInfo":[{"m_Stage":1},{"m_Stage":1}]})", "twice"},
+      {R"({"List_TutoInfo":[{"m_Stage":1,"List_Seed":["Rnd"]}]})", "List_Seed"},
+      {R"({"List_TutoInfo":[{"m_Stage":1,"List_MaskBoard":[{"coordinate":[9,0]}]}]})", "coordinate"},
+      {R"({"List_TutoInfo":[{"m_Stage":1,"List_MaskTarget":[{"bound":[0,10]}]}]})", "bound"},
+      {R"({"TutorialItemUnlockStage":[0]})", "TutorialItemUnlockStage"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(TutorialBook::Parse(c.text, &error)) << c.text;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.text << " -> " << error;
+  }
+  std::string error;
+  EXPECT_TRUE(TutorialBook::Parse(R"({"List_TutoInfo":[{"m_Stage":1,"m_Page":10}]})", &error)) << error;
+}
+
+}  // namespace
