@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "board/flow/BaseStep.h"
 #include "board/flow/BoardHooks.h"
 #include "board/flow/MatchHooks.h"
+#include "frame/DataManager.h"
 #include "frame/SecurityPlayerPrefs.h"
+#include "frame/Stage.h"
 #include "frame/TableDataManager.h"
 #include "frame/TutorialBook.h"
 #include "host/core/GameObject.h"
+#include "host/io/Files.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/widgets/UIBoxCollider.h"
@@ -329,6 +334,33 @@ TEST(TutorialTest, AuthoredPagesAreSound) {
       const float dx = std::fabs(touched[0]->coordinate[0] - touched[1]->coordinate[0]);
       const float dy = std::fabs(touched[0]->coordinate[1] - touched[1]->coordinate[1]);
       EXPECT_EQ(dx + dy, 1.f);
+      // The swap makes a line of three on the authored colours (random cells never count).
+      const auto read = host::files::ReadFile(
+          std::string(BRILLORA_SOURCE_DIR) + "/Assets/Data/Stage/A/" + std::to_string(page.m_Stage) + ".txt", 1 << 20);
+      std::optional<Stage> stage = DataManager::Deserialize<Stage>(read.bytes);
+      ASSERT_TRUE(stage);
+      auto colors = stage->colors;
+      const int a = static_cast<int>(touched[0]->coordinate[0]) + 9 * static_cast<int>(touched[0]->coordinate[1]);
+      const int b = static_cast<int>(touched[1]->coordinate[0]) + 9 * static_cast<int>(touched[1]->coordinate[1]);
+      std::swap(colors[a], colors[b]);
+      auto fixed = [&](int x, int y) {
+        return x >= 0 && x < 9 && y >= 0 && y < 9 ? colors[x + 9 * y] : ColorType::None;
+      };
+      auto line = [&](int cell) {
+        const int x = cell % 9, y = cell / 9;
+        const ColorType c = colors[cell];
+        if (c == ColorType::None || c == ColorType::Rnd) return false;
+        for (int d = -2; d <= 0; ++d) {
+          bool row = true, col = true;
+          for (int k = 0; k < 3; ++k) {
+            row = row && fixed(x + d + k, y) == c;
+            col = col && fixed(x, y + d + k) == c;
+          }
+          if (row || col) return true;
+        }
+        return false;
+      };
+      EXPECT_TRUE(line(a) || line(b));
     }
   }
 }
