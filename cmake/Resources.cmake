@@ -2,6 +2,7 @@
 #   Data/Stage/N, Data/Stage/Item/*   from Assets/Data/Stage/A/ (packed with the stage password)
 #   Table/<stem>                      from content/tables/<stem>.txt (packed with the tables' password)
 #   settings.json                     copied from content/settings.json
+#   Tutorial/tutorial.json            checked and copied from content/tutorial/tutorial.json
 #   Sound/<name>.wav                  rendered from content/sounds.txt (the synthesiser's recipes)
 #   Editor/palette                    copied from content/editor/palette.txt (the stage editor's palette)
 # The test executables and the game depend on it, so tests can read packed files.
@@ -61,6 +62,18 @@ foreach(_src ${_res_table_sources})
     VERBATIM)
   list(APPEND _res_outputs ${_out})
 endforeach()
+
+# The tutorial pages, checked as the game reads them.
+set(_res_tutorial ${PROJECT_SOURCE_DIR}/content/tutorial/tutorial.json)
+add_custom_command(
+  OUTPUT ${BRILLORA_RES_DIR}/Tutorial/tutorial.json
+  COMMAND brillora-pack check ${_res_tutorial}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BRILLORA_RES_DIR}/Tutorial
+  COMMAND ${CMAKE_COMMAND} -E copy ${_res_tutorial} ${BRILLORA_RES_DIR}/Tutorial/tutorial.json
+  DEPENDS brillora-pack ${_res_tutorial}
+  COMMENT "Checking and copying the tutorial pages"
+  VERBATIM)
+list(APPEND _res_outputs ${BRILLORA_RES_DIR}/Tutorial/tutorial.json)
 
 add_custom_target(resources ALL DEPENDS ${_res_outputs})
 

@@ -10,6 +10,7 @@
 #include "board/flow/MatchManager.h"
 #include "frame/GameManager.h"
 #include "frame/TimeManager.h"
+#include "frame/TutorialBook.h"
 #include "host/core/GameObject.h"
 #include "host/core/SceneManager.h"
 #include "host/core/Transform.h"
@@ -19,6 +20,7 @@
 #include "host/widgets/UIRoot.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/hud/ThreeMatchBuilder.h"
+#include "ui/cheat/Cheat.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/map/WorldMapBuilder.h"
 #include "ui/screens/FitController.h"
@@ -26,6 +28,7 @@
 #include "ui/screens/ScreenBuilder.h"
 #include "ui/screens/UI_Main.h"
 #include "ui/screens/WidgetMaker.h"
+#include "ui/tutorial/TutorialTemplate.h"
 #include "ui/windows/WindowTemplates.h"
 
 namespace {
@@ -78,9 +81,11 @@ void BuildPlay() {
   host::GameObject* title = ScreenBuilder::BuildTitle(root);
   host::GameObject* map = WorldMapBuilder::Build(root);
   host::GameObject* play = ThreeMatchBuilder::Build(root);
+  TutorialTemplate::Build(play, TutorialBook::Load());
   WindowTemplates::CreateManager(root);
   ScreenBuilder::BuildAgreement(root);
   ScreenBuilder::BuildLoading(root);
+  CheatTemplate::Build(root);
   for (host::GameObject* screen : {title, map, play}) game->m_uiRootInfo.emplace_back(screen->GetComponent<UI_Base>());
   // Until start-up picks a state, only the title shows.
   map->SetActive(false);

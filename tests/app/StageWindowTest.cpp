@@ -35,6 +35,7 @@
 #include "host/view/SpriteRenderer.h"
 #include "host/widgets/UISprite.h"
 #include "ui/UI_ThreeMatch.h"
+#include "ui/tutorial/TutorialManager.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ class StageWindowTest : public brillora_test::GameFixture {
     Launch(stage);
     ASSERT_TRUE(WaitForMove()) << "stage " << stage << " never waited for a move";
     ASSERT_EQ(MatchManager::Instance()->m_StageIndex, stage);
+    // These look at the bare board: the first stage's tutorial is skipped.
+    if (TutorialManager* tm = TutorialManager::Instance(); tm && tm->isTutorial) tm->OnClick_Skip();
   }
   // The window point over a world position, as the mouse reports it.
   static SDL_Point WindowPoint(host::Vector3 world) {

@@ -363,3 +363,17 @@ TEST(BrilloraSimTest, ARunsProgressIsKeptOnDisk) {
 }
 
 }  // namespace
+
+// The stages with tutorial pages play through them (the shown swap or Next) to a clear or a fail.
+TEST(BrilloraSimTutorial, StagesWithPagesEndInAClearOrAFail) {
+  for (int stage : {1, 6, 9, 12, 22}) {
+    const SimRun r = Sim("--stage " + std::to_string(stage) + " --plays 3");
+    ASSERT_EQ(r.exit, 0) << "stage " << stage;
+    ASSERT_EQ(r.lines.size(), 3u) << "stage " << stage;
+    for (const std::string& line : r.lines) {
+      EXPECT_TRUE(line.find("\"result\":\"clear\"") != std::string::npos ||
+                  line.find("\"result\":\"fail\"") != std::string::npos)
+          << line;
+    }
+  }
+}

@@ -19,6 +19,7 @@
 #include "frame/StageCheck.h"
 #include "frame/StagePack.h"
 #include "frame/TableDataManager.h"
+#include "frame/TutorialBook.h"
 #include "frame/ZipManager.h"
 #include "host/core/Log.h"
 #include "host/io/Files.h"
@@ -42,7 +43,8 @@ Commands:
   unpack ARCHIVE          print the text of the archive's first entry (tries the stage
                           and the tables' passwords)
   check SRC.txt           read a stage file (or Item/MysteryData.txt, Item/S_TreeData.txt)
-                          as the game would and report what is wrong
+                          as the game would and report what is wrong; also the
+                          tutorial pages (tutorial.json)
   format SRC.txt          print the record as the editor writes it: every field, in order,
                           with its defaults (byte-order mark included)
   sounds RECIPES DIR      render every sound recipe into DIR/<name>.wav (16-bit), the clips
@@ -233,7 +235,12 @@ int Run(std::vector<std::string> args) {
   }
   if (command == "check") {
     expect(1);
-    CheckRecord(args[1]);
+    if (fs::path(args[1]).filename() == "tutorial.json") {
+      std::string error;
+      if (!TutorialBook::Parse(ReadFile(args[1], TutorialBook::kMaxBytes), &error)) throw Failure{args[1] + ": " + error};
+    } else {
+      CheckRecord(args[1]);
+    }
     std::cout << args[1] << ": ok\n";
     return 0;
   }

@@ -49,6 +49,8 @@
 #include "ui/screens/Splash.h"
 #include "ui/windows/GameResultWindow.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/tutorial/TutorialManager.h"
+#include "ui/tutorial/TutorialTemplate.h"
 
 namespace {
 
@@ -276,6 +278,9 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
     items->m_S_TreeData = loaded.trees;
   }
   UI_ThreeMatch* display = host::GameObject::Create("UI_ThreeMatch")->AddComponent<UI_ThreeMatch>();
+  TutorialManager* tutorial = TutorialTemplate::Build(host::GameObject::Create("UI"), TutorialBook::Load());
+  bool pageShown = false;
+  int triedPage = -1;
   bool goalsOpen = false;
   bool ended = false;
   // Nobody listens: the flow's effects go nowhere and the board's sound player is switched off.
@@ -333,8 +338,27 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
       }
       booster.reset();
     }
+    // A tutorial page: the shown swap, or Next.
+    bool taught = false;
+    if (waits && !boosted && tutorial->isDirty && !tutorial->PageEnding()) {
+      std::vector<Item*> shown;
+      for (const BoardInfo& b : tutorial->Page()->List_MaskBoard) {
+        Board* cell = b.touch ? match.GetBoard(static_cast<int>(b.coordinate[0]), static_cast<int>(b.coordinate[1])) : nullptr;
+        if (cell && cell->m_item) shown.push_back(cell->m_item);
+      }
+      if (shown.size() == 2 && triedPage != out.tutorialPages) {
+        // Once per page: a shown swap that did not stand is skipped.
+        triedPage = out.tutorialPages;
+        taught = Drag(match, shown[0], shown[1]);
+      } else if (shown.size() == 2) {
+        tutorial->OnClick_Skip();
+      } else {
+        tutorial->OnClick_Next();
+        taught = true;
+      }
+    }
     bool scripted = false;
-    if (waits && !boosted && next < swaps.size()) {
+    if (waits && !boosted && !taught && next < swaps.size()) {
       scripted = DragSwap(match, swaps[next]);
       if (!scripted) {
         std::fprintf(stderr, "brillora-sim: swap %d,%d,%d,%d refused\n", swaps[next].x1, swaps[next].y1, swaps[next].x2,
@@ -343,12 +367,14 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
       }
       ++next;
     }
-    if (waits && !boosted && !scripted) {
+    if (waits && !boosted && !taught && !scripted) {
       Item* a = nullptr;
       Item* b = nullptr;
       if (!LaunchZerevOzu(match) && HintSwap(match, a, b)) Drag(match, a, b);
     }
     driver.Step();
+    if (tutorial->isDirty && !pageShown) ++out.tutorialPages;
+    pageShown = tutorial->isDirty;
     rest = match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching
                ? rest + 1
                : 0;

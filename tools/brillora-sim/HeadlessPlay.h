@@ -47,6 +47,8 @@ struct PlayResult {
   std::vector<Goal> goalsLeft;
   // The analytics events the play sent (not in the JSON line).
   std::vector<host::AnalyticsEvent> events;
+  // Tutorial pages shown during the play (not in the JSON line).
+  int tutorialPages = 0;
 
   // The play as one JSON line.
   std::string Json() const;

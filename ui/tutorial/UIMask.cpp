@@ -1,0 +1,23 @@
+#include "ui/tutorial/UIMask.h"
+
+#include "host/core/GameObject.h"
+#include "host/widgets/UIBoxCollider.h"
+#include "host/widgets/UICutout.h"
+
+void UIMask::Build() {
+  host::GameObject* go = gameObject();
+  auto* cut = go->GetComponent<host::UICutout>();
+  if (!cut) cut = go->AddComponent<host::UICutout>();
+  cut->SetSize(size);
+  auto* box = go->GetComponent<host::UIBoxCollider>();
+  if (createBoxCollider) {
+    if (!box) box = go->AddComponent<host::UIBoxCollider>();
+    box->SetOffset(boundsCenter());
+    box->SetSize({size.x, size.y});
+    // The UI camera is tested first: an enabled collider here would take the presses meant for the
+    // pieces shown through the hole, so it stays off until presses are routed through holes.
+    box->SetEnabled(false);
+  } else if (box) {
+    host::Object::Destroy(box);
+  }
+}
