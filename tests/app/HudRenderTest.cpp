@@ -17,6 +17,7 @@
 #include "host/widgets/UISprite.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/hud/GoalItem.h"
+#include "ui/tutorial/TutorialManager.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/ItemBuyWindow.h"
 
@@ -85,8 +86,9 @@ TEST_F(HudRenderTest, TheWidestDisplayKeepsEveryTextInItsBox) {
     EXPECT_FALSE(hud.m_cashItemPlus[2]->activeInHierarchy()) << "covered: no plus";
 
     std::vector<host::UILabel*> shown;
+    // The display's own texts: stage 12's tutorial page stands over it on its own.
     for (host::UILabel* l : hud.gameObject()->GetComponentsInChildren<host::UILabel>())
-      if (!l->text().empty()) shown.push_back(l);
+      if (!l->text().empty() && !l->gameObject()->GetComponentInParent<TutorialManager>()) shown.push_back(l);
     EXPECT_EQ(shown.size(), 7u) << "moves, stage, score, three goal counts, one booster count";
     // The bonus-time banner and the skip prompt over the board, then the moves-added pop.
     hud.BonusTime();
