@@ -69,7 +69,6 @@ bool AdManager::IsAdInterstitialReady() const {
 }
 
 bool AdManager::IsAdRewardedReady() const {
-  if (rewardedReady) return true;
   for (AdBase* p : Providers())
     if (p && p->IsAdRewardedReady()) return true;
   return false;
@@ -83,7 +82,6 @@ void AdManager::AfterPause(Callback then) {
 }
 
 void AdManager::ShowInterstitial(Callback callback, bool isNotCheck) {
-  ++interstitialRequests;
   TimeManager* clock = TimeManager::Instance();
   if (!isNotCheck && clock && clock->IsInterstitialCoolTime()) {
     if (callback) callback();
@@ -148,7 +146,6 @@ void AdManager::ShowRewardedVideo(std::string_view log, Callback rewardSucceedCa
   if (preferred < list.size() && ask(preferred)) return;
   for (std::size_t i = 0; i < list.size(); ++i)
     if (i != preferred && ask(i)) return;
-  if (rewardedReady) reward();
   close();
 }
 

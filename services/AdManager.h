@@ -41,11 +41,6 @@ class AdManager : public Singleton<AdManager> {
   void LoadBanner();
   bool IsAdInterstitialReady() const;
   bool IsAdRewardedReady() const;
-  // A stand-in rewarded ad for the simulator and the tests: ready, and watched whole at once when no
-  // provider takes the request.
-  bool rewardedReady = false;
-  // Interstitials asked for.
-  int interstitialRequests = 0;
 
   // `isNotCheck` skips the cool-down (neither checked nor started).
   void ShowInterstitial(Callback callback, bool isNotCheck);

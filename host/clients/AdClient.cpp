@@ -44,6 +44,8 @@ struct Ad {
 struct State {
   std::mutex mutex;
   std::condition_variable wake;
+  std::condition_variable idle;
+  bool running = false;  // the thread is making a report
   AdClient::Config config;
   std::map<AdClient::AdId, Ad> ads;
   AdClient::AdId nextId = 1;
@@ -90,21 +92,26 @@ void WorkerLoop() {
   std::unique_lock lock(s.mutex);
   while (!s.stopping) {
     if (s.jobs.empty()) {
+      s.idle.notify_all();
       s.wake.wait(lock);
       continue;
     }
     const auto due = s.jobs.begin()->first;
     if (Clock::now() < due) {
+      s.idle.notify_all();
       s.wake.wait_until(lock, due);
       continue;
     }
     std::function<void()> job = std::move(s.jobs.begin()->second);
     s.jobs.erase(s.jobs.begin());
     // Reports run unlocked: a listener may call back into the client.
+    s.running = true;
     lock.unlock();
     job();
     lock.lock();
+    s.running = false;
   }
+  s.idle.notify_all();
 }
 
 // Queues `job` on the client's thread after `seconds`; the caller holds the lock.
@@ -318,6 +325,14 @@ void AdClient::CloseCurrent() {
   // The close button only counts as the end once the countdown has run out.
   const bool earned = Clock::now() >= s.currentEnd;
   Schedule(s, 0, [id, serial, earned] { FinishShow(id, serial, earned); });
+}
+
+void AdClient::Settle() {
+  State& s = state();
+  std::unique_lock lock(s.mutex);
+  s.idle.wait_for(lock, std::chrono::seconds(2), [&s] {
+    return s.stopping || (!s.running && (s.jobs.empty() || s.jobs.begin()->first > Clock::now()));
+  });
 }
 
 void AdClient::Reset() {

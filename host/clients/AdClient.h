@@ -86,6 +86,11 @@ class AdClient {
   // The close button of the full-screen ad up now.
   static void CloseCurrent();
 
+  // Waits until the client's thread has made every report already due (with a delay and countdown of
+  // 0: all of them), so the next frame's drain sees them. For the simulator and tests, which must
+  // not depend on how fast the thread runs; at most two seconds.
+  static void Settle();
+
   // Stops the client's thread and forgets every ad; the default settings.
   static void Reset();
 };

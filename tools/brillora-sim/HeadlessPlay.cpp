@@ -28,6 +28,8 @@
 #include "board/pieces/SpiralItem.h"
 #include "frame/DataManager.h"
 #include "frame/ObjectPool.h"
+#include "host/clients/AdClient.h"
+#include "host/clients/ClientSwitches.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
@@ -44,8 +46,8 @@
 #include "host/io/EnumTable.h"
 #include "host/io/PreferenceStore.h"
 #include "host/widgets/UIButton.h"
-#include "services/AdManager.h"
 #include "ui/map/StageItem.h"
+#include "ui/map/StageItemManager.h"
 #include "ui/screens/Splash.h"
 #include "ui/windows/GameResultWindow.h"
 #include "ui/windows/WindowManager.h"
@@ -472,6 +474,22 @@ std::vector<WindowedResult> HeadlessPlay::PlayThroughWindows(int stage, std::uin
   host::Log::SetEcho(false);
   host::Resources::SetRoot(resources);
   host::Settings::LoadFromResources();
+  if (!eventsFolder.empty()) FirebaseManager::SetLogFolder(eventsFolder);
+  // The desktop ad client as the game configures it: with ads, every load and ad ends at once; without,
+  // the network has none to give.
+  if (run.ads) {
+    host::Settings::Set("ad_load_delay_s", "0");
+    host::Settings::Set("ad_countdown_s", "0");
+  } else {
+    host::ClientSwitches::Set("ad-load-fails");
+  }
+  // Each frame first takes what the ad client reported since the last, however fast its thread runs.
+  auto step = [&driver](int frames = 1) {
+    for (int f = 0; f < frames; ++f) {
+      host::AdClient::Settle();
+      driver.Step();
+    }
+  };
   if (!run.progress.empty())
     host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(run.progress / "preferences.dat"));
   // The map first (no first-play shortcut), so the stage starts as the map's button starts it.
@@ -480,18 +498,22 @@ std::vector<WindowedResult> HeadlessPlay::PlayThroughWindows(int stage, std::uin
   GameScene::Register();
   driver.LoadScene(GameScene::kSplash);
   driver.Advance(Splash::kSeconds + 0.1f);
-  auto until = [&driver](const std::function<bool()>& done, long frames) {
+  auto until = [&step](const std::function<bool()>& done, long frames) {
     for (long f = 0; f < frames; ++f) {
       if (done()) return true;
-      driver.Step();
+      step();
     }
     return done();
   };
   auto game = [] { return GameManager::Instance(); };
   until([&] { return game() && game()->GetGameState() == GAMESTATE::WorldMap; }, 600);
-  if (AdManager* ads = AdManager::Instance()) ads->rewardedReady = run.ads;
   if (SoundManager* sound = SoundManager::Instance()) sound->isEffect = false;
-  if (game()) game()->GameStart(stage);
+  // As the map's start button starts it: the game is in play from here (the ad events name the stage).
+  if (StageItemManager* map = StageItemManager::Instance()) {
+    map->StartStage(stage);
+  } else if (game()) {
+    game()->GameStart(stage);
+  }
   std::size_t next = 0;
   for (long k = 0; k < plays; ++k) {
     const auto wallStart = std::chrono::steady_clock::now();
@@ -527,7 +549,7 @@ std::vector<WindowedResult> HeadlessPlay::PlayThroughWindows(int stage, std::uin
       if (host::GameObject* offer = WindowButton(WindowIds::game_continue_window, "Continue")) {
         if (r.continues < run.continues) {
           driver.Click(offer);
-          driver.Step();
+          step();
           if (!WindowManager::Instance()->IsActive(WindowIds::game_continue_window)) {
             ++r.continues;
             continue;
@@ -564,7 +586,7 @@ std::vector<WindowedResult> HeadlessPlay::PlayThroughWindows(int stage, std::uin
         Item* b = nullptr;
         if (!LaunchZerevOzu(*match) && HintSwap(*match, a, b)) Drag(*match, a, b);
       }
-      driver.Step();
+      step();
     }
     if (match && counting) match->SwitchingApply.Remove(token);
     out.frames = frame;
@@ -589,7 +611,7 @@ std::vector<WindowedResult> HeadlessPlay::PlayThroughWindows(int stage, std::uin
       until([&] { return WindowButton(end, press) != nullptr; }, 600);
       if (host::GameObject* b = WindowButton(end, press)) driver.Click(b);
       until([&] { return !WindowManager::Instance()->IsActive(end); }, 600);
-      driver.Step(30);
+      step(30);
     }
     out.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();

@@ -1,11 +1,15 @@
 #include "ui/windows/ServiceWindows.h"
 
+#include <optional>
+
+#include "board/flow/MatchManager.h"
 #include "frame/GameManager.h"
 #include "services/ServiceHooks.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/map/WorldMapUI.h"
 #include "ui/screens/Loading.h"
 #include "ui/windows/NoticeWindow.h"
+#include "ui/windows/OptionWindow.h"
 #include "ui/windows/ShopWindow.h"
 #include "ui/windows/WindowIds.h"
 #include "ui/windows/WindowManager.h"
@@ -60,5 +64,13 @@ void ServiceWindows::Wire() {
   };
   ServiceHooks::RebuildPlayerFigures = [] {
     if (WorldMapUI* map = WorldMapUI::Instance()) map->RefreshScreen();
+  };
+  ServiceHooks::OptionWindowSetUp = [] {
+    WindowManager* windows = WindowManager::Instance();
+    if (auto* options = windows ? windows->GetWindow<OptionWindow>(WindowIds::option_window) : nullptr) options->OnInit();
+  };
+  ServiceHooks::PlayingStage = []() -> std::optional<int> {
+    if (const MatchManager* match = MatchManager::Instance()) return match->m_StageIndex;
+    return std::nullopt;
   };
 }

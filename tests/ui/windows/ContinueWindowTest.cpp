@@ -11,6 +11,7 @@
 #include "host/core/GameObject.h"
 #include "host/widgets/UILabel.h"
 #include "services/AdManager.h"
+#include "tests/services/InstantAds.h"
 #include "ui/windows/GameContinueWindow.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct Offer : brillora_test::WindowScene {
   }
   GameContinueWindow* Open(int stage, int fails, bool ad, int gold) {
     match->m_StageIndex = stage;
-    ads->rewardedReady = ad;
+    brillora_test::InstantAds(*ads, ui.driver, ad);
     game->m_GameData.MyGold = gold;
     MatchHooks::OpenWindow(FlowWindow::game_continue_window);
     MatchHooks::ContinueSetUI(fails >= 3 ? 2 : fails - 1, fails);
@@ -72,6 +73,7 @@ TEST(ContinueWindowTest, TheOfferFollowsStageFailsAndAd) {
         EXPECT_EQ(w->continueGold, row.price);
       }
       s.ui.driver.Click(w->transform().Find("Body/Continue")->gameObject());
+      host::AdClient::Settle();
       s.ui.driver.Advance(1);
       const bool paid = !shortBy;
       EXPECT_EQ(s.manager->IsActive(WindowIds::game_continue_window), !paid);

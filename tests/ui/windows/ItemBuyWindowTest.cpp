@@ -8,6 +8,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "services/AdManager.h"
+#include "tests/services/InstantAds.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/windows/ItemBuyWindow.h"
 
@@ -22,7 +23,7 @@ TEST(ItemBuyWindowTest, ARewardedAdGivesOneBoosterAndALaidOutWindow) {
     TableDataManager::Instance()->Load_BuyGold();
     s.InState(GAMESTATE::ThreeMatch);
     AdManager* ads = host::GameObject::Create("ads")->AddComponent<AdManager>();
-    ads->rewardedReady = ready;
+    brillora_test::InstantAds(*ads, s.ui.driver, ready);
     UI_ThreeMatch::SetBoosterCount(0, 0);
     auto* w = s.manager->Open<ItemBuyWindow>(WindowIds::item_buy_window);
     ASSERT_NE(w, nullptr);
@@ -34,6 +35,8 @@ TEST(ItemBuyWindowTest, ARewardedAdGivesOneBoosterAndALaidOutWindow) {
     EXPECT_FALSE(w->itemeffectlist2[1]->activeSelf());
     if (!ready) continue;
     s.ui.driver.Click(w->m_AdBut.get());
+    host::AdClient::Settle();
+    s.ui.driver.Step();
     EXPECT_EQ(UI_ThreeMatch::BoosterCount(0), 1);
     EXPECT_FALSE(s.manager->IsActive(WindowIds::item_buy_window));
   }

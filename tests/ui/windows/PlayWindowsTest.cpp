@@ -311,18 +311,21 @@ TEST(PlayWindowsTest, LeavingAPlayAsksForAnInterstitialFromIndexTen) {
   for (int reached : {9, 10}) {
     SCOPED_TRACE(reached);
     Play s;
-    AdManager* ads = host::GameObject::Create("ads")->AddComponent<AdManager>();
+    host::GameObject::Create("ads")->AddComponent<AdManager>();
+    int asked = 0;  // no provider: each request ends at once
+    const auto token = AdManager::SubscribeShowInterstitialEndCall([&asked] { ++asked; });
     StageItemManager* map = host::GameObject::Create("map")->AddComponent<StageItemManager>();
     map->TotalnowStage = reached;
     MatchHooks::OpenWindow(FlowWindow::game_over_window);
     s.ui.driver.Click(s.Button(WindowIds::game_over_window, "Body/Exit"));
     EXPECT_FALSE(s.manager->IsActive(WindowIds::game_over_window));
-    EXPECT_EQ(ads->interstitialRequests, reached >= 10 ? 1 : 0);
+    EXPECT_EQ(asked, reached >= 10 ? 1 : 0);
     s.match->m_StepType = StepType::Wait;
     s.match->m_MatchState = MatchState::Playing;
     s.Back();
     s.ui.driver.Click(s.Button(WindowIds::pause_window, "Body/Quit"));
-    EXPECT_EQ(ads->interstitialRequests, reached >= 10 ? 2 : 0);
+    EXPECT_EQ(asked, reached >= 10 ? 2 : 0);
+    AdManager::Unsubscribe(token);
   }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// The desktop ad client with no load delay and no countdown under a scene's AdManager, for the
+// windows that offer an ad: a loaded rewarded ad is ready, and a shown one plays out whole in the
+// next frame (Settle first, so the client's thread has answered).
+
+#include "host/clients/AdClient.h"
+#include "host/testing/Driver.h"
+#include "services/AdManager.h"
+#include "services/AdMob_Manager.h"
+
+namespace brillora_test {
+
+// Gives `ads` its one provider over the instant client (if it has none) and, with `ready`, a loaded
+// rewarded ad.
+inline void InstantAds(AdManager& ads, host::testing::Driver& driver, bool ready) {
+  host::AdClient::Config config = host::AdClient::Settings();
+  config.loadDelaySeconds = 0;
+  config.countdownSeconds = 0;
+  host::AdClient::Configure(config);
+  if (ads.AdManagers.empty()) ads.AdManagers.push_back(ads.gameObject()->AddComponent<AdMob_Manager>());
+  if (!ready) return;
+  ads.LoadRewardedVideo();
+  host::AdClient::Settle();
+  driver.Step();
+}
+
+}  // namespace brillora_test
