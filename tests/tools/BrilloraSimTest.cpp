@@ -346,6 +346,43 @@ TEST(BrilloraSimTest, PlaysThroughTheWindowsWithContinues) {
   EXPECT_EQ(m[4], "0");
 }
 
+// Past the free stages a first continue is a rewarded ad: with --ads the desktop ad client plays it
+// out at once and the play goes on to its clear, the same on every run; without, the player has no
+// gold for it and the play fails. --events with --progress writes the ad's events beside the play's.
+TEST(BrilloraSimTest, AdsPayTheFirstContinueOfAPaidStage) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brillora-sim-ads-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "events");
+  const std::string play = "--stage 31 --seed 1 --continues 1";
+  const SimRun ads = Sim(play + " --ads --events '" + (dir / "events").string() + "' --progress '" + (dir / "progress").string() + "'");
+  ASSERT_EQ(ads.exit, 0);
+  ASSERT_EQ(ads.lines.size(), 1u);
+  EXPECT_NE(ads.lines[0].find("\"result\":\"clear\""), std::string::npos) << ads.lines[0];
+  EXPECT_NE(ads.lines[0].find("\"continues\":1"), std::string::npos) << ads.lines[0];
+  EXPECT_TRUE(std::filesystem::exists(dir / "progress" / "preferences.dat"));
+  const SimRun again = Sim(play + " --ads");
+  ASSERT_EQ(again.lines.size(), 1u);
+  EXPECT_EQ(WithoutTime(again.lines[0]), WithoutTime(ads.lines[0]));
+  const SimRun none = Sim(play);
+  ASSERT_EQ(none.lines.size(), 1u);
+  EXPECT_NE(none.lines[0].find("\"result\":\"fail\""), std::string::npos) << none.lines[0];
+  EXPECT_NE(none.lines[0].find("\"continues\":0"), std::string::npos) << none.lines[0];
+
+  auto lines = [&](const char* file) {
+    std::vector<std::string> out;
+    std::ifstream in(dir / "events" / file);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  const std::vector<std::string> analytics = lines("analytics.jsonl");
+  EXPECT_NE(std::find(analytics.begin(), analytics.end(), R"({"event":"AD_host.AdClient","params":{"Continue":"Stage_00031"}})"),
+            analytics.end());
+  const std::vector<std::string> attribution = lines("attribution.jsonl");
+  ASSERT_FALSE(attribution.empty());
+  EXPECT_EQ(attribution[0], R"({"event":"adRevenue","params":{"source":"admob_sdk","revenue":0.0,"currency":"USD"}})");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(BrilloraSimTest, ARunsProgressIsKeptOnDisk) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brillora-sim-progress-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
