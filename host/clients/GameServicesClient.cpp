@@ -91,7 +91,11 @@ json LoadObject(const char* file, const json& memory) {
   if (path.empty()) return memory;
   json object;
   std::string error;
-  if (!ReadObject(path, object, error)) Log::Warning("GameServicesClient: " + error);
+  // Unreadable or damaged: nothing known (signed out, no reports), never a crash.
+  if (!ReadObject(path, object, error)) {
+    Log::Warning("GameServicesClient: " + error);
+    return json::object();
+  }
   return object;
 }
 

@@ -81,6 +81,17 @@ TEST(GameServicesClientTest, SignInIsRememberedUntilSignOutAndItsSwitchesHold) {
   GameServicesClient::Reset();
   host::ClientRecord::SetDataFolder(folder.path());
   EXPECT_FALSE(GameServicesClient::IsAuthenticated());
+
+  // A sign-in record that is no object, or cannot be read, counts as signed out, with a line.
+  for (const char* file : {"games/user.json", "games/user.json/inside"}) {
+    SCOPED_TRACE(file);
+    std::filesystem::remove_all(folder.path() / "games");
+    folder.Write(file, "null");
+    GameServicesClient::Reset();
+    host::ClientRecord::SetDataFolder(folder.path());
+    EXPECT_FALSE(GameServicesClient::IsAuthenticated());
+    EXPECT_TRUE(driver.HasLog("GameServicesClient: "));
+  }
 }
 
 TEST(GameServicesClientTest, ReportsKeepTheBestAndShowInTheOverlay) {
