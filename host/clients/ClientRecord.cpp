@@ -1,5 +1,8 @@
 #include "host/clients/ClientRecord.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -60,5 +63,17 @@ bool ClientRecord::Append(std::string_view file, std::string_view line, std::str
 }
 
 void ClientRecord::Reset() { SetDataFolder({}); }
+
+std::string ClientRecord::Unusable(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::directory_iterator list(folder, ec);
+  if (ec) return "cannot be read: " + ec.message();
+  const std::filesystem::path probe = folder / (".brillora-probe-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return std::string("cannot be written: ") + std::strerror(errno);
+  ::close(fd);
+  if (::unlink(probe.c_str()) != 0) return std::string("cannot be written: ") + std::strerror(errno);
+  return {};
+}
 
 }  // namespace host

@@ -26,6 +26,11 @@ class ClientRecord {
   // could not be written; true with no folder set.
   static bool Append(std::string_view file, std::string_view line, std::string& error);
 
+  // Why `folder` cannot be a data folder (its files cannot be listed, or made and removed there), as
+  // "cannot be read: <reason>" or "cannot be written: <reason>"; empty when it can. A tool asks before
+  // it starts, so a folder it could not use is a bad command line and not a run that loses its work.
+  static std::string Unusable(const std::filesystem::path& folder);
+
   // No folder.
   static void Reset();
 };

@@ -104,6 +104,26 @@ TEST(BrilloraServicesTest, ABadCommandLineSaysSoAndExitsTwo) {
   const auto file = f.path.string() + ".file";
   std::ofstream(file) << "x";
   EXPECT_EQ(RunCommand("'" BRILLORA_SERVICES "' --data '" + file + "' cloud save 2>/dev/null").exit, 2);
+
+  // Folders the tool cannot use: its first line says why, and it touches nothing there.
+  const auto held = f.path.string() + ".held";
+  std::filesystem::remove_all(held);
+  std::filesystem::create_directories(held + "/preferences.dat");
+  const std::pair<std::string, std::string> folders[] = {
+      {"''", "brillora-services: --data needs a folder"},
+      {"/proc", "brillora-services: --data /proc: cannot be written: "},
+      {"'" + held + "'", "brillora-services: --data " + held + ": preferences.dat cannot be read; left as it is"},
+  };
+  for (const auto& [data, line] : folders) {
+    SCOPED_TRACE(data);
+    const CommandResult r = RunCommand("'" BRILLORA_SERVICES "' --data " + data + " buy gold_1 2>&1 >/dev/null");
+    EXPECT_EQ(r.exit, 2);
+    EXPECT_EQ(r.out.substr(0, line.size()), line);
+  }
+  std::size_t left = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(held)) left += entry.exists() ? 1 : 0;
+  EXPECT_EQ(left, 1u) << "only the folder where the store belongs";
+  std::filesystem::remove_all(held);
 }
 
 #ifdef BRILLORA_SIM
@@ -119,6 +139,10 @@ TEST(BrilloraServicesTest, TheSimulatorWritesItsEventsToTheFolderGiven) {
   ASSERT_TRUE(std::getline(in, line));
   EXPECT_EQ(nlohmann::json::parse(line)["event"], "Stage");
   EXPECT_NE(RunCommand("'" BRILLORA_SIM "' --stage 1 --events /nonexistent/dir 2>/dev/null").exit, 0);
+  // A folder the events cannot be written to is a bad command line, said before any play.
+  const CommandResult locked = RunCommand("'" BRILLORA_SIM "' --stage 1 --ads --events /proc 2>&1");
+  EXPECT_EQ(locked.exit, 2);
+  EXPECT_EQ(locked.out.rfind("brillora-sim: --events /proc: cannot be written: ", 0), 0u) << locked.out;
 }
 #endif
 

@@ -396,6 +396,11 @@ TEST(BrilloraSimTest, ARunsProgressIsKeptOnDisk) {
   EXPECT_NE(again.lines[0].find("\"cleared\":2"), std::string::npos) << again.lines[0];
   // A file where the folder belongs: one line, status 2.
   EXPECT_EQ(Sim("--stage 1 --progress '" + (dir / "preferences.dat").string() + "'").exit, 2);
+  // A store that cannot be read is left as it is, not played from nothing.
+  std::filesystem::create_directories(dir / "held" / "preferences.dat");
+  EXPECT_EQ(Sim("--stage 1 --progress '" + (dir / "held").string() + "'").exit, 2);
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "held" / "preferences.dat"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "held"), {}), 1);
   std::filesystem::remove_all(dir);
 }
 

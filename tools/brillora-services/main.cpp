@@ -102,7 +102,11 @@ int main(int argc, char** argv) {
     if (arg == "--data" || arg == "--utc" || arg == "--switch") {
       if (i + 1 >= argc) return Bad(arg + " needs a value");
       const std::string value = argv[++i];
-      if (arg == "--data") data = value;
+      if (arg == "--data") {
+        // An empty value (an unset variable) must not fall back to the player's own folder.
+        if (value.empty()) return Bad("--data needs a folder");
+        data = value;
+      }
       if (arg == "--switch") {
         if (!host::ClientSwitches::Set(value)) return Bad("--switch: no such switch: " + value);
         switches.push_back(value);
@@ -139,12 +143,17 @@ int main(int argc, char** argv) {
     return Bad("--data " + data.string() + ": not a folder");
   if (!std::filesystem::exists(data, ec) && !std::filesystem::create_directories(data, ec))
     return Bad("--data " + data.string() + ": cannot be made: " + ec.message());
+  if (const std::string why = host::ClientRecord::Unusable(data); !why.empty())
+    return Bad("--data " + data.string() + ": " + why);
 
   // A fresh host, then the real stand-ins and store in the data folder.
   host::testing::Driver driver;
   for (const std::string& name : switches) host::ClientSwitches::Set(name);
   host::ClientRecord::SetDataFolder(data);
-  host::PreferenceStore::Install(std::make_unique<host::FilePreferenceStore>(data / "preferences.dat"));
+  auto store = std::make_unique<host::FilePreferenceStore>(data / "preferences.dat");
+  // A saved progress that cannot be read is left alone: nothing may be bought or saved over it.
+  if (!store->writable()) return Bad("--data " + data.string() + ": preferences.dat cannot be read; left as it is");
+  host::PreferenceStore::Install(std::move(store));
   if (utc) driver.SetWallClock(*utc);
   host::Resources::SetRoot(BRILLORA_RES_DIR);
   host::Settings::LoadFromResources();

@@ -29,6 +29,8 @@
 
 #include "HeadlessPlay.h"
 #include "Rating.h"
+#include "host/clients/ClientRecord.h"
+#include "host/io/Files.h"
 #include "host/io/Number.h"
 
 namespace {
@@ -161,10 +163,18 @@ int main(int argc, char** argv) {
         return Bad("--progress " + std::string(value) + ": not a folder");
       std::filesystem::create_directories(value, ec);
       if (ec) return Bad("--progress " + std::string(value) + ": " + ec.message());
+      if (const std::string why = host::ClientRecord::Unusable(value); !why.empty())
+        return Bad("--progress " + std::string(value) + ": " + why);
+      // A saved progress that cannot be read is left alone rather than played from nothing.
+      if (const auto read = host::files::ReadFile(std::filesystem::path(value) / "preferences.dat", 64u << 20);
+          read.status == host::files::ReadStatus::Failed)
+        return Bad("--progress " + std::string(value) + ": " + read.error + "; left as it is");
       windowed.progress = value;
       throughWindows = true;
     } else if (arg == "--events") {
       if (std::error_code ec; !std::filesystem::is_directory(value, ec)) return Bad("--events: not a folder: " + std::string(value));
+      if (const std::string why = host::ClientRecord::Unusable(value); !why.empty())
+        return Bad("--events " + std::string(value) + ": " + why);
       HeadlessPlay::eventsFolder = value;
     }
   }
