@@ -2,6 +2,7 @@
 //
 //   brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]
 //                [--swap X1,Y1,X2,Y2]... [--continues N] [--ads] [--progress DIR]
+//                [--events DIR]
 //   brillora-sim --rate FIRST-LAST [--plays P] [--jobs N] [--resources DIR]
 //
 // --rate rates the stages of the range instead (see Rating.h): each played --plays times (default
@@ -50,6 +51,7 @@ bool ParseInts(const char* text, int n, long max, long* v) {
 constexpr const char* kUsage =
     "usage: brillora-sim --stage N [--seed S] [--plays P] [--resources DIR] [--booster K,X,Y]\n"
     "                    [--swap X1,Y1,X2,Y2]... [--continues N] [--ads] [--progress DIR]\n"
+    "                    [--events DIR]\n"
     "       brillora-sim --rate FIRST-LAST [--plays P] [--jobs N] [--resources DIR]\n"
     "Plays a packed stage headless with a simple player; prints one JSON line per play.\n"
     "  --stage N           the stage to play (its packed record Data/Stage/N), 1 or more\n"
@@ -64,7 +66,8 @@ constexpr const char* kUsage =
     "                      over), taking up to N continues a play (default 0) before giving up;\n"
     "                      play 1 starts from the map, the next ones by replay; the line adds\n"
     "                      continues, gold, bank, star_total, best_stars, best_score, cleared\n"
-    "  --ads               (through the windows) rewarded ads are ready and watched at once\n"
+    "  --ads               (through the windows) the desktop ad client loads and plays each ad at\n"
+    "                      once (the player takes rewarded ones only for continues); without, none loads\n"
     "  --progress DIR      (through the windows) the saved progress, kept in DIR/preferences.dat\n"
     "  --rate FIRST-LAST   rate the stages of the range instead: each played P times (default 200)\n"
     "                      with seeds 1 to P, one line per stage, then a summary line\n"
