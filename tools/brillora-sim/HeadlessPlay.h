@@ -113,7 +113,8 @@ struct PlayStage {
 struct WindowedRun {
   // Continues bought (or watched) per play at most, before giving up.
   int continues = 0;
-  // Rewarded ads ready and instant (only continues take them).
+  // The desktop ad client loads and plays every ad at once (only continues take rewarded ones);
+  // without, no ad loads.
   bool ads = false;
   // The saved progress's folder; empty: in memory only.
   std::filesystem::path progress;
