@@ -98,6 +98,24 @@ TEST(AdClientTest, RewardedEndsAsTheSwitchesSay) {
   }
 }
 
+// Settle waits for every report already due (so the next frame's drain sees them), not for one
+// still to come.
+TEST(AdClientTest, SettleWaitsForTheReportsDueNow) {
+  Heard heard, later;
+  host::testing::Driver driver;
+  AdClient::Configure({0.0, 0.0, 5, "USD"});
+  const auto id = AdClient::Load(AdClient::Format::Rewarded, "unit", ListenTo(heard));
+  AdClient::Settle();
+  EXPECT_EQ(heard.Get(), std::vector<std::string>{"loaded"});
+  ASSERT_TRUE(AdClient::Show(id));
+  AdClient::Settle();
+  EXPECT_EQ(heard.Get(), (std::vector<std::string>{"loaded", "paid:5USD", "reward", "close"}));
+  AdClient::Configure({60.0, 0.0, 0, "USD"});
+  AdClient::Load(AdClient::Format::Interstitial, "unit", ListenTo(later));
+  AdClient::Settle();
+  EXPECT_TRUE(later.Get().empty()) << "a load a minute away is not waited for";
+}
+
 TEST(AdClientTest, FailuresAndDeclinesAreReportedNotShown) {
   Heard failed, declined;
   host::testing::Driver driver;
