@@ -4,6 +4,7 @@
 #include "tests/app/GameFixture.h"
 
 #include "frame/SecurityPlayerPrefs.h"
+#include "host/clients/ClientSwitches.h"
 #include "host/widgets/UILabel.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/windows/ItemBuyWindow.h"
@@ -13,6 +14,8 @@ namespace {
 class BoosterBuyTest : public brillora_test::GameFixture {
  protected:
   void Open(int gold) {
+    // No ad ever loads, however long a loaded machine takes to reach the buy window.
+    host::ClientSwitches::Set("ad-load-fails");
     SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
     SecurityPlayerPrefs::SetInt("CurrenLanguage", 1);
     SecurityPlayerPrefs::SetInt("MyGold", gold);
