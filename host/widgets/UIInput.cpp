@@ -45,6 +45,8 @@ void UIInput::SetLabel(UILabel* label) {
 
 UIInput* UIInput::selected() { return focus_.get(); }
 
+UILabel* UIInput::label() const { return label_.get(); }
+
 void UIInput::Select() {
   if (focus_.get() == this) return;
   UIInput* before = focus_.get();

@@ -27,7 +27,7 @@ class UIInput : public Component {
 
   const std::string& value() const { return value_; }
   void SetValue(std::string value);
-  UILabel* label() const { return label_.get(); }
+  UILabel* label() const;
   void SetLabel(UILabel* label);
 
   bool isSelected() const { return selected() == this; }
