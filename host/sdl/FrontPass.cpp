@@ -57,6 +57,11 @@ void DrawInFront(Renderer& renderer) {
     }
     DrawSprites(renderer, *camera, sprites);
   }
+  // The user interface's list is walked only when a lifted object carries widgets.
+  const bool anyWidget = std::any_of(markers.begin(), markers.end(), [](const InFront* m) {
+    return m->gameObject()->activeInHierarchy() && !m->gameObject()->GetComponentsInChildren<UIWidget>().empty();
+  });
+  if (!anyWidget) return;
   std::vector<DrawItem> widgets = UIDrawList::Collect();
   std::erase_if(widgets, [](const DrawItem& item) { return !InFront::Of(*item.widget->gameObject()); });
   if (!widgets.empty()) WidgetDrawer::Draw(renderer, widgets);
