@@ -3,6 +3,7 @@
 #include "tests/app/GameFixture.h"
 
 #include "board/cells/Board.h"
+#include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "host/view/Camera.h"
@@ -73,6 +74,20 @@ TEST_F(TutorialPressTest, APressOutsideTheHolesOrTheBackKeySkips) {
     EXPECT_EQ(PieceAt(0, 0), corner) << "the press never reached the board";
     EXPECT_FALSE(MatchManager::Instance()->isSwitching);
   }
+}
+
+TEST_F(TutorialPressTest, LeavingMidPageEndsItOnTheWorldMap) {
+  TutorialManager* tm = FirstPage();
+  ASSERT_NE(tm, nullptr);
+  // Played from the map (not straight into the stage), leaving goes back to it.
+  MatchHooks::GoToWorldMap = [] { GameManager::Instance()->SetGameState(GAMESTATE::WorldMap); };
+  tm->OnClick_Next();  // a page end running
+  MatchManager::Instance()->EndGame();
+  ASSERT_TRUE(Until([] { return State() == GAMESTATE::WorldMap; }, 600));
+  for (int i = 0; i < 60; ++i) driver_->Step();
+  const TutorialManager* now = TutorialManager::Instance();
+  EXPECT_TRUE(!now || (!now->isTutorial && !now->Root->activeInHierarchy()));
+  EXPECT_EQ(State(), GAMESTATE::WorldMap);
 }
 
 }  // namespace
