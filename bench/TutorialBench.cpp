@@ -1,6 +1,7 @@
 // One tutorial step drawn with the software renderer into a 1080 by 1920 offscreen surface: stage 1
 // in the window's play scene, waiting for its first move with the swap page on screen (the dim over
-// the whole screen, its three cut-outs, the speech box, character and the looping finger).
+// the whole screen, its three cut-outs, the swap's two pieces lifted in front and drawn again over it,
+// the speech box, character and the looping finger).
 // Reported as the share of the 16.7 ms frame; the same frame with the page skipped is the baseline.
 #include <benchmark/benchmark.h>
 

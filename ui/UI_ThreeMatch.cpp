@@ -436,6 +436,8 @@ void UI_ThreeMatch::CashItemSelect(CashItem c) {
   mm->SetTouchState(TouchState::CashItemUse);
   m_raised = SelectCashItemObject;
   RaiseButton(m_raised.get(), true);
+  // A booster page of the tutorial moves on with the pick.
+  if (BoardHooks::IsTutorial && BoardHooks::IsTutorial() && BoardHooks::TutorialNext) BoardHooks::TutorialNext();
 }
 
 void UI_ThreeMatch::CashItemUse(Board* cell) {

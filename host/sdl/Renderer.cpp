@@ -16,6 +16,7 @@
 #include "host/sdl/BmpWriter.h"
 #include "host/sdl/EffectDraw.h"
 #include "host/sdl/FontBook.h"
+#include "host/sdl/FrontPass.h"
 #include "host/sdl/JpegWriter.h"
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
@@ -843,6 +844,7 @@ void Renderer::DrawAll() {
   for (auto& [key, shape] : m.bolts) shape.used = false;
   if (cameras.empty()) m.Background();
   for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+  DrawInFront(*this);
   for (auto it = m.bolts.begin(); it != m.bolts.end();) it = it->second.used ? std::next(it) : m.bolts.erase(it);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/sdl/EffectArt.h"
+#include "host/sdl/RewardArt.h"
 
 namespace host::sdl {
 namespace {
@@ -1036,6 +1037,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
   add(
       "character_01", [](SpriteCanvas& cv) { PaintCharacter(cv, Hex(0x8fd3ff)); }, 225, 338, 0, kUi);
   AddEffectRecipes(out);
+  AddRewardRecipes(out);
   return out;
 }
 

@@ -292,6 +292,7 @@ void Window::HandleEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION: Input::QueuePointerMove(ToScreen(e.motion.x, e.motion.y)); break;
     case SDL_MOUSEWHEEL: Input::QueueScroll({e.wheel.preciseX, e.wheel.preciseY}); break;
+    case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;
@@ -317,6 +318,13 @@ void Window::PumpEvents() {
       SDL_DisableScreenSaver();
     else
       SDL_EnableScreenSaver();
+  }
+  // Typed text only while an input field has the focus (an on-screen keyboard follows it).
+  if (Input::textInput() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (Input::textInput())
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);

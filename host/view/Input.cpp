@@ -9,16 +9,18 @@
 #include "host/core/Time.h"
 #include "host/view/Camera.h"
 #include "host/view/Collider2D.h"
+#include "host/view/InFront.h"
 #include "host/view/ViewRegistry.h"
 
 namespace host {
 namespace {
 
 struct Event {
-  enum class Kind { PointerDown, PointerMove, PointerUp, PointerLeave, KeyDown, KeyUp, Scroll } kind;
+  enum class Kind { PointerDown, PointerMove, PointerUp, PointerLeave, KeyDown, KeyUp, Scroll, Text } kind;
   Vector2 position;
   int button = 0;
   KeyCode key = KeyCode::None;
+  std::string text{};
 };
 
 constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::Count);
@@ -28,6 +30,8 @@ struct InputState {
   std::bitset<kKeyCount> held, down, up;
   Vector2 mouse{};
   Vector2 scroll{};
+  std::string typed;
+  bool textInput = false;
   bool pointerHeld = false;
   int pointerButton = 0;
   Vector2 lastPointer{};
@@ -202,6 +206,9 @@ bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button))
 bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
 Vector2 Input::mousePosition() { return State().mouse; }
 Vector2 Input::mouseScrollDelta() { return State().scroll; }
+const std::string& Input::inputString() { return State().typed; }
+void Input::SetTextInput(bool on) { State().textInput = on; }
+bool Input::textInput() { return State().textInput; }
 
 void Input::QueuePointerDown(Vector2 p, int button) {
   State().queue.push_back({Event::Kind::PointerDown, p, button, KeyCode::None});
@@ -214,12 +221,16 @@ void Input::QueuePointerLeave() { State().queue.push_back({Event::Kind::PointerL
 void Input::QueueKeyDown(KeyCode key) { State().queue.push_back({Event::Kind::KeyDown, {}, 0, key}); }
 void Input::QueueKeyUp(KeyCode key) { State().queue.push_back({Event::Kind::KeyUp, {}, 0, key}); }
 void Input::QueueScroll(Vector2 delta) { State().queue.push_back({Event::Kind::Scroll, delta, 0, KeyCode::None}); }
+void Input::QueueText(std::string utf8) {
+  State().queue.push_back({Event::Kind::Text, {}, 0, KeyCode::None, std::move(utf8)});
+}
 
 void Input::Dispatch() {
   InputState& s = State();
   s.down.reset();
   s.up.reset();
   s.scroll = {};
+  s.typed.clear();
   // Events queued by a handler wait for the next frame.
   std::vector<Event> events;
   events.swap(s.queue);
@@ -237,6 +248,7 @@ void Input::Dispatch() {
         break;
       case Event::Kind::KeyUp: KeyChange(ev.key, false); break;
       case Event::Kind::Scroll: s.scroll = s.scroll + ev.position; break;
+      case Event::Kind::Text: s.typed += ev.text; break;
     }
   }
 }
@@ -245,31 +257,50 @@ void Input::Reset() { State() = InputState{}; }
 
 void Input::Install() { Frame::SetInputHook(&Input::Dispatch); }
 
-std::optional<PointerHit> Input::HitTest(Vector2 screen) {
-  for (Camera* camera : Camera::all()) {
-    const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-    const bool byDepth = camera->role() == Camera::Role::UI;
-    Collider2D* best = nullptr;
-    float bestZ = 0;
-    for (Collider2D* c : detail::Colliders()) {
-      GameObject* object = c->gameObject();
-      // An object on its way out (Destroy during this frame) takes no more input.
-      if (object->IsDestroying() || !camera->Sees(*object) || !c->OverlapPoint({world.x, world.y})) continue;
-      const float z = object->transform().position().z;
-      // Later colliders win ties, so each comparison keeps the newcomer unless it is strictly behind.
-      bool better = !best;
-      if (best) {
-        if (byDepth)
-          better = c->depth() != best->depth() ? c->depth() > best->depth() : z <= bestZ;
-        else
-          better = z != bestZ ? z < bestZ : c->depth() >= best->depth();
-      }
-      if (better) {
-        best = c;
-        bestZ = z;
-      }
+namespace {
+
+// The front-most collider the camera sees under the point; with `front`, only those of objects in
+// front whose marker takes presses there.
+Collider2D* Best(Camera* camera, Vector2 screen, Vector3 world, bool front, float& bestZ) {
+  const bool byDepth = camera->role() == Camera::Role::UI;
+  Collider2D* best = nullptr;
+  for (Collider2D* c : detail::Colliders()) {
+    GameObject* object = c->gameObject();
+    // An object on its way out (Destroy during this frame) takes no more input.
+    if (object->IsDestroying() || !camera->Sees(*object) || !c->OverlapPoint({world.x, world.y})) continue;
+    if (front) {
+      const InFront* marker = InFront::Of(*object);
+      if (!marker || !marker->Accepts(screen)) continue;
     }
-    if (best) return PointerHit{best, camera, {world.x, world.y, bestZ}};
+    const float z = object->transform().position().z;
+    // Later colliders win ties, so each comparison keeps the newcomer unless it is strictly behind.
+    bool better = !best;
+    if (best) {
+      if (byDepth)
+        better = c->depth() != best->depth() ? c->depth() > best->depth() : z <= bestZ;
+      else
+        better = z != bestZ ? z < bestZ : c->depth() >= best->depth();
+    }
+    if (better) {
+      best = c;
+      bestZ = z;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::optional<PointerHit> Input::HitTest(Vector2 screen) {
+  const std::vector<Camera*> cameras = Camera::all();
+  // What an overlay lifted in front takes the press before anything else.
+  for (const bool front : {true, false}) {
+    if (front && InFront::enabled().empty()) continue;
+    for (Camera* camera : cameras) {
+      const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+      float z = 0;
+      if (Collider2D* best = Best(camera, screen, world, front, z)) return PointerHit{best, camera, {world.x, world.y, z}};
+    }
   }
   return std::nullopt;
 }

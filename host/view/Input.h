@@ -6,7 +6,8 @@
 //
 // Pointer dispatch: a press is hit-tested through every camera, highest depth first (so the UI
 // camera before the play field), against the colliders that camera sees (see Collider2D.h for the
-// order inside one camera). The object hit gets OnPointerDown. While the button is held, each move
+// order inside one camera); colliders of objects lifted in front (InFront.h) are tried first, through
+// every camera, before the rest. The object hit gets OnPointerDown. While the button is held, each move
 // sends OnPointerDrag to the pressed object, then OnPointerExit to the object the pointer left and
 // OnPointerEnter to the one it moved onto (the pressed object included, whether or not the press
 // hit anything). The release sends OnPointerUp to the pressed object and then OnPointerClick when
@@ -20,11 +21,14 @@
 // quick succession (2 for a double click).
 //
 // Polled state (as on the platform): GetKeyDown/GetKeyUp hold for the frame in which the event was
-// dispatched, GetKey while the key is held; mouse buttons are also Mouse0..Mouse2 keys. A press of
+// dispatched, GetKey while the key is held; inputString holds the text typed (UTF-8) in that frame,
+// which the window asks the platform for only while SetTextInput(true) holds (an input field has
+// the focus); mouse buttons are also Mouse0..Mouse2 keys. A press of
 // Escape (the back key) also raises the application's back-key notice, which Application.h
 // delivers in step 1 of the following frame. Feed the queue from the frame thread only.
 
 #include <optional>
+#include <string>
 
 #include "host/core/Math.h"
 #include "host/view/KeyCode.h"
@@ -55,6 +59,11 @@ class Input {
   static Vector2 mousePosition();
   // Scroll wheel movement dispatched this frame.
   static Vector2 mouseScrollDelta();
+  // Text typed, dispatched this frame.
+  static const std::string& inputString();
+  // Whether a text field wants typed text; the window turns the platform's text input on and off.
+  static void SetTextInput(bool on);
+  static bool textInput();
 
   // Feeding the queue.
   static void QueuePointerDown(Vector2 screenPosition, int button = 0);
@@ -65,6 +74,7 @@ class Input {
   static void QueueKeyDown(KeyCode key);
   static void QueueKeyUp(KeyCode key);
   static void QueueScroll(Vector2 delta);
+  static void QueueText(std::string utf8);
 
   // Puts Dispatch on the frame's input step.
   static void Install();

@@ -1,6 +1,7 @@
 #include "host/widgets/UICutout.h"
 
 #include "host/core/GameObject.h"
+#include "host/view/Camera.h"
 #include "host/view/ViewRegistry.h"
 #include "host/widgets/WidgetRegistry.h"
 
@@ -28,6 +29,14 @@ bool UICutout::Contains(Vector3 world) const {
 bool UICutout::AnyContains(Vector3 world) {
   for (const UICutout* c : detail::EnabledCutouts())
     if (c->Contains(world)) return true;
+  return false;
+}
+
+bool UICutout::AnyContainsScreen(Vector2 screen) {
+  for (const UICutout* c : detail::EnabledCutouts()) {
+    const Camera* camera = Camera::ForObject(*c->gameObject());
+    if (camera && c->Contains(camera->ScreenToWorldPoint({screen.x, screen.y, 0}))) return true;
+  }
   return false;
 }
 

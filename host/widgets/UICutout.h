@@ -3,7 +3,8 @@
 // board or the screen). The hole's lower-left corner is the object's origin and it is `size` units
 // wide and tall in the object's local space. Where it lies, those widgets are not drawn (the
 // renderer clears the hole; see UIDrawList) and take no press, so the pointer reaches what is
-// behind. Only enabled cut-outs on active objects cut.
+// behind. Only enabled cut-outs on active objects cut. An overlay that lifts what it shows in front
+// (InFront.h) passes AnyContainsScreen as the marker's area, so that takes presses only through holes.
 
 #include "host/core/Component.h"
 
@@ -22,6 +23,9 @@ class UICutout : public Component {
   bool Contains(Vector3 world) const;
   // True when the point lies in any enabled hole.
   static bool AnyContains(Vector3 world);
+  // True when the screen point (pixels, origin lower left) lies in any enabled hole, each seen
+  // through the camera that sees it.
+  static bool AnyContainsScreen(Vector2 screen);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -113,11 +113,14 @@ TEST(BrilloraSimTest, ABoosterIsUsedAtTheFirstWait) {
     EXPECT_EQ(WithoutTime(Sim(std::string("--stage 6 --seed 3 --booster ") + use).lines.at(0)), WithoutTime(r.lines[0]));
   }
   // The thunder on a rainbow is refused with one line; the play goes on as without it, and the
-  // tool says it did not do all it was asked.
+  // tool says it did not do all it was asked. The pick itself moves stage 6's booster page on, so the
+  // page may end a frame apart from the plain play's.
   EXPECT_EQ(SimErr("--stage 6 --seed 3 --booster 2,0,3"), "brillora-sim: booster 2 refused the cell 0,3\n");
   const SimRun refused = Sim("--stage 6 --seed 3 --booster 2,0,3");
   EXPECT_EQ(refused.exit, 1);
-  EXPECT_EQ(WithoutTime(refused.lines.at(0)), WithoutTime(plain.lines[0]));
+  const std::regex frames(",\"frames\":[0-9]+");
+  EXPECT_EQ(std::regex_replace(WithoutTime(refused.lines.at(0)), frames, ""),
+            std::regex_replace(WithoutTime(plain.lines[0]), frames, ""));
   for (const char* bad : {"3,1,1", "1,9,1", "1,1", "1,1,1,1", "a,b,c"})
     EXPECT_EQ(Sim(std::string("--stage 6 --booster ") + bad).exit, 2) << bad;
 }

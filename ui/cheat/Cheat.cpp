@@ -12,7 +12,11 @@
 #include "frame/SecurityPlayerPrefs.h"
 #include "host/core/GameObject.h"
 #include "host/core/Time.h"
+#include "host/widgets/UIBoxCollider.h"
 #include "host/widgets/UIButton.h"
+#include "host/widgets/UIInput.h"
+#include "host/widgets/UILabel.h"
+#include "host/widgets/UISprite.h"
 #include "host/widgets/UIPanel.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/WidgetMaker.h"
@@ -148,6 +152,24 @@ Cheat* CheatTemplate::Build(host::GameObject* parent) {
                                     [cheat, run = a.run] { (cheat->*run)(); })
                               ->gameObject();
     cheat->list.push_back(b);
+    y -= 60;
+  }
+  // Stage fields: type a stage number, Enter starts it (START) or hands it to the cheat stage (SET).
+  struct Field {
+    const char* name;
+    void (Cheat::*run)(std::string_view);
+  };
+  for (const Field& f : {Field{"START", &Cheat::StartStage}, Field{"SET", &Cheat::SetStage}}) {
+    host::UISprite* box = W::Sprite(f.name, go, {-250, y, 0}, "ui_white", 130, 50, 1);
+    box->SetColor({0.15f, 0.15f, 0.28f, 1});
+    box->gameObject()->AddComponent<host::UIBoxCollider>();
+    box->SetAutoResizeBoxCollider(true);
+    W::Label("Name", box->gameObject(), {110, 0, 0}, f.name, 80, 40, 24, 2);
+    auto* input = box->gameObject()->AddComponent<host::UIInput>();
+    input->characterLimit = 12;
+    input->SetLabel(W::Label("Text", box->gameObject(), {}, "", 120, 40, 28, 2));
+    input->onSubmit = [cheat, run = f.run](const std::string& text) { (cheat->*run)(text); };
+    cheat->list.push_back(box->gameObject());
     y -= 60;
   }
   return cheat;

@@ -11,6 +11,7 @@
 #include "host/widgets/UISprite.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/hud/GoalItem.h"
+#include "ui/hud/RewardBox.h"
 #include "ui/screens/HightController.h"
 #include "ui/screens/WidgetMaker.h"
 
@@ -151,6 +152,7 @@ host::GameObject* ThreeMatchBuilder::Build(host::GameObject* uiRoot) {
   W::Label("Text", skip, {0, -380, 0}, "", 400, 56, 36, 1000, 608);
   skip->SetActive(false);
   display->PF_TapToSkip = skip;
+  RewardBox::Build(root);
 
   root->SetActive(true);
   return root;

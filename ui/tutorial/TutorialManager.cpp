@@ -17,7 +17,9 @@
 #include "host/core/Sequence.h"
 #include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"
+#include "host/view/InFront.h"
 #include "host/widgets/UIBoxCollider.h"
+#include "host/widgets/UICutout.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
 #include "ui/UI_ThreeMatch.h"
@@ -127,6 +129,8 @@ void TutorialManager::BringToFront(host::GameObject* obj) {
   fronted_.push_back({host::Ref<host::GameObject>(obj), p.z});
   p.z = Root->transform().position().z - 1;
   obj->transform().SetPosition(p);
+  // Drawn over the dim, and pressed only through the holes, whichever camera shows it.
+  if (!obj->GetComponent<host::InFront>()) obj->AddComponent<host::InFront>()->area = &host::UICutout::AnyContainsScreen;
 }
 
 void TutorialManager::Tutorial_Set() {
@@ -396,6 +400,10 @@ void TutorialManager::Tutorial_Init(bool pageinit) {
       host::Vector3 p = go->transform().position();
       p.z = f.z;
       go->transform().SetPosition(p);
+      if (auto* front = go->GetComponent<host::InFront>()) {
+        front->SetEnabled(false);
+        host::Object::Destroy(front);
+      }
     }
   }
   fronted_.clear();

@@ -14,9 +14,8 @@ void UIMask::Build() {
     if (!box) box = go->AddComponent<host::UIBoxCollider>();
     box->SetOffset(boundsCenter());
     box->SetSize({size.x, size.y});
-    // The UI camera is tested first: an enabled collider here would take the presses meant for the
-    // pieces shown through the hole, so it stays off until presses are routed through holes.
-    box->SetEnabled(false);
+    // Takes the presses in the hole that miss what the page lifted in front, which are tried first.
+    box->SetEnabled(true);
   } else if (box) {
     host::Object::Destroy(box);
   }

@@ -16,7 +16,10 @@
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/testing/Driver.h"
+#include "host/view/Input.h"
+#include "host/widgets/UIInput.h"
 #include "tests/fixtures/BoardPicture.h"
+#include "tests/host/widgets/UiScene.h"
 #include "ui/cheat/Cheat.h"
 
 namespace {
@@ -138,6 +141,40 @@ TEST(CheatTest, BoomUnderTwoNormalPiecesClearsAtOnce) {
   BoomScene s("@ R _ _ _ _ _ _ _");
   s.cheat->Boom();
   EXPECT_FALSE(s.cheat->isBoom);
+}
+
+TEST(CheatTest, StageFieldsAndJumpsStartTheStageTheyName) {
+  brillora_test::UiScene ui;
+  MakeGame(true);
+  std::vector<int> started;
+  const GameManager::Hooks saved = GameManager::hooks;
+  GameManager::hooks.StartGame = [&](int stage) { started.push_back(stage); };
+  Cheat* cheat = CheatTemplate::Build(ui.rootObject);
+  ui.driver.Step();
+  host::GameObject* field = nullptr;
+  for (host::GameObject* go : cheat->list)
+    if (go->name() == "START") field = go;
+  ASSERT_NE(field, nullptr);
+  auto submit = [&](const std::string& text) {
+    ui.driver.Click(field);
+    host::Input::QueueText(text);
+    ui.driver.Step();
+    ui.driver.KeyDown(host::KeyCode::Return);
+    ui.driver.KeyUp(host::KeyCode::Return);
+    field->GetComponent<host::UIInput>()->SetValue("");
+    ui.driver.Step(3);
+  };
+  submit("+4");
+  submit("4x");
+  submit("-");
+  EXPECT_EQ(started, std::vector<int>{4});
+  // With no stage played yet (nowplaystage 0), Next starts stage 2 and Previous nothing.
+  started.clear();
+  cheat->NextStage();
+  cheat->PreviousStage();
+  ui.driver.Step(3);
+  EXPECT_EQ(started, std::vector<int>{2});
+  GameManager::hooks = saved;
 }
 
 }  // namespace

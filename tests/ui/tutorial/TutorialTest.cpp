@@ -20,6 +20,7 @@
 #include "host/io/Files.h"
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
+#include "host/view/InFront.h"
 #include "host/widgets/UIBoxCollider.h"
 #include "host/widgets/UICutout.h"
 #include "host/widgets/UILabel.h"
@@ -247,6 +248,41 @@ TEST(TutorialTest, TheUnlockStageUncoversItsBoosterEvenWithoutPages) {
   MatchHooks::TutorialStart(12, 0, 10);
   TutorialManager::TutorialCashItemInit = {};
   EXPECT_EQ(uncovered, std::vector<int>{2});
+}
+
+TEST(TutorialTest, ABoosterPageKeepsSkipAndThePickMovesItOn) {
+  TutorialBook book;
+  TutorialInfo booster = Page(1, 0);
+  booster.isCashItem = true;
+  booster.CollidrerX = -200;
+  TargetInfo target;
+  target.touch = true;
+  target.arrow = true;
+  booster.List_MaskTarget = {target};
+  book.List_TutoInfo = {booster, Page(1, 1)};
+  TutorialScene s(book);
+  host::GameObject* button = host::GameObject::Create("C_Item1", &s.ui->transform());
+  TutorialManager::List_Tutorial_Target = [button] { return std::vector<TutorialTarget>{{1, 0, 0, button}}; };
+  UI_ThreeMatch* display = host::GameObject::Create("display")->AddComponent<UI_ThreeMatch>();
+  UI_ThreeMatch::SetBoosterCount(0, 2);
+  ASSERT_TRUE(MatchHooks::TutorialStart(1, 0, 10));
+  TutorialManager::List_Tutorial_Target = {};
+  EXPECT_TRUE(s.tm->Btn_Skip->activeSelf());
+  EXPECT_FALSE(s.tm->Btn_Next->activeSelf());
+  EXPECT_EQ(s.tm->TouchedCount, 0);
+  EXPECT_EQ(s.tm->List_Mask.size(), 1u);
+  EXPECT_FALSE(s.tm->BGCollider->enabled());
+  EXPECT_TRUE(s.tm->BGCollider2->activeSelf());
+  EXPECT_FLOAT_EQ(s.At(s.tm->BGCollider2).x, -200);
+  EXPECT_TRUE(s.tm->Arrow->activeSelf());
+  EXPECT_NE(button->GetComponent<host::InFront>(), nullptr) << "the booster is lifted over the dim";
+
+  display->CashItemSelect(UI_ThreeMatch::CashItem::Hammer);
+  s.RunPageEnd();
+  ASSERT_TRUE(s.tm->Page());
+  EXPECT_EQ(s.tm->Page()->m_Page, 1);
+  EXPECT_EQ(button->GetComponent<host::InFront>(), nullptr) << "put back with its page";
+  host::Object::DestroyImmediate(display->gameObject());
 }
 
 TEST(TutorialTest, HolesSitOverTheirCellsAndCharacterFollowsParity) {
