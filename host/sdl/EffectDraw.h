@@ -5,6 +5,10 @@
 // drawing changes nothing in a play. Textured meshes repeat their picture along u: SDL draws
 // texture coordinates in 0..1 only, so each triangle is cut at every whole u and each piece drawn
 // with its u moved back into 0..1. Everything here draws both sides of a triangle.
+//
+// Offscreen, triangles are filled straight into the output surface, one pass over the pixels each
+// covers (pixel centres, top-left fill rule, the atlas sampled at the nearest texel): SDL's software
+// geometry fills every triangle into a scratch surface of its own and then blends that over.
 
 #include <cstdint>
 #include <map>
@@ -16,6 +20,7 @@
 #include "host/view/BlendMode.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -63,9 +68,11 @@ class EffectDraw {
   static void ParticleGeometry(const std::vector<ParticleQuad>& quads, int height, int atlasWidth, int atlasHeight,
                                std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
-  // Triangles drawn with the blend mode (texture null: vertex colours only).
-  static void Geometry(SDL_Renderer* sdl, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                       const std::vector<int>& indices, BlendMode blend);
+  // Triangles drawn with the blend mode (texture null: vertex colours only; a texture is the
+  // book's atlas). With `target`, the ARGB surface the renderer draws into, they are filled
+  // straight into it inside the renderer's clip; otherwise through SDL.
+  void Geometry(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                const std::vector<int>& indices, BlendMode blend);
 
   // A frame of the atlas added onto what is drawn (stretched over dst, SDL's pixels), tinted by
   // `color` times its alpha; `rotation` in degrees counter-clockwise, `flip` SDL's flip bits.
@@ -77,9 +84,14 @@ class EffectDraw {
 
  private:
   const std::vector<const SpriteFrame*>& Sheet(std::string_view sprite, int frames);
+  void FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const SDL_Vertex& r, BlendMode blend, int x0, int y0,
+                     int x1, int y1);
+  void Fill(SDL_Surface* target, const SDL_Vertex* corners, bool textured, BlendMode blend, int x0, int y0, int x1,
+            int y1);
   SpriteBook& book_;
   std::map<std::string, std::vector<const SpriteFrame*>, std::less<>> sheets_;
   std::string key_;
+  std::vector<int> columns_;  // FillRectangle's texel column per pixel column
 };
 
 }  // namespace host::sdl
