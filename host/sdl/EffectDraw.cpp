@@ -51,11 +51,17 @@ int ClipU(const Corner* in, int n, float edge, bool keepAbove, Corner* out) {
   return m;
 }
 
-// One source colour (straight alpha, 0..255) over an ARGB pixel.
-inline void Put(std::uint32_t& d, int r, int g, int b, int a, bool additive) {
+// One source colour (straight alpha, 0..255) over an ARGB pixel. `straight` composes onto a picture
+// of its own (kept in straight alpha) rather than onto the output.
+inline void Put(std::uint32_t& d, int r, int g, int b, int a, bool additive, bool straight = false) {
   const int dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
   int nr, ng, nb, na;
-  if (additive) {
+  if (straight) {
+    const int below = da * (255 - a) / 255;
+    na = a + below;
+    if (na == 0) return;
+    nr = (r * a + dr * below) / na, ng = (g * a + dg * below) / na, nb = (b * a + db * below) / na;
+  } else if (additive) {
     nr = std::min(255, dr + r * a / 255), ng = std::min(255, dg + g * a / 255), nb = std::min(255, db + b * a / 255);
     na = da;
   } else {
@@ -249,37 +255,131 @@ void EffectDraw::ParticleGeometry(const std::vector<ParticleQuad>& quads, int he
   }
 }
 
+bool EffectDraw::Direct(SDL_Surface* target, SDL_Texture* texture) const {
+  return target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target) &&
+         (!texture || !book_.atlas().empty());
+}
+
+SDL_Rect EffectDraw::ClipOf(SDL_Renderer* sdl, SDL_Surface* target) {
+  SDL_Rect out{0, 0, target->w, target->h};
+  if (SDL_RenderIsClipEnabled(sdl)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl, &clip);
+    SDL_IntersectRect(&out, &clip, &out);
+  }
+  return out;
+}
+
+void EffectDraw::FillAll(SDL_Surface* target, const SDL_Rect& clip, bool textured,
+                         const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend) {
+  const int x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.w, y1 = clip.y + clip.h;
+  if (x0 >= x1 || y0 >= y1) return;
+  const int n = static_cast<int>(vertices.size());
+  for (std::size_t k = 0; k + 2 < indices.size(); k += 3) {
+    const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
+    if (textured && k + 5 < indices.size() &&
+        std::all_of(&indices[k], &indices[k] + 6, [n](int i) { return i >= 0 && i < n; }) &&
+        IsRectangle(vertices.data(), &indices[k])) {
+      FillRectangle(target, vertices[a], vertices[c], blend, x0, y0, x1, y1);
+      k += 3;
+      continue;
+    }
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    const SDL_Vertex corners[3] = {vertices[a], vertices[b], vertices[c]};
+    Fill(target, corners, textured, blend, x0, y0, x1, y1);
+  }
+}
+
+EffectDraw::~EffectDraw() { Reset(); }
+
+void EffectDraw::Reset() {
+  sheets_.clear();
+  for (KeptMesh& k : kept_)
+    if (k.picture) SDL_FreeSurface(k.picture);
+  kept_.clear();
+}
+
+void EffectDraw::DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture,
+                          const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend) {
+  if (vertices.empty() || indices.empty()) return;
+  if (!Direct(target, texture) || blend != BlendMode::Normal) {
+    Geometry(sdl, target, texture, vertices, indices, blend);
+    return;
+  }
+  // A fingerprint of exactly what would be drawn.
+  std::uint64_t print = 0xcbf29ce484222325ull ^ (texture ? 1u : 0u);
+  auto mix = [&](const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) print = (print ^ p[i]) * 0x100000001b3ull;
+  };
+  for (const SDL_Vertex& v : vertices) {
+    mix(&v.position, sizeof v.position);
+    mix(&v.color, sizeof v.color);
+    mix(&v.tex_coord, sizeof v.tex_coord);
+  }
+  mix(indices.data(), indices.size() * sizeof(int));
+  ++uses_;
+  auto it = std::find_if(kept_.begin(), kept_.end(), [&](const KeptMesh& k) { return k.print == print; });
+  if (it == kept_.end()) {
+    // Seen once: drawn as it is; a second time the same, it gets its picture.
+    if (kept_.size() >= kKeptMeshes) {
+      auto oldest = std::min_element(kept_.begin(), kept_.end(),
+                                     [](const KeptMesh& a, const KeptMesh& b) { return a.lastUse < b.lastUse; });
+      if (oldest->picture) SDL_FreeSurface(oldest->picture);
+      kept_.erase(oldest);
+    }
+    kept_.push_back({print, nullptr, 0, 0, uses_});
+    Geometry(sdl, target, texture, vertices, indices, blend);
+    return;
+  }
+  it->lastUse = uses_;
+  if (!it->picture) {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const SDL_Vertex& v : vertices) {
+      left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+      top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+    }
+    SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
+    box.w = static_cast<int>(std::ceil(right)) + 1 - box.x;
+    box.h = static_cast<int>(std::ceil(bottom)) + 1 - box.y;
+    const SDL_Rect screen{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&box, &screen, &box)) return;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture) {
+      Geometry(sdl, target, texture, vertices, indices, blend);
+      return;
+    }
+    SDL_FillRect(picture, nullptr, 0);
+    shifted_.assign(vertices.begin(), vertices.end());
+    for (SDL_Vertex& v : shifted_) {
+      v.position.x -= static_cast<float>(box.x);
+      v.position.y -= static_cast<float>(box.y);
+    }
+    // Laid onto clear pixels with their own alpha, so copying the picture over blends as drawing would.
+    straight_ = true;
+    FillAll(picture, {0, 0, box.w, box.h}, texture != nullptr, shifted_, indices, blend);
+    straight_ = false;
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(picture, 1);
+    it->picture = picture;
+    it->x = box.x;
+    it->y = box.y;
+  }
+  SDL_RenderFlush(sdl);
+  const SDL_Rect clip = ClipOf(sdl, target);
+  SDL_SetClipRect(target, &clip);
+  SDL_Rect dst{it->x, it->y, it->picture->w, it->picture->h};
+  SDL_BlitSurface(it->picture, nullptr, target, &dst);
+  SDL_SetClipRect(target, nullptr);
+}
+
 void EffectDraw::Geometry(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture,
                           const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend) {
   if (vertices.empty() || indices.empty()) return;
-  const bool own = target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target) &&
-                   (!texture || !book_.atlas().empty());
-  if (own) {
+  if (Direct(target, texture)) {
     // What SDL has queued lands first; then only the clip's pixels are touched.
     SDL_RenderFlush(sdl);
-    int x0 = 0, y0 = 0, x1 = target->w, y1 = target->h;
-    if (SDL_RenderIsClipEnabled(sdl)) {
-      SDL_Rect clip;
-      SDL_RenderGetClipRect(sdl, &clip);
-      x0 = std::max(x0, clip.x);
-      y0 = std::max(y0, clip.y);
-      x1 = std::min(x1, clip.x + clip.w);
-      y1 = std::min(y1, clip.y + clip.h);
-    }
-    const int n = static_cast<int>(vertices.size());
-    for (std::size_t k = 0; k + 2 < indices.size(); k += 3) {
-      const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
-      if (texture && k + 5 < indices.size() &&
-          std::all_of(&indices[k], &indices[k] + 6, [n](int i) { return i >= 0 && i < n; }) &&
-          IsRectangle(vertices.data(), &indices[k])) {
-        FillRectangle(target, vertices[a], vertices[c], blend, x0, y0, x1, y1);
-        k += 3;
-        continue;
-      }
-      if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-      const SDL_Vertex corners[3] = {vertices[a], vertices[b], vertices[c]};
-      Fill(target, corners, texture != nullptr, blend, x0, y0, x1, y1);
-    }
+    FillAll(target, ClipOf(sdl, target), texture != nullptr, vertices, indices, blend);
     return;
   }
   const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -335,7 +435,8 @@ void EffectDraw::FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const S
     for (int x = left; x < right; ++x) {
       const std::uint8_t* texel = texels + static_cast<std::size_t>(columns_[static_cast<std::size_t>(x - left)]) * 4;
       if (texel[3] == 0) continue;
-      Put(row[x], c.r * texel[0] / 255, c.g * texel[1] / 255, c.b * texel[2] / 255, c.a * texel[3] / 255, additive);
+      Put(row[x], c.r * texel[0] / 255, c.g * texel[1] / 255, c.b * texel[2] / 255, c.a * texel[3] / 255, additive,
+          straight_);
     }
   }
 }
@@ -426,7 +527,7 @@ void EffectDraw::Fill(SDL_Surface* target, const SDL_Vertex* v, bool textured, B
         r = r * texel[0] / 255, g = g * texel[1] / 255, b = b * texel[2] / 255, a = a * texel[3] / 255;
       }
       if (a == 0) continue;
-      Put(row[x], r, g, b, a, additive);
+      Put(row[x], r, g, b, a, additive, straight_);
     }
   }
 }

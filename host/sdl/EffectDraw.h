@@ -19,6 +19,7 @@
 #include "host/core/Math.h"
 #include "host/view/BlendMode.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -47,6 +48,9 @@ struct ParticleQuad {
 class EffectDraw {
  public:
   explicit EffectDraw(SpriteBook& book) : book_(book) {}
+  ~EffectDraw();
+  EffectDraw(const EffectDraw&) = delete;
+  EffectDraw& operator=(const EffectDraw&) = delete;
 
   // The live particles of the system, seen by the camera at `ppu` pixels a unit; `out` is refilled
   // (its storage kept between calls).
@@ -79,11 +83,21 @@ class EffectDraw {
   static void Additive(SDL_Renderer* sdl, SDL_Texture* atlas, const SpriteFrame& f, float x, float y, float w, float h,
                        Color color, float rotation, int flip);
 
-  // Forget the frames looked up (the book was rebuilt).
-  void Reset() { sheets_.clear(); }
+  // A mesh's triangles, drawn as Geometry does. Offscreen, one drawn twice alike in a row (the
+  // floor's outline) is painted once into a picture of its own, which is then copied while the
+  // mesh stays the same: SDL skips the picture's clear runs. Additive meshes are always filled.
+  void DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+            const std::vector<int>& indices, BlendMode blend);
+
+  // Forget the frames looked up and the pictures kept (the book was rebuilt).
+  void Reset();
 
  private:
   const std::vector<const SpriteFrame*>& Sheet(std::string_view sprite, int frames);
+  bool Direct(SDL_Surface* target, SDL_Texture* texture) const;
+  static SDL_Rect ClipOf(SDL_Renderer* sdl, SDL_Surface* target);
+  void FillAll(SDL_Surface* target, const SDL_Rect& clip, bool textured, const std::vector<SDL_Vertex>& vertices,
+               const std::vector<int>& indices, BlendMode blend);
   void FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const SDL_Vertex& r, BlendMode blend, int x0, int y0,
                      int x1, int y1);
   void Fill(SDL_Surface* target, const SDL_Vertex* corners, bool textured, BlendMode blend, int x0, int y0, int x1,
@@ -92,6 +106,17 @@ class EffectDraw {
   std::map<std::string, std::vector<const SpriteFrame*>, std::less<>> sheets_;
   std::string key_;
   std::vector<int> columns_;  // FillRectangle's texel column per pixel column
+  bool straight_ = false;     // filling a kept picture
+  struct KeptMesh {
+    std::uint64_t print = 0;
+    SDL_Surface* picture = nullptr;  // null: seen once
+    int x = 0, y = 0;  // where the picture goes (SDL pixels)
+    std::uint64_t lastUse = 0;
+  };
+  static constexpr std::size_t kKeptMeshes = 8;
+  std::vector<KeptMesh> kept_;
+  std::uint64_t uses_ = 0;
+  std::vector<SDL_Vertex> shifted_;
 };
 
 }  // namespace host::sdl

@@ -1199,7 +1199,7 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
             Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
           break;
         }
-        m.effects.Geometry(m.sdl, m.target, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode());
+        m.effects.DrawMesh(m.sdl, m.target, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode());
         break;
       }
       case Item::Kind::Line: {
