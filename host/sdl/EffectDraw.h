@@ -83,11 +83,12 @@ class EffectDraw {
   static void Additive(SDL_Renderer* sdl, SDL_Texture* atlas, const SpriteFrame& f, float x, float y, float w, float h,
                        Color color, float rotation, int flip);
 
-  // A mesh's triangles, drawn as Geometry does. Offscreen, one drawn twice alike in a row (the
-  // floor's outline) is painted once into a picture of its own, which is then copied while the
-  // mesh stays the same: SDL skips the picture's clear runs. Additive meshes are always filled.
+  // A mesh's triangles, drawn as Geometry does. Offscreen, one drawn alike a second time (the
+  // floor's outline, every frame) is painted once into a picture of its own, which is copied from
+  // then on: SDL skips the picture's clear runs. The last eight such meshes are kept (by what they
+  // draw, so a mesh that moves or changes is a new one). Additive meshes are always filled.
   void DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-            const std::vector<int>& indices, BlendMode blend);
+                const std::vector<int>& indices, BlendMode blend);
 
   // Forget the frames looked up and the pictures kept (the book was rebuilt).
   void Reset();
