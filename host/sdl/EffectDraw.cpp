@@ -426,17 +426,25 @@ void EffectDraw::FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const S
   }
   const std::uint8_t* atlas = book_.atlas().data();
   auto* pixels = static_cast<std::uint8_t*>(target->pixels);
-  const bool additive = blend == BlendMode::Additive;
+  const bool additive = blend == BlendMode::Additive, straight = straight_;
+  const int* columns = columns_.data();
+  const int cr = c.r, cg = c.g, cb = c.b, ca = c.a;
+  // Untinted and opaque, an opaque texel is simply copied.
+  const bool copies = !additive && cr == 255 && cg == 255 && cb == 255 && ca == 255;
   for (int y = top; y < bottom; ++y) {
     const float t = (static_cast<float>(y) + 0.5f - py) / (ry - py);
     const int ty = std::clamp(static_cast<int>((v0 + (v1 - v0) * t) * static_cast<float>(ah)), 0, ah - 1);
     const std::uint8_t* texels = atlas + static_cast<std::size_t>(ty) * static_cast<std::size_t>(aw) * 4;
-    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch);
-    for (int x = left; x < right; ++x) {
-      const std::uint8_t* texel = texels + static_cast<std::size_t>(columns_[static_cast<std::size_t>(x - left)]) * 4;
-      if (texel[3] == 0) continue;
-      Put(row[x], c.r * texel[0] / 255, c.g * texel[1] / 255, c.b * texel[2] / 255, c.a * texel[3] / 255, additive,
-          straight_);
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch) + left;
+    for (int x = 0, n = right - left; x < n; ++x) {
+      const std::uint8_t* texel = texels + static_cast<std::size_t>(columns[x]) * 4;
+      const int ta = texel[3];
+      if (ta == 0) continue;
+      if (copies && ta == 255) {
+        row[x] = 0xff000000u | std::uint32_t(texel[0]) << 16 | std::uint32_t(texel[1]) << 8 | texel[2];
+        continue;
+      }
+      Put(row[x], cr * texel[0] / 255, cg * texel[1] / 255, cb * texel[2] / 255, ca * ta / 255, additive, straight);
     }
   }
 }
