@@ -72,8 +72,14 @@ bool Waiting() {
          !m->SpecialEffect;
 }
 
+bool Ended() {
+  const MatchManager* m = MatchManager::Instance();
+  return !m || m->m_MatchState == MatchState::BonusTime || m->m_MatchState == MatchState::GameClear ||
+         m->m_MatchState == MatchState::GameFail;
+}
+
 bool Settle(host::testing::Driver& driver, int frames = 3600) {
-  for (int f = 0; f < frames; ++f) {
+  for (int f = 0; f < frames && !Ended(); ++f) {
     if (Waiting()) return true;
     driver.Step();
   }
@@ -142,7 +148,12 @@ void BM_EffectsFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (cycleFrame >= kToFrame) {
       state.PauseTiming();
-      Settle(driver);
+      // The pairs clear the stage's goal after a few cycles: the stage starts again rather than
+      // the result window being measured.
+      if (!Settle(driver)) {
+        BuildStage(driver);
+        Settle(driver);
+      }
       FirePairs();
       for (cycleFrame = 0; cycleFrame < kFromFrame; ++cycleFrame) {
         driver.Step();

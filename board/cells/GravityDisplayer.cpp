@@ -82,7 +82,9 @@ void GravityDisplayer::Play() {
   const DROP_DIR dir = m_Board->DropDir();
   if (dir != DROP_DIR::U) UseDefaultGravity = false;
   const int d = static_cast<int>(dir);
-  if (d >= 0 && d < static_cast<int>(m_dropDirections.size())) m_target->SetSprite(m_dropDirections[d]);
+  // Set only when it changes: the name is copied, and arrows show again at every rest.
+  if (d >= 0 && d < static_cast<int>(m_dropDirections.size()) && m_target->sprite() != m_dropDirections[d])
+    m_target->SetSprite(m_dropDirections[d]);
   m_State = State::Playing;
   m_T = 0;
   m_Fed = false;

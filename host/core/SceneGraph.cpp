@@ -41,6 +41,9 @@ struct Graph {
   std::vector<Ref<GameObject>> pendingActivation;
   // Objects inside DestroyNow: hooks there must not wake them again.
   std::unordered_set<const GameObject*> dying;
+  // Scratch stacks of the activation walks (see Snapshot).
+  std::vector<Ref<Component>> componentStack;
+  std::vector<Ref<GameObject>> childStack;
   // Something in `objects` or `components` died since the last Collect.
   bool objectDied = false;
   bool componentDied = false;
@@ -67,12 +70,25 @@ std::vector<Ref<Component>> ComponentsOf(const GameObject& go) {
   return out;
 }
 
-std::vector<Ref<GameObject>> ChildrenOf(const GameObject& go) {
-  std::vector<Ref<GameObject>> out;
-  out.reserve(go.transform().children().size());
-  for (Transform* t : go.transform().children()) out.emplace_back(t->gameObject());
-  return out;
-}
+// The same snapshots for the activation walks, taken on a stack kept between calls: pooled effects
+// switch whole trees on and off every frame, and a vector per object and pass would allocate each
+// time. A walk reads its part by index (a nested walk may grow the stack) and drops it when done.
+template <class T>
+class Snapshot {
+ public:
+  explicit Snapshot(std::vector<Ref<T>>& stack) : stack_(stack), begin_(stack.size()) {}
+  ~Snapshot() { stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(begin_), stack_.end()); }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  void Add(T* object) { stack_.emplace_back(object); }
+  void Close() { end_ = stack_.size(); }
+  std::size_t size() const { return end_ - begin_; }
+  T* operator[](std::size_t i) const { return stack_[begin_ + i].get(); }
+
+ private:
+  std::vector<Ref<T>>& stack_;
+  std::size_t begin_, end_ = 0;
+};
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
@@ -96,13 +112,35 @@ void SceneGraph::ActivateComponent(Component* c) {
   }
 }
 
+namespace {
+
+struct ComponentSnapshot : Snapshot<Component> {
+  explicit ComponentSnapshot(const GameObject& go) : Snapshot(graph.componentStack) {
+    for (const auto& c : go.components()) Add(c.get());
+    Close();
+  }
+};
+
+struct ChildSnapshot : Snapshot<GameObject> {
+  explicit ChildSnapshot(const GameObject& go) : Snapshot(graph.childStack) {
+    for (Transform* t : go.transform().children()) Add(t->gameObject());
+    Close();
+  }
+};
+
+}  // namespace
+
 // Parents before children; idempotent, so it may run again over a tree that is partly done.
 void SceneGraph::ActivateTree(GameObject* go) {
   if (!Alive(go) || !go->activeInHierarchy()) return;
-  for (const Ref<Component>& c : ComponentsOf(*go))
-    if (c) ActivateComponent(c.get());
-  for (const Ref<GameObject>& child : ChildrenOf(*go))
-    if (child && child->activeSelf()) ActivateTree(child.get());
+  {
+    const ComponentSnapshot list(*go);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (Component* c = list[i]) ActivateComponent(c);
+  }
+  const ChildSnapshot children(*go);
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (GameObject* child = children[i]; child && child->activeSelf()) ActivateTree(child);
 }
 
 void SceneGraph::DisableComponent(Component* c) {
@@ -113,12 +151,19 @@ void SceneGraph::DisableComponent(Component* c) {
 
 // The subtree just left the active hierarchy: routines stop, OnDisable runs, parents first.
 void SceneGraph::DeactivateTree(GameObject* go) {
-  for (const Ref<Component>& c : ComponentsOf(*go))
-    if (c) c->StopAllCoroutines();
-  for (const Ref<Component>& c : ComponentsOf(*go))
-    if (c) DisableComponent(c.get());
-  for (const Ref<GameObject>& child : ChildrenOf(*go))
-    if (child && child->activeSelf()) DeactivateTree(child.get());
+  {
+    const ComponentSnapshot list(*go);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (Component* c = list[i]) c->StopAllCoroutines();
+  }
+  {
+    const ComponentSnapshot list(*go);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (Component* c = list[i]) DisableComponent(c);
+  }
+  const ChildSnapshot children(*go);
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (GameObject* child = children[i]; child && child->activeSelf()) DeactivateTree(child);
 }
 
 void SceneGraph::RequestActivation(GameObject* go) {

@@ -51,6 +51,40 @@ int ClipU(const Corner* in, int n, float edge, bool keepAbove, Corner* out) {
   return m;
 }
 
+// One source colour (straight alpha, 0..255) over an ARGB pixel. `straight` composes onto a picture
+// of its own (kept in straight alpha) rather than onto the output.
+inline void Put(std::uint32_t& d, int r, int g, int b, int a, bool additive, bool straight = false) {
+  const int dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+  int nr, ng, nb, na;
+  if (straight) {
+    const int below = da * (255 - a) / 255;
+    na = a + below;
+    if (na == 0) return;
+    nr = (r * a + dr * below) / na, ng = (g * a + dg * below) / na, nb = (b * a + db * below) / na;
+  } else if (additive) {
+    nr = std::min(255, dr + r * a / 255), ng = std::min(255, dg + g * a / 255), nb = std::min(255, db + b * a / 255);
+    na = da;
+  } else {
+    const int k = 255 - a;
+    nr = (r * a + dr * k) / 255, ng = (g * a + dg * k) / 255, nb = (b * a + db * k) / 255;
+    na = a + da * k / 255;
+  }
+  d = (static_cast<std::uint32_t>(na) << 24) | (static_cast<std::uint32_t>(nr) << 16) |
+      (static_cast<std::uint32_t>(ng) << 8) | static_cast<std::uint32_t>(nb);
+}
+
+// Two triangles (p, q, r) and (p, r, s) making an unturned rectangle of one colour whose texture
+// runs with it, as ParticleGeometry lays them out.
+bool IsRectangle(const SDL_Vertex* v, const int* i) {
+  if (i[3] != i[0] || i[4] != i[2]) return false;
+  const SDL_Vertex &p = v[i[0]], &q = v[i[1]], &r = v[i[2]], &s = v[i[5]];
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  return p.position.y == q.position.y && q.position.x == r.position.x && r.position.y == s.position.y &&
+         s.position.x == p.position.x && p.tex_coord.y == q.tex_coord.y && q.tex_coord.x == r.tex_coord.x &&
+         r.tex_coord.y == s.tex_coord.y && s.tex_coord.x == p.tex_coord.x && same(p.color, q.color) &&
+         same(p.color, r.color) && same(p.color, s.color);
+}
+
 }  // namespace
 
 const std::vector<const SpriteFrame*>& EffectDraw::Sheet(std::string_view sprite, int frames) {
@@ -221,9 +255,133 @@ void EffectDraw::ParticleGeometry(const std::vector<ParticleQuad>& quads, int he
   }
 }
 
-void EffectDraw::Geometry(SDL_Renderer* sdl, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                          const std::vector<int>& indices, BlendMode blend) {
+bool EffectDraw::Direct(SDL_Surface* target, SDL_Texture* texture) const {
+  return target && target->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(target) &&
+         (!texture || !book_.atlas().empty());
+}
+
+SDL_Rect EffectDraw::ClipOf(SDL_Renderer* sdl, SDL_Surface* target) {
+  SDL_Rect out{0, 0, target->w, target->h};
+  if (SDL_RenderIsClipEnabled(sdl)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl, &clip);
+    SDL_IntersectRect(&out, &clip, &out);
+  }
+  return out;
+}
+
+void EffectDraw::FillAll(SDL_Surface* target, const SDL_Rect& clip, bool textured,
+                         const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend) {
+  const int x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.w, y1 = clip.y + clip.h;
+  if (x0 >= x1 || y0 >= y1) return;
+  const int n = static_cast<int>(vertices.size());
+  for (std::size_t k = 0; k + 2 < indices.size(); k += 3) {
+    const int a = indices[k], b = indices[k + 1], c = indices[k + 2];
+    if (textured && k + 5 < indices.size() &&
+        std::all_of(&indices[k], &indices[k] + 6, [n](int i) { return i >= 0 && i < n; }) &&
+        IsRectangle(vertices.data(), &indices[k])) {
+      FillRectangle(target, vertices[a], vertices[c], blend, x0, y0, x1, y1);
+      k += 3;
+      continue;
+    }
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    const SDL_Vertex corners[3] = {vertices[a], vertices[b], vertices[c]};
+    Fill(target, corners, textured, blend, x0, y0, x1, y1);
+  }
+}
+
+EffectDraw::~EffectDraw() { Reset(); }
+
+void EffectDraw::Reset() {
+  sheets_.clear();
+  for (KeptMesh& k : kept_)
+    if (k.picture) SDL_FreeSurface(k.picture);
+  kept_.clear();
+}
+
+void EffectDraw::DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture,
+                          const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend) {
   if (vertices.empty() || indices.empty()) return;
+  if (!Direct(target, texture) || blend != BlendMode::Normal) {
+    Geometry(sdl, target, texture, vertices, indices, blend);
+    return;
+  }
+  // A fingerprint of exactly what would be drawn.
+  std::uint64_t print = 0xcbf29ce484222325ull ^ (texture ? 1u : 0u);
+  auto mix = [&](const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) print = (print ^ p[i]) * 0x100000001b3ull;
+  };
+  for (const SDL_Vertex& v : vertices) {
+    mix(&v.position, sizeof v.position);
+    mix(&v.color, sizeof v.color);
+    mix(&v.tex_coord, sizeof v.tex_coord);
+  }
+  mix(indices.data(), indices.size() * sizeof(int));
+  ++uses_;
+  auto it = std::find_if(kept_.begin(), kept_.end(), [&](const KeptMesh& k) { return k.print == print; });
+  if (it == kept_.end()) {
+    // Seen once: drawn as it is; a second time the same, it gets its picture.
+    if (kept_.size() >= kKeptMeshes) {
+      auto oldest = std::min_element(kept_.begin(), kept_.end(),
+                                     [](const KeptMesh& a, const KeptMesh& b) { return a.lastUse < b.lastUse; });
+      if (oldest->picture) SDL_FreeSurface(oldest->picture);
+      kept_.erase(oldest);
+    }
+    kept_.push_back({print, nullptr, 0, 0, uses_});
+    Geometry(sdl, target, texture, vertices, indices, blend);
+    return;
+  }
+  it->lastUse = uses_;
+  if (!it->picture) {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const SDL_Vertex& v : vertices) {
+      left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+      top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+    }
+    SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
+    box.w = static_cast<int>(std::ceil(right)) + 1 - box.x;
+    box.h = static_cast<int>(std::ceil(bottom)) + 1 - box.y;
+    const SDL_Rect screen{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&box, &screen, &box)) return;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!picture) {
+      Geometry(sdl, target, texture, vertices, indices, blend);
+      return;
+    }
+    SDL_FillRect(picture, nullptr, 0);
+    shifted_.assign(vertices.begin(), vertices.end());
+    for (SDL_Vertex& v : shifted_) {
+      v.position.x -= static_cast<float>(box.x);
+      v.position.y -= static_cast<float>(box.y);
+    }
+    // Laid onto clear pixels with their own alpha, so copying the picture over blends as drawing would.
+    straight_ = true;
+    FillAll(picture, {0, 0, box.w, box.h}, texture != nullptr, shifted_, indices, blend);
+    straight_ = false;
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(picture, 1);
+    it->picture = picture;
+    it->x = box.x;
+    it->y = box.y;
+  }
+  SDL_RenderFlush(sdl);
+  const SDL_Rect clip = ClipOf(sdl, target);
+  SDL_SetClipRect(target, &clip);
+  SDL_Rect dst{it->x, it->y, it->picture->w, it->picture->h};
+  SDL_BlitSurface(it->picture, nullptr, target, &dst);
+  SDL_SetClipRect(target, nullptr);
+}
+
+void EffectDraw::Geometry(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture,
+                          const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend) {
+  if (vertices.empty() || indices.empty()) return;
+  if (Direct(target, texture)) {
+    // What SDL has queued lands first; then only the clip's pixels are touched.
+    SDL_RenderFlush(sdl);
+    FillAll(target, ClipOf(sdl, target), texture != nullptr, vertices, indices, blend);
+    return;
+  }
   const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   SDL_BlendMode before = SDL_BLENDMODE_BLEND;
   if (texture) {
@@ -240,6 +398,146 @@ void EffectDraw::Geometry(SDL_Renderer* sdl, SDL_Texture* texture, const std::ve
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   else
     SDL_SetRenderDrawBlendMode(sdl, before);
+}
+
+// An unturned textured rectangle from corner p to the opposite corner r: the pixels whose centres
+// it covers, each taking the texel under its centre.
+void EffectDraw::FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const SDL_Vertex& r, BlendMode blend, int x0,
+                               int y0, int x1, int y1) {
+  const SDL_Color c = p.color;
+  if (c.a == 0) return;
+  const float px = std::min(p.position.x, r.position.x), rx = std::max(p.position.x, r.position.x);
+  const float py = std::min(p.position.y, r.position.y), ry = std::max(p.position.y, r.position.y);
+  const int left = std::max(x0, static_cast<int>(std::ceil(px - 0.5f)));
+  const int right = std::min(x1, static_cast<int>(std::ceil(rx - 0.5f)));
+  const int top = std::max(y0, static_cast<int>(std::ceil(py - 0.5f)));
+  const int bottom = std::min(y1, static_cast<int>(std::ceil(ry - 0.5f)));
+  if (left >= right || top >= bottom) return;
+  const int aw = book_.atlasWidth(), ah = book_.atlasHeight();
+  // Texture coordinates run with the corners' order, whichever way the rectangle faces.
+  const bool xFlip = p.position.x > r.position.x, yFlip = p.position.y > r.position.y;
+  const float u0 = xFlip ? r.tex_coord.x : p.tex_coord.x, u1 = xFlip ? p.tex_coord.x : r.tex_coord.x;
+  const float v0 = yFlip ? r.tex_coord.y : p.tex_coord.y, v1 = yFlip ? p.tex_coord.y : r.tex_coord.y;
+  columns_.resize(static_cast<std::size_t>(right - left));
+  for (int x = left; x < right; ++x) {
+    const float t = (static_cast<float>(x) + 0.5f - px) / (rx - px);
+    columns_[static_cast<std::size_t>(x - left)] =
+        std::clamp(static_cast<int>((u0 + (u1 - u0) * t) * static_cast<float>(aw)), 0, aw - 1);
+  }
+  const std::uint8_t* atlas = book_.atlas().data();
+  auto* pixels = static_cast<std::uint8_t*>(target->pixels);
+  const bool additive = blend == BlendMode::Additive, straight = straight_;
+  const int* columns = columns_.data();
+  const int cr = c.r, cg = c.g, cb = c.b, ca = c.a;
+  // Untinted and opaque, an opaque texel is simply copied.
+  const bool copies = !additive && cr == 255 && cg == 255 && cb == 255 && ca == 255;
+  for (int y = top; y < bottom; ++y) {
+    const float t = (static_cast<float>(y) + 0.5f - py) / (ry - py);
+    const int ty = std::clamp(static_cast<int>((v0 + (v1 - v0) * t) * static_cast<float>(ah)), 0, ah - 1);
+    const std::uint8_t* texels = atlas + static_cast<std::size_t>(ty) * static_cast<std::size_t>(aw) * 4;
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch) + left;
+    for (int x = 0, n = right - left; x < n; ++x) {
+      const std::uint8_t* texel = texels + static_cast<std::size_t>(columns[x]) * 4;
+      const int ta = texel[3];
+      if (ta == 0) continue;
+      if (copies && ta == 255) {
+        row[x] = 0xff000000u | std::uint32_t(texel[0]) << 16 | std::uint32_t(texel[1]) << 8 | texel[2];
+        continue;
+      }
+      Put(row[x], cr * texel[0] / 255, cg * texel[1] / 255, cb * texel[2] / 255, ca * ta / 255, additive, straight);
+    }
+  }
+}
+
+// One triangle into the ARGB surface, inside [x0, x1) x [y0, y1).
+void EffectDraw::Fill(SDL_Surface* target, const SDL_Vertex* v, bool textured, BlendMode blend, int x0, int y0,
+                      int x1, int y1) {
+  const float ax = v[0].position.x, ay = v[0].position.y;
+  const float bx = v[1].position.x, by = v[1].position.y;
+  const float cx = v[2].position.x, cy = v[2].position.y;
+  float area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+  if (!(std::fabs(area) > 1e-6f)) return;
+  // Both sides: a clockwise triangle is walked as its mirror.
+  const float sign = area > 0 ? 1.f : -1.f;
+  area *= sign;
+  const int left = std::max(x0, static_cast<int>(std::floor(std::min({ax, bx, cx}))));
+  const int right = std::min(x1, static_cast<int>(std::ceil(std::max({ax, bx, cx}))) + 1);
+  const int top = std::max(y0, static_cast<int>(std::floor(std::min({ay, by, cy}))));
+  const int bottom = std::min(y1, static_cast<int>(std::ceil(std::max({ay, by, cy}))) + 1);
+  if (left >= right || top >= bottom) return;
+  // Edge functions, positive inside; a pixel centre on an edge belongs to a top or left edge only,
+  // so the two triangles of a quad never both draw their shared edge.
+  struct Edge {
+    float dx, dy, c;
+    bool owns;
+    float At(float x, float y) const { return dx * y - dy * x + c; }
+  };
+  auto edge = [&](float px, float py, float qx, float qy) {
+    const float dx = (qx - px) * sign, dy = (qy - py) * sign;
+    return Edge{dx, dy, -(dx * py - dy * px), dy < 0 || (dy == 0 && dx > 0)};
+  };
+  const Edge e0 = edge(bx, by, cx, cy), e1 = edge(cx, cy, ax, ay), e2 = edge(ax, ay, bx, by);
+  const std::uint8_t* atlas = book_.atlas().data();
+  const int aw = book_.atlasWidth(), ah = book_.atlasHeight();
+  const float inv = 1.f / area;
+  auto* pixels = static_cast<std::uint8_t*>(target->pixels);
+  const bool additive = blend == BlendMode::Additive;
+  // Copied out of the vertices: the pixel stores could alias them.
+  const int rs[3] = {v[0].color.r, v[1].color.r, v[2].color.r}, gs[3] = {v[0].color.g, v[1].color.g, v[2].color.g};
+  const int bs[3] = {v[0].color.b, v[1].color.b, v[2].color.b}, as[3] = {v[0].color.a, v[1].color.a, v[2].color.a};
+  const bool flat = rs[0] == rs[1] && rs[1] == rs[2] && gs[0] == gs[1] && gs[1] == gs[2] && bs[0] == bs[1] &&
+                    bs[1] == bs[2] && as[0] == as[1] && as[1] == as[2];
+  const int cr = rs[0], cg = gs[0], cb = bs[0], ca = as[0];
+  // Texture coordinates in texels as barycentric sums: u = u2 + (w0 (u0 - u2) + w1 (u1 - u2)) / area.
+  const float fw = static_cast<float>(aw), fh = static_cast<float>(ah);
+  const float u2 = v[2].tex_coord.x, t2 = v[2].tex_coord.y;
+  const float du0 = v[0].tex_coord.x - u2, du1 = v[1].tex_coord.x - u2;
+  const float dt0 = v[0].tex_coord.y - t2, dt1 = v[1].tex_coord.y - t2;
+  const float uStep = -(e0.dy * du0 + e1.dy * du1) * inv * fw, tStep = -(e0.dy * dt0 + e1.dy * dt1) * inv * fh;
+  for (int y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch);
+    const float py = static_cast<float>(y) + 0.5f;
+    // The row's run between the edges (each is linear along the row), a pixel wider each side;
+    // the test below decides the pixels at its ends.
+    float from = static_cast<float>(left), to = static_cast<float>(right);
+    bool empty = false;
+    for (const Edge* e : {&e0, &e1, &e2}) {
+      const float at0 = e->At(0, py);  // w(x) = at0 - dy * x
+      if (e->dy == 0) {
+        empty = empty || at0 < 0;
+      } else if (e->dy < 0) {
+        from = std::max(from, at0 / e->dy - 1.f);
+      } else {
+        to = std::min(to, at0 / e->dy + 1.f);
+      }
+    }
+    if (empty || from >= to) continue;
+    const int first = std::max(left, static_cast<int>(std::floor(from)));
+    const int last = std::min(right, static_cast<int>(std::ceil(to)) + 1);
+    // Along the row every edge value and texture coordinate changes by a fixed step.
+    const float px0 = static_cast<float>(first) + 0.5f;
+    float w0 = e0.At(px0, py), w1 = e1.At(px0, py), w2 = e2.At(px0, py);
+    float u = (u2 + (w0 * du0 + w1 * du1) * inv) * fw, t = (t2 + (w0 * dt0 + w1 * dt1) * inv) * fh;
+    for (int x = first; x < last; ++x, w0 -= e0.dy, w1 -= e1.dy, w2 -= e2.dy, u += uStep, t += tStep) {
+      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+      if ((w0 == 0 && !e0.owns) || (w1 == 0 && !e1.owns) || (w2 == 0 && !e2.owns)) continue;
+      int r = cr, g = cg, b = cb, a = ca;
+      if (!flat) {
+        const float l0 = w0 * inv, l1 = w1 * inv, l2 = 1.f - l0 - l1;
+        auto mix = [&](const int* c) { return std::clamp(static_cast<int>(l0 * c[0] + l1 * c[1] + l2 * c[2] + 0.5f), 0, 255); };
+        r = mix(rs), g = mix(gs), b = mix(bs), a = mix(as);
+      }
+      if (textured) {
+        const int tx = std::clamp(static_cast<int>(u), 0, aw - 1);
+        const int ty = std::clamp(static_cast<int>(t), 0, ah - 1);
+        const std::uint8_t* texel = atlas + (static_cast<std::size_t>(ty) * static_cast<std::size_t>(aw) + tx) * 4;
+        if (texel[3] == 0) continue;
+        r = r * texel[0] / 255, g = g * texel[1] / 255, b = b * texel[2] / 255, a = a * texel[3] / 255;
+      }
+      if (a == 0) continue;
+      Put(row[x], r, g, b, a, additive, straight_);
+    }
+  }
 }
 
 void EffectDraw::Additive(SDL_Renderer* sdl, SDL_Texture* atlas, const SpriteFrame& f, float x, float y, float w,

@@ -5,6 +5,10 @@
 // drawing changes nothing in a play. Textured meshes repeat their picture along u: SDL draws
 // texture coordinates in 0..1 only, so each triangle is cut at every whole u and each piece drawn
 // with its u moved back into 0..1. Everything here draws both sides of a triangle.
+//
+// Offscreen, triangles are filled straight into the output surface, one pass over the pixels each
+// covers (pixel centres, top-left fill rule, the atlas sampled at the nearest texel): SDL's software
+// geometry fills every triangle into a scratch surface of its own and then blends that over.
 
 #include <cstdint>
 #include <map>
@@ -15,7 +19,9 @@
 #include "host/core/Math.h"
 #include "host/view/BlendMode.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -42,6 +48,9 @@ struct ParticleQuad {
 class EffectDraw {
  public:
   explicit EffectDraw(SpriteBook& book) : book_(book) {}
+  ~EffectDraw();
+  EffectDraw(const EffectDraw&) = delete;
+  EffectDraw& operator=(const EffectDraw&) = delete;
 
   // The live particles of the system, seen by the camera at `ppu` pixels a unit; `out` is refilled
   // (its storage kept between calls).
@@ -63,23 +72,52 @@ class EffectDraw {
   static void ParticleGeometry(const std::vector<ParticleQuad>& quads, int height, int atlasWidth, int atlasHeight,
                                std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
-  // Triangles drawn with the blend mode (texture null: vertex colours only).
-  static void Geometry(SDL_Renderer* sdl, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                       const std::vector<int>& indices, BlendMode blend);
+  // Triangles drawn with the blend mode (texture null: vertex colours only; a texture is the
+  // book's atlas). With `target`, the ARGB surface the renderer draws into, they are filled
+  // straight into it inside the renderer's clip; otherwise through SDL.
+  void Geometry(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                const std::vector<int>& indices, BlendMode blend);
 
   // A frame of the atlas added onto what is drawn (stretched over dst, SDL's pixels), tinted by
   // `color` times its alpha; `rotation` in degrees counter-clockwise, `flip` SDL's flip bits.
   static void Additive(SDL_Renderer* sdl, SDL_Texture* atlas, const SpriteFrame& f, float x, float y, float w, float h,
                        Color color, float rotation, int flip);
 
-  // Forget the frames looked up (the book was rebuilt).
-  void Reset() { sheets_.clear(); }
+  // A mesh's triangles, drawn as Geometry does. Offscreen, one drawn alike a second time (the
+  // floor's outline, every frame) is painted once into a picture of its own, which is copied from
+  // then on: SDL skips the picture's clear runs. The last eight such meshes are kept (by what they
+  // draw, so a mesh that moves or changes is a new one). Additive meshes are always filled.
+  void DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                const std::vector<int>& indices, BlendMode blend);
+
+  // Forget the frames looked up and the pictures kept (the book was rebuilt).
+  void Reset();
 
  private:
   const std::vector<const SpriteFrame*>& Sheet(std::string_view sprite, int frames);
+  bool Direct(SDL_Surface* target, SDL_Texture* texture) const;
+  static SDL_Rect ClipOf(SDL_Renderer* sdl, SDL_Surface* target);
+  void FillAll(SDL_Surface* target, const SDL_Rect& clip, bool textured, const std::vector<SDL_Vertex>& vertices,
+               const std::vector<int>& indices, BlendMode blend);
+  void FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const SDL_Vertex& r, BlendMode blend, int x0, int y0,
+                     int x1, int y1);
+  void Fill(SDL_Surface* target, const SDL_Vertex* corners, bool textured, BlendMode blend, int x0, int y0, int x1,
+            int y1);
   SpriteBook& book_;
   std::map<std::string, std::vector<const SpriteFrame*>, std::less<>> sheets_;
   std::string key_;
+  std::vector<int> columns_;  // FillRectangle's texel column per pixel column
+  bool straight_ = false;     // filling a kept picture
+  struct KeptMesh {
+    std::uint64_t print = 0;
+    SDL_Surface* picture = nullptr;  // null: seen once
+    int x = 0, y = 0;  // where the picture goes (SDL pixels)
+    std::uint64_t lastUse = 0;
+  };
+  static constexpr std::size_t kKeptMeshes = 8;
+  std::vector<KeptMesh> kept_;
+  std::uint64_t uses_ = 0;
+  std::vector<SDL_Vertex> shifted_;
 };
 
 }  // namespace host::sdl

@@ -1201,7 +1201,7 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
             Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
           break;
         }
-        EffectDraw::Geometry(m.sdl, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode());
+        m.effects.DrawMesh(m.sdl, m.target, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode());
         break;
       }
       case Item::Kind::Line: {
@@ -1257,7 +1257,7 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
         m.effects.Particles(*ps, camera, ppu, m.quads);
         EffectDraw::ParticleGeometry(m.quads, m.height, m.book.atlasWidth(), m.book.atlasHeight(), m.vertices,
                                      m.indices);
-        EffectDraw::Geometry(m.sdl, m.atlas, m.vertices, m.indices, ps->blendMode());
+        m.effects.Geometry(m.sdl, m.target, m.atlas, m.vertices, m.indices, ps->blendMode());
         break;
       }
       case Item::Kind::Text: {

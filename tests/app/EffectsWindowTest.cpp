@@ -1,6 +1,6 @@
 // The play scene's effects drawn offscreen: the outline round a hole, a swap's shine and a burst's
 // pieces all back in the pool at rest, a blink brightening its piece, twin beams and a beam over a
-// hole drawn whole.
+// hole drawn whole, a beam that runs past the field passing under the heads-up display.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,14 +23,20 @@
 #include "host/io/Resources.h"
 #include "host/io/Settings.h"
 #include "host/sdl/Renderer.h"
+#include "host/sdl/WidgetDrawer.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
 #include "host/view/ParticleSystem.h"
 #include "host/view/SpriteRenderer.h"
+#include "host/widgets/UILabel.h"
+#include "ui/UI_ThreeMatch.h"
 
 namespace {
 
 float Brightness(host::Color c) { return c.r + c.g + c.b; }
+float Distance(host::Color a, host::Color b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
 
 class EffectsWindowTest : public brillora_test::GameFixture {
  protected:
@@ -151,6 +157,44 @@ TEST_F(EffectsWindowTest, TwinBeamsAndABeamOverAHoleAreDrawnWhole) {
   driver_->Step(2);
   renderer_->DrawScene();
   EXPECT_GT(Brightness(At(hole)), inHole + 0.5f) << "the beam is not cut by the hole's mask";
+}
+
+TEST_F(EffectsWindowTest, ABeamRunningPastTheFieldPassesUnderTheHeadsUpDisplay) {
+  Open(false);
+  host::sdl::WidgetDrawer widgets(*renderer_);
+  // The display's bar above the board, from its stage label down to its goals, at the beam's column
+  // (above the bar the beam shows again, at the screen's edge).
+  const Board* top = Cell(4);
+  const host::UILabel& stage = *UI_ThreeMatch::Instance()->m_stage;
+  float labelTop = -1e9f, labelBottom = 1e9f;
+  for (const host::Vector3& c : stage.worldCorners()) {
+    const float y = host::Camera::ui()->WorldToScreenPoint(c).y;
+    labelTop = std::max(labelTop, y);
+    labelBottom = std::min(labelBottom, y);
+  }
+  const int x = static_cast<int>(host::Camera::main()->WorldToScreenPoint(top->GetBoardPos()).x);
+  const int barFrom = static_cast<int>(labelBottom) - 40, barTo = static_cast<int>((labelTop + labelBottom) / 2);
+  // Between the board's top edge and the bar.
+  const host::Vector3 gap = top->GetBoardPos() + host::Vector3{0, 0.8f, 0};
+  ASSERT_LT(host::Camera::main()->WorldToScreenPoint(gap).y, static_cast<float>(barFrom));
+  renderer_->DrawScene();
+  std::vector<host::Color> bar;
+  for (int y = barFrom; y <= barTo; ++y) bar.push_back(renderer_->PixelAt(x, y));
+  const float gapBefore = Brightness(At(gap));
+
+  LineEffect* line = EffectManager::Instance()->GetLineEffect();
+  ASSERT_NE(line, nullptr);
+  line->LineYEffect(top->GetBoardPos(), ColorType::RED, {1, 1, 1});
+  float gapBrightest = 0;
+  for (int f = 0; f < 40; ++f) {
+    driver_->Step();
+    renderer_->DrawScene();
+    gapBrightest = std::max(gapBrightest, Brightness(At(gap)));
+    for (int y = barFrom; y <= barTo; ++y)
+      ASSERT_LT(Distance(renderer_->PixelAt(x, y), bar[static_cast<std::size_t>(y - barFrom)]), 0.1f)
+          << "frame " << f << ", " << y - barFrom << " px up the bar";
+  }
+  EXPECT_GT(gapBrightest, gapBefore + 0.3f) << "the beam is drawn above the board, below the bar";
 }
 
 }  // namespace

@@ -104,6 +104,41 @@ TEST_F(SceneGraphTest, ActiveStateChangesRunHooksOnceParentsFirst) {
   EXPECT_EQ(Take(), (Calls{"c.OnEnable"}));
 }
 
+// Wakes another tree and destroys a sibling from inside an activation walk.
+class Waker : public Component {
+ public:
+  GameObject* wake = nullptr;
+  GameObject* kill = nullptr;
+  void OnEnable() override {
+    wake->SetActive(true);
+    Object::DestroyImmediate(kill);
+  }
+};
+
+TEST_F(SceneGraphTest, HooksInsideAnActivationWalkMayWakeAnotherTreeAndDestroyWhatIsAhead) {
+  GameObject* root = GameObject::Create("r");
+  root->SetActive(false);
+  GameObject* a = GameObject::Create("a", &root->transform());
+  GameObject* killed = GameObject::Create("k", &root->transform());
+  GameObject* b = GameObject::Create("b", &root->transform());
+  GameObject* other = GameObject::Create("x");
+  other->SetActive(false);
+  // Enough children that the nested walk outgrows whatever the outer one holds.
+  for (int i = 0; i < 40; ++i) GameObject::Create("x" + std::to_string(i), &other->transform())->AddComponent<Probe>();
+  for (GameObject* go : {root, a, killed, b, other}) go->AddComponent<Probe>();
+  auto* waker = a->AddComponent<Waker>();
+  waker->wake = other;
+  waker->kill = killed;
+  root->SetActive(true);
+  Calls expected{"r.Awake", "r.OnEnable", "a.Awake", "a.OnEnable", "x.Awake", "x.OnEnable"};
+  for (int i = 0; i < 40; ++i)
+    for (const char* hook : {".Awake", ".OnEnable"}) expected.push_back("x" + std::to_string(i) + hook);
+  expected.insert(expected.end(), {"b.Awake", "b.OnEnable"});
+  EXPECT_EQ(Take(), expected) << "the destroyed sibling is skipped, the one after it wakes";
+  root->SetActive(false);
+  EXPECT_EQ(Take(), (Calls{"r.OnDisable", "a.OnDisable", "b.OnDisable"}));
+}
+
 TEST_F(SceneGraphTest, DestroyWaitsForTheEndOfTheFrameAndHonoursItsDelay) {
   GameObject* now = GameObject::Create("now");
   GameObject* later = GameObject::Create("later");

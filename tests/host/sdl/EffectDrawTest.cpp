@@ -1,14 +1,18 @@
 // Offscreen drawing of effects: particles with a start delay, sheet frames and additive blending;
-// meshes tiling a picture along u from both sides.
+// meshes tiling a picture along u from both sides; triangles filled straight into the output as
+// SDL's own geometry fills them.
 #include "host/sdl/Renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
 #include "host/core/GameObject.h"
+#include "host/sdl/EffectDraw.h"
 #include "host/sdl/SpriteArt.h"
+#include "host/sdl/SpriteBook.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
 #include "host/view/MeshFilter.h"
@@ -147,6 +151,92 @@ TEST_F(EffectDrawTest, ATexturedStripRepeatsItsPictureAtEveryWholeUAndShowsFromB
       // Each repeat's edges are the picture's clear edges.
       EXPECT_LT(Distance(At({-1.5f + k + 0.02f, 0, 0}), background), 0.15f) << "repeat " << k;
     }
+  }
+}
+
+// The same triangles (particle quads, turned and mirrored textured ones, vertex colours; normal and
+// additive) through SDL's geometry and filled straight into the surface, or copied from a kept
+// mesh's picture, land on the same pixels.
+TEST_F(EffectDrawTest, TrianglesFilledStraightIntoTheOutputOrKeptMatchSdlsGeometry) {
+  SpriteBook& book = renderer_->spriteBook();
+  EffectDraw draw(book);
+  constexpr int kSide = 160;
+  struct Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Texture* atlas = nullptr;
+  } ours, theirs;
+  std::vector<std::uint32_t> argb(book.atlas().size() / 4);
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const std::uint8_t* p = &book.atlas()[i * 4];
+    argb[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+  }
+  for (Target* t : {&ours, &theirs}) {
+    t->surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(t->surface, nullptr);
+    t->sdl = SDL_CreateSoftwareRenderer(t->surface);
+    t->atlas = SDL_CreateTexture(t->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(),
+                                 book.atlasHeight());
+    ASSERT_NE(t->atlas, nullptr);
+    SDL_UpdateTexture(t->atlas, nullptr, argb.data(), book.atlasWidth() * 4);
+  }
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  // Each frame starts from the same floor; the meshes come back alike, so from the third frame on
+  // ours are copied from their kept pictures.
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    for (Target* t : {&ours, &theirs}) SDL_FillRect(t->surface, nullptr, 0xff203040u);
+    auto both = [&](bool textured, BlendMode blend, bool mesh) {
+      if (mesh)
+        draw.DrawMesh(ours.sdl, ours.surface, textured ? ours.atlas : nullptr, vertices, indices, blend);
+      else
+        draw.Geometry(ours.sdl, ours.surface, textured ? ours.atlas : nullptr, vertices, indices, blend);
+      draw.Geometry(theirs.sdl, nullptr, textured ? theirs.atlas : nullptr, vertices, indices, blend);
+    };
+    // Particles: quads of two frames, one half transparent and tinted.
+    const std::vector<ParticleQuad> quads = {
+        {&book.Find("fx_dot"), {40, 40}, 50, Color::white()},
+        {&book.Find("mask_square"), {110.5f, 45.25f}, 37.5f, {1, 0.5f, 0.2f, 0.5f}}};
+    for (BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+      EffectDraw::ParticleGeometry(quads, kSide, book.atlasWidth(), book.atlasHeight(), vertices, indices);
+      both(true, blend, false);
+    }
+    // A turned textured quad drawn from both sides, and a triangle in three colours over it.
+    const SpriteFrame& f = book.Find("mask_square");
+    const float u0 = float(f.x) / float(book.atlasWidth()), u1 = float(f.x + f.width) / float(book.atlasWidth());
+    const float v0 = float(f.y) / float(book.atlasHeight()), v1 = float(f.y + f.height) / float(book.atlasHeight());
+    const SDL_Color half{255, 255, 255, 160};
+    vertices = {
+        {{30, 90}, half, {u0, v0}}, {{75, 80}, half, {u1, v0}}, {{85, 130}, half, {u1, v1}}, {{35, 140}, half, {u0, v1}}};
+    indices = {0, 1, 2, 0, 3, 2};
+    both(true, BlendMode::Normal, true);
+    vertices = {{{70, 90}, {255, 0, 0, 255}, {}}, {{150, 100}, {0, 255, 0, 200}, {}}, {{120, 150}, {0, 0, 255, 120}, {}}};
+    indices = {0, 1, 2};
+    both(false, BlendMode::Normal, true);
+    SDL_RenderPresent(theirs.sdl);
+    SDL_RenderPresent(ours.sdl);
+
+    int covered = 0, differing = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        auto px = [&](const Target& t) {
+          return static_cast<const std::uint32_t*>(t.surface->pixels)[y * t.surface->pitch / 4 + x];
+        };
+        const std::uint32_t a = px(ours), b = px(theirs);
+        int most = 0;
+        for (int shift : {0, 8, 16})
+          most = std::max(most, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+        covered += b != 0xff203040u;
+        differing += most > 24;
+      }
+    EXPECT_GT(covered, 4000);
+    EXPECT_LT(differing, covered / 50) << "of " << covered << " covered pixels";
+  }
+  for (Target* t : {&ours, &theirs}) {
+    SDL_DestroyTexture(t->atlas);
+    SDL_DestroyRenderer(t->sdl);
+    SDL_FreeSurface(t->surface);
   }
 }
 
