@@ -356,7 +356,7 @@ TEST(BrilloraSimTest, AdsPayTheFirstContinueOfAPaidStage) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("brillora-sim-ads-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "events");
-  const std::string play = "--stage 31 --seed 1 --continues 1";
+  const std::string play = "--stage 33 --seed 2 --continues 1";
   const SimRun ads = Sim(play + " --ads --events '" + (dir / "events").string() + "' --progress '" + (dir / "progress").string() + "'");
   ASSERT_EQ(ads.exit, 0);
   ASSERT_EQ(ads.lines.size(), 1u);
@@ -378,7 +378,7 @@ TEST(BrilloraSimTest, AdsPayTheFirstContinueOfAPaidStage) {
     return out;
   };
   const std::vector<std::string> analytics = lines("analytics.jsonl");
-  EXPECT_NE(std::find(analytics.begin(), analytics.end(), R"({"event":"AD_host.AdClient","params":{"Continue":"Stage_00031"}})"),
+  EXPECT_NE(std::find(analytics.begin(), analytics.end(), R"({"event":"AD_host.AdClient","params":{"Continue":"Stage_00033"}})"),
             analytics.end());
   const std::vector<std::string> attribution = lines("attribution.jsonl");
   ASSERT_FALSE(attribution.empty());

@@ -14,7 +14,10 @@
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/sdl/SpriteArt.h"
+#include "host/clients/AdClient.h"
+#include "host/clients/ClientSwitches.h"
 #include "services/AdManager.h"
+#include "tests/services/InstantAds.h"
 #include "tests/ui/windows/WindowScene.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/hud/RewardBox.h"
@@ -202,7 +205,7 @@ TEST(RewardBoxTest, ATapPaysPlainOrDoubledByAnAdAndNothingWithoutOne) {
     TableDataManager::Instance()->m_FreeBoxlist = {c.row};
     UI_ThreeMatch::SetBoosterCount(1, 0);
     s.game->m_GameData.MyGold = 0;
-    s.ads->rewardedReady = c.choice != Choice::NoAd;
+    brillora_test::InstantAds(*s.ads, s.ui.driver, c.choice != Choice::NoAd);
     if (c.choice == Choice::BonusTime) s.match->m_MatchState = MatchState::BonusTime;
     s.box->PlayRewardBox();
     std::vector<std::string> warnings;
@@ -221,6 +224,7 @@ TEST(RewardBoxTest, ATapPaysPlainOrDoubledByAnAdAndNothingWithoutOne) {
         offer->OnOKClickButton();
       else
         offer->OnCloseClickButton();
+      host::AdClient::Settle();
       s.ui.driver.Step(5);
       const bool pays = c.booster1 + c.gold + c.moves > 0;
       ASSERT_EQ(s.manager->IsActive(WindowIds::one_button_window), pays);
@@ -241,18 +245,20 @@ TEST(RewardBoxTest, AnAdThatPaidNothingDoesNotDoubleALaterStage) {
   BoxScene s;
   TableDataManager::Instance()->m_FreeBoxlist = {Row(0, "gold_02", 50)};
   s.game->m_GameData.MyGold = 0;
-  s.ads->rewardedReady = true;
+  brillora_test::InstantAds(*s.ads, s.ui.driver, true);
   s.box->PlayRewardBox();
   s.box->OnRewardBoxClick();
-  s.ads->rewardedReady = false;  // the ad closes without a reward
+  host::ClientSwitches::Set("ad-no-reward");  // the ad closes without a reward
   s.manager->GetWindow<TwoButtonWindow2>(WindowIds::two_button_window2)->OnCloseClickButton();
+  host::AdClient::Settle();
   s.ui.driver.Step(5);
   EXPECT_EQ(s.game->m_GameData.MyGold, 0);
   EXPECT_FALSE(s.manager->IsActive(WindowIds::one_button_window));
 
   s.ui.driver.Advance(1);
   s.Roll(24);
-  s.ads->rewardedReady = true;
+  host::ClientSwitches::Set("ad-no-reward", false);
+  brillora_test::InstantAds(*s.ads, s.ui.driver, true);
   s.box->PlayRewardBox();
   s.box->OnRewardBoxClick();
   s.ui.driver.Step();
