@@ -10,10 +10,17 @@
 #include "host/widgets/UIGrid.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "host/view/Camera.h"
+#include "ui/screens/ArchedText.h"
 #include "ui/screens/FontManager.h"
+#include "ui/screens/Text_Ani.h"
 #include "host/widgets/UIBoxCollider.h"
 #include "host/view/Animator.h"
+#include "host/widgets/UIPanel.h"
+#include "ui/map/AdReward.h"
+#include "ui/windows/AdRemoveWindow.h"
 #include "ui/windows/BankShopWindow.h"
+#include "ui/windows/Restore.h"
 #include "ui/windows/CollectStarPopup.h"
 #include "ui/windows/DailyRewardWindow.h"
 #include "ui/windows/GameCenterWindow.h"
@@ -31,6 +38,8 @@ namespace {
 using L = WindowLook;
 
 constexpr int kW = 560;
+// The package the package offer sells.
+constexpr int kPackageRow = 8;
 
 // The settings windows leave upwards, as the dialogs do.
 template <class T>
@@ -170,23 +179,94 @@ ShopItem* Slot(host::GameObject* parent, const std::string& name, float x, float
   return item;
 }
 
+// The shop's head: gold, the free-coin button (a rewarded ad for the current free-coin row).
+void ShopHead(host::GameObject* body, ShopWindow* shop, float y, std::function<void()> freeCoins) {
+  L::Sprite(body, "GoldIcon", "gold_02", {-110, y, 0}, 56, 56, 3);
+  shop->m_nowGold = L::Label(body, "Gold", {-10, y, 0}, 160, 50, 4, 30, true);
+  L::Localize(Pill(body, "FreeCoin", "ui_button_orange", 170, y, 200, std::move(freeCoins)), 603);
+}
+
 void Shop(host::GameObject& root) {
-  constexpr int w = 600, h = 980;
+  constexpr int w = 600, h = 1100;
   auto* shop = Popup<ShopWindow>(root);
   host::GameObject* body = L::Frame(&root, w, h);
   shop->m_titleTxt = Fonted(L::Title(body, h));
   host::UIButton* x = L::Button(body, "Exit", "ui_button_grey", {w / 2.f - 40, h / 2.f - 40, 0}, 64, 64, 5,
                                 [shop] { shop->ExitClick(); });
   L::Caption(x)->SetText("X");
-  L::Sprite(body, "GoldIcon", "gold_02", {-110, 380, 0}, 56, 56, 3);
-  shop->m_nowGold = L::Label(body, "Gold", {-10, 380, 0}, 160, 50, 4, 30, true);
-  L::Localize(Pill(body, "FreeCoin", "ui_button_orange", 170, 380, 200, [shop] { shop->freecoinclick(); }), 603);
+  ShopHead(body, shop, 440, [shop] { shop->freecoinclick(); });
   // The three packages on top, then the gold rows two by two.
   for (int i = 0; i < 3; ++i)
-    shop->m_grid.emplace_back(Slot(body, "Package" + std::to_string(i), -190.f + 190.f * static_cast<float>(i), 220, 176, 200, true));
+    shop->m_grid.emplace_back(Slot(body, "Package" + std::to_string(i), -190.f + 190.f * static_cast<float>(i), 270, 176, 200, true));
   for (int i = 0; i < 6; ++i)
     shop->m_grid.emplace_back(Slot(body, "Gold" + std::to_string(i), i % 2 == 0 ? -140.f : 140.f,
-                                   10.f - 190.f * static_cast<float>(i / 2), 266, 176, false));
+                                   60.f - 190.f * static_cast<float>(i / 2), 266, 176, false));
+  // The boosters held, and the ad removal (covered once ads are removed).
+  const char* boosters[] = {"ui_hammer", "ui_bomb", "ui_thunder"};
+  for (int i = 0; i < 3; ++i) {
+    const float bx = -250.f + 80.f * static_cast<float>(i);
+    L::Sprite(body, std::string("Booster") + std::to_string(i), boosters[i], {bx, -462, 0}, 48, 48, 3);
+    shop->List_CashData.emplace_back(L::Label(body, "Count" + std::to_string(i), {bx + 24, -486, 0}, 40, 30, 4, 24, true));
+  }
+  host::UIButton* adFree = nullptr;
+  L::Localize(Pill(body, "AdFree", "ui_button_orange", 140, -470, 260, [shop] { shop->OnClickAdfreeButton(); }, &adFree), 2);
+  host::UISprite* cover = L::Sprite(adFree->gameObject(), "Cover", "ui_button_grey", {}, 260, 84, 8);
+  cover->gameObject()->AddComponent<host::UIBoxCollider>();
+  cover->SetAutoResizeBoxCollider(true);
+  L::Sprite(cover->gameObject(), "Check", "ui_check", {}, 56, 56, 9);
+  shop->adfreeCover = cover->gameObject();
+}
+
+// The package offer: one package row sold through its own buy button, and a free-coin button.
+void MiniShop(host::GameObject& root) {
+  constexpr int w = 600, h = 620;
+  auto* shop = Popup<ShopWindow>(root);
+  shop->isMiniShop = true;
+  host::GameObject* body = L::Frame(&root, w, h);
+  shop->m_titleTxt = Fonted(L::Title(body, h));
+  host::UIButton* x = L::Button(body, "Exit", "ui_button_grey", {w / 2.f - 40, h / 2.f - 40, 0}, 64, 64, 5,
+                                [shop] { shop->ExitClick(); });
+  L::Caption(x)->SetText("X");
+  auto* coins = body->AddComponent<AdReward>();
+  coins->log = "MiniShop";
+  ShopHead(body, shop, 190, [coins] { coins->freecoinclick(); });
+  coins->m_NowCoin = shop->m_nowGold;
+  host::GameObject* freeCoin = body->transform().Find("FreeCoin")->gameObject();
+  coins->freecoin = freeCoin->GetComponent<host::UISprite>();
+  coins->freecointime = L::Label(freeCoin, "Timer", {0, -56, 0}, 160, 30, 6, 24, true);
+  host::UISprite* cover = L::Sprite(freeCoin, "Cover", "ui_button_grey", {}, 200, 84, 8);
+  cover->gameObject()->AddComponent<host::UIBoxCollider>();
+  cover->SetAutoResizeBoxCollider(true);
+  cover->SetColor({0.5f, 0.5f, 0.5f, 0.6f});
+  coins->freecoinCover = cover->gameObject();
+  L::Sprite(body, "Package", "gold_04", {0, 30, 0}, 160, 160, 3);
+  host::GameObject* buyObj = nullptr;
+  auto* restore = L::Child(body, "Restore")->AddComponent<Restore>();
+  host::UIButton* buy = L::Button(body, "Buy", "ui_button_green", {0, -170, 0}, 300, 84, 5, [restore] { restore->BuyCoinClick(); });
+  buyObj = buy->gameObject();
+  restore->m_restorebg = buy->GetComponent<host::UISprite>();
+  restore->pricetxt = L::Caption(buy);
+  restore->Init(kPackageRow);
+  shop->m_Restore = buyObj;
+}
+
+void AdFree(host::GameObject& root) {
+  constexpr int h = 480;
+  auto* w = Popup<AdRemoveWindow>(root);
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_title = Fonted(L::Title(body, h));
+  CloseX(body, h, [w] { w->EXitClick(); });
+  w->m_adFreeInfo = Fonted(L::Label(body, "Text", {0, 40, 0}, kW - 80, 150, 4, 28));
+  w->m_btnLabel = Pill(body, "Buy", "ui_button_green", 0, -140, 300, [w] { w->okbtnclick(); });
+}
+
+void BankEffect(host::GameObject& root) {
+  auto* w = root.AddComponent<BankEffectWindow>();
+  root.SetLayer(host::Camera::kUiLayer);
+  root.AddComponent<host::UIPanel>();
+  host::UIButton* banner = L::Button(&root, "Body", "ui_ribbon", {}, 520, 120, 1, [w] { w->Click_MissionPop(); });
+  L::Sprite(banner->gameObject(), "Coin", "gold_04", {-200, 0, 0}, 80, 80, 2);
+  L::Localize(Fonted(L::Label(banner->gameObject(), "Title", {30, 4, 0}, 380, 70, 2, 40, true)), 604);
 }
 
 void Bank(host::GameObject& root) {
@@ -315,15 +395,35 @@ void Gift(host::GameObject& root) {
   w->m_btnTxt = Fonted(L::Caption(ok));
 }
 
+// The play screen's banner of bent texts; number 6 is the shuffle text. The others wait for texts
+// of their own and stay empty.
+void ComboText(host::GameObject& root) {
+  root.SetLayer(host::Camera::kUiLayer);
+  auto* ani = root.AddComponent<Text_Ani>();
+  L::Sprite(&root, "Ribbon", "ui_ribbon", {}, 520, 120, 1001)->SetType(host::UISprite::Type::Sliced);
+  for (int i = 0; i <= Text_Ani::kShuffle; ++i) {
+    host::UILabel* label = Fonted(L::Label(&root, "Text" + std::to_string(i), {0, -6, 0}, 440, 76, 1002, 50, true));
+    if (i == Text_Ani::kShuffle) L::Localize(label, 606);
+    auto* arched = label->gameObject()->AddComponent<ArchedText>();
+    arched->curveScale = 40;
+    ani->text_ArchedText.emplace_back(arched);
+    label->gameObject()->SetActive(false);
+  }
+}
+
 }  // namespace
 
 void WindowTemplates::RegisterMetaWindows() {
   host::Templates::Register("ui/shop_window", Shop);
+  host::Templates::Register("ui/shop_window2", MiniShop);
   host::Templates::Register("ui/bank_shop_window", Bank);
+  host::Templates::Register("ui/ad_free_window", AdFree);
+  host::Templates::Register("ui/bank_effect_window", BankEffect);
   host::Templates::Register("ui/option_window", Options);
   host::Templates::Register("ui/language_window", Languages);
   host::Templates::Register("ui/daily_reward_window", Daily);
   host::Templates::Register("ui/collect_star_popup", Collect);
   host::Templates::Register("ui/special_gift_window", Gift);
   host::Templates::Register("ui/game_center_window", GameCenter);
+  host::Templates::Register("ui/PF_ComboText", ComboText);
 }

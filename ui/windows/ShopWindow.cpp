@@ -13,6 +13,7 @@
 #include "ui/map/WorldMapUI.h"
 #include "frame/Util.h"
 #include "services/AdManager.h"
+#include "services/FirebaseManager.h"
 #include "services/InAppPurchaser.h"
 #include "ui/windows/NoticeWindow.h"
 #include "ui/windows/OneButtonWindow.h"
@@ -74,7 +75,11 @@ std::vector<const ShopList*> ShopWindow::GetShopList(int saletype) {
 }
 
 void ShopWindow::OnInit() {
+  const GameManager* game = GameManager::Instance();
+  if (host::GameObject* cover = adfreeCover.get()) cover->SetActive(game && game->m_GameData.AdsFreeChk);
+  FirebaseManager::Instance()->LogEvent_AdLocation(0, "Shop_Validate", "");
   GridSetting();
+  if (host::UIScrollView* view = m_scrollView.get()) view->ResetPosition();
   if (host::UILabel* l = m_titleTxt.get()) l->SetText(WindowLook::Text(129));
   if (const GameManager* game = GameManager::Instance())
     if (host::UILabel* l = m_nowGold.get()) l->SetText(GoldCountUp::N0(game->m_GameData.MyGold));
@@ -165,6 +170,22 @@ void ShopWindow::ExitClick() {
 }
 
 void ShopWindow::BackButtonClick() { ExitClick(); }
+
+void ShopWindow::OnClickAdfreeButton() {
+  WindowManager* windows = WindowManager::Instance();
+  if (!windows || !windows->Open(WindowIds::ad_free_window)) {
+    Util::Debug::LogWarning("shop: the ad-removal window did not open");
+    return;
+  }
+  // The ad-removal reaction replaces every other.
+  const host::Ref<ShopWindow> self(this);
+  BuySuccessCall.clear();
+  AddBuySuccess([self] {
+    const GameManager* game = GameManager::Instance();
+    if (self && game && game->m_GameData.AdsFreeChk)
+      if (host::GameObject* cover = self->adfreeCover.get()) cover->SetActive(true);
+  });
+}
 
 void ShopWindow::freecoinclick() {
   WindowManager* windows = WindowManager::Instance();
