@@ -145,8 +145,7 @@ TEST_F(StartUpTest, MapEntryOpensOnePopupAtMost) {
     EXPECT_EQ(WindowOpen(WindowIds::daily_reward_window), expect == "daily");
     EXPECT_EQ(WindowOpen(WindowIds::rate_window), expect == "rate");
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("ratestage", 24), expect == "rate" ? 74 : 24);
-    // The ad-free offer has no window yet (it opens nothing); it is recorded as made all the same.
-    EXPECT_FALSE(WindowOpen(WindowIds::ad_free_window));
+    EXPECT_EQ(WindowOpen(WindowIds::ad_free_window), expect == "adfree");
     EXPECT_EQ(TimeManager::Instance()->IsAdRemove(), expect != "adfree" && c.interstitials > 5);
   }
 }
