@@ -357,6 +357,7 @@ void Collect(host::GameObject& root) {
   L::Localize(Fonted(L::Title(body, h)), 605);
   CloseX(body, h, [w] { w->ExitClick(); });
   host::UIButton* box = L::Button(body, "Box", "ui_rewarditem", {0, 90, 0}, 200, 200, 3, [w] { w->ClickBox(); });
+  L::Caption(box)->gameObject()->SetActive(false);
   w->OpenBox = L::Sprite(box->gameObject(), "Open", "ui_star", {0, 60, 0}, 70, 70, 4)->gameObject();
   host::UISprite* closed = L::Sprite(box->gameObject(), "Closed", "ui_lock", {0, 0, 0}, 70, 70, 4);
   w->CloseBox = closed->gameObject();
