@@ -203,8 +203,10 @@ host::Routine OptionWindow::co_Login(std::function<void()> action) {
   {
     Overlay overlay;
     GPGS_Manager::Instance()->LoginGPGS();
-    for (int i = 0; i < kLoginChecks && !host::GameServicesClient::IsAuthenticated(); ++i)
+    for (int i = 0; i < kLoginChecks; ++i) {
       co_await host::Seconds(kLoginCheckSeconds);
+      if (host::GameServicesClient::IsAuthenticated()) break;
+    }
   }
   if (action) action();
 }
