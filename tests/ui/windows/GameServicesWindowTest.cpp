@@ -84,6 +84,11 @@ TEST(GameServicesWindowTest, SaveSignedOutSignsInThenOpensTheSavedGameForSaving)
   ASSERT_NE(open, std::string::npos) << requests;
   EXPECT_NE(requests.find("commit", open), std::string::npos) << "opened for saving: " << requests;
   EXPECT_EQ(requests.find("\"read\""), std::string::npos) << requests;
+  // The answer's notice opens although the question's window was still leaving.
+  ASSERT_TRUE(s.manager->IsActive(WindowIds::notice_window));
+  EXPECT_NE(question->m_noticeTxt->text(), TableDataManager::Instance()->GetLocalizeText(191));
+  s.ui.driver.Advance(0.5f);
+  EXPECT_TRUE(s.manager->IsActive(WindowIds::notice_window));
 }
 
 TEST(GameServicesWindowTest, ASignInThatNeverEndsRunsTheActionAfterAHundredChecks) {
