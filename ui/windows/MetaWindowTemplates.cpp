@@ -72,7 +72,7 @@ host::UILabel* Pill(host::GameObject* body, const char* name, const char* sprite
 }
 
 void Options(host::GameObject& root) {
-  constexpr int h = 800;
+  constexpr int h = 740;
   auto* w = Popup<OptionWindow>(root);
   host::GameObject* body = L::Frame(&root, kW, h);
   w->m_title = Fonted(L::Title(body, h));
@@ -187,29 +187,29 @@ void ShopHead(host::GameObject* body, ShopWindow* shop, float y, std::function<v
 }
 
 void Shop(host::GameObject& root) {
-  constexpr int w = 600, h = 1100;
+  constexpr int w = 600, h = 1030;
   auto* shop = Popup<ShopWindow>(root);
   host::GameObject* body = L::Frame(&root, w, h);
   shop->m_titleTxt = Fonted(L::Title(body, h));
   host::UIButton* x = L::Button(body, "Exit", "ui_button_grey", {w / 2.f - 40, h / 2.f - 40, 0}, 64, 64, 5,
                                 [shop] { shop->ExitClick(); });
   L::Caption(x)->SetText("X");
-  ShopHead(body, shop, 440, [shop] { shop->freecoinclick(); });
+  ShopHead(body, shop, 410, [shop] { shop->freecoinclick(); });
   // The three packages on top, then the gold rows two by two.
   for (int i = 0; i < 3; ++i)
-    shop->m_grid.emplace_back(Slot(body, "Package" + std::to_string(i), -190.f + 190.f * static_cast<float>(i), 270, 176, 200, true));
+    shop->m_grid.emplace_back(Slot(body, "Package" + std::to_string(i), -190.f + 190.f * static_cast<float>(i), 250, 176, 200, true));
   for (int i = 0; i < 6; ++i)
     shop->m_grid.emplace_back(Slot(body, "Gold" + std::to_string(i), i % 2 == 0 ? -140.f : 140.f,
-                                   60.f - 190.f * static_cast<float>(i / 2), 266, 176, false));
+                                   45.f - 186.f * static_cast<float>(i / 2), 266, 176, false));
   // The boosters held, and the ad removal (covered once ads are removed).
   const char* boosters[] = {"ui_hammer", "ui_bomb", "ui_thunder"};
   for (int i = 0; i < 3; ++i) {
     const float bx = -250.f + 80.f * static_cast<float>(i);
-    L::Sprite(body, std::string("Booster") + std::to_string(i), boosters[i], {bx, -462, 0}, 48, 48, 3);
-    shop->List_CashData.emplace_back(L::Label(body, "Count" + std::to_string(i), {bx + 24, -486, 0}, 40, 30, 4, 24, true));
+    L::Sprite(body, std::string("Booster") + std::to_string(i), boosters[i], {bx, -447, 0}, 48, 48, 3);
+    shop->List_CashData.emplace_back(L::Label(body, "Count" + std::to_string(i), {bx + 24, -471, 0}, 40, 30, 4, 24, true));
   }
   host::UIButton* adFree = nullptr;
-  L::Localize(Pill(body, "AdFree", "ui_button_orange", 140, -470, 260, [shop] { shop->OnClickAdfreeButton(); }, &adFree), 2);
+  L::Localize(Pill(body, "AdFree", "ui_button_orange", 140, -457, 260, [shop] { shop->OnClickAdfreeButton(); }, &adFree), 2);
   host::UISprite* cover = L::Sprite(adFree->gameObject(), "Cover", "ui_button_grey", {}, 260, 84, 8);
   cover->gameObject()->AddComponent<host::UIBoxCollider>();
   cover->SetAutoResizeBoxCollider(true);

@@ -3,6 +3,7 @@
 // sign-in succeeds, and sign-out.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,8 @@ struct Services : WindowScene {
     tables->Load_LocalizingTable();
     tables->LocalTextSetting("en");
     InState(GAMESTATE::WorldMap);
-    folder = std::filesystem::path(::testing::TempDir()) / "l2b_games";
+    // Tests run in parallel processes: a folder of this one.
+    folder = std::filesystem::path(::testing::TempDir()) / ("l2b_games_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     host::ClientRecord::SetDataFolder(folder);
     host::GameObject* o = host::GameObject::Create("Loading");
