@@ -1,6 +1,7 @@
 // The small behaviours of the screens: the animated button's flags through a press and a pop, the
 // staggered list and its stop on hide, the language fonts taken once each, and the banner of bent
-// texts that shows one of them and goes back to the pool.
+// staggered list and its stop on hide, the language fonts taken once each, the banner of bent
+// texts that shows one of them and goes back to the pool, the replaying effect and the text list.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,13 @@
 #include "host/view/Animator.h"
 #include "host/widgets/UILabel.h"
 #include "tests/ui/windows/WindowScene.h"
+#include "host/view/ParticleSystem.h"
+#include "host/widgets/UITextList.h"
+#include "ui/screens/AddUITextList.h"
 #include "ui/screens/ArchedText.h"
 #include "ui/screens/ButtonAniManager.h"
 #include "ui/screens/FontManager.h"
+#include "ui/screens/LoopPlayer.h"
 #include "ui/screens/ObjectControl.h"
 #include "ui/screens/Text_Ani.h"
 
@@ -155,6 +160,36 @@ TEST(SmallBehavioursTest, TheBannerShowsOneBentTextAndReturnsToThePoolAfterItsTi
     EXPECT_FALSE(ani->gameObject()->activeSelf()) << "handed back";
     EXPECT_EQ(ani->transform().parent(), &pool->transform());
   }
+}
+
+TEST(SmallBehavioursTest, TheLoopPlaysAgainEveryPlayTimeAndTheTextListTakesItsTextOnEachShow) {
+  WindowScene s;
+  host::GameObject* o = host::GameObject::Create("Loop");
+  auto* particle = o->AddComponent<host::ParticleSystem>();
+  auto* loop = o->AddComponent<LoopPlayer>();
+  loop->particle = particle;
+  loop->PlayTime = 2;
+  s.ui.driver.Step();
+  EXPECT_TRUE(particle->isPlaying());
+  particle->Stop();
+  s.ui.driver.Advance(1.9f);
+  EXPECT_FALSE(particle->isPlaying());
+  s.ui.driver.Advance(0.2f);
+  EXPECT_TRUE(particle->isPlaying());
+
+  auto* label = s.ui.Widget<host::UILabel>("Log", nullptr, {}, 300, 200, 1);
+  label->gameObject()->SetActive(false);
+  label->SetText("hello");
+  auto* list = label->gameObject()->AddComponent<host::UITextList>();
+  list->SetTextLabel(label);
+  label->gameObject()->AddComponent<AddUITextList>();
+  label->gameObject()->SetActive(true);
+  s.ui.driver.Step();
+  EXPECT_EQ(list->paragraphCount(), 2) << "shown, then its first frame";
+  label->gameObject()->SetActive(false);
+  label->gameObject()->SetActive(true);
+  EXPECT_EQ(list->paragraphCount(), 3);
+  EXPECT_EQ(list->scrollValue(), 0);
 }
 
 }  // namespace
