@@ -1,5 +1,4 @@
 // The small behaviours of the screens: the animated button's flags through a press and a pop, the
-// staggered list and its stop on hide, the language fonts taken once each, and the banner of bent
 // staggered list and its stop on hide, the language fonts taken once each, the banner of bent
 // texts that shows one of them and goes back to the pool, the replaying effect and the text list.
 
