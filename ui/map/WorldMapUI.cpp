@@ -195,7 +195,8 @@ void WorldMapUI::GoldSetting(int gold) {
   if (game->GetGameState() != GAMESTATE::WorldMap) return;
   game->SetIsTouch(false);
   host::UISprite* flying = dailyrewardgold.get();
-  if (!flying) {
+  // A flight that cannot run (no picture, or the heads-up hidden) would never end: count at once.
+  if (!flying || !gameObject()->activeInHierarchy()) {
     AddMyGold();
     return;
   }

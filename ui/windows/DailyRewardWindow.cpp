@@ -46,6 +46,7 @@ int NewestStage() {
 }  // namespace
 
 void DailyRewardWindow::OnInit() {
+  CancelInvoke();
   Text(m_title, WindowLook::Text(119));
   adPaid_ = false;
   DailyRewardSetting(false);
