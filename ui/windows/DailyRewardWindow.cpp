@@ -122,6 +122,9 @@ void DailyRewardWindow::OnAdButtonClock() {
     if (!self || self->adPaid_) return;
     self->adPaid_ = true;
     self->DailyRewardSetting(true);
+    // The double is taken: the take button closes the window (the ad button would do nothing).
+    Show(self->AdButton, false);
+    Show(self->Button, true);
   });
 }
 

@@ -5,8 +5,8 @@
 // shows the base and the doubled reward side by side with the ad button; without, the plain take
 // button, and it looks again every 0.5 s.
 //
-// The day is recorded as taken when the base reward is granted and again on take, so a quit before
-// take cannot grant the same day twice.
+// After the ad's double the take button replaces the ad button. The day is recorded as taken when
+// the base reward is granted and again on take, so a quit before take cannot grant it twice.
 
 #include "host/core/Object.h"
 #include "ui/windows/BaseWindow.h"

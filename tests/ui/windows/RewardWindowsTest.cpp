@@ -100,7 +100,8 @@ TEST(RewardWindowsTest, OneAdDoublesTheGoldOncePerOpeningAndTheLayoutFollowsTheA
   EXPECT_EQ(w->m_dailyReward->transform().localPosition().x, -124);
   s.ui.driver.Click(s.Find(w, "Body/Ad"));
   EXPECT_EQ(s.game->m_GameData.MyGold, 200);
-  s.ui.driver.Click(s.Find(w, "Body/Ad"));
+  EXPECT_TRUE(w->Button->activeSelf()) << "the take button closes after the double";
+  w->OnAdButtonClock();
   EXPECT_EQ(s.game->m_GameData.MyGold, 200) << "a second ad pays nothing";
   // The day is recorded at the grant already.
   EXPECT_FALSE(TimeManager::Instance()->IsDailyReward());
