@@ -40,7 +40,7 @@ void CheckLabels(host::sdl::FontBook& fonts, host::GameObject* window) {
 TEST(MetaWindowRenderTest, EveryMetaWindowDrawsWholeInEveryScript) {
   auto renderer = host::sdl::Renderer::CreateOffscreen(640, 1136);
   ASSERT_TRUE(renderer);
-  for (const char* language : {"en", "ja", "ko", "zh_CN", "ru"}) {
+  for (const char* language : {"en", "ja", "ko", "zh_CN", "zh_TW", "ru"}) {
     SCOPED_TRACE(language);
     brillora_test::WindowScene s;
     s.ui.driver.SetScreenSize(640, 1136);
