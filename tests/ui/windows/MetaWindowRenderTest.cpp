@@ -93,6 +93,8 @@ TEST(MetaWindowRenderTest, EveryMetaWindowDrawsWholeInEveryScript) {
       renderer->DrawScene();
       renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../" + w.name + "_" + language + ".jpg");
       CheckLabels(renderer->fontBook(), window->gameObject());
+      // Every picture named exists (none falls back to the placeholder).
+      for (const auto& line : s.ui.driver.logs()) EXPECT_EQ(line.message.find("no sprite"), std::string::npos) << line.message;
       s.manager->CloseAll();
       s.ui.driver.Advance(0.5f);
     }
