@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/GameManager.h"
+#include "frame/Util.h"
 #include "host/core/GameObject.h"
 #include "host/widgets/UILabel.h"
 #include "ui/windows/WindowManager.h"
@@ -21,7 +22,10 @@ void CollecteIcon::OnClick() {
   if (!game || game->m_GameData.MyCollectStar < game->CollectStarMax()) return;
   WindowManager* windows = WindowManager::Instance();
   BaseWindow* box = windows ? windows->Open(WindowIds::collect_star_popup) : nullptr;
-  if (!box) return;
+  if (!box) {
+    Util::Debug::LogWarning("collect box: the window did not open");
+    return;
+  }
   const host::Ref<CollecteIcon> self(this);
   box->CloseCall = [self] {
     if (self) self->CollectObjAnimation();

@@ -4,6 +4,7 @@
 
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
+#include "frame/Util.h"
 #include "host/core/GameObject.h"
 #include "host/widgets/UILabel.h"
 #include "services/SoundManager.h"
@@ -109,6 +110,7 @@ host::Routine StageItem::IStarDisplay(int old) {
         gift->Gold = rec->Gold;
         gift->GiftGodeSetting();
       } else {
+        Util::Debug::LogWarning("gold box: the gift window did not open, its gold is paid all the same");
         PayGold(*rec);
       }
     }
