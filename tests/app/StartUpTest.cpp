@@ -105,7 +105,7 @@ TEST_F(StartUpTest, MapEntryOpensOnePopupAtMost) {
   };
   const Case cases[] = {
       {"daily reward", true, 3, false, 0, false, false, 5, false, "daily"},
-      {"daily reward over a due ad-free offer", true, 3, false, 6, false, false, 30, false, "daily"},
+      {"the day granted at start-up, then a due ad-free offer", true, 3, false, 6, false, false, 30, false, "adfree"},
       {"hot time after a reward", false, 10, true, 0, false, false, 5, false, "daily"},
       {"hot time, no reward before", false, 10, false, 0, false, false, 5, false, ""},
       {"ad-free offer after six interstitials", false, 3, false, 6, false, false, 5, false, "adfree"},
@@ -145,8 +145,7 @@ TEST_F(StartUpTest, MapEntryOpensOnePopupAtMost) {
     EXPECT_EQ(WindowOpen(WindowIds::daily_reward_window), expect == "daily");
     EXPECT_EQ(WindowOpen(WindowIds::rate_window), expect == "rate");
     EXPECT_EQ(SecurityPlayerPrefs::GetInt("ratestage", 24), expect == "rate" ? 74 : 24);
-    // The ad-free offer has no window yet (it opens nothing); it is recorded as made all the same.
-    EXPECT_FALSE(WindowOpen(WindowIds::ad_free_window));
+    EXPECT_EQ(WindowOpen(WindowIds::ad_free_window), expect == "adfree");
     EXPECT_EQ(TimeManager::Instance()->IsAdRemove(), expect != "adfree" && c.interstitials > 5);
   }
 }

@@ -4,11 +4,13 @@
 
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
+#include "frame/Util.h"
 #include "host/core/GameObject.h"
 #include "host/widgets/UILabel.h"
 #include "services/SoundManager.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
+#include "ui/windows/SpecialGiftWindow.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -103,10 +105,14 @@ host::Routine StageItem::IStarDisplay(int old) {
     // The gift window pays the gold; when it cannot open, the gold is paid here instead.
     WindowManager* windows = WindowManager::Instance();
     if (rec = record(); rec && !rec->isGoldBoxOpen) {
-      if (windows && windows->Open(WindowIds::special_gift_window))
+      if (auto* gift = windows ? windows->Open<SpecialGiftWindow>(WindowIds::special_gift_window) : nullptr) {
         rec->isGoldBoxOpen = true;
-      else
+        gift->Gold = rec->Gold;
+        gift->GiftGodeSetting();
+      } else {
+        Util::Debug::LogWarning("gold box: the gift window did not open, its gold is paid all the same");
         PayGold(*rec);
+      }
     }
   }
   if (StageItemManager* map = StageItemManager::Instance()) map->NextStageMove();

@@ -5,6 +5,7 @@
 
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
+#include "host/view/Animator.h"
 #include "host/widgets/UIBoxCollider.h"
 #include "host/widgets/UIButton.h"
 #include "host/widgets/UIDragScrollView.h"
@@ -15,12 +16,15 @@
 #include "host/widgets/UISprite.h"
 #include "host/widgets/UIWidget.h"
 #include "host/widgets/UIWrapContent.h"
+#include "ui/map/BankIcon.h"
+#include "ui/map/CollecteIcon.h"
+#include "ui/map/DailyRewardGoldAni.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemLien.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/map/WorldMapUI.h"
+#include "ui/screens/ButtonAniManager.h"
 #include "ui/screens/HightController.h"
-#include "ui/map/BankIcon.h"
 #include "ui/screens/MenuManager.h"
 #include "ui/screens/UI_WorldMap.h"
 #include "ui/screens/WidgetMaker.h"
@@ -64,6 +68,35 @@ StageItem* MakeButton(host::GameObject* row, int i) {
   return item;
 }
 
+// The flying gold: from the middle of the map up to the gold label, then the count-up.
+void FlyingGoldClip(host::GameObject* o) {
+  using P = host::AnimationTrack::Property;
+  auto* ani = o->AddComponent<host::Animator>();
+  host::AnimatorState fly;
+  fly.name = "Fly";
+  fly.length = 0.6f;
+  fly.tracks.push_back({P::LocalPosition, "", {{0, {0, 0, 0}}, {0.6f, {-230, 500, 0}}}});
+  fly.tracks.push_back({P::LocalScale, "", {{0, {1.6f, 1.6f, 1}}, {0.6f, {0.6f, 0.6f, 1}}}});
+  fly.events.push_back({0.6f, std::string(dailyrewardgoldani::kEndEvent)});
+  ani->AddState(std::move(fly));
+}
+
+// The animated button's clips: a rest pose, a beat while special, a press and a display pop, each
+// ending in its event.
+ButtonAniManager* ButtonAniClips(host::GameObject* o) {
+  using P = host::AnimationTrack::Property;
+  auto* ani = o->AddComponent<host::Animator>();
+  host::AnimatorState rest{"Button", 1, true, {{P::LocalScale, "", {{0, {1, 1, 1}}}}}, {}, {}};
+  host::AnimatorState special{
+      "Button_Special", 0.8f, true, {{P::LocalScale, "", {{0, {1, 1, 1}}, {0.4f, {1.15f, 1.15f, 1}}, {0.8f, {1, 1, 1}}}}}, {}, {}};
+  host::AnimatorState press{"Button_press", 0.15f, false, {{P::LocalScale, "", {{0, {0.9f, 0.9f, 1}}, {0.15f, {1, 1, 1}}}}},
+                            {{0.15f, "SetPressAniEnd"}}, {}};
+  host::AnimatorState display{"Button_Display", 0.3f, false, {{P::LocalScale, "", {{0, {0.6f, 0.6f, 1}}, {0.3f, {1, 1, 1}}}}},
+                              {{0.3f, "ButtonDisplayEnd"}}, {}};
+  for (auto* st : {&rest, &special, &press, &display}) ani->AddState(std::move(*st));
+  return o->AddComponent<ButtonAniManager>();
+}
+
 }  // namespace
 
 host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
@@ -83,7 +116,45 @@ host::GameObject* WorldMapBuilder::Build(host::GameObject* uiRoot) {
   hud->m_goldLabel = W::Label("Gold", hudTop, {-120, 500, 0}, "0", 160, 56, 40, 2);
   W::Sprite("StarIcon", hudTop, {90, 500, 0}, "ui_star", 56, 56, 2);
   hud->m_starLabel = W::Label("Stars", hudTop, {200, 500, 0}, "0", 160, 56, 40, 2);
-  W::Label("Title", root, {0, 370, 0}, "Brillora", 560, 110, 84, 2);
+  W::Label("Title", root, {0, 380, 0}, "Brillora", 300, 90, 60, 2);
+  // The "+" beside the gold opens the shop.
+  auto hudRef = std::make_shared<host::Ref<WorldMapUI>>(hud);
+  host::UIButton* plus = W::Button("GoldPlus", hudTop, {-18, 500, 0}, "ui_plus", 46, 46, 3, "", -1, [hudRef] {
+    if (WorldMapUI* h = hudRef->get()) h->goldplusclick();
+  });
+  hud->goldplus = plus->GetComponent<host::UISprite>();
+  // Free coins for an ad, with the cool-down timer under the button.
+  host::UIButton* coin = W::Button("FreeCoin", hudTop, {250, 410, 0}, "gold_04", 76, 76, 3, "", -1, [hudRef] {
+    if (WorldMapUI* h = hudRef->get()) h->freecoinclick();
+  });
+  hud->freecoin = coin->GetComponent<host::UISprite>();
+  W::Sprite("AdIcon", coin->gameObject(), {28, 28, 0}, "ui_rewarditem", 32, 32, 5);
+  hud->freecointime = W::Label("Timer", coin->gameObject(), {0, -44, 0}, "", 110, 30, 24, 6);
+  hud->freecointime->gameObject()->SetActive(false);
+  // The super-sale icon of hot time, with its button animation.
+  host::GameObject* sale = W::Sprite("SuperSale", hudTop, {172, 410, 0}, "ui_ribbon", 70, 46, 3)->gameObject();
+  W::Label("Label", sale, {0, 0, 0}, "", 70, 40, 18, 4, 617);
+  ButtonAniManager* saleAni = ButtonAniClips(sale);
+  sale->SetActive(false);
+  hud->supersaleicon = sale->GetComponent<host::UISprite>();
+  hud->supersaleAnimation = saleAni;
+  // The collected stars and their box.
+  auto collectRef = std::make_shared<host::Ref<CollecteIcon>>();
+  host::UIButton* collect = W::Button("Collect", hudTop, {-170, 410, 0}, "ui_rewarditem", 64, 64, 3, "", -1,
+                                      [collectRef] {
+                                        if (CollecteIcon* icon = collectRef->get()) icon->OnClick();
+                                      });
+  CollecteIcon* collected = collect->gameObject()->AddComponent<CollecteIcon>();
+  *collectRef = collected;
+  collected->CollecteObj = W::Sprite("Ready", collect->gameObject(), {22, 24, 0}, "ui_star", 32, 32, 5)->gameObject();
+  collected->CollecteText = W::Label("Count", collect->gameObject(), {0, -44, 0}, "", 110, 30, 24, 6);
+  hud->collecteIcon = collected;
+  // The gold that flies in before the label counts up.
+  host::UISprite* flying = W::Sprite("FlyingGold", root, {0, 0, 0}, "gold_04", 90, 90, 20);
+  FlyingGoldClip(flying->gameObject());
+  flying->gameObject()->AddComponent<dailyrewardgoldani>()->m_worldmap = hud;
+  flying->gameObject()->SetActive(false);
+  hud->dailyrewardgold = flying;
   // The coin bank: its icon with the gold it holds, beside the title.
   auto bankRef = std::make_shared<host::Ref<BankIcon>>();
   host::UIButton* bankButton = W::Button("Bank", hudTop, {-250, 410, 0}, "gold_02", 76, 76, 3, "", -1, [bankRef] {

@@ -1,4 +1,5 @@
-// The templates of the map's meta windows: options, language, gold shop and coin bank.
+// The templates of the map's meta windows: options, language, gold shop, coin bank, daily reward,
+// collect-star box, gold-box gift and game services.
 
 #include <functional>
 #include <string>
@@ -6,11 +7,24 @@
 #include "host/core/GameObject.h"
 #include "host/core/Templates.h"
 #include "host/widgets/UIButton.h"
+#include "host/widgets/UIGrid.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "host/view/Camera.h"
+#include "ui/screens/ArchedText.h"
 #include "ui/screens/FontManager.h"
+#include "ui/screens/Text_Ani.h"
 #include "host/widgets/UIBoxCollider.h"
+#include "host/view/Animator.h"
+#include "host/widgets/UIPanel.h"
+#include "ui/map/AdReward.h"
+#include "ui/windows/AdRemoveWindow.h"
 #include "ui/windows/BankShopWindow.h"
+#include "ui/windows/Restore.h"
+#include "ui/windows/CollectStarPopup.h"
+#include "ui/windows/DailyRewardWindow.h"
+#include "ui/windows/GameCenterWindow.h"
+#include "ui/windows/SpecialGiftWindow.h"
 #include "ui/windows/CloseAnimations.h"
 #include "ui/windows/LanguageWindow.h"
 #include "ui/windows/OptionWindow.h"
@@ -24,6 +38,8 @@ namespace {
 using L = WindowLook;
 
 constexpr int kW = 560;
+// The package the package offer sells.
+constexpr int kPackageRow = 8;
 
 // The settings windows leave upwards, as the dialogs do.
 template <class T>
@@ -56,27 +72,46 @@ host::UILabel* Pill(host::GameObject* body, const char* name, const char* sprite
 }
 
 void Options(host::GameObject& root) {
-  constexpr int h = 680;
+  constexpr int h = 740;
   auto* w = Popup<OptionWindow>(root);
   host::GameObject* body = L::Frame(&root, kW, h);
   w->m_title = Fonted(L::Title(body, h));
   CloseX(body, h, [w] { w->BackButtonClick(); });
   host::UIButton* music = nullptr;
   host::UIButton* effect = nullptr;
-  L::Localize(Pill(body, "Music", "ui_button_green", -130, 190, 230, [w] { w->ActiveBgSound(); }, &music), 610);
-  L::Localize(Pill(body, "Effect", "ui_button_green", 130, 190, 230, [w] { w->ActiveEffectSound(); }, &effect), 611);
+  L::Localize(Pill(body, "Music", "ui_button_green", -130, 250, 230, [w] { w->ActiveBgSound(); }, &music), 610);
+  L::Localize(Pill(body, "Effect", "ui_button_green", 130, 250, 230, [w] { w->ActiveEffectSound(); }, &effect), 611);
   w->bgSound = music->GetComponent<host::UISprite>();
   w->effectSound = effect->GetComponent<host::UISprite>();
   host::UIButton* push = nullptr;
-  L::Localize(Pill(body, "Notification", "ui_button_green", 0, 80, 490, [w] { w->SwitchNotification(); }, &push), 612);
+  L::Localize(Pill(body, "Notification", "ui_button_green", 0, 145, 490, [w] { w->SwitchNotification(); }, &push), 612);
   // The switch's check box on its left end.
   L::Sprite(push->gameObject(), "Box", "ui_white", {-200, 0, 0}, 52, 52, 7);
   w->notification = L::Sprite(push->gameObject(), "Check", "ui_star", {-200, 0, 0}, 44, 44, 8)->gameObject();
-  w->m_howtoplay = Pill(body, "HowToPlay", "ui_button_orange", -130, -30, 230, [w] { w->displayhowtoplay(); });
-  w->m_language = Pill(body, "Language", "ui_button_orange", 130, -30, 230, [w] { w->LanguageClick(); });
-  w->m_support = Pill(body, "Support", "ui_button_orange", 0, -140, 490, [w] { w->Support(); });
-  w->m_privacyPolicy = Pill(body, "Privacy", "ui_button_grey", -130, -250, 230, [w] { w->PrivacyPolicy(); });
-  w->m_termsofService = Pill(body, "Terms", "ui_button_grey", 130, -250, 230, [w] { w->TermsofService(); });
+  w->m_howtoplay = Pill(body, "HowToPlay", "ui_button_orange", -130, 40, 230, [w] { w->displayhowtoplay(); });
+  w->m_language = Pill(body, "Language", "ui_button_orange", 130, 40, 230, [w] { w->LanguageClick(); });
+  w->m_support = Pill(body, "Support", "ui_button_orange", 0, -65, 490, [w] { w->Support(); });
+  w->m_save = Pill(body, "Save", "ui_button_green", -130, -170, 230, [w] { w->Save(); });
+  w->m_load = Pill(body, "Load", "ui_button_green", 130, -170, 230, [w] { w->Load(); });
+  w->m_privacyPolicy = Pill(body, "Privacy", "ui_button_grey", -130, -275, 230, [w] { w->PrivacyPolicy(); });
+  w->m_termsofService = Pill(body, "Terms", "ui_button_grey", 130, -275, 230, [w] { w->TermsofService(); });
+}
+
+void GameCenter(host::GameObject& root) {
+  constexpr int h = 560;
+  auto* w = Popup<GameCenterWindow>(root);
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_title = L::Title(body, h);
+  CloseX(body, h, [w] { w->BackButtonClick(); });
+  host::GameObject* column = L::Child(body, "Buttons", {0, 110, 0});
+  auto* grid = column->AddComponent<host::UIGrid>();
+  grid->arrangement = host::UIGrid::Arrangement::Vertical;
+  grid->cellHeight = 110;
+  w->m_btnGrid = grid;
+  w->m_leaderboard = Pill(column, "Leaderboard", "ui_button_orange", 0, 0, 420, [w] { w->GoToLeaderBoard(); });
+  w->m_achievement = Pill(column, "Achievement", "ui_button_orange", 0, 0, 420, [w] { w->GotoAhievement(); });
+  host::UIButton* out = L::Button(body, "Logout", "ui_button_grey", {0, -190, 0}, 300, 84, 5, [w] { w->logout(); });
+  L::Localize(Fonted(L::Caption(out)), 622);
 }
 
 void Languages(host::GameObject& root) {
@@ -144,23 +179,94 @@ ShopItem* Slot(host::GameObject* parent, const std::string& name, float x, float
   return item;
 }
 
+// The shop's head: gold, the free-coin button (a rewarded ad for the current free-coin row).
+void ShopHead(host::GameObject* body, ShopWindow* shop, float y, std::function<void()> freeCoins) {
+  L::Sprite(body, "GoldIcon", "gold_02", {-110, y, 0}, 56, 56, 3);
+  shop->m_nowGold = L::Label(body, "Gold", {-10, y, 0}, 160, 50, 4, 30, true);
+  L::Localize(Pill(body, "FreeCoin", "ui_button_orange", 170, y, 200, std::move(freeCoins)), 603);
+}
+
 void Shop(host::GameObject& root) {
-  constexpr int w = 600, h = 980;
+  constexpr int w = 600, h = 1030;
   auto* shop = Popup<ShopWindow>(root);
   host::GameObject* body = L::Frame(&root, w, h);
   shop->m_titleTxt = Fonted(L::Title(body, h));
   host::UIButton* x = L::Button(body, "Exit", "ui_button_grey", {w / 2.f - 40, h / 2.f - 40, 0}, 64, 64, 5,
                                 [shop] { shop->ExitClick(); });
   L::Caption(x)->SetText("X");
-  L::Sprite(body, "GoldIcon", "gold_02", {-110, 380, 0}, 56, 56, 3);
-  shop->m_nowGold = L::Label(body, "Gold", {-10, 380, 0}, 160, 50, 4, 30, true);
-  L::Localize(Pill(body, "FreeCoin", "ui_button_orange", 170, 380, 200, [shop] { shop->freecoinclick(); }), 603);
+  ShopHead(body, shop, 410, [shop] { shop->freecoinclick(); });
   // The three packages on top, then the gold rows two by two.
   for (int i = 0; i < 3; ++i)
-    shop->m_grid.emplace_back(Slot(body, "Package" + std::to_string(i), -190.f + 190.f * static_cast<float>(i), 220, 176, 200, true));
+    shop->m_grid.emplace_back(Slot(body, "Package" + std::to_string(i), -190.f + 190.f * static_cast<float>(i), 250, 176, 200, true));
   for (int i = 0; i < 6; ++i)
     shop->m_grid.emplace_back(Slot(body, "Gold" + std::to_string(i), i % 2 == 0 ? -140.f : 140.f,
-                                   10.f - 190.f * static_cast<float>(i / 2), 266, 176, false));
+                                   45.f - 186.f * static_cast<float>(i / 2), 266, 176, false));
+  // The boosters held, and the ad removal (covered once ads are removed).
+  const char* boosters[] = {"ui_hammer", "ui_bomb", "ui_thunder"};
+  for (int i = 0; i < 3; ++i) {
+    const float bx = -250.f + 80.f * static_cast<float>(i);
+    L::Sprite(body, std::string("Booster") + std::to_string(i), boosters[i], {bx, -447, 0}, 48, 48, 3);
+    shop->List_CashData.emplace_back(L::Label(body, "Count" + std::to_string(i), {bx + 24, -471, 0}, 40, 30, 4, 24, true));
+  }
+  host::UIButton* adFree = nullptr;
+  L::Localize(Pill(body, "AdFree", "ui_button_orange", 140, -457, 260, [shop] { shop->OnClickAdfreeButton(); }, &adFree), 2);
+  host::UISprite* cover = L::Sprite(adFree->gameObject(), "Cover", "ui_button_grey", {}, 260, 84, 8);
+  cover->gameObject()->AddComponent<host::UIBoxCollider>();
+  cover->SetAutoResizeBoxCollider(true);
+  L::Sprite(cover->gameObject(), "Check", "ui_check", {}, 56, 56, 9);
+  shop->adfreeCover = cover->gameObject();
+}
+
+// The package offer: one package row sold through its own buy button, and a free-coin button.
+void MiniShop(host::GameObject& root) {
+  constexpr int w = 600, h = 620;
+  auto* shop = Popup<ShopWindow>(root);
+  shop->isMiniShop = true;
+  host::GameObject* body = L::Frame(&root, w, h);
+  shop->m_titleTxt = Fonted(L::Title(body, h));
+  host::UIButton* x = L::Button(body, "Exit", "ui_button_grey", {w / 2.f - 40, h / 2.f - 40, 0}, 64, 64, 5,
+                                [shop] { shop->ExitClick(); });
+  L::Caption(x)->SetText("X");
+  auto* coins = body->AddComponent<AdReward>();
+  coins->log = "MiniShop";
+  ShopHead(body, shop, 190, [coins] { coins->freecoinclick(); });
+  coins->m_NowCoin = shop->m_nowGold;
+  host::GameObject* freeCoin = body->transform().Find("FreeCoin")->gameObject();
+  coins->freecoin = freeCoin->GetComponent<host::UISprite>();
+  coins->freecointime = L::Label(freeCoin, "Timer", {0, -56, 0}, 160, 30, 6, 24, true);
+  host::UISprite* cover = L::Sprite(freeCoin, "Cover", "ui_button_grey", {}, 200, 84, 8);
+  cover->gameObject()->AddComponent<host::UIBoxCollider>();
+  cover->SetAutoResizeBoxCollider(true);
+  cover->SetColor({0.5f, 0.5f, 0.5f, 0.6f});
+  coins->freecoinCover = cover->gameObject();
+  L::Sprite(body, "Package", "gold_04", {0, 30, 0}, 160, 160, 3);
+  host::GameObject* buyObj = nullptr;
+  auto* restore = L::Child(body, "Restore")->AddComponent<Restore>();
+  host::UIButton* buy = L::Button(body, "Buy", "ui_button_green", {0, -170, 0}, 300, 84, 5, [restore] { restore->BuyCoinClick(); });
+  buyObj = buy->gameObject();
+  restore->m_restorebg = buy->GetComponent<host::UISprite>();
+  restore->pricetxt = L::Caption(buy);
+  restore->Init(kPackageRow);
+  shop->m_Restore = buyObj;
+}
+
+void AdFree(host::GameObject& root) {
+  constexpr int h = 480;
+  auto* w = Popup<AdRemoveWindow>(root);
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_title = Fonted(L::Title(body, h));
+  CloseX(body, h, [w] { w->EXitClick(); });
+  w->m_adFreeInfo = Fonted(L::Label(body, "Text", {0, 40, 0}, kW - 80, 150, 4, 28));
+  w->m_btnLabel = Pill(body, "Buy", "ui_button_green", 0, -140, 300, [w] { w->okbtnclick(); });
+}
+
+void BankEffect(host::GameObject& root) {
+  auto* w = root.AddComponent<BankEffectWindow>();
+  root.SetLayer(host::Camera::kUiLayer);
+  root.AddComponent<host::UIPanel>();
+  host::UIButton* banner = L::Button(&root, "Body", "ui_ribbon", {}, 520, 120, 1, [w] { w->Click_MissionPop(); });
+  L::Sprite(banner->gameObject(), "Coin", "gold_04", {-200, 0, 0}, 80, 80, 2);
+  L::Localize(Fonted(L::Label(banner->gameObject(), "Title", {30, 4, 0}, 380, 70, 2, 40, true)), 604);
 }
 
 void Bank(host::GameObject& root) {
@@ -187,11 +293,138 @@ void Bank(host::GameObject& root) {
   bank->Cever = cover->gameObject();
 }
 
+// One reward of the daily window: its picture, the coin beside a gold amount and the amount.
+host::GameObject* Reward(host::GameObject* body, const char* name, float x, host::Ref<host::UISprite>& picture,
+                         host::Ref<host::UILabel>& amount, host::Ref<host::GameObject>& coin) {
+  host::GameObject* group = L::Child(body, name, {x, 40, 0});
+  L::Sprite(group, "Back", "ui_white", {0, 10, 0}, 200, 200, 2)->SetColor({1, 0.93f, 0.82f, 1});
+  picture = L::Sprite(group, "Picture", "gold_02", {0, 30, 0}, 120, 120, 3);
+  coin = L::Sprite(group, "Coin", "gold_02", {-62, -60, 0}, 36, 36, 3)->gameObject();
+  amount = L::Label(group, "Amount", {14, -60, 0}, 150, 44, 4, 34, true);
+  return group;
+}
+
+void Daily(host::GameObject& root) {
+  constexpr int h = 520;
+  auto* w = Popup<DailyRewardWindow>(root);
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_title = Fonted(L::Title(body, h));
+  w->m_dailyReward = Reward(body, "Reward", 0, w->m_dailyRewardSpr, w->m_dailyRewardLabel, w->Coin1);
+  w->m_dailyReward2 = Reward(body, "Reward2", 124, w->m_dailyRewardSpr2, w->m_dailyRewardLabel2, w->Coin2);
+  host::UIButton* ad = L::Button(body, "Ad", "ui_button_orange", {0, -170, 0}, 300, 84, 5, [w] { w->OnAdButtonClock(); });
+  L::Localize(Fonted(L::Caption(ad)), 601);
+  L::Sprite(ad->gameObject(), "AdIcon", "ui_rewarditem", {-138, 34, 0}, 40, 40, 8);
+  w->AdButton = ad->gameObject();
+  host::UIButton* take = L::Button(body, "Take", "ui_button_green", {0, -170, 0}, 240, 84, 5, [w] { w->TakeClick(); });
+  L::Localize(Fonted(L::Caption(take)), 600);
+  w->Button = take->gameObject();
+}
+
+// The box's three clips: a shake while the ad is offered, and the opening that shows the prize and
+// then the second take button (with the ad bonus or without an ad).
+void BoxClips(host::Animator* ani) {
+  using P = host::AnimationTrack::Property;
+  host::AnimatorState idle;
+  idle.name = "BoxIdle";
+  idle.loop = true;
+  idle.tracks.push_back({P::LocalScale, "Body/Box", {{0, {1, 1, 1}}}});
+  idle.tracks.push_back({P::LocalScale, "Body/Prize", {{0, {0, 0, 1}}}});
+  host::AnimatorState shake;
+  shake.name = "CollectBox";
+  shake.length = 0.6f;
+  shake.loop = true;
+  shake.tracks.push_back({P::LocalScale, "Body/Box", {{0, {1, 1, 1}}, {0.3f, {1.08f, 0.94f, 1}}, {0.6f, {1, 1, 1}}}});
+  shake.tracks.push_back({P::LocalScale, "Body/Prize", {{0, {0, 0, 1}}}});
+  ani->AddState(std::move(idle), 1);
+  ani->AddState(std::move(shake), 1);
+  for (const char* name : {"CollectBox2", "CollectBox3"}) {
+    host::AnimatorState open;
+    open.name = name;
+    open.length = 0.5f;
+    open.tracks.push_back({P::LocalScale, "Body/Box", {{0, {1, 1, 1}}, {0.25f, {0.2f, 0.2f, 1}}}});
+    open.tracks.push_back({P::LocalScale, "Body/Prize", {{0, {0, 0, 1}}, {0.25f, {0.2f, 0.2f, 1}}, {0.5f, {1, 1, 1}}}});
+    open.events.push_back({0.5f, CollectStarPopup::kShowOkEvent});
+    ani->AddState(std::move(open), 1);
+  }
+}
+
+void Collect(host::GameObject& root) {
+  constexpr int h = 600;
+  auto* w = root.AddComponent<CollectStarPopup>();
+  host::Animator* ani = L::CloseClip(&root, "TO_TOP", "Popup_pop", {0, 500, 0});
+  root.AddComponent<Child>();
+  host::GameObject* body = L::Frame(&root, kW, h);
+  L::Localize(Fonted(L::Title(body, h)), 605);
+  CloseX(body, h, [w] { w->ExitClick(); });
+  host::UIButton* box = L::Button(body, "Box", "ui_rewarditem", {0, 90, 0}, 200, 200, 3, [w] { w->ClickBox(); });
+  L::Caption(box)->gameObject()->SetActive(false);
+  w->OpenBox = L::Sprite(box->gameObject(), "Open", "ui_star", {0, 60, 0}, 70, 70, 4)->gameObject();
+  host::UISprite* closed = L::Sprite(box->gameObject(), "Closed", "ui_lock", {0, 0, 0}, 70, 70, 4);
+  w->CloseBox = closed->gameObject();
+  host::GameObject* prize = L::Child(body, "Prize", {0, 90, 0});
+  w->ImageSprite = L::Sprite(prize, "Item", "item_01", {-70, 0, 0}, 110, 110, 6);
+  w->ImageSprite2 = L::Sprite(prize, "Item2", "item_01", {70, 0, 0}, 110, 110, 6);
+  host::UIButton* ad = L::Button(body, "Ad", "ui_button_orange", {0, -110, 0}, 300, 84, 5, [w] { w->OnClickVideo(); });
+  L::Localize(Fonted(L::Caption(ad)), 601);
+  L::Sprite(ad->gameObject(), "AdIcon", "ui_rewarditem", {-138, 34, 0}, 40, 40, 8);
+  w->Button = ad->gameObject();
+  // Over the ad offer while no ad is ready or its bonus is taken: it takes the press.
+  host::UISprite* cover = L::Sprite(body, "AdCover", "ui_button_grey", {0, -110, 0}, 300, 84, 9);
+  cover->gameObject()->AddComponent<host::UIBoxCollider>();
+  cover->SetAutoResizeBoxCollider(true);
+  L::Localize(Fonted(L::Label(cover->gameObject(), "Label", {}, 276, 68, 10, 30, true)), 601);
+  w->ADButton = cover->gameObject();
+  host::UIButton* ok = L::Button(body, "OK", "ui_button_green", {0, -210, 0}, 240, 84, 5, [w] { w->OnClickOKButton(); });
+  L::Localize(Fonted(L::Caption(ok)), 600);
+  w->OKButton = ok->gameObject();
+  host::UIButton* ok2 = L::Button(body, "OK2", "ui_button_green", {0, -210, 0}, 240, 84, 5, [w] { w->OnClickOKButton(); });
+  L::Localize(Fonted(L::Caption(ok2)), 600);
+  w->OKButton2 = ok2->gameObject();
+  BoxClips(ani);
+  w->Animator = ani;
+}
+
+void Gift(host::GameObject& root) {
+  constexpr int h = 520;
+  auto* w = Popup<SpecialGiftWindow>(root);
+  host::GameObject* body = L::Frame(&root, kW, h);
+  w->m_title = Fonted(L::Title(body, h));
+  L::Sprite(body, "Picture", "gold_04", {0, 110, 0}, 140, 140, 3);
+  w->m_goldLabel = L::Label(body, "Gold", {0, 10, 0}, 300, 56, 4, 44, true);
+  w->m_info = Fonted(L::Label(body, "Text", {0, -70, 0}, kW - 80, 80, 4, 28));
+  host::UIButton* ok = L::Button(body, "OK", "ui_button_green", {0, -180, 0}, 240, 84, 5, [w] { w->BackButtonClick(); });
+  w->m_btnTxt = Fonted(L::Caption(ok));
+}
+
+// The play screen's banner of bent texts; number 6 is the shuffle text. The others wait for texts
+// of their own and stay empty.
+void ComboText(host::GameObject& root) {
+  root.SetLayer(host::Camera::kUiLayer);
+  auto* ani = root.AddComponent<Text_Ani>();
+  L::Sprite(&root, "Ribbon", "ui_ribbon", {}, 520, 120, 1001)->SetType(host::UISprite::Type::Sliced);
+  for (int i = 0; i <= Text_Ani::kShuffle; ++i) {
+    host::UILabel* label = Fonted(L::Label(&root, "Text" + std::to_string(i), {0, -6, 0}, 440, 76, 1002, 50, true));
+    if (i == Text_Ani::kShuffle) L::Localize(label, 606);
+    auto* arched = label->gameObject()->AddComponent<ArchedText>();
+    arched->curveScale = 40;
+    ani->text_ArchedText.emplace_back(arched);
+    label->gameObject()->SetActive(false);
+  }
+}
+
 }  // namespace
 
 void WindowTemplates::RegisterMetaWindows() {
   host::Templates::Register("ui/shop_window", Shop);
+  host::Templates::Register("ui/shop_window2", MiniShop);
   host::Templates::Register("ui/bank_shop_window", Bank);
+  host::Templates::Register("ui/ad_free_window", AdFree);
+  host::Templates::Register("ui/bank_effect_window", BankEffect);
   host::Templates::Register("ui/option_window", Options);
   host::Templates::Register("ui/language_window", Languages);
+  host::Templates::Register("ui/daily_reward_window", Daily);
+  host::Templates::Register("ui/collect_star_popup", Collect);
+  host::Templates::Register("ui/special_gift_window", Gift);
+  host::Templates::Register("ui/game_center_window", GameCenter);
+  host::Templates::Register("ui/PF_ComboText", ComboText);
 }

@@ -12,7 +12,11 @@
 #include "host/widgets/UIButton.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "host/clients/GameServicesClient.h"
+#include "services/GPGS_Manager.h"
 #include "services/SoundManager.h"
+#include "ui/screens/Loading.h"
+#include "ui/windows/NoticeWindow.h"
 #include "ui/screens/FontManager.h"
 #include "ui/windows/WindowLook.h"
 #include "ui/windows/WindowManager.h"
@@ -146,5 +150,65 @@ void OptionWindow::Support() {
 
 void OptionWindow::PrivacyPolicy() { OpenPage(kPrivacySetting); }
 void OptionWindow::TermsofService() { OpenPage(kTermsSetting); }
+
+void OptionWindow::Save() {
+  WindowManager* windows = WindowManager::Instance();
+  auto* notice = windows ? windows->Open<NoticeWindow>(WindowIds::notice_window) : nullptr;
+  if (!notice) {
+    host::Log::Warning("options: the save question did not open");
+    return;
+  }
+  const host::Ref<OptionWindow> self(this);
+  notice->notice_setting(WindowLook::Text(191), [self] {
+    if (self) self->Save_Action();
+  });
+}
+
+void OptionWindow::Load() {
+  WindowManager* windows = WindowManager::Instance();
+  auto* notice = windows ? windows->Open<NoticeWindow>(WindowIds::notice_window) : nullptr;
+  if (!notice) {
+    host::Log::Warning("options: the load question did not open");
+    return;
+  }
+  const host::Ref<OptionWindow> self(this);
+  notice->notice_setting(WindowLook::Text(194), [self] {
+    if (self) self->Load_Action();
+  });
+}
+
+void OptionWindow::Save_Action() {
+  StartCoroutine(co_Login([] {
+    GPGS_Manager::Instance()->OpenSavedGame(GPGS_Manager::kSavedGame, GPGS_Manager::SaveGameType::Save, true,
+                                            LoadingType::Circle);
+  }));
+}
+
+void OptionWindow::Load_Action() {
+  StartCoroutine(co_Login([] {
+    GPGS_Manager::Instance()->OpenSavedGame(GPGS_Manager::kSavedGame, GPGS_Manager::SaveGameType::Load, true,
+                                            LoadingType::Circle);
+  }));
+}
+
+host::Routine OptionWindow::co_Login(std::function<void()> action) {
+  // Hidden again however the wait ends (the window may close meanwhile).
+  struct Overlay {
+    Overlay() { Set(true); }
+    ~Overlay() { Set(false); }
+    static void Set(bool show) {
+      if (Loading* loading = Loading::Instance()) loading->SetShow(show, Loading::LoadingType::Circle);
+    }
+  };
+  {
+    Overlay overlay;
+    GPGS_Manager::Instance()->LoginGPGS();
+    for (int i = 0; i < kLoginChecks; ++i) {
+      co_await host::Seconds(kLoginCheckSeconds);
+      if (host::GameServicesClient::IsAuthenticated()) break;
+    }
+  }
+  if (action) action();
+}
 
 void OptionWindow::BackButtonClick() { Close(); }

@@ -1,6 +1,8 @@
 #pragma once
 // OptionWindow: music and sound-effect switches, the push-notification switch, how to play,
-// language, the support mail and the two pages.
+// language, the support mail, the two pages, and saving to and loading from the cloud saved game
+// (asked first, then a sign-in wait of at most 100 checks 0.1 s apart under the circle overlay;
+// the cloud operation runs signed in or not and reports its own failure).
 //
 // The switches show the stored state each time the window opens (the pause window may have changed
 // the same setting meanwhile). Links go to addresses from the settings; an empty one opens nothing
@@ -9,7 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+
 #include "host/core/Object.h"
+#include "host/core/Routine.h"
 #include "ui/windows/BaseWindow.h"
 
 namespace host {
@@ -22,6 +27,9 @@ class OptionWindow : public BackBaseWindow {
   static constexpr std::string_view kSupportSetting = "support_mail";
   static constexpr std::string_view kPrivacySetting = "privacy_policy_page";
   static constexpr std::string_view kTermsSetting = "terms_of_service_page";
+
+  static constexpr int kLoginChecks = 100;
+  static constexpr float kLoginCheckSeconds = 0.1f;
 
   host::Ref<host::UILabel> m_title, m_howtoplay, m_language, m_support, m_privacyPolicy, m_termsofService, m_save,
       m_load;
@@ -38,6 +46,12 @@ class OptionWindow : public BackBaseWindow {
   void Support();
   void PrivacyPolicy();
   void TermsofService();
+  void Save();
+  void Load();
+  void Save_Action();
+  void Load_Action();
+  // The overlay, the sign-in and its wait, then `action`.
+  host::Routine co_Login(std::function<void()> action);
   void BackButtonClick() override;
   void Awake() override {}
 

@@ -13,7 +13,6 @@
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UISprite.h"
 #include "ui/windows/CloseAnimations.h"
-#include "ui/windows/DailyRewardWindow.h"
 #include "ui/windows/GameEndWindow.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/GameOverWindow.h"
@@ -228,17 +227,6 @@ void ItemBuy(host::GameObject& root) {
   L::Caption(close)->SetText("X");
 }
 
-void Daily(host::GameObject& root) {
-  constexpr int h = 420;
-  auto* w = root.AddComponent<DailyRewardWindow>();
-  host::GameObject* body = L::Frame(&root, kW, h);
-  w->m_title = L::Title(body, h);
-  L::Localize(w->m_title.get(), 18);
-  L::Sprite(body, "Picture", "gold_02", {0, 30, 0}, 120, 120, 3);
-  host::UIButton* take = L::Button(body, "Take", "ui_button_green", {0, -130, 0}, 240, 84, 5, [w] { w->TakeClick(); });
-  L::Localize(L::Caption(take), 600);
-}
-
 void End(host::GameObject& root) {
   auto* w = root.AddComponent<GameEndWindow>();
   root.SetLayer(host::Camera::kUiLayer);
@@ -257,7 +245,6 @@ void WindowTemplates::RegisterPlayWindows() {
   host::Templates::Register("ui/game_continue_window", Continue);
   host::Templates::Register("ui/game_over_window", Over);
   host::Templates::Register("ui/pause_window", Pause);
-  host::Templates::Register("ui/daily_reward_window", Daily);
   host::Templates::Register("ui/game_end_window", End);
   host::Templates::Register("ui/item_buy_window", ItemBuy);
 }

@@ -8,6 +8,7 @@
 #include "ui/map/StageItemManager.h"
 #include "ui/map/WorldMapUI.h"
 #include "ui/screens/Loading.h"
+#include "ui/windows/GameCenterWindow.h"
 #include "ui/windows/NoticeWindow.h"
 #include "ui/windows/OptionWindow.h"
 #include "ui/windows/ShopWindow.h"
@@ -58,6 +59,15 @@ void ServiceWindows::Wire() {
       // No map on screen: the gold is the player's all the same.
       WorldMapUI::AddGold(game->m_GameData, gold);
     }
+  };
+  ServiceHooks::OptionWindowSetUp = [] {
+    WindowManager* windows = WindowManager::Instance();
+    if (auto* options = windows ? windows->GetWindow<OptionWindow>(WindowIds::option_window) : nullptr) options->OnInit();
+  };
+  ServiceHooks::GameCenterPopUpSetting = [] {
+    WindowManager* windows = WindowManager::Instance();
+    if (auto* games = windows ? windows->GetWindow<GameCenterWindow>(WindowIds::game_center_window) : nullptr)
+      games->PopUpSetting();
   };
   ServiceHooks::RebuildMapStages = [] {
     if (StageItemManager* map = StageItemManager::Instance()) map->Init(true);

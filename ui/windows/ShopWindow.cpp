@@ -7,14 +7,15 @@
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
 #include "frame/TimeManager.h"
+#include "frame/Util.h"
 #include "host/core/GameObject.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UIScrollView.h"
-#include "ui/map/WorldMapUI.h"
-#include "frame/Util.h"
 #include "services/AdManager.h"
+#include "services/FirebaseManager.h"
 #include "services/InAppPurchaser.h"
-#include "ui/windows/NoticeWindow.h"
+#include "ui/map/FreeCoins.h"
+#include "ui/map/WorldMapUI.h"
 #include "ui/windows/OneButtonWindow.h"
 #include "ui/windows/ShopItem.h"
 #include "ui/windows/WindowAds.h"
@@ -22,25 +23,6 @@
 #include "ui/windows/WindowManager.h"
 
 namespace {
-
-// The free-coin row the player is on; null (with one line) when the stored index is outside the table.
-const FreeReward* CurrentFreeReward() {
-  const GameManager* game = GameManager::Instance();
-  const auto& rows = TableDataManager::Instance()->m_FreeRewardlist;
-  if (!game) return nullptr;
-  const int i = game->m_GameData.FreeRewardnowindex;
-  if (i < 0 || i >= static_cast<int>(rows.size())) {
-    Util::Debug::LogWarning("free coins: row " + std::to_string(i) + " is not in the free-coin table");
-    return nullptr;
-  }
-  return &rows[static_cast<std::size_t>(i)];
-}
-
-const char* RewardPicture(const FreeReward& row) {
-  if (row.type != 1) return "gold_02";
-  static constexpr const char* kBoosters[] = {"item_01", "item_02", "item_03"};
-  return row.kind >= 1 && row.kind <= 3 ? kBoosters[row.kind - 1] : "gold_02";
-}
 
 bool InPlay() {
   const GameManager* game = GameManager::Instance();
@@ -74,7 +56,11 @@ std::vector<const ShopList*> ShopWindow::GetShopList(int saletype) {
 }
 
 void ShopWindow::OnInit() {
+  const GameManager* game = GameManager::Instance();
+  if (host::GameObject* cover = adfreeCover.get()) cover->SetActive(game && game->m_GameData.AdsFreeChk);
+  FirebaseManager::Instance()->LogEvent_AdLocation(0, "Shop_Validate", "");
   GridSetting();
+  if (host::UIScrollView* view = m_scrollView.get()) view->ResetPosition();
   if (host::UILabel* l = m_titleTxt.get()) l->SetText(WindowLook::Text(129));
   if (const GameManager* game = GameManager::Instance())
     if (host::UILabel* l = m_nowGold.get()) l->SetText(GoldCountUp::N0(game->m_GameData.MyGold));
@@ -166,24 +152,27 @@ void ShopWindow::ExitClick() {
 
 void ShopWindow::BackButtonClick() { ExitClick(); }
 
-void ShopWindow::freecoinclick() {
+void ShopWindow::OnClickAdfreeButton() {
   WindowManager* windows = WindowManager::Instance();
-  if (!windows) return;
-  if (!AdManager::Instance()->IsAdRewardedReady()) {
-    if (auto* notice = windows->Open<NoticeWindow>(WindowIds::notice_window))
-      notice->notice_setting(WindowLook::Text(199), nullptr);
+  if (!windows || !windows->Open(WindowIds::ad_free_window)) {
+    Util::Debug::LogWarning("shop: the ad-removal window did not open");
     return;
   }
-  const TimeManager* clock = TimeManager::Instance();
-  if (clock && clock->IsAdRewardCoolTime()) return;
-  const FreeReward* row = CurrentFreeReward();
-  if (!row) return;
-  auto* offer = windows->Open<OneButtonWindow>(WindowIds::one_button_window);
-  if (!offer) return;
+  // The ad-removal reaction replaces every other.
   const host::Ref<ShopWindow> self(this);
-  offer->SetUI(288, 289, row->reward, RewardPicture(*row), [self] {
+  BuySuccessCall.clear();
+  AddBuySuccess([self] {
+    const GameManager* game = GameManager::Instance();
+    if (self && game && game->m_GameData.AdsFreeChk)
+      if (host::GameObject* cover = self->adfreeCover.get()) cover->SetActive(true);
+  });
+}
+
+void ShopWindow::freecoinclick() {
+  const host::Ref<ShopWindow> self(this);
+  FreeCoins::Offer([self] {
     if (self) self->ShowAd();
-  }, true, true);
+  });
 }
 
 void ShopWindow::ShowAd() { adFrames_ = 2; }
@@ -200,23 +189,11 @@ void ShopWindow::Update() {
 }
 
 void ShopWindow::UnityAdsRewardResult() {
-  GameManager* game = GameManager::Instance();
-  const FreeReward* row = CurrentFreeReward();
-  if (!game || !row) return;
-  if (row->type == 1) {
-    auto& counts = game->m_GameData.MyItemCnt;
-    const int kind = row->kind - 1;
-    if (kind < 0 || kind >= static_cast<int>(counts.size())) {
-      Util::Debug::LogWarning("free coins: booster kind " + std::to_string(row->kind) + " is not one of the boosters");
-      return;
-    }
-    counts[static_cast<std::size_t>(kind)] += 1;
-    SecurityPlayerPrefs::SetInt("MyItem" + std::to_string(kind), counts[static_cast<std::size_t>(kind)]);
-    CashItemUpdate();
-    if (WindowManager* windows = WindowManager::Instance())
-      if (auto* notice = windows->Open<OneButtonWindow>(WindowIds::one_button_window))
-        notice->SetUI(18, -1, row->reward, RewardPicture(*row), nullptr, false, false);
+  const FreeReward* row = FreeCoins::CurrentRow();
+  if (!row) return;
+  if (row->type != 1) {
+    GoldSetting(row->reward);
     return;
   }
-  GoldSetting(row->reward);
+  if (FreeCoins::GrantBooster(*row)) CashItemUpdate();
 }

@@ -54,6 +54,8 @@ class ShopWindow : public BackBaseWindow {
   void ShowAd();
   // Grants the current free-coin row (a row or booster kind outside the tables grants nothing).
   void UnityAdsRewardResult();
+  // Opens the ad-removal window; its purchase's reaction (the cover) replaces every other.
+  void OnClickAdfreeButton();
   void ExitClick();
   void BackButtonClick() override;
   void RestoreAction() {}

@@ -16,6 +16,7 @@
 #include "host/widgets/UIWidget.h"
 #include "ui/screens/MenuManager.h"
 #include "ui/windows/GameContinueWindow.h"
+#include "ui/windows/IAniWindow.h"
 #include "ui/windows/MissionWindow.h"
 #include "ui/windows/NativeAd.h"
 #include "ui/windows/NoticeWindow.h"
@@ -146,6 +147,15 @@ BaseWindow* WindowManager::Open(WindowIds id) {
     m_windowList[id] = window;
   }
   host::Ref<BaseWindow> keep(window);
+  // Opened again during its close animation (a notice after the question it answers): that close
+  // ends now, so this open is not lost when the animation ends.
+  for (const auto& c : window->gameObject()->components())
+    if (auto* ani = dynamic_cast<IAniWindow*>(c.get()); ani && ani->IsClosing()) {
+      ani->RemoveEndAniCall();
+      Close(window);
+      break;
+    }
+  if (!keep) return nullptr;
   SetActive(window->gameObject(), true);
   if (!keep) return nullptr;
   PopupSound();

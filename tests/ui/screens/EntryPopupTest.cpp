@@ -34,8 +34,7 @@ TEST(EntryPopupTest, TheFirstDuePopupOpensAndOnlyIt) {
       {"next level: no popup", Due::Daily, true, 30, true, WindowIds::none},
       {"hot time with the stored mark", Due::HotStored, false, 30, false, WindowIds::daily_reward_window},
       {"hot time without the mark: the rate prompt", Due::HotNotStored, false, 30, false, WindowIds::rate_window},
-      // The ad-free window is not built yet: the offer is recorded as shown all the same.
-      {"the ad-free offer", Due::None, true, 30, false, WindowIds::none},
+      {"the ad-free offer", Due::None, true, 30, false, WindowIds::ad_free_window},
       {"rate prompt up to 99 cleared", Due::None, false, 99, false, WindowIds::rate_window},
       {"no rate prompt from 100", Due::None, false, 100, false, WindowIds::none},
       {"no rate prompt before its stage", Due::None, false, 10, false, WindowIds::none},

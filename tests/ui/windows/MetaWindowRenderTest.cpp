@@ -1,4 +1,4 @@
-// The map's settings windows drawn offscreen in Korean, Japanese, Chinese and Russian (and English):
+// The map's meta windows drawn offscreen in Korean, Japanese, Chinese and Russian (and English):
 // every label has text, fits its box, and each of its characters has a glyph in the font it draws
 // with (no empty boxes).
 
@@ -17,6 +17,7 @@
 #include "ui/windows/LanguageWindow.h"
 #include "ui/windows/OptionWindow.h"
 #include "ui/windows/ShopWindow.h"
+#include "ui/windows/SpecialGiftWindow.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ void CheckLabels(host::sdl::FontBook& fonts, host::GameObject* window) {
   }
 }
 
-TEST(MetaWindowRenderTest, OptionsAndLanguageDrawWholeInEveryScript) {
+TEST(MetaWindowRenderTest, EveryMetaWindowDrawsWholeInEveryScript) {
   auto renderer = host::sdl::Renderer::CreateOffscreen(640, 1136);
   ASSERT_TRUE(renderer);
-  for (const char* language : {"en", "ja", "ko", "zh_CN", "ru"}) {
+  for (const char* language : {"en", "ja", "ko", "zh_CN", "zh_TW", "ru"}) {
     SCOPED_TRACE(language);
     brillora_test::WindowScene s;
     s.ui.driver.SetScreenSize(640, 1136);
@@ -51,6 +52,10 @@ TEST(MetaWindowRenderTest, OptionsAndLanguageDrawWholeInEveryScript) {
     tables->LocalTextSetting(language);
     tables->m_ShopList.clear();
     tables->Load_Shop();
+    tables->m_DailyReward.clear();
+    tables->Load_DailyReward();
+    tables->m_FreeRewardlist.clear();
+    tables->Load_FreeCoinReward();
     s.InState(GAMESTATE::WorldMap);
     auto* options = s.manager->Open<OptionWindow>(WindowIds::option_window);
     ASSERT_TRUE(options);
@@ -67,20 +72,32 @@ TEST(MetaWindowRenderTest, OptionsAndLanguageDrawWholeInEveryScript) {
     CheckLabels(renderer->fontBook(), languages->gameObject());
     s.manager->CloseAll();
     s.ui.driver.Advance(0.5f);
-    auto* shop = s.manager->Open<ShopWindow>(WindowIds::shop_window);
-    ASSERT_TRUE(shop);
-    s.ui.driver.Advance(0.5f);
-    renderer->DrawScene();
-    renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../shop_" + language + ".jpg");
-    CheckLabels(renderer->fontBook(), shop->gameObject());
-    s.manager->CloseAll();
     s.game->m_GameData.MyBank = 1200;
-    auto* bank = s.manager->Open<BankShopWindow>(WindowIds::bank_shop_window);
-    ASSERT_TRUE(bank);
-    s.ui.driver.Advance(0.5f);
-    renderer->DrawScene();
-    renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../bank_" + language + ".jpg");
-    CheckLabels(renderer->fontBook(), bank->gameObject());
+    // Each of the other windows, opened alone and drawn.
+    const struct {
+      const char* name;
+      WindowIds id;
+    } windows[] = {{"shop", WindowIds::shop_window},          {"package", WindowIds::shop_window2},
+                   {"bank", WindowIds::bank_shop_window},     {"daily", WindowIds::daily_reward_window},
+                   {"collect", WindowIds::collect_star_popup}, {"gift", WindowIds::special_gift_window},
+                   {"services", WindowIds::game_center_window}, {"adfree", WindowIds::ad_free_window}};
+    for (const auto& w : windows) {
+      SCOPED_TRACE(w.name);
+      BaseWindow* window = s.manager->Open(w.id);
+      ASSERT_TRUE(window);
+      if (auto* gift = dynamic_cast<SpecialGiftWindow*>(window)) {
+        gift->Gold = 500;
+        gift->GiftGodeSetting();
+      }
+      s.ui.driver.Advance(0.5f);
+      renderer->DrawScene();
+      renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../" + w.name + "_" + language + ".jpg");
+      CheckLabels(renderer->fontBook(), window->gameObject());
+      // Every picture named exists (none falls back to the placeholder).
+      for (const auto& line : s.ui.driver.logs()) EXPECT_EQ(line.message.find("no sprite"), std::string::npos) << line.message;
+      s.manager->CloseAll();
+      s.ui.driver.Advance(0.5f);
+    }
   }
 }
 

@@ -250,11 +250,12 @@ TEST(PlayWindowsTest, PauseResumesOrLeavesAndTheDailyRewardMarksTheDay) {
   EXPECT_EQ(s.toMap, 1);
 
   TimeManager::GetOrCreate();
+  // The day is recorded as its reward is granted, at the opening.
   s.manager->Open(WindowIds::daily_reward_window);
-  EXPECT_EQ(SecurityPlayerPrefs::GetString("dailyreward"), "");
-  s.ui.driver.Click(s.Button(WindowIds::daily_reward_window, "Body/Take"));
-  EXPECT_FALSE(s.manager->IsActive(WindowIds::daily_reward_window));
   EXPECT_NE(SecurityPlayerPrefs::GetString("dailyreward"), "");
+  s.ui.driver.Click(s.Button(WindowIds::daily_reward_window, "Body/Take"));
+  s.ui.driver.Advance(0.5);
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::daily_reward_window));
 }
 
 }  // namespace

@@ -227,4 +227,29 @@ TEST(ShopWindowTest, FreeCoinsWithoutAnAdGiveANoticeAndARewardGrantsTheCurrentRo
   EXPECT_EQ(s.ui.driver.logs().size(), 1u);
 }
 
+TEST(ShopWindowTest, EachOpeningLogsItsPlaceAndTheAdRemovalReactionReplacesTheOthers) {
+  Shop s;
+  const auto validations = [&] {
+    int n = 0;
+    for (const auto& e : s.ui.driver.analyticsEvents())
+      for (const auto& p : e.parameters) n += p.first == "Shop_Validate";
+    return n;
+  };
+  ShopWindow* w = s.Open();
+  EXPECT_EQ(validations(), 1);
+  EXPECT_FALSE(w->adfreeCover->activeSelf());
+  w->ExitClick();
+  s.ui.driver.Advance(0.5f);
+  s.Open();
+  EXPECT_EQ(validations(), 2);
+
+  ShopWindow::AddBuySuccess([] { ShopWindow::ReopenAfterBuy(); });
+  s.ui.driver.Click(w->transform().Find("Body/AdFree")->gameObject());
+  ASSERT_TRUE(s.manager->IsActive(WindowIds::ad_free_window));
+  ASSERT_EQ(ShopWindow::BuySuccessCall.size(), 1u);
+  s.game->m_GameData.AdsFreeChk = true;
+  ShopWindow::RunBuySuccess();
+  EXPECT_TRUE(w->adfreeCover->activeSelf());
+}
+
 }  // namespace
