@@ -17,6 +17,7 @@
 #include "board/pieces/Item.h"
 #include "frame/GameManager.h"
 #include "host/audio/AudioClip.h"
+#include "host/clients/ClientSwitches.h"
 #include "host/core/GameObject.h"
 #include "host/core/Transform.h"
 #include "host/io/Resources.h"
@@ -41,6 +42,9 @@ class GameFixture : public ::testing::Test {
     driver_ = std::make_unique<host::testing::Driver>();
     driver_->SeedRandom(7);
     driver_->SetScreenSize(540, 960);
+    // An ad loads after a delay in real time, which a loaded machine may or may not reach within a
+    // test: none loads unless the test asks for one (tests/services/InstantAds.h).
+    host::ClientSwitches::Set("ad-load-fails");
     host::Resources::SetRoot(BRILLORA_RES_DIR);
     host::Settings::LoadFromResources();
     // Every clip from its recipe, as the game makes them at start-up.

@@ -18,6 +18,7 @@
 #include "host/view/Animator.h"
 #include "services/AdManager.h"
 #include "tests/fixtures/FakeTimeServer.h"
+#include "tests/services/InstantAds.h"
 #include "ui/screens/UI_WorldMap.h"
 #include "ui/windows/CollectStarPopup.h"
 
@@ -83,13 +84,15 @@ TEST_F(MetaRestartTest, TheBoxKeepsItsPrizeAndItsAdBonusAcrossARestart) {
   Launch();
   ASSERT_EQ(State(), GAMESTATE::WorldMap);
   WindowManager::Instance()->CloseAll();
-  AdManager::Instance()->rewardedReady = true;
+  brillora_test::RewardedReady(*AdManager::Instance(), *driver_, true);
   auto* box = WindowManager::Instance()->Open<CollectStarPopup>(WindowIds::collect_star_popup);
   ASSERT_TRUE(box);
   const int prize = box->index;
   Click(WindowButton(WindowIds::collect_star_popup, "Box"));
   ASSERT_TRUE(box->Button->activeSelf());
   Click(WindowButton(WindowIds::collect_star_popup, "Ad"));
+  host::AdClient::Settle();
+  driver_->Step();
   EXPECT_TRUE(box->rewardItemAD);
   Click(WindowButton(WindowIds::collect_star_popup, "Exit"));
   ASSERT_TRUE(Until([] { return !WindowOpen(WindowIds::collect_star_popup); }, 60));

@@ -4,6 +4,7 @@
 // next frame (Settle first, so the client's thread has answered).
 
 #include "host/clients/AdClient.h"
+#include "host/clients/ClientSwitches.h"
 #include "host/testing/Driver.h"
 #include "services/AdManager.h"
 #include "services/AdMob_Manager.h"
@@ -19,9 +20,22 @@ inline void InstantAds(AdManager& ads, host::testing::Driver& driver, bool ready
   host::AdClient::Configure(config);
   if (ads.AdManagers.empty()) ads.AdManagers.push_back(ads.gameObject()->AddComponent<AdMob_Manager>());
   if (!ready) return;
+  host::ClientSwitches::Set("ad-load-fails", false);
   ads.LoadRewardedVideo();
   host::AdClient::Settle();
   driver.Step();
+}
+
+// A rewarded ad ready at once, or no provider at all so none is; the provider comes back when one
+// is wanted again.
+inline void RewardedReady(AdManager& ads, host::testing::Driver& driver, bool ready) {
+  if (!ready) {
+    ads.AdManagers.clear();
+    return;
+  }
+  if (ads.AdManagers.empty())
+    if (auto* kept = ads.gameObject()->GetComponent<AdMob_Manager>()) ads.AdManagers.push_back(kept);
+  InstantAds(ads, driver, true);
 }
 
 }  // namespace brillora_test

@@ -16,6 +16,7 @@
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
 #include "services/AdManager.h"
+#include "tests/services/InstantAds.h"
 #include "tests/ui/map/MapScene.h"
 #include "ui/map/AdReward.h"
 #include "ui/map/WorldMapUI.h"
@@ -38,21 +39,23 @@ struct Coins : MapScene {
     game->m_CrruntUI = UI_WorldMap::Instance();
     TableDataManager::Instance()->m_FreeRewardlist = {{0, 120, 0, 0, 80}};
     game->m_GameData.FreeRewardnowindex = 0;
-    AdManager::Instance()->rewardedReady = true;
+    brillora_test::RewardedReady(*AdManager::Instance(), driver, true);
     WindowManager::Instance()->CloseAll();
     driver.Advance(0.5f);
   }
-  ~Coins() { AdManager::Instance()->rewardedReady = false; }
+  ~Coins() { brillora_test::RewardedReady(*AdManager::Instance(), driver, false); }
   // A frame whose wall clock is `seconds` after the cool-down began (the frame moves the clock on
   // by its own 1/60 s).
   void At(double seconds) {
     driver.SetWallClock(coolStart + duration_cast<system_clock::duration>(duration<double>(seconds - 1.0 / 60)));
     driver.Step();
   }
-  // Accepts the offer; the reward comes two frames later and starts the cool-down.
+  // Accepts the offer; the client's reward reaches the frame thread in the next frame, the gold two
+  // frames after it, and starts the cool-down.
   void Accept() {
     WindowManager::Instance()->GetWindow<OneButtonWindow>(WindowIds::one_button_window)->OnOKClickButton();
-    driver.Step(2);
+    host::AdClient::Settle();
+    driver.Step(3);
     const auto left = TimeManager::Instance()->GetAdRewardCoolTime();
     coolStart = host::WallClock::UtcNow() -
                 duration_cast<system_clock::duration>(seconds(TimeManager::kCoolSeconds) - left);
@@ -72,6 +75,8 @@ TEST(FreeCoinTest, AcceptedCoinsFlyThenCountUpInStepsWithTouchesBlocked) {
   EXPECT_EQ(offer->m_countText->text(), "+80");
   EXPECT_EQ(offer->m_imageSprite->spriteName(), "gold_02");
   offer->OnOKClickButton();
+  host::AdClient::Settle();
+  s.driver.Step();  // the client's reward reaches the frame thread
   EXPECT_EQ(s.game->m_GameData.MyGold, gold) << "the ad waits two frames";
   s.driver.Step(2);
   EXPECT_EQ(s.game->m_GameData.MyGold, gold + 80);
@@ -113,7 +118,7 @@ TEST(FreeCoinTest, TheCoolDownShowsTruncatedTimeIgnoresPressesAndEndsByReadiness
     s.driver.Click(s.CoinButton());
     EXPECT_FALSE(WindowManager::Instance()->IsActive(WindowIds::one_button_window));
     EXPECT_FALSE(WindowManager::Instance()->IsActive(WindowIds::notice_window));
-    AdManager::Instance()->rewardedReady = readyAtEnd;
+    brillora_test::RewardedReady(*AdManager::Instance(), s.driver, readyAtEnd);
     s.At(121);
     EXPECT_FALSE(timer->gameObject()->activeSelf());
     EXPECT_EQ(s.CoinColour(),
@@ -123,7 +128,7 @@ TEST(FreeCoinTest, TheCoolDownShowsTruncatedTimeIgnoresPressesAndEndsByReadiness
 
 TEST(FreeCoinTest, WithoutAnAdThePressGivesNoticeOneNinetyNine) {
   Coins s;
-  AdManager::Instance()->rewardedReady = false;
+  brillora_test::RewardedReady(*AdManager::Instance(), s.driver, false);
   s.driver.Click(s.CoinButton());
   auto* notice = WindowManager::Instance()->GetWindow<NoticeWindow>(WindowIds::notice_window);
   ASSERT_TRUE(notice && WindowManager::Instance()->IsActive(WindowIds::notice_window));

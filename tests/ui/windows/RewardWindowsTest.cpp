@@ -15,6 +15,7 @@
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
 #include "services/AdManager.h"
+#include "tests/services/InstantAds.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/windows/CollectStarPopup.h"
 #include "ui/windows/DailyRewardWindow.h"
@@ -34,9 +35,9 @@ struct Rewards : WindowScene {
     InState(GAMESTATE::WorldMap);
     map = host::GameObject::Create("Map")->AddComponent<StageItemManager>();
     game->m_GameData.MyItemCnt = {0, 0, 0};
-    AdManager::Instance()->rewardedReady = false;
+    brillora_test::RewardedReady(*AdManager::Instance(), ui.driver, false);
   }
-  ~Rewards() { AdManager::Instance()->rewardedReady = false; }
+  ~Rewards() { brillora_test::RewardedReady(*AdManager::Instance(), ui.driver, false); }
   DailyRewardWindow* OpenDaily() { return manager->Open<DailyRewardWindow>(WindowIds::daily_reward_window); }
   host::GameObject* Find(BaseWindow* w, const char* path) { return w->transform().Find(path)->gameObject(); }
   StageItemManager* map = nullptr;
@@ -92,13 +93,15 @@ TEST(RewardWindowsTest, OneAdDoublesTheGoldOncePerOpeningAndTheLayoutFollowsTheA
   EXPECT_FALSE(w->m_dailyReward2->activeSelf());
   EXPECT_EQ(w->m_dailyReward->transform().localPosition(), (host::Vector3{0, 40, 0}));
   // An ad becomes ready: the next look, 0.5 s on, lays out the double.
-  AdManager::Instance()->rewardedReady = true;
+  brillora_test::RewardedReady(*AdManager::Instance(), s.ui.driver, true);
   s.ui.driver.Advance(0.6f);
   EXPECT_TRUE(w->AdButton->activeSelf());
   EXPECT_FALSE(w->Button->activeSelf());
   EXPECT_TRUE(w->m_dailyReward2->activeSelf());
   EXPECT_EQ(w->m_dailyReward->transform().localPosition().x, -124);
   s.ui.driver.Click(s.Find(w, "Body/Ad"));
+  host::AdClient::Settle();
+  s.ui.driver.Step();
   EXPECT_EQ(s.game->m_GameData.MyGold, 200);
   EXPECT_TRUE(w->Button->activeSelf()) << "the take button closes after the double";
   w->OnAdButtonClock();
