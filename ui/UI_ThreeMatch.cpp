@@ -11,6 +11,7 @@
 #include "effects/abilities/AbilityManager.h"
 #include "frame/GameData.h"
 #include "frame/GameManager.h"
+#include "frame/ObjectPool.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
 #include "host/core/GameObject.h"
@@ -88,6 +89,22 @@ void UI_ThreeMatch::Awake() {
   MatchHooks::ZerevOzu_Select = [](bool on) {
     if (UI_ThreeMatch* display = Instance()) display->ZerevOzu_Select(on);
   };
+  MatchHooks::GetMissionItemAnim = [](host::GameObject* target, int index, MissionKind kind, int sequence, bool scale,
+                                      int steletype, std::function<void()> land) {
+    UI_ThreeMatch* display = Instance();
+    if (!display || !display->gameObject()->activeInHierarchy()) {
+      if (land) land();
+    } else if (steletype >= 0) {
+      display->StartCoroutine(
+          display->GetMissionItemAnim_Stele(target, index, kind, sequence, scale, steletype, std::move(land)));
+    } else {
+      display->StartCoroutine(display->GetMissionItemAnim(target, index, kind, sequence, scale, std::move(land)));
+    }
+  };
+}
+
+void UI_ThreeMatch::Start() {
+  if (ObjectPool* pool = ObjectPool::Instance(); pool && PF_GetMissionItem) pool->CreatePool(PF_GetMissionItem, 50);
 }
 
 void UI_ThreeMatch::OnDestroy() {
@@ -108,15 +125,23 @@ void UI_ThreeMatch::OnDestroy() {
   MatchHooks::ShufflingText = nullptr;
   MatchHooks::BonusTimeBanner = nullptr;
   MatchHooks::ShowSkipToStap = nullptr;
+  MatchHooks::GetMissionItemAnim = nullptr;
 }
 
 void UI_ThreeMatch::StartUI() { Show(m_threeMatchObject, true); }
 
-void UI_ThreeMatch::EndUI() { Show(m_threeMatchObject, false); }
+void UI_ThreeMatch::EndUI() {
+  ClearMissionItemAnim();
+  Show(m_threeMatchObject, false);
+}
 
 void UI_ThreeMatch::UI_Init() {
-  // A booster scene or a late sound of the stage left behind must not reach the new one.
+  // A flight, a booster scene or a late sound of the stage left behind must not reach the new one.
   StopAllCoroutines();
+  ClearMissionItemAnim();
+  std::vector<host::Ref<host::GameObject>> taken;
+  taken.swap(m_taken);
+  for (const host::Ref<host::GameObject>& copy : taken) GiveBack(copy.get());
   // A pop still playing is dropped with its action: the stage it belonged to is gone.
   for (host::GameObject* pop : {m_moveCountAni.get(), PF_ComboText.get(), PF_BonusTime.get()}) {
     if (!pop) continue;
@@ -244,6 +269,13 @@ void UI_ThreeMatch::MovesAnimationSetting(bool fast) {
 }
 
 void UI_ThreeMatch::MoveWarning() {
+  if (host::GameObject* banner = Take(PF_MoveWarning)) {
+    // Its own timer hands it back to the pool.
+    m_taken.push_back(banner);
+    banner->transform().SetLocalPosition({0, 120, 0});
+    banner->transform().SetLocalScale({0.6f, 0.6f, 1});
+    host::DOScale(banner->transform(), 1.f, 0.2f)->SetEase(host::Ease::OutCubic)->SetTarget(banner);
+  }
   host::Ref<UI_ThreeMatch> self(this);
   StartCoroutine([self]() -> host::Routine {
     co_await host::Seconds(0.5f);
@@ -441,17 +473,8 @@ void UI_ThreeMatch::CashItemSelect(CashItem c) {
 void UI_ThreeMatch::CashItemUse(Board* cell) {
   AbilityManager* ability = AbilityManager::Instance();
   if (!cell || !ability || SelectCashItem == CashItem::None) return;
-  const int k = static_cast<int>(SelectCashItem);
-  switch (SelectCashItem) {
-    case CashItem::Hammer: StartCoroutine(ability->Hammer(cell, nullptr)); break;
-    case CashItem::Bomb: StartCoroutine(ability->CrossBomb(cell, nullptr)); break;
-    case CashItem::Lightning:
-      if (!cell->m_item || cell->m_item->m_Color == ColorType::None) return;
-      StartCoroutine(ability->ColorThunder(cell, nullptr));
-      break;
-    default: return;
-  }
-  ++m_cashUseCnt[static_cast<std::size_t>(k)];
+  if (SelectCashItem == CashItem::Lightning && (!cell->m_item || cell->m_item->m_Color == ColorType::None)) return;
+  m_cashScene = StartCoroutine(C0_CashItemUse(cell, SelectCashItem));
   CashItemUseApply();
 }
 

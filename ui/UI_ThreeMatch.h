@@ -17,14 +17,17 @@
 #include <functional>
 #include <vector>
 
+#include "frame/BoardEnums.h"
 #include "frame/MissionInfo.h"
 #include "frame/UI_Base.h"
 #include "host/core/Math.h"
 #include "host/core/Object.h"
+#include "host/core/Routine.h"
 
 class Board;
 class GoalItem;
 namespace host {
+class Template;
 class UILabel;
 class UISprite;
 class GameObject;
@@ -41,6 +44,7 @@ class UI_ThreeMatch : public UI_Base {
   UI_ThreeMatch() { m_GameState = GAMESTATE::ThreeMatch; }
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void StartUI() override;
   void EndUI() override;
@@ -67,6 +71,14 @@ class UI_ThreeMatch : public UI_Base {
   host::Ref<host::UILabel> m_moveCountLable;
   host::Ref<host::GameObject> m_zerevOzuText;
   host::Ref<host::GameObject> SelectCashItemObject;
+  // Templates taken from the object pool; unset ones show nothing (the waits stay the same).
+  const host::Template* PF_GetMissionItem = nullptr;
+  const host::Template* PF_MoveWarning = nullptr;
+  const host::Template* PF_Cash_Hammer = nullptr;
+  const host::Template* PF_Cash_Bomb = nullptr;
+  const host::Template* PF_Cash_Thunder = nullptr;
+  // The sprites of the plain goal flights still on their way.
+  std::vector<host::Ref<host::GameObject>> m_loadedMissionItemTemps;
   float m_movesAnimationLoopTime = 1.f;
   host::Color m_movesColor = host::Color::white();
   host::Color m_movesEffectColor{0.12f, 0.1f, 0.25f, 1};
@@ -107,6 +119,23 @@ class UI_ThreeMatch : public UI_Base {
   void ShowSkipToStap(bool on);
   void SkipToStap();
 
+  // A collected piece flies from the cell object `target` to goal icon `index`, then `action` runs
+  // (once, on the first frame the curve is passed). Later pieces of a batch (`sequence`) start
+  // slower; `scale` pulses the sprite first. The stele form wobbles the stele in place first.
+  host::Routine GetMissionItemAnim(host::GameObject* target, int index, MissionKind kind, int sequence, bool scale,
+                                   std::function<void()> action);
+  host::Routine GetMissionItemAnim_Stele(host::GameObject* target, int index, MissionKind kind, int sequence,
+                                         bool scale, int steletype, std::function<void()> action);
+  // Hands the plain flights' sprites back and stops those flights: their actions never run.
+  void ClearMissionItemAnim();
+  // A booster's scene over the cell, the ability at its moment, then the use counted.
+  host::Routine C0_CashItemUse(host::Ref<Board> cell, CashItem booster);
+  host::Routine Co_Hammer_Scene(host::Ref<Board> cell, std::function<void()> action);
+  host::Routine Co_Bomb_Scene(host::Ref<Board> cell, std::function<void()> action);
+  host::Routine Co_Thunder_Scene(host::Ref<Board> cell, std::function<void()> action);
+  // A booster scene is playing (the player waits for it).
+  bool IsCashItemScene() const { return m_cashScene.IsRunning(); }
+
   // The pause and booster buttons, by the button's object name.
   void ButtonClick(host::GameObject* button);
   // Picks a booster (None: drops the pick). Only while the board waits for a move; a booster with
@@ -126,6 +155,18 @@ class UI_ThreeMatch : public UI_Base {
   void SetStar(host::GameObject* star);
   void RaiseButton(host::GameObject* button, bool up);
   void Pulse(host::GameObject* target, float to, float up, float down);
+  // A pooled copy under the display (a fresh one without a pool), and handing it back.
+  host::GameObject* Take(const host::Template* prefab);
+  void GiveBack(host::GameObject* copy);
+  // A world position of the play field as a point of the display, z 0.
+  host::Vector3 ToDisplay(const host::GameObject* target) const;
+  host::Vector3 GoalIconPosition(int index) const;
   host::Ref<host::GameObject> m_raised;
+  host::RoutineHandle m_cashScene;
+  // Raised by ClearMissionItemAnim: a plain flight started before ends at its next step.
+  unsigned m_flightRound = 0;
+  // Everything else taken from the pool for a moment (stele sprites, scenes, warnings): handed
+  // back at a stage start.
+  std::vector<host::Ref<host::GameObject>> m_taken;
   static inline host::Ref<UI_ThreeMatch> instance;
 };

@@ -8,6 +8,7 @@
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
+#include "host/clients/Analytics.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Time.h"
@@ -15,6 +16,7 @@
 #include "host/core/TweenShortcuts.h"
 #include "host/widgets/UILabel.h"
 #include "services/AdManager.h"
+#include "services/FirebaseManager.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
@@ -88,7 +90,31 @@ void GameResultWindow::OnInit() {
   isFirstPlay = record.TotalClearCnt == 1;
   if (m_nowScore > game->m_GameData.MyBestScore) game->GPGS_LeaderBoardUpdate(0, m_nowScore);
   rewardachive();
+  StageClearMilestone(stage);
   NextStageSetting();
+  SettingAdjustEvent();
+}
+
+void GameResultWindow::StageClearMilestone(int stage) {
+  GameManager* game = GameManager::Instance();
+  if (!game) return;
+  GameData& data = game->m_GameData;
+  if (data.stageClearFirebaseValue != stage || stage > 100) return;
+  data.stageClearFirebaseValue += 50;
+  host::Log::Info("stageClearFirebaseValue " + std::to_string(data.stageClearFirebaseValue));
+  SecurityPlayerPrefs::SetInt("stageClearFirebaseValue", data.stageClearFirebaseValue);
+  if (FirebaseManager* fb = FirebaseManager::Instance()) fb->LogEvent_StageClear(stage);
+}
+
+void GameResultWindow::SettingAdjustEvent() {
+  const StageItemManager* map = StageItemManager::Instance();
+  GameManager* game = GameManager::Instance();
+  if (!map || !game) return;
+  host::Log::Info("currentstage " + std::to_string(map->CurrentStage));
+  if (map->CurrentStage != 500 || game->m_GameData.is500EventStage) return;
+  game->m_GameData.is500EventStage = true;
+  SecurityPlayerPrefs::SetBool("isEventStage", true);
+  host::Analytics::TrackEvent(kStage500Token);
 }
 
 int GameResultWindow::GetBackCoint(int star) {

@@ -60,6 +60,11 @@ class GameResultWindow : public BackBaseWindow {
   void PlayExit();
   void BackButtonClick() override;
   void NextStageSetting();
+  // The stage-clear milestones of the first hundred stages, one each 50 stages.
+  void StageClearMilestone(int stage);
+  // The attribution event of reaching stage 500, once per install.
+  void SettingAdjustEvent();
+  static constexpr const char* kStage500Token = "t5q0dz";
   // The gold of the new stars, the coin bank on a first clear, the star totals.
   void rewardachive();
 
