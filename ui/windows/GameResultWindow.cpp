@@ -13,6 +13,7 @@
 #include "host/core/Log.h"
 #include "host/core/Time.h"
 #include "host/core/Transform.h"
+#include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"
 #include "host/widgets/UILabel.h"
 #include "services/AdManager.h"
@@ -53,6 +54,14 @@ void GameResultWindow::OnEnable() {
   StartCoroutine(ResultStarAni());
 }
 
+void GameResultWindow::OnDisable() {
+  BackBaseWindow::OnDisable();
+  if (nowgold <= 0) return;
+  const MatchManager* match = MatchManager::Instance();
+  if (FirebaseManager* fb = FirebaseManager::Instance())
+    fb->LogEvent_AdLocation(match ? match->m_StageIndex : 0, "AdditionalCoin_Validate", "");
+}
+
 void GameResultWindow::OnInit() {
   m_nextLevelClick = false;
   m_totalRewardGold = 0;
@@ -61,6 +70,8 @@ void GameResultWindow::OnInit() {
   addgold = 0;
   WindowManager::SetActive(m_restart.get(), false);
   WindowManager::SetActive(m_nextLevel.get(), false);
+  WindowManager::SetActive(m_adObj.get(), false);
+  WindowManager::SetActive(m_adCoverObj.get(), false);
   for (host::GameObject* stamp : m_resultStamps) stamp->SetActive(false);
   if (const GameManager* g = GameManager::Instance())
     if (host::UILabel* l = m_nowGold.get()) l->SetText(std::to_string(g->m_GameData.MyGold));
@@ -245,6 +256,40 @@ host::Routine GameResultWindow::ButtonDiaplay() {
 void GameResultWindow::ButtonShow() {
   WindowManager::SetActive(m_restart.get(), true);
   WindowManager::SetActive(m_nextLevel.get(), true);
+  const AdManager* ads = AdManager::Instance();
+  host::GameObject* offer = m_adObj.get();
+  if (!offer || !ads || !ads->IsAdRewardedReady() || m_totalRewardGold <= 0) return;
+  offer->SetActive(true);
+  host::TweenEngine::KillTarget(offer);
+  offer->transform().SetLocalScale(host::Vector3::one());
+  host::DOScale(offer->transform(), 1.08f, 0.5f)->SetLoops(-1, host::LoopType::Yoyo)->SetTarget(offer);
+}
+
+void GameResultWindow::NativeClose() {
+  // The cover takes any further press: the offer is good once.
+  if (host::GameObject* cover = m_adCoverObj.get()) {
+    if (cover->activeSelf()) return;
+    cover->SetActive(true);
+  }
+  if (host::GameObject* button = m_adObj.get()) host::TweenEngine::KillTarget(button);
+  MatchHooks::Sound("coin", 0.6f);
+  AdManager* ads = AdManager::Instance();
+  if (!ads) return;
+  host::Ref<GameResultWindow> self(this);
+  ads->ShowRewardedVideo("AdditionalCoin", [self] {
+    GameResultWindow* w = self.get();
+    GameManager* game = GameManager::Instance();
+    if (!w || !game) return;
+    w->nowgold = kAdditionalGold;
+    w->addgold = 0;
+    game->m_GameData.MyGold += kAdditionalGold;
+    SecurityPlayerPrefs::SetInt("MyGold", game->m_GameData.MyGold);
+    // Counted up from the gold before the ad.
+    w->StartCoroutine(Count(game->m_GameData.MyGold, static_cast<float>(game->m_GameData.MyGold - kAdditionalGold),
+                            0.5f, w->m_nowGold, ""));
+    if (host::UILabel* l = w->m_nowGold.get())
+      host::DOScale(l->transform(), 1.5f, 0.2f)->SetLoops(2, host::LoopType::Yoyo);
+  });
 }
 
 void GameResultWindow::restartclick() {

@@ -24,6 +24,8 @@ class GameResultWindow : public BackBaseWindow {
  public:
   host::Ref<host::UILabel> m_myScore, m_titleTxt, m_nextLabel, m_rewardGold, m_nowGold;
   host::Ref<host::GameObject> m_restart, m_nextLevel, m_Root;
+  // The extra-coins button (a rewarded ad) and the cover laid over it once used.
+  host::Ref<host::GameObject> m_adObj, m_adCoverObj;
   // The three stamps (each with its ResultStarAni).
   std::vector<host::GameObject*> m_resultStamps;
   int m_nowCnt = 0;
@@ -58,6 +60,9 @@ class GameResultWindow : public BackBaseWindow {
   void restartclick();
   void nextlevelclick();
   void PlayExit();
+  // Extra coins: a rewarded ad for 100 gold, once per opening.
+  void NativeClose();
+  static constexpr int kAdditionalGold = 100;
   void BackButtonClick() override;
   void NextStageSetting();
   // The stage-clear milestones of the first hundred stages, one each 50 stages.
@@ -71,6 +76,7 @@ class GameResultWindow : public BackBaseWindow {
   void OnInit() override;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   host::Routine ResultStarAni();

@@ -469,3 +469,51 @@ TEST(PlayWindowsTest, AClearUnlocksOnlyAfterTheNewestStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The extra-coins offer shows with the buttons when an ad is ready and the clear paid gold; watched,
+// it adds 100 gold once, counted up on the label, and the hiding logs it.
+TEST(PlayWindowsTest, TheExtraCoinsAdPaysOnceAndIsLoggedOnHiding) {
+  for (bool ready : {false, true}) {
+    SCOPED_TRACE(ready);
+    Play s;
+    TableDataManager::Instance()->Load_BuyGold();
+    AdManager* ads = host::GameObject::Create("ads")->AddComponent<AdManager>();
+    ads->rewardedReady = ready;
+    host::GameObject::Create("firebase")->AddComponent<FirebaseManager>();
+    std::vector<std::string> events;
+    const auto token = host::Analytics::Subscribe([&events](const host::AnalyticsEvent& e) {
+      for (const auto& parameter : e.parameters) events.push_back(parameter.first);
+    });
+    s.match->m_StageIndex = 3;
+    s.match->m_CSD.scoreStar2 = 100;
+    s.match->m_CSD.scoreStar3 = 200;
+    s.match->GameScore = 10;
+    s.game->m_GameData.MyGold = 1000;
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    auto* w = s.manager->GetWindow<GameResultWindow>(WindowIds::game_result_window);
+    ASSERT_TRUE(w);
+    const int paid = w->m_totalRewardGold;
+    ASSERT_GT(paid, 0);
+    s.ui.driver.Advance(3);
+    ASSERT_TRUE(w->m_nextLevel->activeSelf());
+    host::GameObject* offer = s.Button(WindowIds::game_result_window, "Body/AdCoins");
+    EXPECT_EQ(offer->activeSelf(), ready);
+    if (ready) {
+      s.ui.driver.Click(offer);
+      s.ui.driver.Click(offer);  // covered: nothing more
+      EXPECT_EQ(s.game->m_GameData.MyGold, 1000 + paid + 100);
+      EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold"), 1000 + paid + 100);
+      EXPECT_LT(std::stoi(w->m_nowGold->text()), 1000 + paid + 100) << "counted up from the gold before";
+      s.ui.driver.Advance(0.6f);
+      EXPECT_EQ(w->m_nowGold->text(), std::to_string(1000 + paid + 100));
+    }
+    s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Replay"));
+    s.ui.driver.Advance(1);
+    host::Analytics::Unsubscribe(token);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "AdditionalCoin_Validate"), 1) << "gold was counted";
+  }
+}
+
+}  // namespace
