@@ -13,11 +13,14 @@
 #include "host/core/Log.h"
 #include "host/core/Time.h"
 #include "host/core/Transform.h"
+#include "host/core/Sequence.h"
 #include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"
 #include "host/widgets/UILabel.h"
+#include "effects/fx/Bezier.h"
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
+#include "ui/map/BankIcon.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
@@ -73,6 +76,8 @@ void GameResultWindow::OnInit() {
   WindowManager::SetActive(m_adObj.get(), false);
   WindowManager::SetActive(m_adCoverObj.get(), false);
   for (host::GameObject* stamp : m_resultStamps) stamp->SetActive(false);
+  for (host::GameObject* coin : BankCoin) coin->SetActive(false);
+  if (BankIcon* bank = m_BankIcon.get()) bank->BankEnable();
   if (const GameManager* g = GameManager::Instance())
     if (host::UILabel* l = m_nowGold.get()) l->SetText(std::to_string(g->m_GameData.MyGold));
   if (host::UILabel* l = m_rewardGold.get()) l->SetText("+0");
@@ -187,8 +192,51 @@ host::Routine GameResultWindow::ResultStarAni() {
 void GameResultWindow::ShowStamp(int index) {
   if (index < 0 || index >= 3) return;
   addgold = m_rewardStarList[static_cast<std::size_t>(index)];
+  if (isFirstPlay) StartCoroutine(BankCollet(index));
   ++m_nowCnt;
   if (index < static_cast<int>(m_resultStamps.size())) m_resultStamps[static_cast<std::size_t>(index)]->SetActive(true);
+}
+
+host::Routine GameResultWindow::BankCollet(int index) {
+  if (index < 0 || index >= static_cast<int>(BankCoin.size())) co_return;
+  host::GameObject* coin = BankCoin[static_cast<std::size_t>(index)];
+  host::Ref<BankIcon> bank = m_BankIcon;
+  const host::Vector3 from = coin->transform().position();
+  const host::Vector3 to = bank ? bank->transform().position() + host::Vector3{0.1f, 0.1f, 0} : from;
+  const host::Vector3 middle{0.5f, (from.y + to.y) * 0.5f, 0.1f};
+  float speed = 0.015f;
+  float delta = 0;
+  coin->transform().SetLocalEulerAngles({});
+  host::DOScale(coin->transform(), 1.5f, 0.2f)->SetLoops(2, host::LoopType::Yoyo)->SetTarget(coin);
+  co_await host::Seconds(0.2f);
+  coin->SetActive(true);
+  for (;;) {
+    speed += host::Time::deltaTime() * 0.01f;
+    delta += speed;
+    coin->transform().SetLocalEulerAngles({0, 0, delta * 360});
+    coin->transform().SetPosition(Bezier::Bezier2(from, middle, to, delta));
+    if (delta > 1) break;
+    co_await host::NextFrame();
+  }
+  auto landed = [bank, coin = host::Ref<host::GameObject>(coin)] {
+    if (BankIcon* b = bank.get()) b->BankEnable();
+    MatchHooks::Sound("coin", 0.6f);
+    if (host::GameObject* c = coin.get()) {
+      c->SetActive(false);
+      c->transform().SetLocalPosition({});
+    }
+  };
+  host::GameObject* root = bank && bank->BankRoot ? bank->BankRoot.get() : nullptr;
+  if (!root) {
+    landed();
+    co_return;
+  }
+  host::TweenEngine::KillTarget(root);
+  host::Sequence::Create()
+      ->Append(host::DOScale(root->transform(), 1.2f, 0.1f))
+      ->Append(host::DOScale(root->transform(), 1.f, 0.05f))
+      ->OnComplete(landed)
+      ->SetTarget(root);
 }
 
 void GameResultWindow::ResultStarNext() {

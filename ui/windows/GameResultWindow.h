@@ -20,12 +20,17 @@ class GameObject;
 class UILabel;
 }  // namespace host
 
+class BankIcon;
+
 class GameResultWindow : public BackBaseWindow {
  public:
   host::Ref<host::UILabel> m_myScore, m_titleTxt, m_nextLabel, m_rewardGold, m_nowGold;
   host::Ref<host::GameObject> m_restart, m_nextLevel, m_Root;
   // The extra-coins button (a rewarded ad) and the cover laid over it once used.
   host::Ref<host::GameObject> m_adObj, m_adCoverObj;
+  // The coin bank's icon and one coin per stamp, flown into it on a first clear.
+  host::Ref<BankIcon> m_BankIcon;
+  std::vector<host::GameObject*> BankCoin;
   // The three stamps (each with its ResultStarAni).
   std::vector<host::GameObject*> m_resultStamps;
   int m_nowCnt = 0;
@@ -82,5 +87,6 @@ class GameResultWindow : public BackBaseWindow {
   host::Routine ResultStarAni();
   host::Routine rewardgoldani();
   host::Routine ButtonDiaplay();
+  host::Routine BankCollet(int index);
   void ShowStamp(int index);
 };

@@ -17,6 +17,7 @@
 #include "ui/windows/GameEndWindow.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/GameOverWindow.h"
+#include "ui/map/BankIcon.h"
 #include "ui/windows/GameResultWindow.h"
 #include "ui/windows/ItemBuyWindow.h"
 #include "ui/windows/MissionWindow.h"
@@ -89,7 +90,21 @@ void Result(host::GameObject& root) {
     ani->star = star;
     stamp->SetActive(false);
     w->m_resultStamps.push_back(stamp);
+    // Its coin for the bank, flown there from the stamp on a first clear.
+    host::GameObject* coin = L::Sprite(L::Child(body, "BankCoin" + std::to_string(i + 1), at), "Coin", "gold_02", {}, 44,
+                                       44, 7)
+                                 ->gameObject();
+    coin->SetActive(false);
+    w->BankCoin.push_back(coin);
   }
+  // The coin bank beside the stars.
+  host::GameObject* bank = L::Child(body, "Bank", {232, 168, 0});
+  BankIcon* icon = bank->AddComponent<BankIcon>();
+  icon->BankRoot = L::Sprite(bank, "Icon", "gold_02", {}, 60, 60, 3)->gameObject();
+  icon->m_BankOpne = L::Sprite(icon->BankRoot.get(), "Open", "gold_04", {0, 5, 0}, 50, 50, 4)->gameObject();
+  icon->m_BankFull = L::Sprite(icon->BankRoot.get(), "Full", "ui_star", {20, 22, 0}, 28, 28, 5)->gameObject();
+  icon->m_BankCoinCountText = L::Label(bank, "Count", {0, -44, 0}, 84, 30, 4, 22, true);
+  w->m_BankIcon = icon;
   w->m_myScore = Body(body, 55, 54);
   host::GameObject* gold = L::Child(body, "Gold", {0, -30, 0});
   L::Sprite(gold, "Coin", "gold_02", {-150, 0, 0}, 52, 52, 3);

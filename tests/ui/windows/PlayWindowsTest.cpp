@@ -19,6 +19,7 @@
 #include "host/widgets/UISprite.h"
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
+#include "ui/map/BankIcon.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
@@ -513,6 +514,47 @@ TEST(PlayWindowsTest, TheExtraCoinsAdPaysOnceAndIsLoggedOnHiding) {
     s.ui.driver.Advance(1);
     host::Analytics::Unsubscribe(token);
     EXPECT_EQ(std::count(events.begin(), events.end(), "AdditionalCoin_Validate"), 1) << "gold was counted";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A first clear flies a coin from each stamp into the bank icon, which shows the bank before the
+// clear until they land; a later clear flies none.
+TEST(PlayWindowsTest, AFirstClearFliesACoinPerStarIntoTheBank) {
+  for (int clears : {1, 2}) {
+    SCOPED_TRACE(clears);
+    Play s;
+    TableDataManager::Instance()->Load_BuyGold();
+    host::GameObject::Create("map")->AddComponent<StageItemManager>();
+    s.game->m_GameData.MyBank = 100;
+    StageSaveData record;
+    record.TotalClearCnt = clears;
+    s.game->m_GameData.SSD_Save(4, record);
+    s.match->m_StageIndex = 4;
+    s.match->m_CSD.scoreStar2 = 100;
+    s.match->m_CSD.scoreStar3 = 200;
+    s.match->GameScore = 150;  // two stars
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    auto* w = s.manager->GetWindow<GameResultWindow>(WindowIds::game_result_window);
+    ASSERT_TRUE(w);
+    const host::UILabel* bank = w->m_BankIcon->m_BankCoinCountText.get();
+    EXPECT_EQ(bank->text(), "100");
+    s.sounds.clear();
+    int flying = 0;
+    for (int f = 0; f < 240; ++f) {
+      s.ui.driver.Step();
+      for (host::GameObject* coin : w->BankCoin) flying = std::max(flying, coin->activeSelf() ? 1 : 0);
+      if (f == 60) {
+        EXPECT_EQ(bank->text(), "100") << "not before a coin lands";
+      }
+    }
+    for (host::GameObject* coin : w->BankCoin) EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(flying, clears == 1 ? 1 : 0);
+    EXPECT_EQ(std::count(s.sounds.begin(), s.sounds.end(), "coin"), clears == 1 ? 2 : 0);
+    EXPECT_EQ(bank->text(), clears == 1 ? "250" : "100");
   }
 }
 
