@@ -24,6 +24,7 @@
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
+#include "ui/windows/NativeAd.h"
 #include "ui/windows/WindowLook.h"
 #include "ui/windows/WindowManager.h"
 
@@ -108,6 +109,7 @@ void GameResultWindow::OnInit() {
   rewardachive();
   StageClearMilestone(stage);
   NextStageSetting();
+  if (NativeAd* ad = m_nativeAd.get(); ad && !AdsFree()) ad->OnInit();
   SettingAdjustEvent();
 }
 
