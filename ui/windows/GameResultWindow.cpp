@@ -308,7 +308,12 @@ void GameResultWindow::ButtonShow() {
   WindowManager::SetActive(m_nextLevel.get(), true);
   const AdManager* ads = AdManager::Instance();
   host::GameObject* offer = m_adObj.get();
-  if (!offer || !ads || !ads->IsAdRewardedReady() || m_totalRewardGold <= 0) return;
+  const bool offered = offer && ads && ads->IsAdRewardedReady() && m_totalRewardGold > 0;
+  if (host::GameObject* next = m_nextLevel.get()) {
+    const host::Vector3 at = next->transform().localPosition();
+    next->transform().SetLocalPosition({offered ? kNextAside : 0.f, at.y, at.z});
+  }
+  if (!offered) return;
   offer->SetActive(true);
   host::TweenEngine::KillTarget(offer);
   offer->transform().SetLocalScale(host::Vector3::one());

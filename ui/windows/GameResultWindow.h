@@ -71,6 +71,8 @@ class GameResultWindow : public BackBaseWindow {
   // Extra coins: a rewarded ad for 100 gold, once per opening.
   void NativeClose();
   static constexpr int kAdditionalGold = 100;
+  // Where next stands while the extra-coins offer shows beside it.
+  static constexpr float kNextAside = -100;
   void BackButtonClick() override;
   void NextStageSetting();
   // The stage-clear milestones of the first hundred stages, one each 50 stages.

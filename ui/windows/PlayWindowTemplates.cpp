@@ -124,9 +124,9 @@ void Result(host::GameObject& root) {
   w->m_restart = replay->gameObject();
   host::UIButton* exit = L::Button(body, "Exit", "ui_button_grey", {120, -235, 0}, 220, 80, 5, [w] { w->PlayExit(); });
   L::Localize(L::Caption(exit), 37);
-  // Below the frame: more gold for a rewarded ad, greyed once taken.
-  constexpr int aw = 300, ah = 84;
-  host::UIButton* more = L::Button(body, "AdCoins", "ui_button_green", {0, -h / 2.f - 70, 0}, aw, ah, 5,
+  // Beside next: more gold for a rewarded ad, greyed once taken (next moves aside for it).
+  constexpr int aw = 190, ah = 88;
+  host::UIButton* more = L::Button(body, "AdCoins", "ui_button_green", {165, -130, 0}, aw, ah, 5,
                                    [w] { w->NativeClose(); });
   L::Localize(L::Caption(more), 601);
   L::Sprite(more->gameObject(), "AdIcon", "ui_rewarditem", {-aw / 2.f + 12, ah / 2.f - 8, 0}, 40, 40, 8);
