@@ -1,6 +1,7 @@
 #include "ui/UI_ThreeMatch.h"
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "board/cells/Board.h"
@@ -22,10 +23,13 @@
 #include "host/core/TweenShortcuts.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "services/AdManager.h"
 #include "services/FirebaseManager.h"
 #include "services/SoundManager.h"
 #include "ui/hud/GoalItem.h"
 #include "ui/windows/ItemBuyWindow.h"
+#include "ui/windows/NoticeWindow.h"
+#include "ui/windows/OneButtonWindow.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -34,10 +38,18 @@ void Show(const host::Ref<host::GameObject>& go, bool on) {
   if (host::GameObject* g = go.get()) g->SetActive(on);
 }
 
+// The piece an ad offers, 0 to 4. Rolled on a generator of the display's own, so that a display
+// (made, or not, before a seeded play) never moves the play's random stream.
+int RollRewardItem() {
+  static std::minstd_rand dice(11);
+  return std::uniform_int_distribution<int>(0, 4)(dice);
+}
+
 }  // namespace
 
 void UI_ThreeMatch::Awake() {
   instance = this;
+  m_adRewardItem = RollRewardItem();
   GameData::DisplayCoverCount = []() -> std::optional<int> {
     if (const UI_ThreeMatch* display = Instance()) return static_cast<int>(display->m_cashItemCovers.size());
     return std::nullopt;
@@ -155,7 +167,75 @@ void UI_ThreeMatch::UI_Init() {
   Show(m_Block, false);
   Show(m_zerevOzuText, false);
   CashItemSelect(CashItem::None);
+  SetAdBtn();
   MovesAnimationSetting(false);
+}
+
+void UI_ThreeMatch::SetAdBtn() {
+  const AdManager* ads = AdManager::Instance();
+  Show(m_adBtn, ads && ads->IsAdRewardedReady());
+}
+
+const char* UI_ThreeMatch::AdRewardSprite(int item) {
+  switch (item) {
+    case 0:
+    case 1: return "Mission_L";
+    case 2: return "Mission_C";
+    case 3: return "Mission_B";
+    default: return "item_rainbow";
+  }
+}
+
+void UI_ThreeMatch::AdClick() {
+  const MatchManager* match = MatchManager::Instance();
+  if (!match || match->m_MatchState != MatchState::Playing || match->m_StepType != StepType::Wait ||
+      !match->GetNormalItemBoard())
+    return;
+  WindowManager* wm = WindowManager::Instance();
+  if (!wm) return;
+  const AdManager* ads = AdManager::Instance();
+  if (!ads || !ads->IsAdRewardedReady()) {
+    if (auto* notice = wm->Open<NoticeWindow>(WindowIds::notice_window))
+      notice->notice_setting(TableDataManager::Instance()->GetLocalizeText(199), {});
+    return;
+  }
+  m_adRewardItem = RollRewardItem();
+  host::Ref<UI_ThreeMatch> self(this);
+  if (auto* offer = wm->Open<TwoButtonWindow>(WindowIds::two_button_window))
+    offer->SetUI(
+        288, 289, 1, "ui_rewarditem",
+        [self] {
+          if (UI_ThreeMatch* d = self.get()) d->StartCoroutine(d->ShowAd());
+        },
+        nullptr, false, true);
+}
+
+host::Routine UI_ThreeMatch::ShowAd() {
+  co_await host::NextFrame();
+  AdManager* ads = AdManager::Instance();
+  if (!ads) co_return;
+  host::Ref<UI_ThreeMatch> self(this);
+  ads->ShowRewardedVideo("InGame", [self] {
+    if (UI_ThreeMatch* d = self.get()) d->AdReward();
+  });
+}
+
+void UI_ThreeMatch::AdReward() {
+  Show(m_adBtn, false);
+  WindowManager* wm = WindowManager::Instance();
+  auto* granted = wm ? wm->Open<OneButtonWindow>(WindowIds::one_button_window) : nullptr;
+  if (!granted) return;
+  host::Ref<UI_ThreeMatch> self(this);
+  granted->SetUI(
+      18, -1, 1, AdRewardSprite(m_adRewardItem),
+      [self] {
+        UI_ThreeMatch* d = self.get();
+        MatchManager* match = MatchManager::Instance();
+        if (!d || !match) return;
+        match->AdReward_Item(d->m_adRewardItem);
+        d->m_adRewardItem = RollRewardItem();
+      },
+      false, false);
 }
 
 void UI_ThreeMatch::CashItemInit() {

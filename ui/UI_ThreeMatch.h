@@ -71,6 +71,10 @@ class UI_ThreeMatch : public UI_Base {
   host::Ref<host::UILabel> m_moveCountLable;
   host::Ref<host::GameObject> m_zerevOzuText;
   host::Ref<host::GameObject> SelectCashItemObject;
+  // The rewarded-piece button, shown while a rewarded ad is ready, and the piece it offers next
+  // (0 and 1 a line, 2 a cross, 3 a bomb, 4 a rainbow).
+  host::Ref<host::GameObject> m_adBtn;
+  int m_adRewardItem = 0;
   // Templates taken from the object pool; unset ones show nothing (the waits stay the same).
   const host::Template* PF_GetMissionItem = nullptr;
   const host::Template* PF_MoveWarning = nullptr;
@@ -133,8 +137,18 @@ class UI_ThreeMatch : public UI_Base {
   host::Routine Co_Hammer_Scene(host::Ref<Board> cell, std::function<void()> action);
   host::Routine Co_Bomb_Scene(host::Ref<Board> cell, std::function<void()> action);
   host::Routine Co_Thunder_Scene(host::Ref<Board> cell, std::function<void()> action);
+  host::Routine ShowAd();
   // A booster scene is playing (the player waits for it).
   bool IsCashItemScene() const { return m_cashScene.IsRunning(); }
+
+  // The rewarded-piece button: only while the board waits in play with a plain piece to change;
+  // without a ready ad it says so.
+  void AdClick();
+  // Shows the button exactly while a rewarded ad is ready.
+  void SetAdBtn();
+  // The watched ad: the offered piece, on the player's OK.
+  void AdReward();
+  static const char* AdRewardSprite(int item);
 
   // The pause and booster buttons, by the button's object name.
   void ButtonClick(host::GameObject* button);

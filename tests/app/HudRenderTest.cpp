@@ -71,6 +71,10 @@ TEST_F(HudRenderTest, TheWidestDisplayKeepsEveryTextInItsBox) {
                      {MissionType::OrderN, MissionKind::S_Tree, 999}});
     hud.MoveLimitSetting(999);
     hud.ScoreUpdate(9'999'999);
+    // The rewarded-piece button too, as when an ad is ready.
+    if (AdManager* ads = AdManager::Instance()) ads->rewardedReady = true;
+    hud.SetAdBtn();
+    EXPECT_TRUE(hud.m_adBtn->activeInHierarchy());
     driver_->Advance(1);
 
     renderer->DrawScene();

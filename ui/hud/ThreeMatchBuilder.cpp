@@ -136,6 +136,11 @@ host::GameObject* ThreeMatchBuilder::Build(host::GameObject* uiRoot) {
     W::Sprite("Lock", cover->gameObject(), {}, "ui_lock", 56, 56, 7);
     display->m_cashItemCovers.push_back(cover->gameObject());
   }
+  // The rewarded piece, between the boosters and pause while an ad is ready.
+  display->m_adBtn = W::Button("AdButton", bottom, {138, -500, 0}, "ui_rewarditem", 76, 76, 2, "", -1,
+                               [display] { display->AdClick(); })
+                         ->gameObject();
+  display->m_adBtn->SetActive(false);
   host::GameObject* pause =
       W::Button("Pause", bottom, {230, -500, 0}, "ui_pause", 96, 96, 2, "", -1, nullptr)->gameObject();
   press(pause);
