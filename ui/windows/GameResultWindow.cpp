@@ -24,7 +24,6 @@
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
-#include "ui/windows/NativeAd.h"
 #include "ui/windows/WindowLook.h"
 #include "ui/windows/WindowManager.h"
 
@@ -109,7 +108,6 @@ void GameResultWindow::OnInit() {
   rewardachive();
   StageClearMilestone(stage);
   NextStageSetting();
-  if (NativeAd* ad = m_nativeAd.get(); ad && !AdsFree()) ad->OnInit();
   SettingAdjustEvent();
 }
 

@@ -21,7 +21,6 @@ class UILabel;
 }  // namespace host
 
 class BankIcon;
-class NativeAd;
 
 class GameResultWindow : public BackBaseWindow {
  public:
@@ -29,8 +28,6 @@ class GameResultWindow : public BackBaseWindow {
   host::Ref<host::GameObject> m_restart, m_nextLevel, m_Root;
   // The extra-coins button (a rewarded ad) and the cover laid over it once used.
   host::Ref<host::GameObject> m_adObj, m_adCoverObj;
-  // The bottom ad banner's switch while the window shows.
-  host::Ref<NativeAd> m_nativeAd;
   // The coin bank's icon and one coin per stamp, flown into it on a first clear.
   host::Ref<BankIcon> m_BankIcon;
   std::vector<host::GameObject*> BankCoin;

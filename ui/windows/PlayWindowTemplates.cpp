@@ -12,16 +12,15 @@
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UISprite.h"
-#include "ui/map/BankIcon.h"
 #include "ui/windows/CloseAnimations.h"
 #include "ui/windows/DailyRewardWindow.h"
 #include "ui/windows/GameEndWindow.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/GameOverWindow.h"
+#include "ui/map/BankIcon.h"
 #include "ui/windows/GameResultWindow.h"
 #include "ui/windows/ItemBuyWindow.h"
 #include "ui/windows/MissionWindow.h"
-#include "ui/windows/NativeAd.h"
 #include "ui/windows/PauseWindow.h"
 #include "ui/windows/ResultStarAni.h"
 #include "ui/windows/WindowLook.h"
@@ -76,8 +75,6 @@ void Mission(host::GameObject& root) {
 void Result(host::GameObject& root) {
   constexpr int h = 600;
   auto* w = root.AddComponent<GameResultWindow>();
-  w->m_nativeAd = root.AddComponent<NativeAd>();
-  w->isNativeAd = true;
   host::GameObject* body = L::Frame(&root, kW, h);
   w->m_Root = body;
   w->m_titleTxt = L::Title(body, h);
