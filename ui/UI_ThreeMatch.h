@@ -6,6 +6,9 @@
 // buttons (count, plus marker when none are left, lock cover) and the pause button. The match flow
 // drives it through MatchHooks, which Awake sets; the booster buttons drive the board back through
 // the touch state and the booster routines, started on this object so they stop with the display.
+// Its timed pictures (UI_ThreeMatchAnims.cpp) come from the object pool: goal pieces flying to their
+// icons, whose landing lowers the shown count, and the booster scenes before each ability. A stage
+// start stops all of them and drops their landings and strikes.
 //
 // Every widget reference is optional: the simulator and the tests make a display with none, and
 // the display then only keeps its numbers. One display exists at a time: Instance(), null while
