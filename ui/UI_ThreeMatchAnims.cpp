@@ -125,8 +125,7 @@ host::Routine UI_ThreeMatch::GetMissionItemAnim(host::GameObject* target, int in
     holder->transform().SetPosition(from);
   }
   if (scale) {
-    if (holder)
-      host::DOScale(holder->transform(), 1.5f, 0.2f)->SetLoops(2, host::LoopType::Yoyo)->SetTarget(holder);
+    if (holder) host::DOScale(holder->transform(), 1.5f, 0.2f)->SetLoops(2, host::LoopType::Yoyo)->SetTarget(holder);
     co_await host::Seconds(0.2f);
     if (round != m_flightRound) co_return;
   }

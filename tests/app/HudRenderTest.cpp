@@ -9,10 +9,10 @@
 #include "board/flow/MatchHooks.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
+#include "host/core/Transform.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteBook.h"
 #include "host/sdl/WidgetDrawer.h"
-#include "host/core/Transform.h"
 #include "host/view/Camera.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
@@ -124,7 +124,8 @@ TEST_F(HudRenderTest, TheWidestDisplayKeepsEveryTextInItsBox) {
     hud.StartCoroutine(hud.Co_Hammer_Scene(match->GetBoard(2, 6), {}));
     hud.StartCoroutine(hud.Co_Thunder_Scene(match->GetBoard(6, 6), {}));
     for (int x = 0; x < 9; x += 4)
-      hud.StartCoroutine(hud.GetMissionItemAnim(match->GetBoard(x, 4)->gameObject(), 0, MissionKind::Red, 0, false, {}));
+      hud.StartCoroutine(
+          hud.GetMissionItemAnim(match->GetBoard(x, 4)->gameObject(), 0, MissionKind::Red, 0, false, {}));
     hud.StartCoroutine(
         hud.GetMissionItemAnim_Stele(match->GetBoard(4, 7)->gameObject(), 3, MissionKind::Stele, 0, true, 3, {}));
     driver_->Advance(0.3f);
@@ -135,7 +136,8 @@ TEST_F(HudRenderTest, TheWidestDisplayKeepsEveryTextInItsBox) {
       if (!child->gameObject()->activeSelf() || child->gameObject()->name().rfind("PF_", 0) != 0) continue;
       ++pictures;
       for (host::UISprite* sp : child->gameObject()->GetComponentsInChildren<host::UISprite>())
-        EXPECT_TRUE(renderer->spriteBook().Has(sp->spriteName())) << child->gameObject()->name() << " " << sp->spriteName();
+        EXPECT_TRUE(renderer->spriteBook().Has(sp->spriteName()))
+            << child->gameObject()->name() << " " << sp->spriteName();
     }
     EXPECT_EQ(pictures, 7) << "the warning, two scenes, three pieces and the stele";
     hud.UI_Init();

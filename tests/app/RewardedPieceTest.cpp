@@ -36,7 +36,8 @@ TEST_F(RewardedPieceTest, AWatchedAdTurnsAPieceIntoTheOfferedOne) {
   const int offered = hud.m_adRewardItem;
   Click(WindowButton(WindowIds::one_button_window, "OK"));
   EXPECT_TRUE(Until([&] { return Specials() == before + 1; }, 120)) << "offered " << offered;
-  ASSERT_TRUE(Until([] { return !WindowOpen(WindowIds::two_button_window) && !WindowOpen(WindowIds::one_button_window); }, 120));
+  ASSERT_TRUE(Until(
+      [] { return !WindowOpen(WindowIds::two_button_window) && !WindowOpen(WindowIds::one_button_window); }, 120));
   ASSERT_TRUE(WaitForMove());
 
   // No ad: a notice, nothing else.

@@ -27,15 +27,16 @@ using CashItem = UI_ThreeMatch::CashItem;
 
 struct FlightScene {
   FlightScene()
-      : board("R  G  B  R  G  B  R  G  B "
-              "G  B  R  G  B  R  G  B  R "
-              "R  G  B  R  G  B  R  G  B "
-              "G  B  R  G  B  R  G  B  R "
-              "R  G  B  R  G  B  R  G  B "
-              "G  B  R  G  B  R  G  B  R "
-              "R  G  B  R  G  B  R  G  B "
-              "G  B  R  G  B  R  G  B  R "
-              "R  G  B  R  G  B  R  G  B ") {
+      : board(
+            "R  G  B  R  G  B  R  G  B "
+            "G  B  R  G  B  R  G  B  R "
+            "R  G  B  R  G  B  R  G  B "
+            "G  B  R  G  B  R  G  B  R "
+            "R  G  B  R  G  B  R  G  B "
+            "G  B  R  G  B  R  G  B  R "
+            "R  G  B  R  G  B  R  G  B "
+            "G  B  R  G  B  R  G  B  R "
+            "R  G  B  R  G  B  R  G  B ") {
     host::Resources::SetRoot(BRILLORA_RES_DIR);
     host::Settings::LoadFromResources();
     for (const char* clip : {"Hammer", "lightning", "object_down", "mission"}) host::AudioClips::Register(clip, 0.1f);
@@ -132,8 +133,13 @@ TEST(HudFlightTest, TheSteleEffectTakesTheSizeOfItsStele) {
   const struct {
     int type;
     host::Vector3 scale;  // (0, 0, 0): the effect's own
-  } rows[] = {{1, {0.55f, 0.21f, 1}}, {2, {0.3f, 0.4f, 1}}, {3, {0.55f, 0.4f, 1}}, {4, {0.8f, 0.42f, 1}},
-              {5, {0.55f, 0.62f, 1}}, {0, {}},         {6, {}}};
+  } rows[] = {{1, {0.55f, 0.21f, 1}},
+              {2, {0.3f, 0.4f, 1}},
+              {3, {0.55f, 0.4f, 1}},
+              {4, {0.8f, 0.42f, 1}},
+              {5, {0.55f, 0.62f, 1}},
+              {0, {}},
+              {6, {}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.type);
     FlightScene s;
@@ -189,7 +195,8 @@ TEST(HudFlightTest, BoosterScenesStrikeOnTimeAndCountTheUseWhenTheyEnd) {
     CashItem booster;
     int strikeFrame;  // frames after the tap
     const char* scene;
-  } rows[] = {{CashItem::Hammer, 48, "PF_Cash_Hammer"}, {CashItem::Bomb, 21, "PF_Cash_Bomb"},
+  } rows[] = {{CashItem::Hammer, 48, "PF_Cash_Hammer"},
+              {CashItem::Bomb, 21, "PF_Cash_Bomb"},
               {CashItem::Lightning, 1, "PF_Cash_Thunder"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.scene);
@@ -198,8 +205,9 @@ TEST(HudFlightTest, BoosterScenesStrikeOnTimeAndCountTheUseWhenTheyEnd) {
     UI_ThreeMatch::SetBoosterCount(k, 2);
     s.hud->CashItemSelect(row.booster);
     auto struck = [&] {
-      return row.booster == CashItem::Bomb ? s.effects->Count("PF_CashItemEffect") > 0
-                                           : s.board.Played(row.booster == CashItem::Hammer ? "Hammer" : "lightning") > 0;
+      return row.booster == CashItem::Bomb
+                 ? s.effects->Count("PF_CashItemEffect") > 0
+                 : s.board.Played(row.booster == CashItem::Hammer ? "Hammer" : "lightning") > 0;
     };
     BoardHooks::CashItemUse(s.board.At(4, 4));
     EXPECT_EQ(UI_ThreeMatch::BoosterCount(k), 1);  // stored at the tap

@@ -7,12 +7,12 @@
 #include "host/core/GameObject.h"
 #include "host/core/Templates.h"
 #include "host/core/Transform.h"
+#include "host/view/Camera.h"
 #include "host/widgets/UIBoxCollider.h"
 #include "host/widgets/UIButton.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UISprite.h"
-#include "host/view/Camera.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/hud/GoalItem.h"
 #include "ui/screens/HightController.h"
@@ -137,9 +137,9 @@ host::GameObject* ThreeMatchBuilder::Build(host::GameObject* uiRoot) {
     display->m_cashItemCovers.push_back(cover->gameObject());
   }
   // The rewarded piece, between the boosters and pause while an ad is ready.
-  display->m_adBtn = W::Button("AdButton", bottom, {138, -500, 0}, "ui_rewarditem", 76, 76, 2, "", -1,
-                               [display] { display->AdClick(); })
-                         ->gameObject();
+  display->m_adBtn = W::Button("AdButton", bottom, {138, -500, 0}, "ui_rewarditem", 76, 76, 2, "", -1, [display] {
+                       display->AdClick();
+                     })->gameObject();
   display->m_adBtn->SetActive(false);
   host::GameObject* pause =
       W::Button("Pause", bottom, {230, -500, 0}, "ui_pause", 96, 96, 2, "", -1, nullptr)->gameObject();

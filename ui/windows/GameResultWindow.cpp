@@ -5,25 +5,26 @@
 
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
+#include "effects/fx/Bezier.h"
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
 #include "host/clients/Analytics.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
+#include "host/core/Sequence.h"
 #include "host/core/Time.h"
 #include "host/core/Transform.h"
-#include "host/core/Sequence.h"
 #include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"
 #include "host/widgets/UILabel.h"
-#include "effects/fx/Bezier.h"
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
 #include "ui/map/BankIcon.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
+#include "ui/windows/ResultStarAni.h"
 #include "ui/windows/WindowLook.h"
 #include "ui/windows/WindowManager.h"
 
@@ -77,6 +78,7 @@ void GameResultWindow::OnInit() {
   WindowManager::SetActive(m_adCoverObj.get(), false);
   for (host::GameObject* stamp : m_resultStamps) stamp->SetActive(false);
   for (host::GameObject* coin : BankCoin) coin->SetActive(false);
+  for (StarBurst* burst : m_effectStar) burst->Stop();
   if (BankIcon* bank = m_BankIcon.get()) bank->BankEnable();
   if (const GameManager* g = GameManager::Instance())
     if (host::UILabel* l = m_nowGold.get()) l->SetText(std::to_string(g->m_GameData.MyGold));
@@ -271,6 +273,8 @@ host::Routine GameResultWindow::Count(int target, float current, float duration,
 
 void GameResultWindow::starEffect() {
   if (m_nowCnt <= 0) return;
+  if (m_nowCnt - 1 < static_cast<int>(m_effectStar.size()))
+    m_effectStar[static_cast<std::size_t>(m_nowCnt - 1)]->Play();
   MatchHooks::Sound("star" + std::to_string(m_nowCnt), 0.6f);
   transform().SetLocalScale({1.05f, 1.05f, 1.05f});
   host::DOScale(transform(), 1.f, 0.1f);

@@ -21,6 +21,7 @@ class UILabel;
 }  // namespace host
 
 class BankIcon;
+class StarBurst;
 
 class GameResultWindow : public BackBaseWindow {
  public:
@@ -31,6 +32,8 @@ class GameResultWindow : public BackBaseWindow {
   // The coin bank's icon and one coin per stamp, flown into it on a first clear.
   host::Ref<BankIcon> m_BankIcon;
   std::vector<host::GameObject*> BankCoin;
+  // One burst per stamp, played as its star lands.
+  std::vector<StarBurst*> m_effectStar;
   // The three stamps (each with its ResultStarAni).
   std::vector<host::GameObject*> m_resultStamps;
   int m_nowCnt = 0;

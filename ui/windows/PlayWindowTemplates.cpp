@@ -12,12 +12,12 @@
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UISprite.h"
+#include "ui/map/BankIcon.h"
 #include "ui/windows/CloseAnimations.h"
 #include "ui/windows/DailyRewardWindow.h"
-#include "ui/windows/GameEndWindow.h"
 #include "ui/windows/GameContinueWindow.h"
+#include "ui/windows/GameEndWindow.h"
 #include "ui/windows/GameOverWindow.h"
-#include "ui/map/BankIcon.h"
 #include "ui/windows/GameResultWindow.h"
 #include "ui/windows/ItemBuyWindow.h"
 #include "ui/windows/MissionWindow.h"
@@ -90,10 +90,16 @@ void Result(host::GameObject& root) {
     ani->star = star;
     stamp->SetActive(false);
     w->m_resultStamps.push_back(stamp);
+    // Its burst: eight sparks round the star.
+    host::GameObject* burst = L::Child(body, "Burst" + std::to_string(i + 1), at);
+    for (int k = 0; k < 8; ++k)
+      L::Sprite(burst, "Spark" + std::to_string(k + 1), "ui_star", {}, k % 2 ? 22 : 30, k % 2 ? 22 : 30, 6);
+    burst->SetActive(false);
+    w->m_effectStar.push_back(burst->AddComponent<StarBurst>());
     // Its coin for the bank, flown there from the stamp on a first clear.
-    host::GameObject* coin = L::Sprite(L::Child(body, "BankCoin" + std::to_string(i + 1), at), "Coin", "gold_02", {}, 44,
-                                       44, 7)
-                                 ->gameObject();
+    host::GameObject* coin =
+        L::Sprite(L::Child(body, "BankCoin" + std::to_string(i + 1), at), "Coin", "gold_02", {}, 44, 44, 7)
+            ->gameObject();
     coin->SetActive(false);
     w->BankCoin.push_back(coin);
   }
@@ -123,8 +129,8 @@ void Result(host::GameObject& root) {
   L::Localize(L::Caption(exit), 37);
   // Beside next: more gold for a rewarded ad, greyed once taken (next moves aside for it).
   constexpr int aw = 190, ah = 88;
-  host::UIButton* more = L::Button(body, "AdCoins", "ui_button_green", {165, -130, 0}, aw, ah, 5,
-                                   [w] { w->NativeClose(); });
+  host::UIButton* more =
+      L::Button(body, "AdCoins", "ui_button_green", {165, -130, 0}, aw, ah, 5, [w] { w->NativeClose(); });
   L::Localize(L::Caption(more), 601);
   L::Sprite(more->gameObject(), "AdIcon", "ui_rewarditem", {-aw / 2.f + 12, ah / 2.f - 8, 0}, 40, 40, 8);
   host::GameObject* cover = L::Sprite(more->gameObject(), "Cover", "ui_button_grey", {}, aw, ah, 9)->gameObject();

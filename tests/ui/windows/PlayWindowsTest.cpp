@@ -28,6 +28,7 @@
 #include "ui/windows/GameResultWindow.h"
 #include "ui/windows/MissionWindow.h"
 #include "ui/windows/PauseWindow.h"
+#include "ui/windows/ResultStarAni.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST(PlayWindowsTest, TheStarsAreRevealedOnAClockedTimeline) {
     const int earned = w->m_totalRewardGold;
     ASSERT_GT(earned, 0);
     EXPECT_EQ(w->m_nowGold->text(), "1000") << "the gold before this clear";
-    std::vector<int> stampAt(3, -1), soundAt(3, -1);
+    std::vector<int> stampAt(3, -1), soundAt(3, -1), burstAt(3, -1);
     int buttonsAt = -1;
     s.sounds.clear();
     for (int f = 1; f <= 240; ++f) {
@@ -167,6 +168,9 @@ TEST(PlayWindowsTest, TheStarsAreRevealedOnAClockedTimeline) {
         const std::string clip = "star" + std::to_string(k + 1);
         if (soundAt[static_cast<std::size_t>(k)] < 0 && std::find(s.sounds.begin(), s.sounds.end(), clip) != s.sounds.end())
           soundAt[static_cast<std::size_t>(k)] = f;
+        if (burstAt[static_cast<std::size_t>(k)] < 0 &&
+            w->m_effectStar[static_cast<std::size_t>(k)]->gameObject()->activeSelf())
+          burstAt[static_cast<std::size_t>(k)] = f;
       }
       if (buttonsAt < 0 && w->m_nextLevel->activeSelf()) buttonsAt = f;
     }
@@ -175,10 +179,12 @@ TEST(PlayWindowsTest, TheStarsAreRevealedOnAClockedTimeline) {
       if (k >= stars) {
         EXPECT_EQ(stampAt[i], -1) << "stamp " << k;
         EXPECT_EQ(soundAt[i], -1) << "sound " << k;
+        EXPECT_EQ(burstAt[i], -1) << "burst " << k;
         continue;
       }
       EXPECT_NEAR(stampAt[i], 48 + 24 * k, 1) << "stamp " << k;
       EXPECT_NEAR(soundAt[i], stampAt[i] + 18, 1) << "sound " << k;
+      EXPECT_EQ(burstAt[i], soundAt[i]) << "the burst comes with the sound";
     }
     EXPECT_NEAR(buttonsAt, soundAt[static_cast<std::size_t>(stars - 1)] + 18, 1);
     EXPECT_EQ(w->m_nowGold->text(), std::to_string(1000 + earned));
@@ -373,7 +379,8 @@ TEST(PlayWindowsTest, ClearMilestonesAndTheStage500EventOnce) {
     Play s;
     host::GameObject::Create("firebase")->AddComponent<FirebaseManager>();
     std::vector<std::string> events;
-    const auto token = host::Analytics::Subscribe([&events](const host::AnalyticsEvent& e) { events.push_back(e.name); });
+    const auto token =
+        host::Analytics::Subscribe([&events](const host::AnalyticsEvent& e) { events.push_back(e.name); });
     s.game->m_GameData.stageClearFirebaseValue = row.before;
     s.match->m_StageIndex = row.stage;
     MatchHooks::OpenWindow(FlowWindow::game_result_window);
