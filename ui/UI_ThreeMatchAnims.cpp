@@ -203,8 +203,8 @@ host::Routine UI_ThreeMatch::GetMissionItemAnim_Stele(host::GameObject* target, 
 void UI_ThreeMatch::ClearMissionItemAnim() {
   ++m_flightRound;
   ObjectPool* pool = ObjectPool::Instance();
-  if (!pool || m_loadedMissionItemTemps.empty()) return;
-  if (!pool->gameObject()->activeInHierarchy()) {
+  if (m_loadedMissionItemTemps.empty()) return;
+  if (pool && !pool->gameObject()->activeInHierarchy()) {
     // Handed back once the pool is there again.
     for (const host::Ref<host::GameObject>& s : m_loadedMissionItemTemps)
       if (s) s->SetActive(false);
@@ -213,7 +213,7 @@ void UI_ThreeMatch::ClearMissionItemAnim() {
   std::vector<host::Ref<host::GameObject>> flying;
   flying.swap(m_loadedMissionItemTemps);
   for (const host::Ref<host::GameObject>& s : flying)
-    if (s) pool->Restore(s.get());
+    if (s) GiveBack(s.get());
 }
 
 host::Routine UI_ThreeMatch::C0_CashItemUse(host::Ref<Board> cell, CashItem booster) {
