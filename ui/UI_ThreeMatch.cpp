@@ -1,6 +1,7 @@
 #include "ui/UI_ThreeMatch.h"
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "board/cells/Board.h"
@@ -11,6 +12,7 @@
 #include "effects/abilities/AbilityManager.h"
 #include "frame/GameData.h"
 #include "frame/GameManager.h"
+#include "frame/ObjectPool.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
 #include "host/core/GameObject.h"
@@ -21,10 +23,13 @@
 #include "host/core/TweenShortcuts.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "services/AdManager.h"
 #include "services/FirebaseManager.h"
 #include "services/SoundManager.h"
 #include "ui/hud/GoalItem.h"
 #include "ui/windows/ItemBuyWindow.h"
+#include "ui/windows/NoticeWindow.h"
+#include "ui/windows/OneButtonWindow.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -33,10 +38,18 @@ void Show(const host::Ref<host::GameObject>& go, bool on) {
   if (host::GameObject* g = go.get()) g->SetActive(on);
 }
 
+// The piece an ad offers, 0 to 4. Rolled on a generator of the display's own, so that a display
+// (made, or not, before a seeded play) never moves the play's random stream.
+int RollRewardItem() {
+  static std::minstd_rand dice(11);
+  return std::uniform_int_distribution<int>(0, 4)(dice);
+}
+
 }  // namespace
 
 void UI_ThreeMatch::Awake() {
   instance = this;
+  m_adRewardItem = RollRewardItem();
   GameData::DisplayCoverCount = []() -> std::optional<int> {
     if (const UI_ThreeMatch* display = Instance()) return static_cast<int>(display->m_cashItemCovers.size());
     return std::nullopt;
@@ -88,6 +101,22 @@ void UI_ThreeMatch::Awake() {
   MatchHooks::ZerevOzu_Select = [](bool on) {
     if (UI_ThreeMatch* display = Instance()) display->ZerevOzu_Select(on);
   };
+  MatchHooks::GetMissionItemAnim = [](host::GameObject* target, int index, MissionKind kind, int sequence, bool scale,
+                                      int steletype, std::function<void()> land) {
+    UI_ThreeMatch* display = Instance();
+    if (!display || !display->gameObject()->activeInHierarchy()) {
+      if (land) land();
+    } else if (steletype >= 0) {
+      display->StartCoroutine(
+          display->GetMissionItemAnim_Stele(target, index, kind, sequence, scale, steletype, std::move(land)));
+    } else {
+      display->StartCoroutine(display->GetMissionItemAnim(target, index, kind, sequence, scale, std::move(land)));
+    }
+  };
+}
+
+void UI_ThreeMatch::Start() {
+  if (ObjectPool* pool = ObjectPool::Instance(); pool && PF_GetMissionItem) pool->CreatePool(PF_GetMissionItem, 50);
 }
 
 void UI_ThreeMatch::OnDestroy() {
@@ -108,15 +137,23 @@ void UI_ThreeMatch::OnDestroy() {
   MatchHooks::ShufflingText = nullptr;
   MatchHooks::BonusTimeBanner = nullptr;
   MatchHooks::ShowSkipToStap = nullptr;
+  MatchHooks::GetMissionItemAnim = nullptr;
 }
 
 void UI_ThreeMatch::StartUI() { Show(m_threeMatchObject, true); }
 
-void UI_ThreeMatch::EndUI() { Show(m_threeMatchObject, false); }
+void UI_ThreeMatch::EndUI() {
+  ClearMissionItemAnim();
+  Show(m_threeMatchObject, false);
+}
 
 void UI_ThreeMatch::UI_Init() {
-  // A booster scene or a late sound of the stage left behind must not reach the new one.
+  // A flight, a booster scene or a late sound of the stage left behind must not reach the new one.
   StopAllCoroutines();
+  ClearMissionItemAnim();
+  std::vector<host::Ref<host::GameObject>> taken;
+  taken.swap(m_taken);
+  for (const host::Ref<host::GameObject>& copy : taken) GiveBack(copy.get());
   // A pop still playing is dropped with its action: the stage it belonged to is gone.
   for (host::GameObject* pop : {m_moveCountAni.get(), PF_ComboText.get(), PF_BonusTime.get()}) {
     if (!pop) continue;
@@ -130,7 +167,75 @@ void UI_ThreeMatch::UI_Init() {
   Show(m_Block, false);
   Show(m_zerevOzuText, false);
   CashItemSelect(CashItem::None);
+  SetAdBtn();
   MovesAnimationSetting(false);
+}
+
+void UI_ThreeMatch::SetAdBtn() {
+  const AdManager* ads = AdManager::Instance();
+  Show(m_adBtn, ads && ads->IsAdRewardedReady());
+}
+
+const char* UI_ThreeMatch::AdRewardSprite(int item) {
+  switch (item) {
+    case 0:
+    case 1: return "Mission_L";
+    case 2: return "Mission_C";
+    case 3: return "Mission_B";
+    default: return "item_rainbow";
+  }
+}
+
+void UI_ThreeMatch::AdClick() {
+  const MatchManager* match = MatchManager::Instance();
+  if (!match || match->m_MatchState != MatchState::Playing || match->m_StepType != StepType::Wait ||
+      !match->GetNormalItemBoard())
+    return;
+  WindowManager* wm = WindowManager::Instance();
+  if (!wm) return;
+  const AdManager* ads = AdManager::Instance();
+  if (!ads || !ads->IsAdRewardedReady()) {
+    if (auto* notice = wm->Open<NoticeWindow>(WindowIds::notice_window))
+      notice->notice_setting(TableDataManager::Instance()->GetLocalizeText(199), {});
+    return;
+  }
+  m_adRewardItem = RollRewardItem();
+  host::Ref<UI_ThreeMatch> self(this);
+  if (auto* offer = wm->Open<TwoButtonWindow>(WindowIds::two_button_window))
+    offer->SetUI(
+        288, 289, 1, "ui_rewarditem",
+        [self] {
+          if (UI_ThreeMatch* d = self.get()) d->StartCoroutine(d->ShowAd());
+        },
+        nullptr, false, true);
+}
+
+host::Routine UI_ThreeMatch::ShowAd() {
+  co_await host::NextFrame();
+  AdManager* ads = AdManager::Instance();
+  if (!ads) co_return;
+  host::Ref<UI_ThreeMatch> self(this);
+  ads->ShowRewardedVideo("InGame", [self] {
+    if (UI_ThreeMatch* d = self.get()) d->AdReward();
+  });
+}
+
+void UI_ThreeMatch::AdReward() {
+  Show(m_adBtn, false);
+  WindowManager* wm = WindowManager::Instance();
+  auto* granted = wm ? wm->Open<OneButtonWindow>(WindowIds::one_button_window) : nullptr;
+  if (!granted) return;
+  host::Ref<UI_ThreeMatch> self(this);
+  granted->SetUI(
+      18, -1, 1, AdRewardSprite(m_adRewardItem),
+      [self] {
+        UI_ThreeMatch* d = self.get();
+        MatchManager* match = MatchManager::Instance();
+        if (!d || !match) return;
+        match->AdReward_Item(d->m_adRewardItem);
+        d->m_adRewardItem = RollRewardItem();
+      },
+      false, false);
 }
 
 void UI_ThreeMatch::CashItemInit() {
@@ -244,6 +349,13 @@ void UI_ThreeMatch::MovesAnimationSetting(bool fast) {
 }
 
 void UI_ThreeMatch::MoveWarning() {
+  if (host::GameObject* banner = Take(PF_MoveWarning)) {
+    // Its own timer hands it back to the pool.
+    m_taken.push_back(banner);
+    banner->transform().SetLocalPosition({0, 120, 0});
+    banner->transform().SetLocalScale({0.6f, 0.6f, 1});
+    host::DOScale(banner->transform(), 1.f, 0.2f)->SetEase(host::Ease::OutCubic)->SetTarget(banner);
+  }
   host::Ref<UI_ThreeMatch> self(this);
   StartCoroutine([self]() -> host::Routine {
     co_await host::Seconds(0.5f);
@@ -443,17 +555,8 @@ void UI_ThreeMatch::CashItemSelect(CashItem c) {
 void UI_ThreeMatch::CashItemUse(Board* cell) {
   AbilityManager* ability = AbilityManager::Instance();
   if (!cell || !ability || SelectCashItem == CashItem::None) return;
-  const int k = static_cast<int>(SelectCashItem);
-  switch (SelectCashItem) {
-    case CashItem::Hammer: StartCoroutine(ability->Hammer(cell, nullptr)); break;
-    case CashItem::Bomb: StartCoroutine(ability->CrossBomb(cell, nullptr)); break;
-    case CashItem::Lightning:
-      if (!cell->m_item || cell->m_item->m_Color == ColorType::None) return;
-      StartCoroutine(ability->ColorThunder(cell, nullptr));
-      break;
-    default: return;
-  }
-  ++m_cashUseCnt[static_cast<std::size_t>(k)];
+  if (SelectCashItem == CashItem::Lightning && (!cell->m_item || cell->m_item->m_Color == ColorType::None)) return;
+  m_cashScene = StartCoroutine(C0_CashItemUse(cell, SelectCashItem));
   CashItemUseApply();
 }
 

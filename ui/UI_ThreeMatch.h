@@ -6,6 +6,9 @@
 // buttons (count, plus marker when none are left, lock cover) and the pause button. The match flow
 // drives it through MatchHooks, which Awake sets; the booster buttons drive the board back through
 // the touch state and the booster routines, started on this object so they stop with the display.
+// Its timed pictures (UI_ThreeMatchAnims.cpp) come from the object pool: goal pieces flying to their
+// icons, whose landing lowers the shown count, and the booster scenes before each ability. A stage
+// start stops all of them and drops their landings and strikes.
 //
 // Every widget reference is optional: the simulator and the tests make a display with none, and
 // the display then only keeps its numbers. One display exists at a time: Instance(), null while
@@ -17,14 +20,17 @@
 #include <functional>
 #include <vector>
 
+#include "frame/BoardEnums.h"
 #include "frame/MissionInfo.h"
 #include "frame/UI_Base.h"
 #include "host/core/Math.h"
 #include "host/core/Object.h"
+#include "host/core/Routine.h"
 
 class Board;
 class GoalItem;
 namespace host {
+class Template;
 class UILabel;
 class UISprite;
 class GameObject;
@@ -41,6 +47,7 @@ class UI_ThreeMatch : public UI_Base {
   UI_ThreeMatch() { m_GameState = GAMESTATE::ThreeMatch; }
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void StartUI() override;
   void EndUI() override;
@@ -67,6 +74,18 @@ class UI_ThreeMatch : public UI_Base {
   host::Ref<host::UILabel> m_moveCountLable;
   host::Ref<host::GameObject> m_zerevOzuText;
   host::Ref<host::GameObject> SelectCashItemObject;
+  // The rewarded-piece button, shown while a rewarded ad is ready, and the piece it offers next
+  // (0 and 1 a line, 2 a cross, 3 a bomb, 4 a rainbow).
+  host::Ref<host::GameObject> m_adBtn;
+  int m_adRewardItem = 0;
+  // Templates taken from the object pool; unset ones show nothing (the waits stay the same).
+  const host::Template* PF_GetMissionItem = nullptr;
+  const host::Template* PF_MoveWarning = nullptr;
+  const host::Template* PF_Cash_Hammer = nullptr;
+  const host::Template* PF_Cash_Bomb = nullptr;
+  const host::Template* PF_Cash_Thunder = nullptr;
+  // The sprites of the plain goal flights still on their way.
+  std::vector<host::Ref<host::GameObject>> m_loadedMissionItemTemps;
   float m_movesAnimationLoopTime = 1.f;
   host::Color m_movesColor = host::Color::white();
   host::Color m_movesEffectColor{0.12f, 0.1f, 0.25f, 1};
@@ -107,6 +126,33 @@ class UI_ThreeMatch : public UI_Base {
   void ShowSkipToStap(bool on);
   void SkipToStap();
 
+  // A collected piece flies from the cell object `target` to goal icon `index`, then `action` runs
+  // (once, on the first frame the curve is passed). Later pieces of a batch (`sequence`) start
+  // slower; `scale` pulses the sprite first. The stele form wobbles the stele in place first.
+  host::Routine GetMissionItemAnim(host::GameObject* target, int index, MissionKind kind, int sequence, bool scale,
+                                   std::function<void()> action);
+  host::Routine GetMissionItemAnim_Stele(host::GameObject* target, int index, MissionKind kind, int sequence,
+                                         bool scale, int steletype, std::function<void()> action);
+  // Hands the plain flights' sprites back and stops those flights: their actions never run.
+  void ClearMissionItemAnim();
+  // A booster's scene over the cell, the ability at its moment, then the use counted.
+  host::Routine C0_CashItemUse(host::Ref<Board> cell, CashItem booster);
+  host::Routine Co_Hammer_Scene(host::Ref<Board> cell, std::function<void()> action);
+  host::Routine Co_Bomb_Scene(host::Ref<Board> cell, std::function<void()> action);
+  host::Routine Co_Thunder_Scene(host::Ref<Board> cell, std::function<void()> action);
+  host::Routine ShowAd();
+  // A booster scene is playing (the player waits for it).
+  bool IsCashItemScene() const { return m_cashScene.IsRunning(); }
+
+  // The rewarded-piece button: only while the board waits in play with a plain piece to change;
+  // without a ready ad it says so.
+  void AdClick();
+  // Shows the button exactly while a rewarded ad is ready.
+  void SetAdBtn();
+  // The watched ad: the offered piece, on the player's OK.
+  void AdReward();
+  static const char* AdRewardSprite(int item);
+
   // The pause and booster buttons, by the button's object name.
   void ButtonClick(host::GameObject* button);
   // Picks a booster (None: drops the pick). Only while the board waits for a move; a booster with
@@ -126,6 +172,18 @@ class UI_ThreeMatch : public UI_Base {
   void SetStar(host::GameObject* star);
   void RaiseButton(host::GameObject* button, bool up);
   void Pulse(host::GameObject* target, float to, float up, float down);
+  // A pooled copy under the display (a fresh one without a pool), and handing it back.
+  host::GameObject* Take(const host::Template* prefab);
+  void GiveBack(host::GameObject* copy);
+  // A world position of the play field as a point of the display, z 0.
+  host::Vector3 ToDisplay(const host::GameObject* target) const;
+  host::Vector3 GoalIconPosition(int index) const;
   host::Ref<host::GameObject> m_raised;
+  host::RoutineHandle m_cashScene;
+  // Raised by ClearMissionItemAnim: a plain flight started before ends at its next step.
+  unsigned m_flightRound = 0;
+  // Everything else taken from the pool for a moment (stele sprites, scenes, warnings): handed
+  // back at a stage start.
+  std::vector<host::Ref<host::GameObject>> m_taken;
   static inline host::Ref<UI_ThreeMatch> instance;
 };

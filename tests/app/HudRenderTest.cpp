@@ -9,12 +9,14 @@
 #include "board/flow/MatchHooks.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
+#include "host/core/Transform.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteBook.h"
 #include "host/sdl/WidgetDrawer.h"
 #include "host/view/Camera.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
+#include "services/AdManager.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/hud/GoalItem.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -69,6 +71,10 @@ TEST_F(HudRenderTest, TheWidestDisplayKeepsEveryTextInItsBox) {
                      {MissionType::OrderN, MissionKind::S_Tree, 999}});
     hud.MoveLimitSetting(999);
     hud.ScoreUpdate(9'999'999);
+    // The rewarded-piece button too, as when an ad is ready.
+    if (AdManager* ads = AdManager::Instance()) ads->rewardedReady = true;
+    hud.SetAdBtn();
+    EXPECT_TRUE(hud.m_adBtn->activeInHierarchy());
     driver_->Advance(1);
 
     renderer->DrawScene();
@@ -109,6 +115,32 @@ TEST_F(HudRenderTest, TheWidestDisplayKeepsEveryTextInItsBox) {
       for (std::size_t j = i + 1; j < shown.size(); ++j)
         EXPECT_FALSE(Overlap(ScreenBox(a), ScreenBox(shown[j]))) << a->text() << " / " << shown[j]->text();
     }
+    // The pooled pictures: the few-moves warning, the hammer and thunder scenes, goal pieces in
+    // flight (hud_scenes_<language>.jpg); every sprite one the book paints.
+    MatchManager* match = MatchManager::Instance();
+    // Stage 12's tutorial page would stand over them.
+    if (auto* tutorial = host::FindObjectOfType<TutorialManager>()) tutorial->gameObject()->SetActive(false);
+    hud.MoveWarning();
+    hud.StartCoroutine(hud.Co_Hammer_Scene(match->GetBoard(2, 6), {}));
+    hud.StartCoroutine(hud.Co_Thunder_Scene(match->GetBoard(6, 6), {}));
+    for (int x = 0; x < 9; x += 4)
+      hud.StartCoroutine(
+          hud.GetMissionItemAnim(match->GetBoard(x, 4)->gameObject(), 0, MissionKind::Red, 0, false, {}));
+    hud.StartCoroutine(
+        hud.GetMissionItemAnim_Stele(match->GetBoard(4, 7)->gameObject(), 3, MissionKind::Stele, 0, true, 3, {}));
+    driver_->Advance(0.3f);
+    renderer->DrawScene();
+    renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../hud_scenes_" + lang.code + ".jpg");
+    int pictures = 0;
+    for (host::Transform* child : hud.transform().children()) {
+      if (!child->gameObject()->activeSelf() || child->gameObject()->name().rfind("PF_", 0) != 0) continue;
+      ++pictures;
+      for (host::UISprite* sp : child->gameObject()->GetComponentsInChildren<host::UISprite>())
+        EXPECT_TRUE(renderer->spriteBook().Has(sp->spriteName()))
+            << child->gameObject()->name() << " " << sp->spriteName();
+    }
+    EXPECT_EQ(pictures, 7) << "the warning, two scenes, three pieces and the stele";
+    hud.UI_Init();
   }
 }
 
@@ -132,6 +164,8 @@ TEST_F(HudRenderTest, EveryStageWindowDrawsItsTextsInTheirBoxes) {
     Launch(25);
     ASSERT_TRUE(WaitForMove());
     WindowManager& wm = *WindowManager::Instance();
+    // With an ad ready: the result's extra-coins offer and the continue window's ad show too.
+    if (AdManager* ads = AdManager::Instance()) ads->rewardedReady = true;
     const WindowIds ids[] = {WindowIds::mission_window,   WindowIds::item_buy_window, WindowIds::game_result_window,
                              WindowIds::game_continue_window, WindowIds::game_over_window, WindowIds::pause_window,
                              WindowIds::game_end_window};

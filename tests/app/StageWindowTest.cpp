@@ -180,8 +180,10 @@ TEST_F(StageWindowTest, TheEndOfAStageLeadsWhereItsWindowsButtonSays) {
     const char* button;
     GAMESTATE state;
     int next;
+    int newest = 0;  // the newest open stage, when not the one played
   } cases[] = {
       {1, true, "Next", GAMESTATE::ThreeMatch, 2},
+      {1, true, "Next", GAMESTATE::WorldMap, 0, 4},  // an older stage: next stays on the map
       {1, true, "Exit", GAMESTATE::WorldMap, 0},
       {2, false, "Exit", GAMESTATE::WorldMap, 0},
       {2, false, "Replay", GAMESTATE::ThreeMatch, 2},
@@ -192,7 +194,7 @@ TEST_F(StageWindowTest, TheEndOfAStageLeadsWhereItsWindowsButtonSays) {
     SetUp();
     SecurityPlayerPrefs::SetInt("GamePalyFirst", 0);
     SecurityPlayerPrefs::SetInt("CurrenLanguage", 1);
-    SecurityPlayerPrefs::SetInt("CurrentStage", c.stage - 1);
+    SecurityPlayerPrefs::SetInt("CurrentStage", (c.newest ? c.newest : c.stage) - 1);
     Launch();
     ASSERT_EQ(State(), GAMESTATE::WorldMap);
     Click(StageItemManager::Instance()->FindStageToStageIndex(c.stage)->gameObject());
@@ -212,6 +214,9 @@ TEST_F(StageWindowTest, TheEndOfAStageLeadsWhereItsWindowsButtonSays) {
     if (c.next) {
       EXPECT_EQ(MatchManager::Instance()->m_StageIndex, c.next);
       EXPECT_GT(MatchManager::Instance()->m_CSD.limit_Move, 0);
+    } else {
+      driver_->Advance(3);
+      EXPECT_EQ(State(), GAMESTATE::WorldMap) << "no stage started after the map";
     }
   }
 }

@@ -69,7 +69,7 @@ TEST(BoosterUseTest, TheThunderRefusesAColourlessCellAndRunsOnTheDisplay) {
   BoardHooks::CashItemUse(s.board.At(1, 0));
   EXPECT_EQ(s.display->SelectCashItem, CashItem::None);
   EXPECT_EQ(UI_ThreeMatch::BoosterCount(2), 0);
-  EXPECT_EQ(s.display->m_cashUseCnt, (std::array<int, 3>{0, 0, 1}));
+  EXPECT_EQ(s.display->m_cashUseCnt, (std::array<int, 3>{}));  // counted when its scene ends
   EXPECT_EQ(s.board.match->m_TouchState, TouchState::Switching);
   // The routine belongs to the display: hidden before the strike, nothing is struck.
   s.display->gameObject()->SetActive(false);

@@ -320,8 +320,9 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
       goalsOpen = false;
       match.MissionPopupClosed();
     }
-    const bool rests =
-        match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait && !match.isSwitching;
+    // A booster's scene is watched to its end before the next move.
+    const bool rests = match.m_MatchState == MatchState::Playing && match.m_StepType == StepType::Wait &&
+                       !match.isSwitching && !display->IsCashItemScene();
     // The player thinks `think` frames at rest, and past its move limit only waits.
     const bool waits = rests && rest >= pace.think && (pace.moves < 0 || out.moves < pace.moves);
     if (rests && !waits) sameSince = frame;
@@ -561,7 +562,8 @@ std::vector<WindowedResult> HeadlessPlay::PlayThroughWindows(int stage, std::uin
         continue;
       }
       const bool waits = match && match->m_MatchState == MatchState::Playing && match->m_StepType == StepType::Wait &&
-                         !match->isSwitching && !WindowManager::Instance()->IsActive(WindowIds::game_continue_window);
+                         !match->isSwitching && !WindowManager::Instance()->IsActive(WindowIds::game_continue_window) &&
+                         !(UI_ThreeMatch::Instance() && UI_ThreeMatch::Instance()->IsCashItemScene());
       if (waits && booster) {
         UI_ThreeMatch* display = UI_ThreeMatch::Instance();
         UI_ThreeMatch::SetBoosterCount(booster->kind, UI_ThreeMatch::BoosterCount(booster->kind) + 1);

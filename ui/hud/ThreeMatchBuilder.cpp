@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "effects/scenes/CashScene.h"
+#include "frame/DelayPooling.h"
 #include "host/core/GameObject.h"
+#include "host/core/Templates.h"
 #include "host/core/Transform.h"
+#include "host/view/Camera.h"
 #include "host/widgets/UIBoxCollider.h"
 #include "host/widgets/UIButton.h"
 #include "host/widgets/UILabel.h"
@@ -38,6 +42,29 @@ void Dim(host::GameObject* block, host::Vector3 at, int w, int h) {
   s->SetAutoResizeBoxCollider(true);
 }
 
+// The pooled pictures of the display: the flying goal piece and the few-moves warning.
+void RegisterTemplates(UI_ThreeMatch* display) {
+  display->PF_GetMissionItem = host::Templates::Register("PF_GetMissionItem", [](host::GameObject& root) {
+    root.SetLayer(host::Camera::kUiLayer);
+    host::UISprite* s = root.AddComponent<host::UISprite>();
+    s->SetDimensions(60, 60);
+    s->SetDepth(1010);
+  });
+  display->PF_MoveWarning = host::Templates::Register("PF_MoveWarning", [](host::GameObject& root) {
+    root.SetLayer(host::Camera::kUiLayer);
+    root.AddComponent<DelayPooling>()->DelayTime = 1.4f;
+    host::UISprite* ribbon = W::Sprite("Ribbon", &root, {}, "ui_ribbon", 360, 120, 1001);
+    ribbon->SetType(host::UISprite::Type::Sliced);
+    ribbon->SetColor({1, 0.45f, 0.45f, 1});
+    // Five moves left, told by the number alone so that it reads in every language.
+    host::UILabel* count = W::Label("Count", &root, {0, 4, 0}, "5", 120, 90, 76, 1002);
+    count->SetColor({1, 0.93f, 0.5f, 1});
+  });
+  display->PF_Cash_Hammer = CashScene::RegisterTemplate(CashScene::Kind::Hammer);
+  display->PF_Cash_Bomb = CashScene::RegisterTemplate(CashScene::Kind::Bomb);
+  display->PF_Cash_Thunder = CashScene::RegisterTemplate(CashScene::Kind::Thunder);
+}
+
 }  // namespace
 
 host::GameObject* ThreeMatchBuilder::Build(host::GameObject* uiRoot) {
@@ -45,6 +72,7 @@ host::GameObject* ThreeMatchBuilder::Build(host::GameObject* uiRoot) {
   root->SetActive(false);
   root->AddComponent<host::UIPanel>()->SetDepth(1);
   UI_ThreeMatch* display = root->AddComponent<UI_ThreeMatch>();
+  RegisterTemplates(display);
   auto press = [display](host::GameObject* go) {
     go->GetComponent<host::UIButton>()->AddOnClick([display](host::GameObject* b) { display->ButtonClick(b); });
   };
@@ -109,6 +137,11 @@ host::GameObject* ThreeMatchBuilder::Build(host::GameObject* uiRoot) {
     W::Sprite("Lock", cover->gameObject(), {}, "ui_lock", 56, 56, 7);
     display->m_cashItemCovers.push_back(cover->gameObject());
   }
+  // The rewarded piece, between the boosters and pause while an ad is ready.
+  display->m_adBtn = W::Button("AdButton", bottom, {138, -500, 0}, "ui_rewarditem", 76, 76, 2, "", -1, [display] {
+                       display->AdClick();
+                     })->gameObject();
+  display->m_adBtn->SetActive(false);
   host::GameObject* pause =
       W::Button("Pause", bottom, {230, -500, 0}, "ui_pause", 96, 96, 2, "", -1, nullptr)->gameObject();
   press(pause);

@@ -5,19 +5,26 @@
 
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
+#include "effects/fx/Bezier.h"
 #include "frame/GameManager.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
+#include "host/clients/Analytics.h"
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
+#include "host/core/Sequence.h"
 #include "host/core/Time.h"
 #include "host/core/Transform.h"
+#include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"
 #include "host/widgets/UILabel.h"
 #include "services/AdManager.h"
+#include "services/FirebaseManager.h"
+#include "ui/map/BankIcon.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
+#include "ui/windows/ResultStarAni.h"
 #include "ui/windows/WindowLook.h"
 #include "ui/windows/WindowManager.h"
 
@@ -51,6 +58,14 @@ void GameResultWindow::OnEnable() {
   StartCoroutine(ResultStarAni());
 }
 
+void GameResultWindow::OnDisable() {
+  BackBaseWindow::OnDisable();
+  if (nowgold <= 0) return;
+  const MatchManager* match = MatchManager::Instance();
+  if (FirebaseManager* fb = FirebaseManager::Instance())
+    fb->LogEvent_AdLocation(match ? match->m_StageIndex : 0, "AdditionalCoin_Validate", "");
+}
+
 void GameResultWindow::OnInit() {
   m_nextLevelClick = false;
   m_totalRewardGold = 0;
@@ -59,7 +74,12 @@ void GameResultWindow::OnInit() {
   addgold = 0;
   WindowManager::SetActive(m_restart.get(), false);
   WindowManager::SetActive(m_nextLevel.get(), false);
+  WindowManager::SetActive(m_adObj.get(), false);
+  WindowManager::SetActive(m_adCoverObj.get(), false);
   for (host::GameObject* stamp : m_resultStamps) stamp->SetActive(false);
+  for (host::GameObject* coin : BankCoin) coin->SetActive(false);
+  for (StarBurst* burst : m_effectStar) burst->Stop();
+  if (BankIcon* bank = m_BankIcon.get()) bank->BankEnable();
   if (const GameManager* g = GameManager::Instance())
     if (host::UILabel* l = m_nowGold.get()) l->SetText(std::to_string(g->m_GameData.MyGold));
   if (host::UILabel* l = m_rewardGold.get()) l->SetText("+0");
@@ -88,7 +108,31 @@ void GameResultWindow::OnInit() {
   isFirstPlay = record.TotalClearCnt == 1;
   if (m_nowScore > game->m_GameData.MyBestScore) game->GPGS_LeaderBoardUpdate(0, m_nowScore);
   rewardachive();
+  StageClearMilestone(stage);
   NextStageSetting();
+  SettingAdjustEvent();
+}
+
+void GameResultWindow::StageClearMilestone(int stage) {
+  GameManager* game = GameManager::Instance();
+  if (!game) return;
+  GameData& data = game->m_GameData;
+  if (data.stageClearFirebaseValue != stage || stage > 100) return;
+  data.stageClearFirebaseValue += 50;
+  host::Log::Info("stageClearFirebaseValue " + std::to_string(data.stageClearFirebaseValue));
+  SecurityPlayerPrefs::SetInt("stageClearFirebaseValue", data.stageClearFirebaseValue);
+  if (FirebaseManager* fb = FirebaseManager::Instance()) fb->LogEvent_StageClear(stage);
+}
+
+void GameResultWindow::SettingAdjustEvent() {
+  const StageItemManager* map = StageItemManager::Instance();
+  GameManager* game = GameManager::Instance();
+  if (!map || !game) return;
+  host::Log::Info("currentstage " + std::to_string(map->CurrentStage));
+  if (map->CurrentStage != 500 || game->m_GameData.is500EventStage) return;
+  game->m_GameData.is500EventStage = true;
+  SecurityPlayerPrefs::SetBool("isEventStage", true);
+  host::Analytics::TrackEvent(kStage500Token);
 }
 
 int GameResultWindow::GetBackCoint(int star) {
@@ -150,8 +194,51 @@ host::Routine GameResultWindow::ResultStarAni() {
 void GameResultWindow::ShowStamp(int index) {
   if (index < 0 || index >= 3) return;
   addgold = m_rewardStarList[static_cast<std::size_t>(index)];
+  if (isFirstPlay) StartCoroutine(BankCollet(index));
   ++m_nowCnt;
   if (index < static_cast<int>(m_resultStamps.size())) m_resultStamps[static_cast<std::size_t>(index)]->SetActive(true);
+}
+
+host::Routine GameResultWindow::BankCollet(int index) {
+  if (index < 0 || index >= static_cast<int>(BankCoin.size())) co_return;
+  host::GameObject* coin = BankCoin[static_cast<std::size_t>(index)];
+  host::Ref<BankIcon> bank = m_BankIcon;
+  const host::Vector3 from = coin->transform().position();
+  const host::Vector3 to = bank ? bank->transform().position() + host::Vector3{0.1f, 0.1f, 0} : from;
+  const host::Vector3 middle{0.5f, (from.y + to.y) * 0.5f, 0.1f};
+  float speed = 0.015f;
+  float delta = 0;
+  coin->transform().SetLocalEulerAngles({});
+  host::DOScale(coin->transform(), 1.5f, 0.2f)->SetLoops(2, host::LoopType::Yoyo)->SetTarget(coin);
+  co_await host::Seconds(0.2f);
+  coin->SetActive(true);
+  for (;;) {
+    speed += host::Time::deltaTime() * 0.01f;
+    delta += speed;
+    coin->transform().SetLocalEulerAngles({0, 0, delta * 360});
+    coin->transform().SetPosition(Bezier::Bezier2(from, middle, to, delta));
+    if (delta > 1) break;
+    co_await host::NextFrame();
+  }
+  auto landed = [bank, coin = host::Ref<host::GameObject>(coin)] {
+    if (BankIcon* b = bank.get()) b->BankEnable();
+    MatchHooks::Sound("coin", 0.6f);
+    if (host::GameObject* c = coin.get()) {
+      c->SetActive(false);
+      c->transform().SetLocalPosition({});
+    }
+  };
+  host::GameObject* root = bank && bank->BankRoot ? bank->BankRoot.get() : nullptr;
+  if (!root) {
+    landed();
+    co_return;
+  }
+  host::TweenEngine::KillTarget(root);
+  host::Sequence::Create()
+      ->Append(host::DOScale(root->transform(), 1.2f, 0.1f))
+      ->Append(host::DOScale(root->transform(), 1.f, 0.05f))
+      ->OnComplete(landed)
+      ->SetTarget(root);
 }
 
 void GameResultWindow::ResultStarNext() {
@@ -186,6 +273,8 @@ host::Routine GameResultWindow::Count(int target, float current, float duration,
 
 void GameResultWindow::starEffect() {
   if (m_nowCnt <= 0) return;
+  if (m_nowCnt - 1 < static_cast<int>(m_effectStar.size()))
+    m_effectStar[static_cast<std::size_t>(m_nowCnt - 1)]->Play();
   MatchHooks::Sound("star" + std::to_string(m_nowCnt), 0.6f);
   transform().SetLocalScale({1.05f, 1.05f, 1.05f});
   host::DOScale(transform(), 1.f, 0.1f);
@@ -219,6 +308,45 @@ host::Routine GameResultWindow::ButtonDiaplay() {
 void GameResultWindow::ButtonShow() {
   WindowManager::SetActive(m_restart.get(), true);
   WindowManager::SetActive(m_nextLevel.get(), true);
+  const AdManager* ads = AdManager::Instance();
+  host::GameObject* offer = m_adObj.get();
+  const bool offered = offer && ads && ads->IsAdRewardedReady() && m_totalRewardGold > 0;
+  if (host::GameObject* next = m_nextLevel.get()) {
+    const host::Vector3 at = next->transform().localPosition();
+    next->transform().SetLocalPosition({offered ? kNextAside : 0.f, at.y, at.z});
+  }
+  if (!offered) return;
+  offer->SetActive(true);
+  host::TweenEngine::KillTarget(offer);
+  offer->transform().SetLocalScale(host::Vector3::one());
+  host::DOScale(offer->transform(), 1.08f, 0.5f)->SetLoops(-1, host::LoopType::Yoyo)->SetTarget(offer);
+}
+
+void GameResultWindow::NativeClose() {
+  // The cover takes any further press: the offer is good once.
+  if (host::GameObject* cover = m_adCoverObj.get()) {
+    if (cover->activeSelf()) return;
+    cover->SetActive(true);
+  }
+  if (host::GameObject* button = m_adObj.get()) host::TweenEngine::KillTarget(button);
+  MatchHooks::Sound("coin", 0.6f);
+  AdManager* ads = AdManager::Instance();
+  if (!ads) return;
+  host::Ref<GameResultWindow> self(this);
+  ads->ShowRewardedVideo("AdditionalCoin", [self] {
+    GameResultWindow* w = self.get();
+    GameManager* game = GameManager::Instance();
+    if (!w || !game) return;
+    w->nowgold = kAdditionalGold;
+    w->addgold = 0;
+    game->m_GameData.MyGold += kAdditionalGold;
+    SecurityPlayerPrefs::SetInt("MyGold", game->m_GameData.MyGold);
+    // Counted up from the gold before the ad.
+    w->StartCoroutine(Count(game->m_GameData.MyGold, static_cast<float>(game->m_GameData.MyGold - kAdditionalGold),
+                            0.5f, w->m_nowGold, ""));
+    if (host::UILabel* l = w->m_nowGold.get())
+      host::DOScale(l->transform(), 1.5f, 0.2f)->SetLoops(2, host::LoopType::Yoyo);
+  });
 }
 
 void GameResultWindow::restartclick() {

@@ -20,10 +20,20 @@ class GameObject;
 class UILabel;
 }  // namespace host
 
+class BankIcon;
+class StarBurst;
+
 class GameResultWindow : public BackBaseWindow {
  public:
   host::Ref<host::UILabel> m_myScore, m_titleTxt, m_nextLabel, m_rewardGold, m_nowGold;
   host::Ref<host::GameObject> m_restart, m_nextLevel, m_Root;
+  // The extra-coins button (a rewarded ad) and the cover laid over it once used.
+  host::Ref<host::GameObject> m_adObj, m_adCoverObj;
+  // The coin bank's icon and one coin per stamp, flown into it on a first clear.
+  host::Ref<BankIcon> m_BankIcon;
+  std::vector<host::GameObject*> BankCoin;
+  // One burst per stamp, played as its star lands.
+  std::vector<StarBurst*> m_effectStar;
   // The three stamps (each with its ResultStarAni).
   std::vector<host::GameObject*> m_resultStamps;
   int m_nowCnt = 0;
@@ -58,18 +68,30 @@ class GameResultWindow : public BackBaseWindow {
   void restartclick();
   void nextlevelclick();
   void PlayExit();
+  // Extra coins: a rewarded ad for 100 gold, once per opening.
+  void NativeClose();
+  static constexpr int kAdditionalGold = 100;
+  // Where next stands while the extra-coins offer shows beside it.
+  static constexpr float kNextAside = -100;
   void BackButtonClick() override;
   void NextStageSetting();
+  // The stage-clear milestones of the first hundred stages, one each 50 stages.
+  void StageClearMilestone(int stage);
+  // The attribution event of reaching stage 500, once per install.
+  void SettingAdjustEvent();
+  static constexpr const char* kStage500Token = "t5q0dz";
   // The gold of the new stars, the coin bank on a first clear, the star totals.
   void rewardachive();
 
   void OnInit() override;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   host::Routine ResultStarAni();
   host::Routine rewardgoldani();
   host::Routine ButtonDiaplay();
+  host::Routine BankCollet(int index);
   void ShowStamp(int index);
 };

@@ -12,9 +12,10 @@
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UISprite.h"
+#include "ui/map/BankIcon.h"
 #include "ui/windows/CloseAnimations.h"
-#include "ui/windows/GameEndWindow.h"
 #include "ui/windows/GameContinueWindow.h"
+#include "ui/windows/GameEndWindow.h"
 #include "ui/windows/GameOverWindow.h"
 #include "ui/windows/GameResultWindow.h"
 #include "ui/windows/ItemBuyWindow.h"
@@ -88,7 +89,27 @@ void Result(host::GameObject& root) {
     ani->star = star;
     stamp->SetActive(false);
     w->m_resultStamps.push_back(stamp);
+    // Its burst: eight sparks round the star.
+    host::GameObject* burst = L::Child(body, "Burst" + std::to_string(i + 1), at);
+    for (int k = 0; k < 8; ++k)
+      L::Sprite(burst, "Spark" + std::to_string(k + 1), "ui_star", {}, k % 2 ? 22 : 30, k % 2 ? 22 : 30, 6);
+    burst->SetActive(false);
+    w->m_effectStar.push_back(burst->AddComponent<StarBurst>());
+    // Its coin for the bank, flown there from the stamp on a first clear.
+    host::GameObject* coin =
+        L::Sprite(L::Child(body, "BankCoin" + std::to_string(i + 1), at), "Coin", "gold_02", {}, 44, 44, 7)
+            ->gameObject();
+    coin->SetActive(false);
+    w->BankCoin.push_back(coin);
   }
+  // The coin bank beside the stars.
+  host::GameObject* bank = L::Child(body, "Bank", {232, 168, 0});
+  BankIcon* icon = bank->AddComponent<BankIcon>();
+  icon->BankRoot = L::Sprite(bank, "Icon", "gold_02", {}, 60, 60, 3)->gameObject();
+  icon->m_BankOpne = L::Sprite(icon->BankRoot.get(), "Open", "gold_04", {0, 5, 0}, 50, 50, 4)->gameObject();
+  icon->m_BankFull = L::Sprite(icon->BankRoot.get(), "Full", "ui_star", {20, 22, 0}, 28, 28, 5)->gameObject();
+  icon->m_BankCoinCountText = L::Label(bank, "Count", {0, -44, 0}, 84, 30, 4, 22, true);
+  w->m_BankIcon = icon;
   w->m_myScore = Body(body, 55, 54);
   host::GameObject* gold = L::Child(body, "Gold", {0, -30, 0});
   L::Sprite(gold, "Coin", "gold_02", {-150, 0, 0}, 52, 52, 3);
@@ -105,6 +126,18 @@ void Result(host::GameObject& root) {
   w->m_restart = replay->gameObject();
   host::UIButton* exit = L::Button(body, "Exit", "ui_button_grey", {120, -235, 0}, 220, 80, 5, [w] { w->PlayExit(); });
   L::Localize(L::Caption(exit), 37);
+  // Beside next: more gold for a rewarded ad, greyed once taken (next moves aside for it).
+  constexpr int aw = 190, ah = 88;
+  host::UIButton* more =
+      L::Button(body, "AdCoins", "ui_button_green", {165, -130, 0}, aw, ah, 5, [w] { w->NativeClose(); });
+  L::Localize(L::Caption(more), 601);
+  L::Sprite(more->gameObject(), "AdIcon", "ui_rewarditem", {-aw / 2.f + 12, ah / 2.f - 8, 0}, 40, 40, 8);
+  host::GameObject* cover = L::Sprite(more->gameObject(), "Cover", "ui_button_grey", {}, aw, ah, 9)->gameObject();
+  L::Sprite(cover, "Check", "ui_check", {}, 50, 50, 10);
+  cover->SetActive(false);
+  w->m_adObj = more->gameObject();
+  w->m_adCoverObj = cover;
+  more->gameObject()->SetActive(false);
 }
 
 void Continue(host::GameObject& root) {

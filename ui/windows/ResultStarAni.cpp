@@ -1,5 +1,7 @@
 #include "ui/windows/ResultStarAni.h"
 
+#include <cmath>
+
 #include "host/core/GameObject.h"
 #include "host/core/Sequence.h"
 #include "host/core/Transform.h"
@@ -58,3 +60,34 @@ void ScaleAni::ScaleAnichk() {
 }
 
 void ScaleAni::Scaleidlechk() { SCALE_CHK = false; }
+
+void StarBurst::Play() {
+  Stop();
+  gameObject()->SetActive(true);
+  const auto& sparks = transform().children();
+  const float n = static_cast<float>(sparks.size());
+  for (std::size_t i = 0; i < sparks.size(); ++i) {
+    host::Transform* spark = sparks[i];
+    // Evenly round the star, a little further for every other spark.
+    const float a = 6.2831853f * static_cast<float>(i) / n;
+    const float reach = i % 2 ? 95.f : 70.f;
+    spark->SetLocalPosition({});
+    spark->SetLocalScale(host::Vector3::one());
+    host::DOLocalMove(*spark, {reach * std::cos(a), reach * std::sin(a), 0}, kSeconds)
+        ->SetEase(host::Ease::OutCubic)
+        ->SetTarget(this);
+    host::DOScale(*spark, 0.2f, kSeconds)->SetEase(host::Ease::InQuad)->SetTarget(this);
+  }
+  host::Ref<StarBurst> self(this);
+  host::Sequence::Create()
+      ->AppendInterval(kSeconds)
+      ->OnComplete([self] {
+        if (StarBurst* b = self.get()) b->gameObject()->SetActive(false);
+      })
+      ->SetTarget(this);
+}
+
+void StarBurst::Stop() {
+  host::TweenEngine::KillTarget(this);
+  gameObject()->SetActive(false);
+}

@@ -2,7 +2,8 @@
 // ResultStarAni and ScaleAni: the result window's stamp and score-gold animations. A stamp's
 // clip is a fixed timeline: it shows its star (StarEnable), hands its gold to the count-up
 // (GoldPlusAni), bursts (starEffect), then asks for the next stamp (NextSartAni), in that order.
-// ScaleAni pulses the score-gold label while its flag is on.
+// ScaleAni pulses the score-gold label while its flag is on. StarBurst is a stamp's burst: its
+// sparks fly out from the star and fade.
 
 #include "host/core/Component.h"
 #include "host/core/Object.h"
@@ -36,4 +37,13 @@ class ScaleAni : public host::Component {
   bool SCALE_CHK = false;
   void ScaleAnichk();
   void Scaleidlechk();
+};
+
+class StarBurst : public host::Component {
+ public:
+  static constexpr float kSeconds = 0.5f;
+  // Shows the burst and plays it from the start.
+  void Play();
+  // Hides it, its sparks stopped.
+  void Stop();
 };

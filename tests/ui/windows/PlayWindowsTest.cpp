@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,12 @@
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
 #include "frame/TimeManager.h"
+#include "host/clients/Analytics.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
 #include "services/AdManager.h"
+#include "services/FirebaseManager.h"
+#include "ui/map/BankIcon.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
@@ -23,6 +28,7 @@
 #include "ui/windows/GameResultWindow.h"
 #include "ui/windows/MissionWindow.h"
 #include "ui/windows/PauseWindow.h"
+#include "ui/windows/ResultStarAni.h"
 
 namespace {
 
@@ -151,7 +157,7 @@ TEST(PlayWindowsTest, TheStarsAreRevealedOnAClockedTimeline) {
     const int earned = w->m_totalRewardGold;
     ASSERT_GT(earned, 0);
     EXPECT_EQ(w->m_nowGold->text(), "1000") << "the gold before this clear";
-    std::vector<int> stampAt(3, -1), soundAt(3, -1);
+    std::vector<int> stampAt(3, -1), soundAt(3, -1), burstAt(3, -1);
     int buttonsAt = -1;
     s.sounds.clear();
     for (int f = 1; f <= 240; ++f) {
@@ -162,6 +168,9 @@ TEST(PlayWindowsTest, TheStarsAreRevealedOnAClockedTimeline) {
         const std::string clip = "star" + std::to_string(k + 1);
         if (soundAt[static_cast<std::size_t>(k)] < 0 && std::find(s.sounds.begin(), s.sounds.end(), clip) != s.sounds.end())
           soundAt[static_cast<std::size_t>(k)] = f;
+        if (burstAt[static_cast<std::size_t>(k)] < 0 &&
+            w->m_effectStar[static_cast<std::size_t>(k)]->gameObject()->activeSelf())
+          burstAt[static_cast<std::size_t>(k)] = f;
       }
       if (buttonsAt < 0 && w->m_nextLevel->activeSelf()) buttonsAt = f;
     }
@@ -170,10 +179,12 @@ TEST(PlayWindowsTest, TheStarsAreRevealedOnAClockedTimeline) {
       if (k >= stars) {
         EXPECT_EQ(stampAt[i], -1) << "stamp " << k;
         EXPECT_EQ(soundAt[i], -1) << "sound " << k;
+        EXPECT_EQ(burstAt[i], -1) << "burst " << k;
         continue;
       }
       EXPECT_NEAR(stampAt[i], 48 + 24 * k, 1) << "stamp " << k;
       EXPECT_NEAR(soundAt[i], stampAt[i] + 18, 1) << "sound " << k;
+      EXPECT_EQ(burstAt[i], soundAt[i]) << "the burst comes with the sound";
     }
     EXPECT_NEAR(buttonsAt, soundAt[static_cast<std::size_t>(stars - 1)] + 18, 1);
     EXPECT_EQ(w->m_nowGold->text(), std::to_string(1000 + earned));
@@ -353,6 +364,209 @@ TEST(PlayWindowsTest, FiveGoalsShowTheFirstFour) {
     EXPECT_EQ(w->m_mission[i]->spriteName(), "item_0" + std::to_string(i + 1));
   }
   EXPECT_FALSE(w->m_adObject->activeSelf()) << "no ad is ready";
+}
+
+}  // namespace
+
+namespace {
+
+// The clear milestones of the first hundred stages come every 50 stages; reaching stage 500 sends
+// its attribution event once per install.
+TEST(PlayWindowsTest, ClearMilestonesAndTheStage500EventOnce) {
+  const struct {
+    int stage, before;
+    bool sent;
+    int after;
+  } rows[] = {{50, 50, true, 100}, {51, 50, false, 50}, {100, 100, true, 150}, {150, 150, false, 150}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.stage);
+    Play s;
+    host::GameObject::Create("firebase")->AddComponent<FirebaseManager>();
+    std::vector<std::string> events;
+    const auto token =
+        host::Analytics::Subscribe([&events](const host::AnalyticsEvent& e) { events.push_back(e.name); });
+    s.game->m_GameData.stageClearFirebaseValue = row.before;
+    s.match->m_StageIndex = row.stage;
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    host::Analytics::Unsubscribe(token);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "stageClear" + std::to_string(row.stage)), row.sent ? 1 : 0);
+    EXPECT_EQ(s.game->m_GameData.stageClearFirebaseValue, row.after);
+    if (row.sent) {
+      EXPECT_EQ(SecurityPlayerPrefs::GetInt("stageClearFirebaseValue"), row.after);
+    }
+  }
+
+  Play s;
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "g2b-attribution.jsonl";
+  std::filesystem::remove(file);
+  host::Analytics::SetAttributionFile(file);
+  StageItemManager* map = host::GameObject::Create("map")->AddComponent<StageItemManager>();
+  for (int current : {499, 500, 500}) {
+    map->CurrentStage = current;
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    s.manager->Close(WindowIds::game_result_window);
+    s.ui.driver.Advance(1);
+  }
+  host::Analytics::SetAttributionFile({});
+  std::ifstream in(file);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1) << all;
+  EXPECT_NE(all.find(GameResultWindow::kStage500Token), std::string::npos);
+  EXPECT_TRUE(s.game->m_GameData.is500EventStage);
+  EXPECT_TRUE(SecurityPlayerPrefs::GetBool("isEventStage", false));
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// Stage 10 shows the result's buttons 0.3 s after the last star; stage 11 waits 1 s and asks for an
+// interstitial first, whose end shows them.
+TEST(PlayWindowsTest, TheResultButtonsOfStage11WaitForAnInterstitial) {
+  for (int index : {9, 10}) {
+    SCOPED_TRACE(index);
+    Play s;
+    AdManager* ads = host::GameObject::Create("ads")->AddComponent<AdManager>();
+    StageItemManager* map = host::GameObject::Create("map")->AddComponent<StageItemManager>();
+    map->nowplaystage = map->TotalnowStage = index;
+    s.match->m_StageIndex = index + 1;
+    s.match->m_CSD.scoreStar2 = 100;
+    s.match->m_CSD.scoreStar3 = 200;
+    s.match->GameScore = 10;
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    auto* w = s.manager->GetWindow<GameResultWindow>(WindowIds::game_result_window);
+    ASSERT_TRUE(w);
+    int soundAt = -1, buttonsAt = -1;
+    s.sounds.clear();
+    for (int f = 1; f <= 240 && buttonsAt < 0; ++f) {
+      s.ui.driver.Step();
+      if (soundAt < 0 && std::find(s.sounds.begin(), s.sounds.end(), "star1") != s.sounds.end()) soundAt = f;
+      if (w->m_nextLevel->activeSelf()) buttonsAt = f;
+    }
+    ASSERT_GT(soundAt, 0);
+    EXPECT_NEAR(buttonsAt - soundAt, index < 10 ? 18 : 60, 1);
+    EXPECT_EQ(ads->interstitialRequests, index < 10 ? 0 : 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Clearing the newest open stage unlocks the next one in the saved progress (none past the last);
+// an older stage unlocks nothing.
+TEST(PlayWindowsTest, AClearUnlocksOnlyAfterTheNewestStage) {
+  const struct {
+    const char* name;
+    int played, newest, last;
+    bool newClear;
+    int stored;  // "CurrentStage" afterwards (-1: never written)
+  } rows[] = {{"newest", 5, 5, 100, true, 6}, {"older", 3, 5, 100, false, -1}, {"last", 99, 99, 99, true, -1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Play s;
+    SecurityPlayerPrefs::DeleteKey("CurrentStage");
+    StageItemManager* map = host::GameObject::Create("map")->AddComponent<StageItemManager>();
+    map->nowplaystage = row.played;
+    map->TotalnowStage = row.newest;
+    map->CurrentStage = row.newest;
+    map->LastStage = row.last;
+    s.match->m_StageIndex = row.played + 1;
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    EXPECT_EQ(map->IsNewStageClear, row.newClear);
+    EXPECT_EQ(SecurityPlayerPrefs::GetInt("CurrentStage", -1), row.stored);
+    EXPECT_EQ(map->TotalnowStage, row.newest) << "the map walks its marker itself";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The extra-coins offer shows with the buttons when an ad is ready and the clear paid gold; watched,
+// it adds 100 gold once, counted up on the label, and the hiding logs it.
+TEST(PlayWindowsTest, TheExtraCoinsAdPaysOnceAndIsLoggedOnHiding) {
+  for (bool ready : {false, true}) {
+    SCOPED_TRACE(ready);
+    Play s;
+    TableDataManager::Instance()->Load_BuyGold();
+    AdManager* ads = host::GameObject::Create("ads")->AddComponent<AdManager>();
+    ads->rewardedReady = ready;
+    host::GameObject::Create("firebase")->AddComponent<FirebaseManager>();
+    std::vector<std::string> events;
+    const auto token = host::Analytics::Subscribe([&events](const host::AnalyticsEvent& e) {
+      for (const auto& parameter : e.parameters) events.push_back(parameter.first);
+    });
+    s.match->m_StageIndex = 3;
+    s.match->m_CSD.scoreStar2 = 100;
+    s.match->m_CSD.scoreStar3 = 200;
+    s.match->GameScore = 10;
+    s.game->m_GameData.MyGold = 1000;
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    auto* w = s.manager->GetWindow<GameResultWindow>(WindowIds::game_result_window);
+    ASSERT_TRUE(w);
+    const int paid = w->m_totalRewardGold;
+    ASSERT_GT(paid, 0);
+    s.ui.driver.Advance(3);
+    ASSERT_TRUE(w->m_nextLevel->activeSelf());
+    host::GameObject* offer = s.Button(WindowIds::game_result_window, "Body/AdCoins");
+    EXPECT_EQ(offer->activeSelf(), ready);
+    if (ready) {
+      s.ui.driver.Click(offer);
+      s.ui.driver.Click(offer);  // covered: nothing more
+      EXPECT_EQ(s.game->m_GameData.MyGold, 1000 + paid + 100);
+      EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold"), 1000 + paid + 100);
+      EXPECT_LT(std::stoi(w->m_nowGold->text()), 1000 + paid + 100) << "counted up from the gold before";
+      s.ui.driver.Advance(0.6f);
+      EXPECT_EQ(w->m_nowGold->text(), std::to_string(1000 + paid + 100));
+    }
+    s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Replay"));
+    s.ui.driver.Advance(1);
+    host::Analytics::Unsubscribe(token);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "AdditionalCoin_Validate"), 1) << "gold was counted";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A first clear flies a coin from each stamp into the bank icon, which shows the bank before the
+// clear until they land; a later clear flies none.
+TEST(PlayWindowsTest, AFirstClearFliesACoinPerStarIntoTheBank) {
+  for (int clears : {1, 2}) {
+    SCOPED_TRACE(clears);
+    Play s;
+    TableDataManager::Instance()->Load_BuyGold();
+    host::GameObject::Create("map")->AddComponent<StageItemManager>();
+    s.game->m_GameData.MyBank = 100;
+    StageSaveData record;
+    record.TotalClearCnt = clears;
+    s.game->m_GameData.SSD_Save(4, record);
+    s.match->m_StageIndex = 4;
+    s.match->m_CSD.scoreStar2 = 100;
+    s.match->m_CSD.scoreStar3 = 200;
+    s.match->GameScore = 150;  // two stars
+    MatchHooks::OpenWindow(FlowWindow::game_result_window);
+    auto* w = s.manager->GetWindow<GameResultWindow>(WindowIds::game_result_window);
+    ASSERT_TRUE(w);
+    const host::UILabel* bank = w->m_BankIcon->m_BankCoinCountText.get();
+    EXPECT_EQ(bank->text(), "100");
+    s.sounds.clear();
+    int flying = 0;
+    for (int f = 0; f < 240; ++f) {
+      s.ui.driver.Step();
+      for (host::GameObject* coin : w->BankCoin) flying = std::max(flying, coin->activeSelf() ? 1 : 0);
+      if (f == 60) {
+        EXPECT_EQ(bank->text(), "100") << "not before a coin lands";
+      }
+    }
+    for (host::GameObject* coin : w->BankCoin) EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(flying, clears == 1 ? 1 : 0);
+    EXPECT_EQ(std::count(s.sounds.begin(), s.sounds.end(), "coin"), clears == 1 ? 2 : 0);
+    EXPECT_EQ(bank->text(), clears == 1 ? "250" : "100");
+  }
 }
 
 }  // namespace
