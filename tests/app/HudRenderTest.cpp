@@ -17,6 +17,7 @@
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
 #include "services/AdManager.h"
+#include "tests/services/InstantAds.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/hud/GoalItem.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -72,7 +73,7 @@ TEST_F(HudRenderTest, TheWidestDisplayKeepsEveryTextInItsBox) {
     hud.MoveLimitSetting(999);
     hud.ScoreUpdate(9'999'999);
     // The rewarded-piece button too, as when an ad is ready.
-    if (AdManager* ads = AdManager::Instance()) ads->rewardedReady = true;
+    if (AdManager* ads = AdManager::Instance()) brillora_test::RewardedReady(*ads, *driver_, true);
     hud.SetAdBtn();
     EXPECT_TRUE(hud.m_adBtn->activeInHierarchy());
     driver_->Advance(1);
@@ -165,7 +166,7 @@ TEST_F(HudRenderTest, EveryStageWindowDrawsItsTextsInTheirBoxes) {
     ASSERT_TRUE(WaitForMove());
     WindowManager& wm = *WindowManager::Instance();
     // With an ad ready: the result's extra-coins offer and the continue window's ad show too.
-    if (AdManager* ads = AdManager::Instance()) ads->rewardedReady = true;
+    if (AdManager* ads = AdManager::Instance()) brillora_test::RewardedReady(*ads, *driver_, true);
     const WindowIds ids[] = {WindowIds::mission_window,   WindowIds::item_buy_window, WindowIds::game_result_window,
                              WindowIds::game_continue_window, WindowIds::game_over_window, WindowIds::pause_window,
                              WindowIds::game_end_window};

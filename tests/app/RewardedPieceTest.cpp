@@ -5,6 +5,7 @@
 #include "board/pieces/Item.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "services/AdManager.h"
+#include "tests/services/InstantAds.h"
 #include "ui/UI_ThreeMatch.h"
 
 namespace {
@@ -24,13 +25,14 @@ TEST_F(RewardedPieceTest, AWatchedAdTurnsAPieceIntoTheOfferedOne) {
   ASSERT_TRUE(WaitForMove());
   UI_ThreeMatch& hud = *UI_ThreeMatch::Instance();
   EXPECT_FALSE(hud.m_adBtn->activeSelf()) << "no ad ready at the stage start";
-  AdManager::Instance()->rewardedReady = true;
+  brillora_test::RewardedReady(*AdManager::Instance(), *driver_, true);
   hud.SetAdBtn();
   ASSERT_TRUE(hud.m_adBtn->activeInHierarchy());
   const int before = Specials();
   Click(hud.m_adBtn.get());
   ASSERT_TRUE(WindowOpen(WindowIds::two_button_window));
   Click(WindowButton(WindowIds::two_button_window, "OK"));
+  host::AdClient::Settle();
   ASSERT_TRUE(Until([] { return WindowOpen(WindowIds::one_button_window); }, 120));
   EXPECT_FALSE(hud.m_adBtn->activeSelf()) << "one piece per ad";
   const int offered = hud.m_adRewardItem;
@@ -41,7 +43,7 @@ TEST_F(RewardedPieceTest, AWatchedAdTurnsAPieceIntoTheOfferedOne) {
   ASSERT_TRUE(WaitForMove());
 
   // No ad: a notice, nothing else.
-  AdManager::Instance()->rewardedReady = false;
+  brillora_test::RewardedReady(*AdManager::Instance(), *driver_, false);
   hud.AdClick();
   EXPECT_TRUE(WindowOpen(WindowIds::notice_window));
   EXPECT_FALSE(WindowOpen(WindowIds::two_button_window));

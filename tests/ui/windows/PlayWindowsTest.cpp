@@ -14,11 +14,13 @@
 #include "frame/SecurityPlayerPrefs.h"
 #include "frame/TableDataManager.h"
 #include "frame/TimeManager.h"
+#include "host/clients/AdClient.h"
 #include "host/clients/Analytics.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
+#include "tests/services/InstantAds.h"
 #include "ui/map/BankIcon.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
@@ -427,7 +429,9 @@ TEST(PlayWindowsTest, TheResultButtonsOfStage11WaitForAnInterstitial) {
   for (int index : {9, 10}) {
     SCOPED_TRACE(index);
     Play s;
-    AdManager* ads = host::GameObject::Create("ads")->AddComponent<AdManager>();
+    host::GameObject::Create("ads")->AddComponent<AdManager>();
+    int asked = 0;  // no provider: each request ends at once
+    const auto token = AdManager::SubscribeShowInterstitialEndCall([&asked] { ++asked; });
     StageItemManager* map = host::GameObject::Create("map")->AddComponent<StageItemManager>();
     map->nowplaystage = map->TotalnowStage = index;
     s.match->m_StageIndex = index + 1;
@@ -446,7 +450,8 @@ TEST(PlayWindowsTest, TheResultButtonsOfStage11WaitForAnInterstitial) {
     }
     ASSERT_GT(soundAt, 0);
     EXPECT_NEAR(buttonsAt - soundAt, index < 10 ? 18 : 60, 1);
-    EXPECT_EQ(ads->interstitialRequests, index < 10 ? 0 : 1);
+    EXPECT_EQ(asked, index < 10 ? 0 : 1);
+    AdManager::Unsubscribe(token);
   }
 }
 
@@ -492,7 +497,7 @@ TEST(PlayWindowsTest, TheExtraCoinsAdPaysOnceAndIsLoggedOnHiding) {
     Play s;
     TableDataManager::Instance()->Load_BuyGold();
     AdManager* ads = host::GameObject::Create("ads")->AddComponent<AdManager>();
-    ads->rewardedReady = ready;
+    brillora_test::InstantAds(*ads, s.ui.driver, ready);
     host::GameObject::Create("firebase")->AddComponent<FirebaseManager>();
     std::vector<std::string> events;
     const auto token = host::Analytics::Subscribe([&events](const host::AnalyticsEvent& e) {
@@ -514,6 +519,8 @@ TEST(PlayWindowsTest, TheExtraCoinsAdPaysOnceAndIsLoggedOnHiding) {
     EXPECT_EQ(offer->activeSelf(), ready);
     if (ready) {
       s.ui.driver.Click(offer);
+      host::AdClient::Settle();
+      s.ui.driver.Step();  // the client's reward reaches the frame thread
       s.ui.driver.Click(offer);  // covered: nothing more
       EXPECT_EQ(s.game->m_GameData.MyGold, 1000 + paid + 100);
       EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold"), 1000 + paid + 100);
