@@ -638,7 +638,8 @@ void PaintStar(SpriteCanvas& cv, bool filled) {
 
 void PaintCoin(SpriteCanvas& cv, int count) {
   for (int i = count - 1; i >= 0; --i) {
-    const P2 at{(i % 2 ? 0.25f : -0.2f) * (count > 1), -0.25f + 0.22f * i * (count > 1)};
+    // A single coin sits in the middle; a stack climbs from below it.
+    const P2 at{(i % 2 ? 0.25f : -0.2f) * (count > 1), (-0.25f + 0.22f * i) * (count > 1)};
     const float r = count > 1 ? 0.5f : 0.8f;
     Gloss(
         cv, [at, r](P2 p) { return sdf::Circle(p - at, r); }, kGold);
