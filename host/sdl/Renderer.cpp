@@ -24,6 +24,7 @@ using namespace render;
 
 // Each renderer is the screen capture's source while it lives (the latest one wins).
 Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  impl_->self = this;
   ScreenCapture::SetSource(
       this,
       [this] {
@@ -109,65 +110,106 @@ void Renderer::Invalidate() { impl_->havePrint = false; }
 
 std::uint64_t Renderer::drawnFrames() const { return impl_->drawnFrames; }
 
+// The frame: every camera's sorted list and its drawers' calls, lowest depth first, make one list;
+// the software renderer starts it from the kept layer and draws what the layer does not hold.
 void Renderer::DrawAll() {
   Impl& m = *impl_;
   if (Screen::width() != m.width || Screen::height() != m.height) Screen::SetSize(m.width, m.height);
-  m.cameraIndex = 0;
   if (!m.probing) {
     SDL_RenderSetClipRect(m.sdl, nullptr);
+    m.clipSet = false;
+    m.inFrame = true;
     ++m.drawnFrames;
   }
   std::vector<Camera*> cameras = Camera::all();
   std::reverse(cameras.begin(), cameras.end());  // lowest depth first
   for (auto& [key, shape] : m.bolts) shape.used = false;
-  if (cameras.empty()) m.Background();
-  for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+  // The draw that follows a probe in the same frame takes the list the probe made.
+  if (!m.reuse) {
+    m.items.clear();
+    m.frame.Clear();
+    m.callCount = 0;
+    for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+  }
+  // The probe draws every entry over the background: the kept layer shows the same.
+  const bool fromLayer = m.keepLayer && !m.probing;
+  if (fromLayer)
+    m.StartFromLayer();
+  else
+    m.Background();
+  const Impl::Frame& drawn = fromLayer ? m.lastFrame : m.frame;
+  if (fromLayer && m.partialFrame) {
+    // Only where the list changed: each box from the layer, then what the layer leaves out, cut to it.
+    m.partialBroken = false;
+    for (const SDL_Rect& box : m.partial) {
+      m.CopyLayer(box);
+      m.limitSet = true;
+      m.limit = box;
+      const Box b{float(box.x), float(box.y), float(box.x + box.w), float(box.y + box.h)};
+      for (std::size_t i = 0; i < drawn.draws.size(); ++i) {
+        const Box& at = drawn.draws[i].bounds;
+        if (drawn.draws[i].inLayer || !at.Touches(b)) continue;
+        m.cutting = at.x0 < b.x0 || at.y0 < b.y0 || at.x1 > b.x1 || at.y1 > b.y1;
+        m.DrawEntry(*this, drawn, i);
+      }
+      m.limitSet = false;
+    }
+    if (m.partialBroken) m.CopyLayer({0, 0, m.width, m.height});
+  }
+  if (!fromLayer || !m.partialFrame || m.partialBroken)
+    for (std::size_t i = 0; i < drawn.draws.size(); ++i)
+      if (!drawn.draws[i].inLayer) m.DrawEntry(*this, drawn, i);
+  if (!m.probing) {
+    m.UseClip(false, {});
+    m.inFrame = false;
+    m.lastValid = m.keepLayer && m.surface;
+  }
   for (auto it = m.bolts.begin(); it != m.bolts.end();) it = it->second.used ? std::next(it) : m.bolts.erase(it);
 }
 
-void Renderer::DrawCamera(const Camera& camera, bool first) {
+// One camera's part of the frame's list: its components back to front, then its drawers' calls.
+void Renderer::DrawCamera(const Camera& camera, bool /*first*/) {
   Impl& m = *impl_;
   const float ppu = static_cast<float>(m.height) / (2.f * std::max(camera.orthographicSize(), 1e-6f));
+  Collect(camera, ppu);
+  m.recording = true;
+  m.recordClipped = false;
+  for (auto& [token, drawer] : m.drawers) drawer(*this, camera);
+  m.recording = false;
+}
+
+void Renderer::Impl::DrawEntry(Renderer& r, const Frame& f, std::size_t index) {
+  const SpriteDraw& d = f.draws[index];
+  if (d.call >= 0) {
+    if (probing)
+      Mix(d.print);
+    else if (!d.bounds.empty())
+      DrawCall(calls[std::size_t(d.call)]);
+    return;
+  }
+  if (!UseClip(false, {})) return;
+  const Item& item = items[std::size_t(d.item)];
+  if (item.kind == Item::Kind::Sprite) {
+    DrawPrepared(d, f.clips);
+    if (d.labelled) r.LabelPlaceholder(static_cast<SpriteRenderer*>(item.component)->sprite(), d.rect);
+    return;
+  }
+  DrawItem(r, item);
+}
+
+void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
+  Impl& m = *this;
+  const Camera& camera = *item.camera;
+  const float ppu = item.ppu;
   auto screen = [&](Vector3 world) {
     const Vector3 p = camera.WorldToScreenPoint(world);
     return Vector2{p.x, p.y};
   };
-
-  // The draw that follows a probe in the same frame takes what the probe collected.
-  const std::size_t index = m.cameraIndex++;
-  if (m.reuse && index < m.collected.size() && m.collected[index].camera == &camera) {
-    Impl::Collected& c = m.collected[index];
-    std::swap(m.items, c.items);
-    std::swap(m.masks, c.masks);
-    std::swap(m.frame, c.frame);
-  } else {
-    Collect(camera, ppu);
-  }
-  std::vector<Item>& items = m.items;
-
-  // The probe draws every item over the background: the kept layer shows the same.
-  const bool fromLayer = first && m.keepLayer && !m.probing;
-  if (fromLayer)
-    m.StartFromLayer();
-  else if (first)
-    m.Background();
-  const Impl::Frame& drawn = fromLayer ? m.lastFrame : m.frame;
-
-  for (std::size_t index = 0; index < items.size(); ++index) {
-    if (drawn.draws[index].inLayer) continue;
-    const Item& item = items[index];
+  {
     GameObject* go = item.component->gameObject();
     const Transform& t = go->transform();
     switch (item.kind) {
-      case Item::Kind::Sprite: {
-        const SpriteDraw& d = drawn.draws[index];
-        m.DrawPrepared(d, drawn.clips);
-        if (d.labelled) {
-          auto* sr = static_cast<SpriteRenderer*>(item.component);
-          LabelPlaceholder(sr->sprite(), d.rect);
-        }
-        break;
-      }
+      case Item::Kind::Sprite: break;
       case Item::Kind::Mesh: {
         auto* mf = static_cast<MeshFilter*>(item.component);
         const auto& mesh = mf->mesh();
@@ -249,19 +291,10 @@ void Renderer::DrawCamera(const Camera& camera, bool first) {
         style.color = text->color();
         // Play-field labels carry a dark outline, 2 px at 128 px a cell.
         style.outline = std::max(1, static_cast<int>(std::lround(2.f * 0.72f * ppu / 128.f)));
-        DrawText(text->text(), {c.x - 16 * h, c.y - h, 32 * h, 2 * h}, style);
+        r.DrawText(text->text(), {c.x - 16 * h, c.y - h, 32 * h, 2 * h}, style);
         break;
       }
     }
-  }
-  for (auto& [token, drawer] : m.drawers) drawer(*this, camera);
-  if (m.probing) {
-    if (m.collected.size() <= index) m.collected.resize(index + 1);
-    Impl::Collected& c = m.collected[index];
-    c.camera = &camera;
-    std::swap(m.items, c.items);
-    std::swap(m.masks, c.masks);
-    std::swap(m.frame, c.frame);
   }
 }
 

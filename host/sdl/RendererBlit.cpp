@@ -8,10 +8,13 @@ Renderer::Impl::CachedSlice* Renderer::Impl::Slice(const SpriteFrame& f, const S
   const int w = key[2], h = key[3];
   if (auto it = slices.find(key); it != slices.end()) {
     if (it->second.texture) return &it->second;
-    if (++it->second.requests < kSliceCacheAfter) return nullptr;
+    // Counted once a frame, so a sprite drawn in two boxes of a partial frame is kept no sooner.
+    if (it->second.frame != drawnFrames) it->second.requests++, it->second.frame = drawnFrames;
+    if (it->second.requests < kSliceCacheAfter) return nullptr;
   } else {
     if (slices.size() >= kSliceCacheLimit) DropSlices();
     slices[key].requests = 1;
+    slices[key].frame = drawnFrames;
     return nullptr;
   }
   if (slicePixels + std::size_t(w) * std::size_t(h) > kSliceCachePixels) {
@@ -164,6 +167,15 @@ bool Renderer::Impl::Direct(const SpriteFrame& f, Rect rect, const SpriteStyle& 
 
 void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
   if (f.width <= 0 || f.blank || rect.width <= 0 || rect.height <= 0) return;
+  if (recording) {
+    Call& c = Record(Call::Kind::Sprite);
+    c.frame = &f;
+    c.rect = rect;
+    c.style = style;
+    c.borderScale = borderScale;
+    EndRecord(c);
+    return;
+  }
   if (probing) {
     Mix(&f);
     Mix(rect);
@@ -179,18 +191,14 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
   rect = Snap(f, rect);
   const SDL_FRect dst = ToSdl(rect);
   if (style.blend == BlendMode::Additive) {
-    if (!target || target == surface)
-      EffectDraw::Additive(sdl, atlas, f, dst.x, dst.y, dst.w, dst.h, style.color, style.rotation, flip);
-    return;
-  }
-  // Only what can be blitted straight is kept offscreen (the renderer cannot draw into the layer).
-  if (target && target != surface) {
-    if (Direct(f, rect, style)) BlitDirect(f, int(dst.x), int(dst.y));
+    NotExact();
+    EffectDraw::Additive(sdl, atlas, f, dst.x, dst.y, dst.w, dst.h, style.color, style.rotation, flip);
     return;
   }
   if (!f.sliced()) {
     const SDL_Rect src{f.x, f.y, f.width, f.height};
     if (style.rotation != 0 || flip != 0) {
+      NotExact();
       SDL_RenderCopyExF(sdl, atlas, &src, &dst, -style.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
       return;
     }
@@ -200,30 +208,18 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
       CopyUnscaled(f, int(dst.x), int(dst.y), c);
       return;
     }
+    if (!Uniform(f)) NotExact();
     SDL_RenderCopyF(sdl, atlas, &src, &dst);
     return;
   }
   // Nine pieces: corners keep their size (scaled by borderScale), edges and centre stretch.
-  if (style.rotation == 0 && flip == 0) {
-    const int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
-    const int w = int(std::lround(dst.x + dst.w)) - x0, h = int(std::lround(dst.y + dst.h)) - y0;
-    float kx = borderScale, ky = borderScale;
-    if ((f.borderLeft + f.borderRight) * kx > float(w)) kx = float(w) / float(f.borderLeft + f.borderRight);
-    if ((f.borderTop + f.borderBottom) * ky > float(h)) ky = float(h) / float(f.borderTop + f.borderBottom);
-    const SliceKey key{f.x,
-                       f.y,
-                       w,
-                       h,
-                       int(std::lround(f.borderLeft * kx)),
-                       int(std::lround(f.borderBottom * ky)),
-                       int(std::lround(f.borderRight * kx)),
-                       int(std::lround(f.borderTop * ky))};
-    if (w > 0 && h > 0 && key[4] + key[6] <= w && key[5] + key[7] <= h)
-      if (CachedSlice* cached = Slice(f, key)) {
-        CopySlice(*cached, x0, y0, w, h, c);
-        return;
-      }
-  }
+  SliceKey key;
+  if (style.rotation == 0 && flip == 0 && SliceKeyFor(f, dst, borderScale, key))
+    if (CachedSlice* cached = Slice(f, key)) {
+      CopySlice(*cached, int(std::lround(dst.x)), int(std::lround(dst.y)), key[2], key[3], c);
+      return;
+    }
+  NotExact();
   const float sx[4] = {0, float(f.borderLeft), float(f.width - f.borderRight), float(f.width)};
   const float sy[4] = {0, float(f.borderTop), float(f.height - f.borderBottom), float(f.height)};
   float bx = borderScale, by = borderScale;
@@ -251,6 +247,54 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
     }
 }
 
+bool Renderer::Impl::SliceKeyFor(const SpriteFrame& f, const SDL_FRect& dst, float borderScale, SliceKey& key) {
+  const int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
+  const int w = int(std::lround(dst.x + dst.w)) - x0, h = int(std::lround(dst.y + dst.h)) - y0;
+  float kx = borderScale, ky = borderScale;
+  if ((f.borderLeft + f.borderRight) * kx > float(w)) kx = float(w) / float(f.borderLeft + f.borderRight);
+  if ((f.borderTop + f.borderBottom) * ky > float(h)) ky = float(h) / float(f.borderTop + f.borderBottom);
+  key = {f.x,
+         f.y,
+         w,
+         h,
+         int(std::lround(f.borderLeft * kx)),
+         int(std::lround(f.borderBottom * ky)),
+         int(std::lround(f.borderRight * kx)),
+         int(std::lround(f.borderTop * ky))};
+  return w > 0 && h > 0 && key[4] + key[6] <= w && key[5] + key[7] <= h;
+}
+
+// Every pixel of the picture the same (a plain white, say): stretched and cut, it still gives the
+// same colour at every pixel it covers, so a cut leaves the rest as it was.
+bool Renderer::Impl::Uniform(const SpriteFrame& f) const {
+  if (const auto it = uniform.find(&f); it != uniform.end()) return it->second;
+  const std::vector<std::uint8_t>& px = book.atlas();
+  const std::size_t stride = std::size_t(book.atlasWidth()) * 4;
+  const std::uint8_t* first = &px[std::size_t(f.y) * stride + std::size_t(f.x) * 4];
+  bool same = f.width > 0 && f.height > 0;
+  for (int y = 0; same && y < f.height; ++y) {
+    const std::uint8_t* row = &px[std::size_t(f.y + y) * stride + std::size_t(f.x) * 4];
+    for (int x = 0; same && x < f.width; ++x) same = std::equal(first, first + 4, row + std::size_t(x) * 4);
+  }
+  uniform[&f] = same;
+  return same;
+}
+
+bool Renderer::Impl::ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
+  if (f.width <= 0 || f.blank || rect.width <= 0 || rect.height <= 0) return true;
+  if (host::sdl::ToSdl(style.color).a == 0) return true;
+  if (style.blend == BlendMode::Additive || style.rotation != 0 || style.flipX || style.flipY) return false;
+  rect = Snap(f, rect);
+  const SDL_FRect dst = ToSdl(rect);
+  if (!f.sliced())
+    return (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
+            dst.y == std::floor(dst.y)) ||
+           Uniform(f);
+  // Asked here, so the draw later in the frame finds the slice as the list saw it.
+  SliceKey key;
+  return SliceKeyFor(f, dst, borderScale, key) && Slice(f, key);
+}
+
 void Renderer::Impl::DrawPrepared(const SpriteDraw& d, const std::vector<Box>& clips) {
   if (!d.frame) return;
   if (!d.masked) {
@@ -267,10 +311,9 @@ void Renderer::Impl::DrawPrepared(const SpriteDraw& d, const std::vector<Box>& c
       Blit(*d.frame, d.rect, d.style, d.borderScale);
       continue;
     }
-    SDL_RenderSetClipRect(sdl, &clip);
-    Blit(*d.frame, d.rect, d.style, d.borderScale);
+    if (UseClip(true, clip)) Blit(*d.frame, d.rect, d.style, d.borderScale);
   }
-  if (!probing) SDL_RenderSetClipRect(sdl, nullptr);
+  if (!probing) UseClip(false, {});
 }
 
 }  // namespace host::sdl

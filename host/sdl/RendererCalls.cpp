@@ -10,6 +10,13 @@ using namespace render;
 
 void Renderer::Impl::Geometry() {
   if (vertices.empty() || indices.empty()) return;
+  if (recording) {
+    Call& c = Record(Call::Kind::Triangles);
+    c.vertices = vertices;
+    c.indices = indices;
+    EndRecord(c);
+    return;
+  }
   if (probing) {
     for (const SDL_Vertex& v : vertices) {
       Mix(v.position.x);
@@ -19,6 +26,7 @@ void Renderer::Impl::Geometry() {
     for (int i : indices) Mix(std::uint64_t(i));
     return;
   }
+  Touched();
   SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
 }
@@ -60,6 +68,7 @@ Renderer::Impl::CachedText* Renderer::Impl::Text(std::string_view utf8, const Te
   if (texts.size() >= kTextCacheLimit) {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
     texts.clear();
+    ++textGeneration;
   }
   const TextImage img = fonts.Render(utf8, s);
   CachedText cached;
@@ -78,6 +87,7 @@ Renderer::Impl::CachedText* Renderer::Impl::Text(std::string_view utf8, const Te
 
 void Renderer::DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style) {
   const SpriteFrame& f = impl_->book.Find(name);
+  if (!impl_->recording) impl_->Touched();
   impl_->Blit(f, rect, style, style.borderScale);
   if (f.name == SpriteBook::kPlaceholder && name != f.name) LabelPlaceholder(name, rect);
 }
@@ -87,6 +97,15 @@ void Renderer::DrawSpriteFan(std::string_view name, const Vector2 (&quad)[4], co
   Impl& m = *impl_;
   if (fan.size() < 3 || style.color.a <= 0) return;
   const SpriteFrame& f = m.book.Find(name);
+  if (m.recording) {
+    Call& c = m.Record(Call::Kind::Fan);
+    c.frame = &f;
+    std::copy(std::begin(quad), std::end(quad), c.quad);
+    c.fan = fan;
+    c.style = style;
+    m.EndRecord(c);
+    return;
+  }
   if (m.probing) {
     m.Mix(&f);
     for (const Vector2& q : quad) m.Mix(Rect{q.x, q.y, 0, 0});
@@ -94,21 +113,28 @@ void Renderer::DrawSpriteFan(std::string_view name, const Vector2 (&quad)[4], co
     m.Mix(style);
     return;
   }
-  const float aw = float(m.book.atlasWidth()), ah = float(m.book.atlasHeight());
+  m.Touched();
+  m.Fan(f, quad, fan, style);
+}
+
+void Renderer::Impl::Fan(const SpriteFrame& f, const Vector2 (&quad)[4], const std::vector<Vector2>& fan,
+                         const SpriteStyle& style) {
+  const float aw = float(book.atlasWidth()), ah = float(book.atlasHeight());
   const SDL_Color c = host::sdl::ToSdl(style.color);
-  m.vertices.clear();
-  m.indices.clear();
+  vertices.clear();
+  indices.clear();
   for (const Vector2& p : fan) {
     const Vector2 at = quad[0] + (quad[3] - quad[0]) * p.x + (quad[1] - quad[0]) * p.y;
     const float u = style.flipX ? 1.f - p.x : p.x, v = style.flipY ? p.y : 1.f - p.y;  // atlas rows run down
-    m.vertices.push_back({{at.x, float(m.height) - at.y},
-                          c,
-                          {(float(f.x) + u * float(f.width)) / aw, (float(f.y) + v * float(f.height)) / ah}});
+    vertices.push_back({{at.x, float(height) - at.y},
+                        c,
+                        {(float(f.x) + u * float(f.width)) / aw, (float(f.y) + v * float(f.height)) / ah}});
   }
   for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i)
-    for (int k : {0, i, i + 1}) m.indices.push_back(k);
-  SDL_RenderGeometry(m.sdl, m.atlas, m.vertices.data(), static_cast<int>(m.vertices.size()), m.indices.data(),
-                     static_cast<int>(m.indices.size()));
+    for (int k : {0, i, i + 1}) indices.push_back(k);
+  NotExact();  // a quad of it may become a scaled copy
+  SDL_RenderGeometry(sdl, atlas, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 void Renderer::SetClip(Rect rect) {
@@ -117,6 +143,11 @@ void Renderer::SetClip(Rect rect) {
   const int y0 = int(std::lround(rect.y)), y1 = int(std::lround(rect.y + rect.height));
   // SDL takes an empty rectangle as no clip at all; one pixel off screen clips everything away.
   const SDL_Rect clip = x1 > x0 && y1 > y0 ? SDL_Rect{x0, m.height - y1, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+  if (m.recording) {
+    m.recordClipped = true;
+    m.recordClip = clip;
+    return;
+  }
   if (m.probing) {
     m.Mix(std::uint64_t(std::uint32_t(clip.x)) << 32 | std::uint32_t(clip.y));
     m.Mix(std::uint64_t(std::uint32_t(clip.w)) << 32 | std::uint32_t(clip.h));
@@ -126,7 +157,9 @@ void Renderer::SetClip(Rect rect) {
 }
 
 void Renderer::ClearClip() {
-  if (impl_->probing)
+  if (impl_->recording)
+    impl_->recordClipped = false;
+  else if (impl_->probing)
     impl_->Mix(std::uint64_t(0xc1));
   else
     SDL_RenderSetClipRect(impl_->sdl, nullptr);
@@ -142,6 +175,14 @@ void Renderer::LabelPlaceholder(std::string_view name, Rect rect) {
 
 void Renderer::DrawText(std::string_view utf8, Rect rect, const TextStyle& style) {
   Impl& m = *impl_;
+  if (m.recording) {
+    Call& c = m.Record(Call::Kind::Text);
+    c.text.assign(utf8);
+    c.rect = rect;
+    c.textStyle = style;
+    m.EndRecord(c);
+    return;
+  }
   if (m.probing) {
     m.Mix(utf8);
     m.Mix(rect);
@@ -153,20 +194,29 @@ void Renderer::DrawText(std::string_view utf8, Rect rect, const TextStyle& style
     m.Mix(style.rotation);
     return;
   }
-  Impl::CachedText* t = m.Text(utf8, style);
-  if (!t || !t->texture) return;
+  m.Touched();
+  if (Impl::CachedText* t = m.Text(utf8, style)) m.TextAt(*t, rect, style);
+}
+
+SDL_FRect Renderer::Impl::TextBox(const CachedText& t, Rect rect, const TextStyle& style) const {
   float x = rect.x;
-  if (style.align == TextAlign::Center) x = rect.x + (rect.width - float(t->width)) * 0.5f;
-  if (style.align == TextAlign::Right) x = rect.x + rect.width - float(t->width);
-  const float y = rect.y + (rect.height - float(t->height)) * 0.5f;
-  const SDL_FRect dst = m.ToSdl({std::round(x), std::round(y), float(t->width), float(t->height)});
+  if (style.align == TextAlign::Center) x = rect.x + (rect.width - float(t.width)) * 0.5f;
+  if (style.align == TextAlign::Right) x = rect.x + rect.width - float(t.width);
+  const float y = rect.y + (rect.height - float(t.height)) * 0.5f;
+  return ToSdl({std::round(x), std::round(y), float(t.width), float(t.height)});
+}
+
+void Renderer::Impl::TextAt(const CachedText& t, Rect rect, const TextStyle& style) {
+  if (!t.texture) return;
+  const SDL_FRect dst = TextBox(t, rect, style);
   if (style.rotation == 0) {
-    SDL_RenderCopyF(m.sdl, t->texture, nullptr, &dst);
+    SDL_RenderCopyF(sdl, t.texture, nullptr, &dst);
     return;
   }
+  NotExact();
   // About the rectangle's centre, so each glyph of a bent label turns in its own box.
-  const SDL_FPoint centre{rect.x + rect.width * 0.5f - dst.x, float(m.height) - rect.y - rect.height * 0.5f - dst.y};
-  SDL_RenderCopyExF(m.sdl, t->texture, nullptr, &dst, -style.rotation, &centre, SDL_FLIP_NONE);
+  const SDL_FPoint centre{rect.x + rect.width * 0.5f - dst.x, float(height) - rect.y - rect.height * 0.5f - dst.y};
+  SDL_RenderCopyExF(sdl, t.texture, nullptr, &dst, -style.rotation, &centre, SDL_FLIP_NONE);
 }
 
 Vector2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style) {

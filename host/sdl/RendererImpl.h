@@ -20,6 +20,10 @@
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
 
+namespace host {
+class MeshFilter;
+}
+
 namespace host::sdl {
 namespace render {
 
@@ -86,6 +90,28 @@ struct Item {
   int order;
   float z;
   std::size_t sequence;
+  const Camera* camera = nullptr;
+  float ppu = 1;
+};
+
+// A drawing call a drawer made during the frame, held until the frame's list is worked out so that
+// what stayed the same can be kept in the layer like the cameras' sprites.
+struct Call {
+  enum class Kind { Sprite, Fan, Text, Triangles } kind = Kind::Sprite;
+  const SpriteFrame* frame = nullptr;
+  Rect rect;
+  SpriteStyle style;
+  float borderScale = 1;
+  std::string text;
+  TextStyle textStyle;
+  Vector2 quad[4];
+  std::vector<Vector2> fan;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  bool clipped = false;
+  SDL_Rect clip{0, 0, 0, 0};
+  const void* textCache = nullptr;  // the text's cached picture while `textGeneration` stays
+  std::uint64_t textGeneration = 0;
 };
 
 struct Mask {
@@ -103,11 +129,15 @@ struct SpriteDraw {
   float borderScale = 1;
   std::uint32_t clipBegin = 0, clipCount = 0;  // a masked sprite's visible parts, in the frame's clip list
   bool masked = false;
-  bool keepable = false;                 // only sprites without a name label; lines, meshes, bolts and particles never
-  bool labelled = false;                 // the placeholder, with the missing name written over it
+  bool keepable = false;  // sprites without a name label, drawers' calls, meshes; lines, bolts and particles never
+  bool labelled = false;  // the placeholder, with the missing name written over it
   Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
   bool inLayer = false;                  // already in the kept layer this frame
   bool boxes = false;                    // a mesh: it touches only its clip list's boxes
+  bool exact = false;                    // draws the same pixels inside a clip as without one
+  bool printed = false;                  // a mesh whose `print` tells what it draws
+  std::int32_t item = -1, call = -1;     // what it draws: an item of the sorted list or a drawer's call
+  std::uint64_t print = 0;               // a call's arguments, folded (equal calls draw the same)
 };
 
 inline bool SameStyle(const SpriteStyle& a, const SpriteStyle& b) {
@@ -119,8 +149,14 @@ inline bool SameBox(const Box& a, const Box& b) { return a.x0 == b.x0 && a.y0 ==
 
 inline bool SameDraw(const SpriteDraw& a, const std::vector<Box>& aClips, const SpriteDraw& b,
                      const std::vector<Box>& bClips) {
-  if (!a.keepable || !b.keepable || a.frame != b.frame || a.masked != b.masked || a.clipCount != b.clipCount)
+  // A mesh is never kept, but one that draws the same is the same draw.
+  if (a.printed || b.printed) return a.printed && b.printed && a.print == b.print;
+  // A sliced sprite drawn from its kept slice gives other pixels than one drawn in nine pieces.
+  if (!a.keepable || !b.keepable || a.frame != b.frame || a.masked != b.masked || a.clipCount != b.clipCount ||
+      a.exact != b.exact)
     return false;
+  if (a.call >= 0 || b.call >= 0)
+    return a.call >= 0 && b.call >= 0 && a.print == b.print && SameBox(a.bounds, b.bounds);
   if (a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.width != b.rect.width || a.rect.height != b.rect.height)
     return false;
   if (a.borderScale != b.borderScale || !SameStyle(a.style, b.style)) return false;
@@ -132,6 +168,7 @@ inline bool SameDraw(const SpriteDraw& a, const std::vector<Box>& aClips, const 
 }  // namespace render
 
 struct Renderer::Impl {
+  Renderer* self = nullptr;
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* surface = nullptr;  // offscreen target, owned
   // Offscreen, sprites and the table are blitted straight into our own surfaces: this one, or the
@@ -157,6 +194,7 @@ struct Renderer::Impl {
     int width = 0, height = 0;
   };
   std::unordered_map<std::string, CachedText> texts;
+  std::uint64_t textGeneration = 0;  // counts clears of `texts`
 
   // Sliced sprites drawn again and again at one size (windows, rows, buttons) are stretched once
   // into their own image and then copied unscaled: the software renderer's scaled blending costs
@@ -164,6 +202,7 @@ struct Renderer::Impl {
   using SliceKey = std::array<int, 8>;  // atlas x, y, size w, h, borders l, b, r, t in pixels
   struct CachedSlice {
     int requests = 0;
+    std::uint64_t frame = 0;  // the last frame that asked for it
     SDL_Texture* texture = nullptr;
     SDL_Rect opaque{0, 0, 0, 0};
   };
@@ -195,16 +234,53 @@ struct Renderer::Impl {
     }
   };
   Frame frame, lastFrame;
-  // What the probe collected for each camera, taken by the draw that follows it in the frame.
-  struct Collected {
-    const Camera* camera = nullptr;
-    std::vector<render::Item> items;
-    std::vector<render::Mask> masks;
-    Frame frame;
-  };
-  std::vector<Collected> collected;
+  // The drawers' calls of the frame (slots reused from frame to frame), and the clip they set.
+  std::vector<render::Call> calls;
+  std::size_t callCount = 0;
+  bool recording = false;
+  bool recordClipped = false;
+  SDL_Rect recordClip{0, 0, 0, 0};
+  // The clip the renderer has while the list is drawn.
+  bool clipSet = false;
+  SDL_Rect clipNow{0, 0, 0, 0};
+  // The draw that follows a probe in the same frame takes the list the probe made.
   bool reuse = false;
-  std::size_t cameraIndex = 0;
+  // Offscreen: the output holds exactly the layer (nothing was drawn over it since it was copied).
+  bool outputIsLayer = false;
+  // Offscreen, a frame whose list differs from the last one's only in a few places is drawn there
+  // alone: the output keeps the last frame, each box of `partial` is copied back from the layer and
+  // what the layer leaves out is drawn again over it, cut to the box. Only draws that put the same
+  // pixels inside a clip as without one (unscaled copies, fills) may be cut; any other sets
+  // `partialBroken` and the frame is drawn again whole.
+  bool inFrame = false;
+  bool lastValid = false;     // the output shows the last frame's list
+  bool partialFrame = false;  // this frame is drawn in `partial` only
+  std::vector<SDL_Rect> partial;
+  std::vector<render::Box> dirty;
+  bool limitSet = false;
+  SDL_Rect limit{0, 0, 0, 0};
+  bool partialBroken = false;
+  bool cutting = false;  // the draw under way reaches outside the partial frame's box
+  // Something was drawn outside a frame: the output is neither the layer nor the last frame.
+  void Touched() {
+    if (inFrame) return;
+    outputIsLayer = false;
+    lastValid = false;
+  }
+  void NotExact() {
+    if (limitSet && cutting) partialBroken = true;
+  }
+  // Whether Blit draws this sprite the same inside a clip as without one.
+  bool ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale);
+  bool Uniform(const SpriteFrame& f) const;
+  mutable std::unordered_map<const SpriteFrame*, bool> uniform;  // frames of one colour throughout
+  // The boxes where this frame's list differs from the last one's; false when that is not worth it.
+  bool FindPartial();
+  // What a mesh draws, folded into one number as a call's print; false when it draws nothing.
+  bool MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out);
+  std::vector<SDL_Vertex> meshPrintVertices;
+  std::vector<int> meshPrintIndices;
+  void CopyLayer(const SDL_Rect& box);
 
   // The probe (DrawSceneIfChanged): a pass that runs every drawing call without drawing, folding
   // what each would draw into one fingerprint of the frame.
@@ -254,6 +330,20 @@ struct Renderer::Impl {
 
   void DrawPrepared(const render::SpriteDraw& d, const std::vector<render::Box>& clips);
   void StartFromLayer();
+  // One entry of the frame's list: a sprite of the sorted list, another item, or a drawer's call.
+  void DrawEntry(Renderer& r, const Frame& f, std::size_t index);
+  void DrawItem(Renderer& r, const render::Item& item);
+  // A new slot for a drawer's call, carrying the clip it was made under.
+  render::Call& Record(render::Call::Kind kind);
+  // Works out the recorded call's bounds and print and appends its entry to the frame's list.
+  void EndRecord(render::Call& c);
+  void DrawCall(const render::Call& c);
+  // The clip a draw asks for, within the partial frame's box; false when nothing of it is left.
+  bool UseClip(bool clipped, const SDL_Rect& clip);
+  void Fan(const SpriteFrame& f, const Vector2 (&quad)[4], const std::vector<Vector2>& fan, const SpriteStyle& style);
+  // Where a text's picture lands (SDL's top-left pixels, before any turn), and the text drawn there.
+  SDL_FRect TextBox(const CachedText& t, Rect rect, const TextStyle& style) const;
+  void TextAt(const CachedText& t, Rect rect, const TextStyle& style);
 
   ~Impl();
 
@@ -265,6 +355,8 @@ struct Renderer::Impl {
   // The nine pieces stretched bilinearly into a w x h image, each inside its own piece.
   CachedSlice* Slice(const SpriteFrame& f, const SliceKey& key);
 
+  // The cached slice a sliced sprite would use, by its place and size in pixels; false when none fits.
+  static bool SliceKeyFor(const SpriteFrame& f, const SDL_FRect& dst, float borderScale, SliceKey& key);
   // Copies a cached slice at a whole-pixel place: the opaque middle unblended, the rest blended.
   void CopySlice(CachedSlice& c, int x, int y, int w, int h, SDL_Color colour);
 

@@ -31,6 +31,7 @@ void Renderer::Impl::StartFromLayer() {
     if (SameDraw(f.draws[i], f.clips, lastFrame.draws[i], lastFrame.clips)) f.ages[i] = lastFrame.ages[i] + 1;
   auto settled = [&](std::size_t i) { return f.draws[i].keepable && f.ages[i] >= kSettledFrames; };
   ++framesSinceRedraw;
+  bool layerDrawn = false;
 
   // Which draws the layer holds.
   bool valid = layerValid;
@@ -106,7 +107,12 @@ void Renderer::Impl::StartFromLayer() {
         if (layerSurface) SDL_SetSurfaceBlendMode(layerSurface, SDL_BLENDMODE_NONE);
       }
       ready = layerSurface != nullptr;
-      if (ready) target = layerSurface;
+      // The software renderer draws into the layer's pixels for a while, so anything drawn there
+      // goes through the very path it takes on the output.
+      if (ready) {
+        SDL_RenderFlush(sdl);
+        std::swap(surface->pixels, layerSurface->pixels);
+      }
     } else {
       if (!layer) {
         layer = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -116,20 +122,34 @@ void Renderer::Impl::StartFromLayer() {
     }
     if (ready) {
       SDL_RenderSetClipRect(sdl, nullptr);
+      clipSet = false;
       if (!layerValid) {
         Background();
         framesSinceRedraw = 0;
       }
       for (std::size_t i : joining) {
-        DrawPrepared(f.draws[i], f.clips);
+        const SpriteDraw& d = f.draws[i];
+        if (d.call >= 0) {
+          if (!d.bounds.empty()) DrawCall(calls[std::size_t(d.call)]);
+        } else if (d.printed) {
+          UseClip(false, {});
+          DrawItem(*self, items[std::size_t(d.item)]);
+        } else {
+          UseClip(false, {});
+          DrawPrepared(d, f.clips);
+        }
         f.draws[i].inLayer = true;
       }
-      if (surface)
-        target = surface;
-      else
+      if (surface) {
+        SDL_RenderFlush(sdl);
+        std::swap(surface->pixels, layerSurface->pixels);
+      } else {
         SDL_SetRenderTarget(sdl, nullptr);
+      }
       SDL_RenderSetClipRect(sdl, nullptr);
+      clipSet = false;
       layerValid = true;
+      layerDrawn = true;
     } else {
       for (std::size_t i : joining) f.draws[i].inLayer = false;
     }
@@ -150,19 +170,146 @@ void Renderer::Impl::StartFromLayer() {
     }
     kept.push_back(k);
   }
+  // Offscreen the output may still hold the layer alone: then it needs no copy.
+  const bool overdrawn =
+      std::any_of(f.draws.begin(), f.draws.end(), [](const SpriteDraw& d) { return !d.inLayer && !d.bounds.empty(); });
+  partialFrame = false;
   if (layerValid && surface) {
-    SDL_RenderFlush(sdl);
-    SDL_SetClipRect(surface, nullptr);
-    SDL_BlitSurface(layerSurface, nullptr, surface, nullptr);
+    if (lastValid && FindPartial()) {
+      partialFrame = true;
+      outputIsLayer = outputIsLayer && !overdrawn;
+    } else {
+      if (layerDrawn || !outputIsLayer) CopyLayer({0, 0, width, height});
+      outputIsLayer = !overdrawn;
+    }
   } else if (layerValid) {
     SDL_RenderCopy(sdl, layer, nullptr, nullptr);
   } else {
     Background();
+    outputIsLayer = false;
   }
   std::swap(frame, lastFrame);
 }
 
-// The components the camera sees, sorted back to front, and every sprite's draw worked out.
+// The last frame's list against this one's, in order: what only one of them has (new, gone, changed
+// or moved) makes the boxes to draw again. A draw the layer leaves out that meets a box and would
+// not put the same pixels under a cut (a scaled or turned copy) widens the box to hold it whole.
+// Worth it when the boxes stay few and small.
+bool Renderer::Impl::FindPartial() {
+  constexpr std::size_t kLookAhead = 8, kMostBoxes = 48;
+  const Frame& now = frame;
+  const Frame& before = lastFrame;
+  dirty.clear();
+  auto join = [](const Box& a, const Box& b) {
+    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  };
+  auto add = [&](const Box& b) {
+    if (b.empty()) return true;
+    if (b.x0 < -1e8f || b.y0 < -1e8f || b.x1 > 1e8f || b.y1 > 1e8f) return false;  // reaches anywhere
+    const Box in{std::max(b.x0, 0.f), std::max(b.y0, 0.f), std::min(b.x1, float(width)), std::min(b.y1, float(height))};
+    if (in.empty()) return true;
+    // Kept apart: a box meeting others takes them in.
+    Box grown = in;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t q = 0; q < dirty.size(); ++q)
+        if (dirty[q].Overlaps(grown)) {
+          grown = join(grown, dirty[q]);
+          dirty[q] = dirty.back();
+          dirty.pop_back();
+          merged = true;
+          break;
+        }
+    }
+    dirty.push_back(grown);
+    // Past a few dozen the boxes become the one around them all.
+    if (dirty.size() > kMostBoxes) {
+      for (std::size_t q = 1; q < dirty.size(); ++q) dirty[0] = join(dirty[0], dirty[q]);
+      dirty.resize(1);
+    }
+    return true;
+  };
+  std::size_t j = 0;
+  const std::size_t m = before.draws.size();
+  // In order, each draw of this frame against the next few of the last; a last one that none of
+  // the next few here matches has changed or gone.
+  auto ahead = [&](const SpriteDraw& d, std::size_t from) {
+    for (std::size_t q = from; q < std::min(now.draws.size(), from + kLookAhead); ++q)
+      if (SameDraw(d, before.clips, now.draws[q], now.clips)) return true;
+    return false;
+  };
+  for (std::size_t i = 0; i < now.draws.size(); ++i) {
+    const SpriteDraw& d = now.draws[i];
+    bool found = false;
+    for (std::size_t tries = 0; !found && tries <= kLookAhead; ++tries) {
+      std::size_t k = j;
+      const std::size_t end = std::min(m, j + kLookAhead);
+      while (k < end && !SameDraw(d, now.clips, before.draws[k], before.clips)) ++k;
+      if (k < end) {
+        for (; j < k; ++j)
+          if (!add(before.draws[j].bounds)) return false;
+        j = k + 1;
+        found = true;
+      } else if (j < m && !ahead(before.draws[j], i + 1)) {
+        if (!add(before.draws[j++].bounds)) return false;
+      } else {
+        break;
+      }
+    }
+    if (!found && !add(d.bounds)) return false;
+  }
+  for (; j < m; ++j)
+    if (!add(before.draws[j].bounds)) return false;
+  for (bool grown = true; grown;) {
+    // Overlapping boxes merge, so no pixel is drawn twice.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t a = 0; a < dirty.size() && !merged; ++a)
+        for (std::size_t b = a + 1; b < dirty.size(); ++b) {
+          if (!dirty[a].Overlaps(dirty[b])) continue;
+          dirty[a] = join(dirty[a], dirty[b]);
+          dirty.erase(dirty.begin() + std::ptrdiff_t(b));
+          merged = true;
+          break;
+        }
+    }
+    grown = false;
+    for (const SpriteDraw& d : now.draws) {
+      if (d.inLayer || d.exact || d.bounds.empty()) continue;
+      // A mesh's quads each on their own; anything else whole.
+      const Box* parts = d.boxes ? now.clips.data() + d.clipBegin : &d.bounds;
+      const std::size_t count = d.boxes ? d.clipCount : 1;
+      for (std::size_t q = 0; q < count; ++q) {
+        const Box& part = parts[q];
+        const Box whole{std::max(part.x0 - 1, 0.f), std::max(part.y0 - 1, 0.f), std::min(part.x1 + 1, float(width)),
+                        std::min(part.y1 + 1, float(height))};
+        for (Box& b : dirty) {
+          if (!part.Touches(b) || (b.x0 <= whole.x0 && b.y0 <= whole.y0 && b.x1 >= whole.x1 && b.y1 >= whole.y1))
+            continue;
+          if (whole.x0 < -1e8f || whole.x1 > 1e8f) return false;
+          b = join(b, whole);
+          grown = true;
+        }
+      }
+    }
+  }
+  float area = 0;
+  for (const Box& b : dirty) area += (b.x1 - b.x0) * (b.y1 - b.y0);
+  if (area > 0.5f * float(width) * float(height)) return false;
+  partial.clear();
+  for (const Box& b : dirty) partial.push_back({int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)});
+  return true;
+}
+
+void Renderer::Impl::CopyLayer(const SDL_Rect& box) {
+  SDL_RenderFlush(sdl);
+  SDL_SetClipRect(surface, nullptr);
+  SDL_Rect from = box, to = box;
+  SDL_BlitSurface(layerSurface, &from, surface, &to);
+}
+
+// The components the camera sees, sorted back to front and appended to the frame's list, every
+// sprite's draw worked out.
 void Renderer::Collect(const Camera& camera, float ppu) {
   Impl& m = *impl_;
   auto screen = [&](Vector3 world) {
@@ -171,7 +318,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   };
   std::vector<Item>& items = m.items;
   std::vector<Mask>& masks = m.masks;
-  items.clear();
+  const std::size_t first = items.size();
   masks.clear();
   std::size_t sequence = 0;
   SceneGraph::ForEachActiveComponent([&](Component& c) {
@@ -209,7 +356,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
     }
   });
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  std::stable_sort(items.begin() + std::ptrdiff_t(first), items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;
@@ -218,9 +365,12 @@ void Renderer::Collect(const Camera& camera, float ppu) {
 
   // Every sprite's draw worked out first; the rest are drawn as they come.
   Impl::Frame& f = m.frame;
-  f.Clear();
-  for (const Item& item : items) {
+  for (std::size_t index = first; index < items.size(); ++index) {
+    Item& item = items[index];
+    item.camera = &camera;
+    item.ppu = ppu;
     SpriteDraw& d = f.draws.emplace_back();
+    d.item = static_cast<std::int32_t>(index);
     if (item.kind == Item::Kind::Mesh) {
       // A mesh touches the boxes of its quads only (a thin outline leaves the middle to the layer).
       auto* mf = static_cast<MeshFilter*>(item.component);
@@ -228,7 +378,17 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       d.boxes = true;
       d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
       d.clipCount = static_cast<std::uint32_t>(m.meshBoxes.size());
-      for (const Rect& r : m.meshBoxes) f.clips.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
+      d.bounds = {0, 0, 0, 0};
+      for (const Rect& r : m.meshBoxes) {
+        const Box b{r.x, r.y, r.x + r.width, r.y + r.height};
+        f.clips.push_back(b);
+        d.bounds = d.bounds.empty() ? b
+                                    : Box{std::min(d.bounds.x0, b.x0), std::min(d.bounds.y0, b.y0),
+                                          std::max(d.bounds.x1, b.x1), std::max(d.bounds.y1, b.y1)};
+      }
+      // One that stays the same joins the layer like a sprite.
+      d.printed = m.MeshPrint(*mf, camera, d.print);
+      d.keepable = d.printed;
       continue;
     }
     if (item.kind != Item::Kind::Sprite) continue;
@@ -255,6 +415,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     const float rx = d.style.rotation == 0 ? dw * 0.5f : 0.5f * std::sqrt(dw * dw + dh * dh);
     const float ry = d.style.rotation == 0 ? dh * 0.5f : rx;
     const Box bounds{mx - rx, float(m.height) - my - ry, mx + rx, float(m.height) - my + ry};
+    d.exact = m.ClipExact(fr, d.rect, d.style, d.borderScale);
     if (!fr.blank && d.style.color.a > 0)
       d.bounds = {std::floor(bounds.x0), std::floor(bounds.y0), std::ceil(bounds.x1), std::ceil(bounds.y1)};
     m.visible.assign(1, bounds);
@@ -286,8 +447,6 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       d.labelled = true;
       d.bounds = {-1e9f, -1e9f, 1e9f, 1e9f};
     }
-    // Offscreen only what is blitted straight can be kept; the rest would blend differently.
-    if (m.surface && !d.bounds.empty() && !Impl::Direct(fr, d.rect, d.style)) d.keepable = false;
   }
 }
 

@@ -34,6 +34,8 @@ void Renderer::Impl::DropLayer() {
   kept.clear();
   keptClips.clear();
   lastFrame.Clear();
+  outputIsLayer = false;
+  lastValid = false;
 }
 
 void Renderer::Impl::DropSlices() {
@@ -47,6 +49,7 @@ void Renderer::Impl::DropRuns() {
   for (auto& [frame, run] : runs)
     if (run) SDL_FreeSurface(run);
   runs.clear();
+  uniform.clear();
 }
 
 bool Renderer::Impl::MakeAtlas() {
