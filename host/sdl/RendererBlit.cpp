@@ -208,7 +208,7 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
       CopyUnscaled(f, int(dst.x), int(dst.y), c);
       return;
     }
-    if (!Uniform(f)) NotExact();
+    NotExact();
     SDL_RenderCopyF(sdl, atlas, &src, &dst);
     return;
   }
@@ -264,22 +264,6 @@ bool Renderer::Impl::SliceKeyFor(const SpriteFrame& f, const SDL_FRect& dst, flo
   return w > 0 && h > 0 && key[4] + key[6] <= w && key[5] + key[7] <= h;
 }
 
-// Every pixel of the picture the same (a plain white, say): stretched and cut, it still gives the
-// same colour at every pixel it covers, so a cut leaves the rest as it was.
-bool Renderer::Impl::Uniform(const SpriteFrame& f) const {
-  if (const auto it = uniform.find(&f); it != uniform.end()) return it->second;
-  const std::vector<std::uint8_t>& px = book.atlas();
-  const std::size_t stride = std::size_t(book.atlasWidth()) * 4;
-  const std::uint8_t* first = &px[std::size_t(f.y) * stride + std::size_t(f.x) * 4];
-  bool same = f.width > 0 && f.height > 0;
-  for (int y = 0; same && y < f.height; ++y) {
-    const std::uint8_t* row = &px[std::size_t(f.y + y) * stride + std::size_t(f.x) * 4];
-    for (int x = 0; same && x < f.width; ++x) same = std::equal(first, first + 4, row + std::size_t(x) * 4);
-  }
-  uniform[&f] = same;
-  return same;
-}
-
 bool Renderer::Impl::ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
   if (f.width <= 0 || f.blank || rect.width <= 0 || rect.height <= 0) return true;
   if (host::sdl::ToSdl(style.color).a == 0) return true;
@@ -287,9 +271,8 @@ bool Renderer::Impl::ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyl
   rect = Snap(f, rect);
   const SDL_FRect dst = ToSdl(rect);
   if (!f.sliced())
-    return (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
-            dst.y == std::floor(dst.y)) ||
-           Uniform(f);
+    return rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
+           dst.y == std::floor(dst.y);
   // Asked here, so the draw later in the frame finds the slice as the list saw it.
   SliceKey key;
   return SliceKeyFor(f, dst, borderScale, key) && Slice(f, key);

@@ -165,6 +165,24 @@ inline bool SameDraw(const SpriteDraw& a, const std::vector<Box>& aClips, const 
   return true;
 }
 
+// Equal draws (SameDraw) give equal keys.
+inline std::uint64_t DrawKey(const SpriteDraw& d) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  auto add = [&h](std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 0x100000001b3ull;
+  };
+  auto bits = [](float v) { return std::uint64_t(std::bit_cast<std::uint32_t>(v)); };
+  if (d.printed || d.call >= 0) {
+    add(d.print);
+    return h;
+  }
+  add(std::uint64_t(reinterpret_cast<std::uintptr_t>(d.frame)));
+  for (float v : {d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.style.color.a, d.style.rotation}) add(bits(v));
+  add(std::uint64_t(d.clipCount) << 2 | std::uint64_t(d.masked) << 1 | std::uint64_t(d.exact));
+  return h;
+}
+
 }  // namespace render
 
 struct Renderer::Impl {
@@ -257,6 +275,8 @@ struct Renderer::Impl {
   bool partialFrame = false;  // this frame is drawn in `partial` only
   std::vector<SDL_Rect> partial;
   std::vector<render::Box> dirty;
+  std::vector<std::size_t> diffNow, diffBefore;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> diffAt;
   bool limitSet = false;
   SDL_Rect limit{0, 0, 0, 0};
   bool partialBroken = false;
@@ -272,8 +292,6 @@ struct Renderer::Impl {
   }
   // Whether Blit draws this sprite the same inside a clip as without one.
   bool ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale);
-  bool Uniform(const SpriteFrame& f) const;
-  mutable std::unordered_map<const SpriteFrame*, bool> uniform;  // frames of one colour throughout
   // The boxes where this frame's list differs from the last one's; false when that is not worth it.
   bool FindPartial();
   // What a mesh draws, folded into one number as a call's print; false when it draws nothing.

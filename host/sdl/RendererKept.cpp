@@ -196,7 +196,7 @@ void Renderer::Impl::StartFromLayer() {
 // not put the same pixels under a cut (a scaled or turned copy) widens the box to hold it whole.
 // Worth it when the boxes stay few and small.
 bool Renderer::Impl::FindPartial() {
-  constexpr std::size_t kLookAhead = 8, kMostBoxes = 48;
+  constexpr std::size_t kMostBoxes = 160;
   const Frame& now = frame;
   const Frame& before = lastFrame;
   dirty.clear();
@@ -222,44 +222,50 @@ bool Renderer::Impl::FindPartial() {
         }
     }
     dirty.push_back(grown);
-    // Past a few dozen the boxes become the one around them all.
-    if (dirty.size() > kMostBoxes) {
-      for (std::size_t q = 1; q < dirty.size(); ++q) dirty[0] = join(dirty[0], dirty[q]);
-      dirty.resize(1);
-    }
-    return true;
+    return dirty.size() <= kMostBoxes;  // past that the frame is drawn whole
   };
-  std::size_t j = 0;
-  const std::size_t m = before.draws.size();
-  // In order, each draw of this frame against the next few of the last; a last one that none of
-  // the next few here matches has changed or gone.
-  auto ahead = [&](const SpriteDraw& d, std::size_t from) {
-    for (std::size_t q = from; q < std::min(now.draws.size(), from + kLookAhead); ++q)
-      if (SameDraw(d, before.clips, now.draws[q], now.clips)) return true;
+  // In order, each draw of this frame against the last one's next: a last one that none of the
+  // next few here matches has changed or gone, one that comes later leaves this one new. Draws that
+  // touch no pixel play no part.
+  std::vector<std::size_t>& n = diffNow;
+  std::vector<std::size_t>& l = diffBefore;
+  n.clear();
+  l.clear();
+  for (std::size_t i = 0; i < now.draws.size(); ++i)
+    if (!now.draws[i].bounds.empty()) n.push_back(i);
+  for (std::size_t i = 0; i < before.draws.size(); ++i)
+    if (!before.draws[i].bounds.empty()) l.push_back(i);
+  auto same = [&](std::size_t ni, std::size_t li) {
+    return SameDraw(now.draws[n[ni]], now.clips, before.draws[l[li]], before.clips);
+  };
+  // Where each draw of this frame comes, by a key that equal draws share.
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>>& at = diffAt;
+  for (auto& [key, places] : at) places.clear();
+  for (std::size_t q = 0; q < n.size(); ++q) at[DrawKey(now.draws[n[q]])].push_back(q);
+  auto ahead = [&](std::size_t li, std::size_t from) {
+    const auto it = at.find(DrawKey(before.draws[l[li]]));
+    if (it == at.end()) return false;
+    for (auto p = std::lower_bound(it->second.begin(), it->second.end(), from); p != it->second.end(); ++p)
+      if (same(*p, li)) return true;
     return false;
   };
-  for (std::size_t i = 0; i < now.draws.size(); ++i) {
-    const SpriteDraw& d = now.draws[i];
+  std::size_t j = 0;
+  const std::size_t m = l.size();
+  for (std::size_t i = 0; i < n.size(); ++i) {
     bool found = false;
-    for (std::size_t tries = 0; !found && tries <= kLookAhead; ++tries) {
-      std::size_t k = j;
-      const std::size_t end = std::min(m, j + kLookAhead);
-      while (k < end && !SameDraw(d, now.clips, before.draws[k], before.clips)) ++k;
-      if (k < end) {
-        for (; j < k; ++j)
-          if (!add(before.draws[j].bounds)) return false;
-        j = k + 1;
+    while (j < m) {
+      if (same(i, j)) {
+        ++j;
         found = true;
-      } else if (j < m && !ahead(before.draws[j], i + 1)) {
-        if (!add(before.draws[j++].bounds)) return false;
-      } else {
         break;
       }
+      if (ahead(j, i + 1)) break;  // still to come: this one is new
+      if (!add(before.draws[l[j++]].bounds)) return false;
     }
-    if (!found && !add(d.bounds)) return false;
+    if (!found && !add(now.draws[n[i]].bounds)) return false;
   }
   for (; j < m; ++j)
-    if (!add(before.draws[j].bounds)) return false;
+    if (!add(before.draws[l[j]].bounds)) return false;
   for (bool grown = true; grown;) {
     // Overlapping boxes merge, so no pixel is drawn twice.
     for (bool merged = true; merged;) {

@@ -49,7 +49,6 @@ void Renderer::Impl::DropRuns() {
   for (auto& [frame, run] : runs)
     if (run) SDL_FreeSurface(run);
   runs.clear();
-  uniform.clear();
 }
 
 bool Renderer::Impl::MakeAtlas() {
