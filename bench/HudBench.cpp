@@ -56,8 +56,19 @@ void BM_HudWithWindow(benchmark::State& state) {
   hud->MoveLimitSetting(999);
   hud->ScoreUpdate(9'999'999);
   WindowManager::Instance()->Open(WindowIds::pause_window);
-  for (int f = 0; f < 90; ++f) driver.Step();
-  renderer->DrawScene();
+  // Drawn from nothing (what the first frame after a change of size costs), then the frames of
+  // the window's opening, as the game draws them, before the frames measured.
+  double fresh = 0;
+  for (int f = 0; f < 5; ++f) {
+    renderer->OutputResized();
+    const auto t0 = std::chrono::steady_clock::now();
+    renderer->DrawScene();
+    fresh += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  for (int f = 0; f < 90; ++f) {
+    driver.Step();
+    renderer->DrawScene();
+  }
 
   std::int64_t score = 9'000'000;
   double seconds = 0;
@@ -69,6 +80,7 @@ void BM_HudWithWindow(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["share_of_frame_%"] = 100.0 * seconds / static_cast<double>(state.iterations()) / kFrame;
+  state.counters["from_nothing_%"] = 100.0 * fresh / 5 / kFrame;
   state.SetLabel(scoring ? "pause window open, score rising every frame" : "pause window open, nothing changing");
 }
 BENCHMARK(BM_HudWithWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -46,7 +46,19 @@ void BM_TutorialStep(benchmark::State& state) {
   }
   if (!page) tm->OnClick_Skip();
   host::sdl::WidgetDrawer widgets(*renderer);
-  renderer->DrawScene();
+  // Drawn from nothing (what the first frame after a change of size costs), then a second of the
+  // page as the game draws it before the frames measured.
+  double fresh = 0;
+  for (int f = 0; f < 5; ++f) {
+    renderer->OutputResized();
+    const auto t0 = std::chrono::steady_clock::now();
+    renderer->DrawScene();
+    fresh += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  for (int f = 0; f < 60; ++f) {
+    driver.Step();
+    renderer->DrawScene();
+  }
   double seconds = 0;
   for (auto _ : state) {
     driver.Step();
@@ -55,6 +67,7 @@ void BM_TutorialStep(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["share_of_frame_%"] = 100.0 * seconds / static_cast<double>(state.iterations()) / kFrame;
+  state.counters["from_nothing_%"] = 100.0 * fresh / 5 / kFrame;
   state.SetLabel(page ? "stage 1, swap page shown" : "stage 1, page skipped");
 }
 BENCHMARK(BM_TutorialStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -321,6 +322,128 @@ TEST_F(WidgetDrawTest, DimmerLeavesItsHoleUndimmedAndFilledSpritesShowTheirAmoun
     SCOPED_TRACE(f.at.x + f.at.y);
     for (Vector3 o : f.shown) EXPECT_LT(Distance(At(f.at + o), kRed), 0.1f);
     for (Vector3 o : f.hidden) EXPECT_GT(Distance(At(f.at + o), kRed), 0.8f);
+  }
+}
+
+// The software renderer keeps widgets that stayed the same and draws again only where the list
+// changed; every kind of change to a settled screen shows at once, and each frame is the one a
+// renderer drawing from nothing gives.
+TEST_F(WidgetDrawTest, ChangesToWidgetsThatStayedTheSameShowAtOnce) {
+  struct Scene {
+    UILabel* score;
+    UISprite* piece;
+    UICutout* hole;
+    UISprite* window;
+    UILabel* title;
+    GameObject* rows;
+    GameObject* row;
+    brillora_test::UiScene* ui;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> change;
+    std::function<void(Scene&, int)> step;  // each frame after the change
+  };
+  const Case cases[] = {
+      {"a label's new text", [](Scene& s) { s.score->SetText("Score 1,234,567"); }, {}},
+      {"a moved widget",
+       [](Scene& s) {
+         s.piece->transform().SetLocalPosition({60, 250, 0});
+       },
+       {}},
+      {"a hidden widget", [](Scene& s) { s.row->SetActive(false); }, {}},
+      {"an alpha tween", {}, [](Scene& s, int f) { s.window->SetAlpha(1.f - 0.05f * float(f)); }},
+      {"a cut-out moved",
+       [](Scene& s) {
+         s.hole->transform().SetLocalPosition({-60, -120, 0});
+       },
+       {}},
+      {"a scrolled list",
+       {},
+       [](Scene& s, int f) {
+         s.rows->transform().SetLocalPosition({0, -300.f + 7.f * f, 0});
+       }},
+      {"a window opened over",
+       [](Scene& s) {
+         GameObject* top = s.ui->Panel("popup", 40)->gameObject();
+         auto* w = s.ui->Widget<UISprite>("popup frame", top, {20, 40, 0}, 300, 240, 0);
+         w->SetSpriteName("ui_window");
+         w->SetType(UISprite::Type::Sliced);
+         auto* l = s.ui->Widget<UILabel>("popup text", top, {20, 40, 0}, 260, 60, 1);
+         l->SetFontSize(36);
+         l->SetText("Retry?");
+       },
+       {}},
+      {"a new font",
+       [](Scene& s) {
+         s.score->SetFont("Font/Cafe24Ohsquare");
+         s.score->SetText("スコア 9,999");
+       },
+       {}},
+      {"a scaled picture pulsing under the window",
+       {},
+       [](Scene& s, int f) { s.piece->SetDimensions(150 + 4 * (f % 5), 150 + 4 * (f % 5)); }},
+  };
+  static Renderer* fresh = Renderer::CreateOffscreen(540, 960).release();
+  ASSERT_NE(fresh, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(540, 960);
+    WidgetDrawer reference(*fresh);
+    GameObject* board = ui_->Panel("board", 0)->gameObject();
+    Square("under", board, {}, 640, 1136, 0, kGreen);
+    Scene scene{};
+    scene.ui = ui_.get();
+    scene.piece = ui_->Widget<UISprite>("piece", board, {-120, 250, 0}, 150, 150, 1);
+    scene.piece->SetSpriteName("piece_red");
+    scene.score = ui_->Widget<UILabel>("score", board, {0, 480, 0}, 560, 70, 2);
+    scene.score->SetFontSize(40);
+    scene.score->SetText("Score 120");
+    GameObject* overlay = ui_->Panel("overlay", 10)->gameObject();
+    auto* dimmer = ui_->Widget("dimmer", overlay, {}, 640, 1136, 0);
+    dimmer->SetDrawsFill(true);
+    dimmer->SetColor({0, 0, 0, 0.6f});
+    dimmer->SetCutByCutouts(true);
+    scene.hole = ui_->Make("hole", overlay, {-120, 250, 0})->AddComponent<UICutout>();
+    scene.hole->SetSize({180, 180});
+    GameObject* pause = ui_->Panel("pause", 20)->gameObject();
+    scene.window = ui_->Widget<UISprite>("window", pause, {0, -80, 0}, 520, 560, 0);
+    scene.window->SetSpriteName("ui_window");
+    scene.window->SetType(UISprite::Type::Sliced);
+    scene.title = ui_->Widget<UILabel>("title", pause, {0, 150, 0}, 400, 60, 1);
+    scene.title->SetFontSize(44);
+    scene.title->SetText("Paused");
+    UIPanel* list = ui_->Panel("list", 30);
+    list->SetClipping(UIPanel::Clipping::Clip);
+    list->SetBaseClipRegion({0, -160}, {440, 300});
+    scene.rows = ui_->Make("rows", list->gameObject(), {0, -300, 0});
+    for (int k = 0; k < 8; ++k) {
+      GameObject* row = ui_->Make("row", scene.rows, {0, 160.f - 70.f * float(k), 0});
+      Square("row back", row, {}, 420, 60, 0, k % 2 ? kBlue : kYellow);
+      auto* label = ui_->Widget<UILabel>("row text", row, {}, 400, 50, 1);
+      label->SetFontSize(30);
+      label->SetText("Row " + std::to_string(k));
+      if (k == 1) scene.row = row;
+    }
+    int frames = 0;
+    bool same = true;
+    auto frame = [&](bool stepping) {
+      if (stepping && c.step) c.step(scene, frames);
+      Draw();
+      ++frames;
+      fresh->OutputResized();  // drops what it kept: every frame from nothing
+      fresh->DrawScene();
+      if (same && renderer_->ReadRgb() != fresh->ReadRgb()) {
+        same = false;
+        ADD_FAILURE() << "frame " << frames << " differs from one drawn from nothing";
+      }
+    };
+    for (int f = 0; f < 12; ++f) frame(false);
+    const std::vector<std::uint8_t> settled = renderer_->ReadRgb();
+    if (c.change) c.change(scene);
+    frame(true);
+    EXPECT_TRUE(renderer_->ReadRgb() != settled) << "the change shows in the next frame";
+    for (int f = 0; f < 14; ++f) frame(true);
   }
 }
 

@@ -1,0 +1,430 @@
+#pragma once
+// The renderer's private state and helpers, shared by the files that make up Renderer (frame and
+// cameras in Renderer.cpp; set-up, blits, the kept layer and the drawing calls beside it).
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/core/Component.h"
+#include "host/core/Math.h"
+#include "host/sdl/EffectDraw.h"
+#include "host/sdl/FontBook.h"
+#include "host/sdl/Renderer.h"
+#include "host/sdl/SpriteArt.h"
+#include "host/sdl/SpriteBook.h"
+
+namespace host {
+class MeshFilter;
+}
+
+namespace host::sdl {
+namespace render {
+
+inline constexpr std::size_t kTextCacheLimit = 512;
+inline constexpr float kDefaultBoltWidth = 0.06f;
+inline constexpr std::size_t kSliceCacheLimit = 96;
+inline constexpr std::size_t kSliceCachePixels = 12u << 20;  // 48 MB of stretched slices at most
+inline constexpr int kSliceCacheAfter = 3;  // requests of one size before it is kept (tweened sizes never are)
+inline constexpr int kSettledFrames = 8;    // frames a sprite stays the same before it joins the kept layer
+inline constexpr int kRedrawAfter = 30;     // frames between redraws of the layer for sprites waiting to join
+
+inline Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+inline SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// Screen rectangles in SDL's top-left pixels, for mask cut-outs.
+struct Box {
+  float x0, y0, x1, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Touches(const Box& o) const { return !empty() && !o.empty() && Overlaps(o); }
+};
+
+// The parts of `boxes` outside `cut`.
+inline std::vector<Box> Cut(const std::vector<Box>& boxes, const Box& cut) {
+  std::vector<Box> out;
+  for (const Box& b : boxes) {
+    if (!b.Overlaps(cut)) {
+      out.push_back(b);
+      continue;
+    }
+    const Box parts[4] = {{b.x0, b.y0, b.x1, cut.y0},
+                          {b.x0, cut.y1, b.x1, b.y1},
+                          {b.x0, std::max(b.y0, cut.y0), cut.x0, std::min(b.y1, cut.y1)},
+                          {cut.x1, std::max(b.y0, cut.y0), b.x1, std::min(b.y1, cut.y1)}};
+    for (const Box& p : parts)
+      if (!p.empty()) out.push_back(p);
+  }
+  return out;
+}
+
+// A small deterministic generator for bolts and particles, apart from the game's random source.
+inline std::uint32_t Hash(std::uint64_t v) {
+  v ^= v >> 33;
+  v *= 0xff51afd7ed558ccdULL;
+  v ^= v >> 33;
+  v *= 0xc4ceb9fe1a85ec53ULL;
+  v ^= v >> 33;
+  return static_cast<std::uint32_t>(v);
+}
+inline float Unit(std::uint64_t v) { return static_cast<float>(Hash(v) & 0xffffff) / static_cast<float>(0x1000000); }
+
+inline std::vector<std::uint32_t> ToArgb(const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint32_t> out(rgba.size() / 4);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] = (std::uint32_t(rgba[i * 4 + 3]) << 24) | (std::uint32_t(rgba[i * 4]) << 16) |
+             (std::uint32_t(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
+  return out;
+}
+
+struct Item {
+  enum class Kind { Sprite, Mesh, Line, Bolt, Particles, Text } kind;
+  Component* component;
+  int layer;
+  int order;
+  float z;
+  std::size_t sequence;
+  const Camera* camera = nullptr;
+  float ppu = 1;
+};
+
+// A drawing call a drawer made during the frame, held until the frame's list is worked out so that
+// what stayed the same can be kept in the layer like the cameras' sprites.
+struct Call {
+  enum class Kind { Sprite, Fan, Text, Triangles } kind = Kind::Sprite;
+  const SpriteFrame* frame = nullptr;
+  Rect rect;
+  SpriteStyle style;
+  float borderScale = 1;
+  std::string text;
+  TextStyle textStyle;
+  Vector2 quad[4];
+  std::vector<Vector2> fan;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  bool clipped = false;
+  SDL_Rect clip{0, 0, 0, 0};
+  const void* textCache = nullptr;  // the text's cached picture while `textGeneration` stays
+  std::uint64_t textGeneration = 0;
+};
+
+struct Mask {
+  Box box;
+  bool custom;
+  int back, front;
+};
+
+// What one sprite of the sorted list draws, worked out before drawing. Two equal ones put the same
+// pixels on the same background, which is what lets the settled layer be kept between frames.
+struct SpriteDraw {
+  const SpriteFrame* frame = nullptr;  // null: draws nothing
+  Rect rect;
+  SpriteStyle style;
+  float borderScale = 1;
+  std::uint32_t clipBegin = 0, clipCount = 0;  // a masked sprite's visible parts, in the frame's clip list
+  bool masked = false;
+  bool keepable = false;  // sprites without a name label, drawers' calls, meshes; lines, bolts and particles never
+  bool labelled = false;  // the placeholder, with the missing name written over it
+  Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
+  bool inLayer = false;                  // already in the kept layer this frame
+  bool boxes = false;                    // a mesh: it touches only its clip list's boxes
+  bool exact = false;                    // draws the same pixels inside a clip as without one
+  bool printed = false;                  // a mesh whose `print` tells what it draws
+  std::int32_t item = -1, call = -1;     // what it draws: an item of the sorted list or a drawer's call
+  std::uint64_t print = 0;               // a call's arguments, folded (equal calls draw the same)
+};
+
+inline bool SameStyle(const SpriteStyle& a, const SpriteStyle& b) {
+  return a.color == b.color && a.flipX == b.flipX && a.flipY == b.flipY && a.rotation == b.rotation &&
+         a.borderScale == b.borderScale && a.blend == b.blend;
+}
+
+inline bool SameBox(const Box& a, const Box& b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
+
+inline bool SameDraw(const SpriteDraw& a, const std::vector<Box>& aClips, const SpriteDraw& b,
+                     const std::vector<Box>& bClips) {
+  // A mesh is never kept, but one that draws the same is the same draw.
+  if (a.printed || b.printed) return a.printed && b.printed && a.print == b.print;
+  // A sliced sprite drawn from its kept slice gives other pixels than one drawn in nine pieces.
+  if (!a.keepable || !b.keepable || a.frame != b.frame || a.masked != b.masked || a.clipCount != b.clipCount ||
+      a.exact != b.exact)
+    return false;
+  if (a.call >= 0 || b.call >= 0)
+    return a.call >= 0 && b.call >= 0 && a.print == b.print && SameBox(a.bounds, b.bounds);
+  if (a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.width != b.rect.width || a.rect.height != b.rect.height)
+    return false;
+  if (a.borderScale != b.borderScale || !SameStyle(a.style, b.style)) return false;
+  for (std::uint32_t i = 0; i < a.clipCount; ++i)
+    if (!SameBox(aClips[a.clipBegin + i], bClips[b.clipBegin + i])) return false;
+  return true;
+}
+
+// Equal draws (SameDraw) give equal keys.
+inline std::uint64_t DrawKey(const SpriteDraw& d) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  auto add = [&h](std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 0x100000001b3ull;
+  };
+  auto bits = [](float v) { return std::uint64_t(std::bit_cast<std::uint32_t>(v)); };
+  if (d.printed || d.call >= 0) {
+    add(d.print);
+    return h;
+  }
+  add(std::uint64_t(reinterpret_cast<std::uintptr_t>(d.frame)));
+  for (float v : {d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.style.color.a, d.style.rotation}) add(bits(v));
+  add(std::uint64_t(d.clipCount) << 2 | std::uint64_t(d.masked) << 1 | std::uint64_t(d.exact));
+  return h;
+}
+
+}  // namespace render
+
+struct Renderer::Impl {
+  Renderer* self = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  SDL_Surface* surface = nullptr;  // offscreen target, owned
+  // Offscreen, sprites and the table are blitted straight into our own surfaces: this one, or the
+  // kept layer while it is drawn. Null for a window's renderer.
+  SDL_Surface* target = nullptr;
+  SDL_Surface* backgroundSurface = nullptr;
+  bool ownsRenderer = false;
+  SDL_Texture* atlas = nullptr;
+  SDL_Texture* background = nullptr;  // the gradient at the output size, copied without blending
+  SpriteBook book;
+  EffectDraw effects{book};
+  std::vector<ParticleQuad> quads;
+  std::vector<Rect> meshBoxes;
+  FontBook fonts;
+  int width = 0, height = 0;
+  std::vector<std::pair<std::uint64_t, Drawer>> drawers;
+  std::unordered_map<const SpriteFrame*, SDL_Surface*> runs;  // run-length copies of frames, for BlitDirect
+  std::uint64_t nextToken = 1;
+  std::vector<std::string> layers;
+
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+  std::unordered_map<std::string, CachedText> texts;
+  std::uint64_t textGeneration = 0;  // counts clears of `texts`
+
+  // Sliced sprites drawn again and again at one size (windows, rows, buttons) are stretched once
+  // into their own image and then copied unscaled: the software renderer's scaled blending costs
+  // about twice its unscaled one. The opaque middle, when there is one, is copied without blending.
+  using SliceKey = std::array<int, 8>;  // atlas x, y, size w, h, borders l, b, r, t in pixels
+  struct CachedSlice {
+    int requests = 0;
+    std::uint64_t frame = 0;  // the last frame that asked for it
+    SDL_Texture* texture = nullptr;
+    SDL_Rect opaque{0, 0, 0, 0};
+  };
+  std::map<SliceKey, CachedSlice> slices;
+  std::size_t slicePixels = 0;
+
+  struct BoltShape {
+    int trigger = -1;
+    std::vector<Vector2> offsets;  // (along, across) in fractions of the bolt's length
+    bool used = false;
+  };
+  std::unordered_map<const void*, BoltShape> bolts;
+  std::unordered_set<const void*> reportedMeshes;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  // One frame's sorted list, kept between frames so nothing is allocated per frame.
+  std::vector<render::Item> items;
+  std::vector<render::Mask> masks;
+  std::vector<render::Box> visible;
+  struct Frame {
+    std::vector<render::SpriteDraw> draws;  // one per item, in drawing order
+    std::vector<render::Box> clips;
+    std::vector<int> ages;  // frames each draw has stayed the same
+    void Clear() {
+      draws.clear();
+      clips.clear();
+      ages.clear();
+    }
+  };
+  Frame frame, lastFrame;
+  // The drawers' calls of the frame (slots reused from frame to frame), and the clip they set.
+  std::vector<render::Call> calls;
+  std::size_t callCount = 0;
+  bool recording = false;
+  bool recordClipped = false;
+  SDL_Rect recordClip{0, 0, 0, 0};
+  // The clip the renderer has while the list is drawn.
+  bool clipSet = false;
+  SDL_Rect clipNow{0, 0, 0, 0};
+  // The draw that follows a probe in the same frame takes the list the probe made.
+  bool reuse = false;
+  // Offscreen: the output holds exactly the layer (nothing was drawn over it since it was copied).
+  bool outputIsLayer = false;
+  // Offscreen, a frame whose list differs from the last one's only in a few places is drawn there
+  // alone: the output keeps the last frame, each box of `partial` is copied back from the layer and
+  // what the layer leaves out is drawn again over it, cut to the box. Only draws that put the same
+  // pixels inside a clip as without one (unscaled copies, fills) may be cut; any other sets
+  // `partialBroken` and the frame is drawn again whole.
+  bool inFrame = false;
+  bool lastValid = false;     // the output shows the last frame's list
+  bool partialFrame = false;  // this frame is drawn in `partial` only
+  std::vector<SDL_Rect> partial;
+  std::vector<render::Box> dirty;
+  std::vector<std::size_t> diffNow, diffBefore;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> diffAt;
+  bool limitSet = false;
+  SDL_Rect limit{0, 0, 0, 0};
+  bool partialBroken = false;
+  bool cutting = false;  // the draw under way reaches outside the partial frame's box
+  // Something was drawn outside a frame: the output is neither the layer nor the last frame.
+  void Touched() {
+    if (inFrame) return;
+    outputIsLayer = false;
+    lastValid = false;
+  }
+  void NotExact() {
+    if (limitSet && cutting) partialBroken = true;
+  }
+  // Whether Blit draws this sprite the same inside a clip as without one.
+  bool ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale);
+  // The boxes where this frame's list differs from the last one's; false when that is not worth it.
+  bool FindPartial();
+  // What a mesh draws, folded into one number as a call's print; false when it draws nothing.
+  bool MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out);
+  std::vector<SDL_Vertex> meshPrintVertices;
+  std::vector<int> meshPrintIndices;
+  void CopyLayer(const SDL_Rect& box);
+
+  // The probe (DrawSceneIfChanged): a pass that runs every drawing call without drawing, folding
+  // what each would draw into one fingerprint of the frame.
+  bool probing = false;
+  std::uint64_t print = 0;
+  std::uint64_t presentedPrint = 0;
+  bool havePrint = false;  // presentedPrint is what the output shows
+  std::uint64_t drawnFrames = 0;
+  void Mix(std::uint64_t v) {
+    print ^= v + 0x9e3779b97f4a7c15ull + (print << 6) + (print >> 2);
+    print *= 0x100000001b3ull;
+  }
+  void Mix(float v) { Mix(std::uint64_t(std::bit_cast<std::uint32_t>(v))); }
+  void Mix(const void* p) { Mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
+  void Mix(Rect r) {
+    for (float v : {r.x, r.y, r.width, r.height}) Mix(v);
+  }
+  void Mix(Color c) {
+    for (float v : {c.r, c.g, c.b, c.a}) Mix(v);
+  }
+  void Mix(std::string_view text) {
+    Mix(std::uint64_t(std::hash<std::string_view>{}(text)));
+    Mix(std::uint64_t(text.size()));
+  }
+  void Mix(const SpriteStyle& st) {
+    Mix(st.color);
+    Mix(std::uint64_t(st.flipX) | std::uint64_t(st.flipY) << 1);
+    Mix(st.rotation);
+    Mix(st.borderScale);
+  }
+
+  // The settled layer (software renderer only): the background and the first camera's leading
+  // sprites that stayed the same for a few frames (the floor, the layers on it, pieces at rest),
+  // drawn once into a texture that each frame starts from. It holds exactly `kept`; a frame whose
+  // leading sprites differ from them (moved, changed, removed, another in between) draws it anew.
+  bool keepLayer = false;
+  SDL_Texture* layer = nullptr;         // a window's
+  SDL_Surface* layerSurface = nullptr;  // offscreen
+  bool layerValid = false;
+  std::vector<render::SpriteDraw> kept;
+  std::vector<render::Box> keptClips;
+  int framesSinceRedraw = 0;
+  std::vector<render::Box> outBoxes;
+  std::vector<std::size_t> joiningDraws;
+
+  void DropLayer();
+
+  void DrawPrepared(const render::SpriteDraw& d, const std::vector<render::Box>& clips);
+  void StartFromLayer();
+  // One entry of the frame's list: a sprite of the sorted list, another item, or a drawer's call.
+  void DrawEntry(Renderer& r, const Frame& f, std::size_t index);
+  void DrawItem(Renderer& r, const render::Item& item);
+  // A new slot for a drawer's call, carrying the clip it was made under.
+  render::Call& Record(render::Call::Kind kind);
+  // Works out the recorded call's bounds and print and appends its entry to the frame's list.
+  void EndRecord(render::Call& c);
+  void DrawCall(const render::Call& c);
+  // The clip a draw asks for, within the partial frame's box; false when nothing of it is left.
+  bool UseClip(bool clipped, const SDL_Rect& clip);
+  void Fan(const SpriteFrame& f, const Vector2 (&quad)[4], const std::vector<Vector2>& fan, const SpriteStyle& style);
+  // Where a text's picture lands (SDL's top-left pixels, before any turn), and the text drawn there.
+  SDL_FRect TextBox(const CachedText& t, Rect rect, const TextStyle& style) const;
+  void TextAt(const CachedText& t, Rect rect, const TextStyle& style);
+
+  ~Impl();
+
+  // The board's sprites are painted at the size a cell has on screen, so they blit unscaled.
+  static float BoardScaleFor(int outputHeight);
+
+  void DropSlices();
+
+  // The nine pieces stretched bilinearly into a w x h image, each inside its own piece.
+  CachedSlice* Slice(const SpriteFrame& f, const SliceKey& key);
+
+  // The cached slice a sliced sprite would use, by its place and size in pixels; false when none fits.
+  static bool SliceKeyFor(const SpriteFrame& f, const SDL_FRect& dst, float borderScale, SliceKey& key);
+  // Copies a cached slice at a whole-pixel place: the opaque middle unblended, the rest blended.
+  void CopySlice(CachedSlice& c, int x, int y, int w, int h, SDL_Color colour);
+
+  bool MakeAtlas();
+
+  bool Init();
+
+  void UpdateSize();
+
+  // One row of the table, as ARGB.
+  std::uint32_t TableRow(int y) const;
+
+  // Dusk-blue table: a vertical gradient, painted once per output size (drawing it as
+  // geometry every frame costs the software renderer most of a frame).
+  void Background();
+
+  int LayerRank(const std::string& name) const;
+
+  // Lower-left pixel rectangle to SDL's top-left one.
+  SDL_FRect ToSdl(Rect r) const { return {r.x, static_cast<float>(height) - r.y - r.height, r.width, r.height}; }
+
+  // Within a pixel or so of the frame's own size: drawn at that size on whole pixels, which is
+  // both sharper and the software renderer's fast unscaled path.
+  static Rect Snap(const SpriteFrame& f, Rect rect);
+
+  // Drawing into our own surfaces (offscreen), an untinted frame at its
+  // own size is blitted straight from a run-length copy of it: SDL skips its clear runs, copies
+  // its solid ones and blends only the pixels in between, where the renderer's copy blends every
+  // pixel. False when that cannot be done here.
+  bool BlitDirect(const SpriteFrame& f, int x, int y);
+
+  void DropRuns();
+
+  // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
+  // middle copied row by row instead of blended pixel by pixel.
+  void CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour);
+
+  // A sprite BlitDirect can draw: at its frame's size on whole pixels, unturned, unflipped, untinted.
+  static bool Direct(const SpriteFrame& f, Rect rect, const SpriteStyle& style);
+
+  void Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale);
+
+  void Geometry();
+
+  SDL_Vertex Vertex(Vector2 p, Color c) const;
+
+  // Quads along a polyline (lower-left pixels), width and colour interpolated.
+  void Polyline(const std::vector<Vector2>& pts, float w0, float w1, Color c0, Color c1);
+
+  CachedText* Text(std::string_view utf8, const TextStyle& s);
+};
+
+}  // namespace host::sdl

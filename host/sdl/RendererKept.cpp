@@ -1,0 +1,459 @@
+#include "host/sdl/RendererImpl.h"
+
+#include "host/core/GameObject.h"
+#include "host/core/SceneGraph.h"
+#include "host/view/Camera.h"
+#include "host/view/LightningBolt.h"
+#include "host/view/LineRenderer.h"
+#include "host/view/MeshFilter.h"
+#include "host/view/ParticleSystem.h"
+#include "host/view/SpriteMask.h"
+#include "host/view/SpriteRenderer.h"
+#include "host/view/TextMesh.h"
+
+namespace host::sdl {
+
+using namespace render;
+
+// Starts the first camera's frame from the kept layer, or from the background when there is none.
+//
+// The layer holds the background and some of the camera's sprites, drawn in list order. A frame may
+// start from it when its draws contain the kept ones, unchanged and in the same order, and no draw
+// left out of it lies before a kept one it overlaps (the kept one would then show beneath it). A
+// sprite that stayed the same for a few frames joins the layer when nothing left out before it
+// overlaps it, nor any kept one after it; one that is kept out only by those after it waits for
+// the next redraw. Draws that are not sprites overlap everything, so what follows them stays out.
+void Renderer::Impl::StartFromLayer() {
+  Frame& f = frame;
+  const std::size_t n = f.draws.size();
+  f.ages.assign(n, 0);
+  for (std::size_t i = 0; i < n && i < lastFrame.draws.size(); ++i)
+    if (SameDraw(f.draws[i], f.clips, lastFrame.draws[i], lastFrame.clips)) f.ages[i] = lastFrame.ages[i] + 1;
+  auto settled = [&](std::size_t i) { return f.draws[i].keepable && f.ages[i] >= kSettledFrames; };
+  ++framesSinceRedraw;
+  bool layerDrawn = false;
+
+  // Which draws the layer holds.
+  bool valid = layerValid;
+  if (valid) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n && k < kept.size(); ++i)
+      if (SameDraw(f.draws[i], f.clips, kept[k], keptClips)) {
+        f.draws[i].inLayer = true;
+        ++k;
+      }
+    valid = k == kept.size();
+  }
+  // Left-out draws seen so far, as boxes (a handful normally: what moves and what it overlaps).
+  std::vector<Box>& before = outBoxes;
+  before.clear();
+  auto overlapsBefore = [&](const Box& b) {
+    return std::any_of(before.begin(), before.end(), [&](const Box& o) { return o.Touches(b); });
+  };
+  auto addBefore = [&](const SpriteDraw& d) {
+    if (!d.boxes) {
+      before.push_back(d.bounds);
+      return;
+    }
+    before.insert(before.end(), f.clips.begin() + d.clipBegin, f.clips.begin() + d.clipBegin + d.clipCount);
+  };
+  for (std::size_t i = 0; valid && i < n; ++i) {
+    if (f.draws[i].inLayer)
+      valid = !overlapsBefore(f.draws[i].bounds);
+    else
+      addBefore(f.draws[i]);
+  }
+
+  bool waiting = false;
+  std::vector<std::size_t>& joining = joiningDraws;
+  joining.clear();
+  if (valid) {
+    before.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      SpriteDraw& d = f.draws[i];
+      if (d.inLayer) continue;
+      bool joins = settled(i) && !overlapsBefore(d.bounds);
+      if (joins)
+        for (std::size_t j = i + 1; joins && j < n; ++j)
+          joins = !(f.draws[j].inLayer && f.draws[j].bounds.Touches(d.bounds));
+      if (joins) {
+        joining.push_back(i);
+        continue;
+      }
+      waiting = waiting || (settled(i) && !overlapsBefore(d.bounds));
+      addBefore(d);
+    }
+  }
+  // Drawn anew when stale, or now and then for sprites waiting on those above them.
+  const bool redraw = !valid || (waiting && framesSinceRedraw >= kRedrawAfter);
+  if (redraw) {
+    for (SpriteDraw& d : f.draws) d.inLayer = false;
+    joining.clear();
+    before.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (settled(i) && !overlapsBefore(f.draws[i].bounds))
+        joining.push_back(i);
+      else
+        addBefore(f.draws[i]);
+    }
+    layerValid = false;
+  }
+
+  if (!joining.empty()) {
+    bool ready = false;
+    if (surface) {
+      if (!layerSurface) {
+        layerSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (layerSurface) SDL_SetSurfaceBlendMode(layerSurface, SDL_BLENDMODE_NONE);
+      }
+      ready = layerSurface != nullptr;
+      // The software renderer draws into the layer's pixels for a while, so anything drawn there
+      // goes through the very path it takes on the output.
+      if (ready) {
+        SDL_RenderFlush(sdl);
+        std::swap(surface->pixels, layerSurface->pixels);
+      }
+    } else {
+      if (!layer) {
+        layer = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (layer) SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+      }
+      ready = layer && SDL_SetRenderTarget(sdl, layer) == 0;
+    }
+    if (ready) {
+      SDL_RenderSetClipRect(sdl, nullptr);
+      clipSet = false;
+      if (!layerValid) {
+        Background();
+        framesSinceRedraw = 0;
+      }
+      for (std::size_t i : joining) {
+        const SpriteDraw& d = f.draws[i];
+        if (d.call >= 0) {
+          if (!d.bounds.empty()) DrawCall(calls[std::size_t(d.call)]);
+        } else if (d.printed) {
+          UseClip(false, {});
+          DrawItem(*self, items[std::size_t(d.item)]);
+        } else {
+          UseClip(false, {});
+          DrawPrepared(d, f.clips);
+        }
+        f.draws[i].inLayer = true;
+      }
+      if (surface) {
+        SDL_RenderFlush(sdl);
+        std::swap(surface->pixels, layerSurface->pixels);
+      } else {
+        SDL_SetRenderTarget(sdl, nullptr);
+      }
+      SDL_RenderSetClipRect(sdl, nullptr);
+      clipSet = false;
+      layerValid = true;
+      layerDrawn = true;
+    } else {
+      for (std::size_t i : joining) f.draws[i].inLayer = false;
+    }
+  }
+  if (!layerValid)
+    for (SpriteDraw& d : f.draws) d.inLayer = false;
+
+  // What the layer now holds, in list order, for the next frame.
+  kept.clear();
+  keptClips.clear();
+  for (const SpriteDraw& d : f.draws) {
+    if (!d.inLayer) continue;
+    SpriteDraw k = d;
+    if (k.masked) {
+      const auto from = f.clips.begin() + d.clipBegin;
+      k.clipBegin = static_cast<std::uint32_t>(keptClips.size());
+      keptClips.insert(keptClips.end(), from, from + d.clipCount);
+    }
+    kept.push_back(k);
+  }
+  // Offscreen the output may still hold the layer alone: then it needs no copy.
+  const bool overdrawn =
+      std::any_of(f.draws.begin(), f.draws.end(), [](const SpriteDraw& d) { return !d.inLayer && !d.bounds.empty(); });
+  partialFrame = false;
+  if (layerValid && surface) {
+    if (lastValid && FindPartial()) {
+      partialFrame = true;
+      outputIsLayer = outputIsLayer && !overdrawn;
+    } else {
+      if (layerDrawn || !outputIsLayer) CopyLayer({0, 0, width, height});
+      outputIsLayer = !overdrawn;
+    }
+  } else if (layerValid) {
+    SDL_RenderCopy(sdl, layer, nullptr, nullptr);
+  } else {
+    Background();
+    outputIsLayer = false;
+  }
+  std::swap(frame, lastFrame);
+}
+
+// The last frame's list against this one's, in order: what only one of them has (new, gone, changed
+// or moved) makes the boxes to draw again. A draw the layer leaves out that meets a box and would
+// not put the same pixels under a cut (a scaled or turned copy) widens the box to hold it whole.
+// Worth it when the boxes stay few and small.
+bool Renderer::Impl::FindPartial() {
+  constexpr std::size_t kMostBoxes = 160;
+  const Frame& now = frame;
+  const Frame& before = lastFrame;
+  dirty.clear();
+  auto join = [](const Box& a, const Box& b) {
+    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  };
+  auto add = [&](const Box& b) {
+    if (b.empty()) return true;
+    if (b.x0 < -1e8f || b.y0 < -1e8f || b.x1 > 1e8f || b.y1 > 1e8f) return false;  // reaches anywhere
+    const Box in{std::max(b.x0, 0.f), std::max(b.y0, 0.f), std::min(b.x1, float(width)), std::min(b.y1, float(height))};
+    if (in.empty()) return true;
+    // Kept apart: a box meeting others takes them in.
+    Box grown = in;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t q = 0; q < dirty.size(); ++q)
+        if (dirty[q].Overlaps(grown)) {
+          grown = join(grown, dirty[q]);
+          dirty[q] = dirty.back();
+          dirty.pop_back();
+          merged = true;
+          break;
+        }
+    }
+    dirty.push_back(grown);
+    return dirty.size() <= kMostBoxes;  // past that the frame is drawn whole
+  };
+  // In order, each draw of this frame against the last one's next: a last one that none of the
+  // next few here matches has changed or gone, one that comes later leaves this one new. Draws that
+  // touch no pixel play no part.
+  std::vector<std::size_t>& n = diffNow;
+  std::vector<std::size_t>& l = diffBefore;
+  n.clear();
+  l.clear();
+  for (std::size_t i = 0; i < now.draws.size(); ++i)
+    if (!now.draws[i].bounds.empty()) n.push_back(i);
+  for (std::size_t i = 0; i < before.draws.size(); ++i)
+    if (!before.draws[i].bounds.empty()) l.push_back(i);
+  auto same = [&](std::size_t ni, std::size_t li) {
+    return SameDraw(now.draws[n[ni]], now.clips, before.draws[l[li]], before.clips);
+  };
+  // Where each draw of this frame comes, by a key that equal draws share.
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>>& at = diffAt;
+  for (auto& [key, places] : at) places.clear();
+  for (std::size_t q = 0; q < n.size(); ++q) at[DrawKey(now.draws[n[q]])].push_back(q);
+  auto ahead = [&](std::size_t li, std::size_t from) {
+    const auto it = at.find(DrawKey(before.draws[l[li]]));
+    if (it == at.end()) return false;
+    for (auto p = std::lower_bound(it->second.begin(), it->second.end(), from); p != it->second.end(); ++p)
+      if (same(*p, li)) return true;
+    return false;
+  };
+  std::size_t j = 0;
+  const std::size_t m = l.size();
+  for (std::size_t i = 0; i < n.size(); ++i) {
+    bool found = false;
+    while (j < m) {
+      if (same(i, j)) {
+        ++j;
+        found = true;
+        break;
+      }
+      if (ahead(j, i + 1)) break;  // still to come: this one is new
+      if (!add(before.draws[l[j++]].bounds)) return false;
+    }
+    if (!found && !add(now.draws[n[i]].bounds)) return false;
+  }
+  for (; j < m; ++j)
+    if (!add(before.draws[l[j]].bounds)) return false;
+  for (bool grown = true; grown;) {
+    // Overlapping boxes merge, so no pixel is drawn twice.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t a = 0; a < dirty.size() && !merged; ++a)
+        for (std::size_t b = a + 1; b < dirty.size(); ++b) {
+          if (!dirty[a].Overlaps(dirty[b])) continue;
+          dirty[a] = join(dirty[a], dirty[b]);
+          dirty.erase(dirty.begin() + std::ptrdiff_t(b));
+          merged = true;
+          break;
+        }
+    }
+    grown = false;
+    for (const SpriteDraw& d : now.draws) {
+      if (d.inLayer || d.exact || d.bounds.empty()) continue;
+      // A mesh's quads each on their own; anything else whole.
+      const Box* parts = d.boxes ? now.clips.data() + d.clipBegin : &d.bounds;
+      const std::size_t count = d.boxes ? d.clipCount : 1;
+      for (std::size_t q = 0; q < count; ++q) {
+        const Box& part = parts[q];
+        const Box whole{std::max(part.x0 - 1, 0.f), std::max(part.y0 - 1, 0.f), std::min(part.x1 + 1, float(width)),
+                        std::min(part.y1 + 1, float(height))};
+        for (Box& b : dirty) {
+          if (!part.Touches(b) || (b.x0 <= whole.x0 && b.y0 <= whole.y0 && b.x1 >= whole.x1 && b.y1 >= whole.y1))
+            continue;
+          if (whole.x0 < -1e8f || whole.x1 > 1e8f) return false;
+          b = join(b, whole);
+          grown = true;
+        }
+      }
+    }
+  }
+  float area = 0;
+  for (const Box& b : dirty) area += (b.x1 - b.x0) * (b.y1 - b.y0);
+  if (area > 0.5f * float(width) * float(height)) return false;
+  partial.clear();
+  for (const Box& b : dirty) partial.push_back({int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)});
+  return true;
+}
+
+void Renderer::Impl::CopyLayer(const SDL_Rect& box) {
+  SDL_RenderFlush(sdl);
+  SDL_SetClipRect(surface, nullptr);
+  SDL_Rect from = box, to = box;
+  SDL_BlitSurface(layerSurface, &from, surface, &to);
+}
+
+// The components the camera sees, sorted back to front and appended to the frame's list, every
+// sprite's draw worked out.
+void Renderer::Collect(const Camera& camera, float ppu) {
+  Impl& m = *impl_;
+  auto screen = [&](Vector3 world) {
+    const Vector3 p = camera.WorldToScreenPoint(world);
+    return Vector2{p.x, p.y};
+  };
+  std::vector<Item>& items = m.items;
+  std::vector<Mask>& masks = m.masks;
+  const std::size_t first = items.size();
+  masks.clear();
+  std::size_t sequence = 0;
+  SceneGraph::ForEachActiveComponent([&](Component& c) {
+    GameObject* go = c.gameObject();
+    if (!go || !camera.Sees(*go)) return;
+    const float z = go->transform().position().z;
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(&c)) {
+      items.push_back({Item::Kind::Sprite, sr, m.LayerRank(sr->sortingLayerName()), sr->sortingOrder(), z, sequence++});
+    } else if (auto* mf = dynamic_cast<MeshFilter*>(&c)) {
+      items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
+    } else if (auto* lr = dynamic_cast<LineRenderer*>(&c)) {
+      // A bolt on the same object draws instead of its line.
+      if (!go->GetComponent<LightningBolt>())
+        items.push_back({Item::Kind::Line, lr, 0, lr->sortingOrder(), z, sequence++});
+    } else if (auto* bolt = dynamic_cast<LightningBolt*>(&c)) {
+      const LineRenderer* line = go->GetComponent<LineRenderer>();
+      items.push_back({Item::Kind::Bolt, bolt, 0, line ? line->sortingOrder() : 0, z, sequence++});
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+      if (ps->isPlaying()) items.push_back({Item::Kind::Particles, ps, 0, ps->sortingOrder(), z, sequence++});
+    } else if (auto* text = dynamic_cast<TextMesh*>(&c)) {
+      if (!text->text().empty()) items.push_back({Item::Kind::Text, text, 0, text->sortingOrder(), z, sequence++});
+    } else if (auto* mask = dynamic_cast<SpriteMask*>(&c)) {
+      const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
+      const Transform& t = go->transform();
+      const Vector3 s = t.lossyScale();
+      const float w = std::fabs(f.worldWidth * s.x), h = std::fabs(f.worldHeight * s.y);
+      const float x0 = -w * f.pivotX, y0 = -h * f.pivotY, x1 = x0 + w, y1 = y0 + h;
+      Box box{1e9f, 1e9f, -1e9f, -1e9f};
+      for (Vector2 corner : {Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x0, y1}, Vector2{x1, y1}}) {
+        const Vector3 local{corner.x / (s.x == 0 ? 1 : s.x), corner.y / (s.y == 0 ? 1 : s.y), 0};
+        const Vector2 p = screen(t.TransformPoint(local));
+        const float y = static_cast<float>(m.height) - p.y;
+        box = {std::min(box.x0, p.x), std::min(box.y0, y), std::max(box.x1, p.x), std::max(box.y1, y)};
+      }
+      masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
+    }
+  });
+  std::stable_sort(items.begin() + std::ptrdiff_t(first), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.sequence < b.sequence;
+  });
+
+  // Every sprite's draw worked out first; the rest are drawn as they come.
+  Impl::Frame& f = m.frame;
+  for (std::size_t index = first; index < items.size(); ++index) {
+    Item& item = items[index];
+    item.camera = &camera;
+    item.ppu = ppu;
+    SpriteDraw& d = f.draws.emplace_back();
+    d.item = static_cast<std::int32_t>(index);
+    if (item.kind == Item::Kind::Mesh) {
+      // A mesh touches the boxes of its quads only (a thin outline leaves the middle to the layer).
+      auto* mf = static_cast<MeshFilter*>(item.component);
+      EffectDraw::MeshBoxes(mf->mesh().get(), mf->gameObject()->transform(), camera, m.height, m.meshBoxes);
+      d.boxes = true;
+      d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
+      d.clipCount = static_cast<std::uint32_t>(m.meshBoxes.size());
+      d.bounds = {0, 0, 0, 0};
+      for (const Rect& r : m.meshBoxes) {
+        const Box b{r.x, r.y, r.x + r.width, r.y + r.height};
+        f.clips.push_back(b);
+        d.bounds = d.bounds.empty() ? b
+                                    : Box{std::min(d.bounds.x0, b.x0), std::min(d.bounds.y0, b.y0),
+                                          std::max(d.bounds.x1, b.x1), std::max(d.bounds.y1, b.y1)};
+      }
+      // One that stays the same joins the layer like a sprite.
+      d.printed = m.MeshPrint(*mf, camera, d.print);
+      d.keepable = d.printed;
+      continue;
+    }
+    if (item.kind != Item::Kind::Sprite) continue;
+    auto* sr = static_cast<SpriteRenderer*>(item.component);
+    d.keepable = true;
+    d.bounds = {0, 0, 0, 0};
+    if (sr->sprite().empty()) continue;
+    const Transform& t = sr->gameObject()->transform();
+    const SpriteFrame& fr = m.book.Find(sr->sprite());
+    const Vector3 s = t.lossyScale();
+    const bool sized = sr->drawMode() != SpriteRenderer::DrawMode::Simple;
+    const Vector2 size = sized ? sr->size() : Vector2{fr.worldWidth, fr.worldHeight};
+    const float w = std::fabs(size.x * s.x) * ppu, h = std::fabs(size.y * s.y) * ppu;
+    const Vector2 c = screen(t.position());
+    d.frame = &fr;
+    d.rect = Impl::Snap(fr, {c.x - w * fr.pivotX, c.y - h * fr.pivotY, w, h});
+    d.style = {sr->color(), sr->flipX() != (s.x < 0), sr->flipY() != (s.y < 0), t.eulerAngles().z};
+    d.style.blend = sr->blendMode();
+    d.borderScale = fr.worldWidth > 0 ? fr.worldWidth / float(fr.width) * ppu * std::fabs(s.x) : 1.f;
+    // Masks in range whose rectangle meets the sprite's bounds cut it into visible parts.
+    // Unturned, a sprite covers its rectangle; turned, at most the circle through its corners.
+    const float mx = d.rect.x + d.rect.width * 0.5f, my = d.rect.y + d.rect.height * 0.5f;
+    const float dw = d.rect.width, dh = d.rect.height;
+    const float rx = d.style.rotation == 0 ? dw * 0.5f : 0.5f * std::sqrt(dw * dw + dh * dh);
+    const float ry = d.style.rotation == 0 ? dh * 0.5f : rx;
+    const Box bounds{mx - rx, float(m.height) - my - ry, mx + rx, float(m.height) - my + ry};
+    d.exact = m.ClipExact(fr, d.rect, d.style, d.borderScale);
+    if (!fr.blank && d.style.color.a > 0)
+      d.bounds = {std::floor(bounds.x0), std::floor(bounds.y0), std::ceil(bounds.x1), std::ceil(bounds.y1)};
+    m.visible.assign(1, bounds);
+    const SpriteMaskInteraction interaction = sr->maskInteraction();
+    if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
+      // Only what the masks in range cover shows (nothing without one).
+      m.visible.clear();
+      d.masked = true;
+    }
+    for (const Mask& mk : masks) {
+      if (interaction == SpriteMaskInteraction::None) break;
+      if (mk.custom && !(sr->sortingOrder() > mk.back && sr->sortingOrder() <= mk.front)) continue;
+      if (!mk.box.Overlaps(bounds)) continue;
+      if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
+        const Box in{std::max(bounds.x0, mk.box.x0), std::max(bounds.y0, mk.box.y0), std::min(bounds.x1, mk.box.x1),
+                     std::min(bounds.y1, mk.box.y1)};
+        if (!in.empty()) m.visible = Cut(m.visible, in), m.visible.push_back(in);
+        continue;
+      }
+      m.visible = Cut(m.visible, mk.box);
+      d.masked = true;
+    }
+    if (d.masked) {
+      d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
+      d.clipCount = static_cast<std::uint32_t>(m.visible.size());
+      f.clips.insert(f.clips.end(), m.visible.begin(), m.visible.end());
+    } else if (fr.name == SpriteBook::kPlaceholder && sr->sprite() != fr.name) {
+      d.keepable = false;  // its name is written over it, wherever that reaches
+      d.labelled = true;
+      d.bounds = {-1e9f, -1e9f, 1e9f, 1e9f};
+    }
+  }
+}
+
+}  // namespace host::sdl
