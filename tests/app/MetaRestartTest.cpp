@@ -91,8 +91,7 @@ TEST_F(MetaRestartTest, TheBoxKeepsItsPrizeAndItsAdBonusAcrossARestart) {
   Click(WindowButton(WindowIds::collect_star_popup, "Box"));
   ASSERT_TRUE(box->Button->activeSelf());
   Click(WindowButton(WindowIds::collect_star_popup, "Ad"));
-  host::AdClient::Settle();
-  driver_->Step();
+  brillora_test::AwaitAd(*driver_, [&] { return box->rewardItemAD; }, 5);
   EXPECT_TRUE(box->rewardItemAD);
   Click(WindowButton(WindowIds::collect_star_popup, "Exit"));
   ASSERT_TRUE(Until([] { return !WindowOpen(WindowIds::collect_star_popup); }, 60));

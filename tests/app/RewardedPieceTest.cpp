@@ -32,8 +32,7 @@ TEST_F(RewardedPieceTest, AWatchedAdTurnsAPieceIntoTheOfferedOne) {
   Click(hud.m_adBtn.get());
   ASSERT_TRUE(WindowOpen(WindowIds::two_button_window));
   Click(WindowButton(WindowIds::two_button_window, "OK"));
-  host::AdClient::Settle();
-  ASSERT_TRUE(Until([] { return WindowOpen(WindowIds::one_button_window); }, 120));
+  ASSERT_TRUE(brillora_test::AwaitAd(*driver_, [] { return WindowOpen(WindowIds::one_button_window); }, 120));
   EXPECT_FALSE(hud.m_adBtn->activeSelf()) << "one piece per ad";
   const int offered = hud.m_adRewardItem;
   Click(WindowButton(WindowIds::one_button_window, "OK"));

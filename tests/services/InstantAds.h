@@ -26,6 +26,17 @@ inline void InstantAds(AdManager& ads, host::testing::Driver& driver, bool ready
   driver.Step();
 }
 
+// Frames until `done`, each after the client's thread has made the reports due, so an ad that a
+// routine shows a few frames on pays within them however loaded the machine is.
+template <class Done>
+bool AwaitAd(host::testing::Driver& driver, Done done, int frames = 10) {
+  for (int f = 0; f < frames && !done(); ++f) {
+    host::AdClient::Settle();
+    driver.Step();
+  }
+  return done();
+}
+
 // A rewarded ad ready at once, or no provider at all so none is; the provider comes back when one
 // is wanted again.
 inline void RewardedReady(AdManager& ads, host::testing::Driver& driver, bool ready) {

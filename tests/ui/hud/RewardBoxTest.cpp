@@ -224,8 +224,7 @@ TEST(RewardBoxTest, ATapPaysPlainOrDoubledByAnAdAndNothingWithoutOne) {
         offer->OnOKClickButton();
       else
         offer->OnCloseClickButton();
-      host::AdClient::Settle();
-      s.ui.driver.Step(5);
+      brillora_test::AwaitAd(s.ui.driver, [&] { return s.manager->IsActive(WindowIds::one_button_window); }, 5);
       const bool pays = c.booster1 + c.gold + c.moves > 0;
       ASSERT_EQ(s.manager->IsActive(WindowIds::one_button_window), pays);
       if (pays) s.manager->GetWindow<OneButtonWindow>(WindowIds::one_button_window)->OnOKClickButton();
@@ -250,8 +249,7 @@ TEST(RewardBoxTest, AnAdThatPaidNothingDoesNotDoubleALaterStage) {
   s.box->OnRewardBoxClick();
   host::ClientSwitches::Set("ad-no-reward");  // the ad closes without a reward
   s.manager->GetWindow<TwoButtonWindow2>(WindowIds::two_button_window2)->OnCloseClickButton();
-  host::AdClient::Settle();
-  s.ui.driver.Step(5);
+  brillora_test::AwaitAd(s.ui.driver, [] { return false; }, 5);
   EXPECT_EQ(s.game->m_GameData.MyGold, 0);
   EXPECT_FALSE(s.manager->IsActive(WindowIds::one_button_window));
 

@@ -50,15 +50,20 @@ struct Coins : MapScene {
     driver.SetWallClock(coolStart + duration_cast<system_clock::duration>(duration<double>(seconds - 1.0 / 60)));
     driver.Step();
   }
-  // Accepts the offer; the client's reward reaches the frame thread in the next frame, the gold two
-  // frames after it, and starts the cool-down.
+  // Accepts the offer: the ad shows two frames later, and its reward gives the gold and starts the
+  // cool-down.
   void Accept() {
+    const int before = game->m_GameData.MyGold;
     WindowManager::Instance()->GetWindow<OneButtonWindow>(WindowIds::one_button_window)->OnOKClickButton();
-    host::AdClient::Settle();
-    driver.Step(3);
+    driver.Step(2);
+    AwaitReward(before);
     const auto left = TimeManager::Instance()->GetAdRewardCoolTime();
     coolStart = host::WallClock::UtcNow() -
                 duration_cast<system_clock::duration>(seconds(TimeManager::kCoolSeconds) - left);
+  }
+  // Frames until the client's reward for the ad on screen has reached the frame thread.
+  void AwaitReward(int goldBefore) {
+    brillora_test::AwaitAd(driver, [&] { return game->m_GameData.MyGold != goldBefore; }, 5);
   }
   host::Color CoinColour() const { return hud->freecoin->GetComponent<host::UIButton>()->defaultColor(); }
   system_clock::time_point coolStart;
@@ -75,10 +80,9 @@ TEST(FreeCoinTest, AcceptedCoinsFlyThenCountUpInStepsWithTouchesBlocked) {
   EXPECT_EQ(offer->m_countText->text(), "+80");
   EXPECT_EQ(offer->m_imageSprite->spriteName(), "gold_02");
   offer->OnOKClickButton();
-  host::AdClient::Settle();
-  s.driver.Step();  // the client's reward reaches the frame thread
-  EXPECT_EQ(s.game->m_GameData.MyGold, gold) << "the ad waits two frames";
   s.driver.Step(2);
+  EXPECT_EQ(s.game->m_GameData.MyGold, gold) << "the ad waits two frames";
+  s.AwaitReward(gold);
   EXPECT_EQ(s.game->m_GameData.MyGold, gold + 80);
   EXPECT_FALSE(s.game->IsTouch());
   host::GameObject* flying = s.hud->dailyrewardgold->gameObject();

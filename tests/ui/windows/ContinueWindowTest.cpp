@@ -73,7 +73,7 @@ TEST(ContinueWindowTest, TheOfferFollowsStageFailsAndAd) {
         EXPECT_EQ(w->continueGold, row.price);
       }
       s.ui.driver.Click(w->transform().Find("Body/Continue")->gameObject());
-      host::AdClient::Settle();
+      brillora_test::AwaitAd(s.ui.driver, [&] { return !s.manager->IsActive(WindowIds::game_continue_window); }, 5);
       s.ui.driver.Advance(1);
       const bool paid = !shortBy;
       EXPECT_EQ(s.manager->IsActive(WindowIds::game_continue_window), !paid);

@@ -519,8 +519,7 @@ TEST(PlayWindowsTest, TheExtraCoinsAdPaysOnceAndIsLoggedOnHiding) {
     EXPECT_EQ(offer->activeSelf(), ready);
     if (ready) {
       s.ui.driver.Click(offer);
-      host::AdClient::Settle();
-      s.ui.driver.Step();  // the client's reward reaches the frame thread
+      brillora_test::AwaitAd(s.ui.driver, [&] { return s.game->m_GameData.MyGold != 1000 + paid; }, 5);
       s.ui.driver.Click(offer);  // covered: nothing more
       EXPECT_EQ(s.game->m_GameData.MyGold, 1000 + paid + 100);
       EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold"), 1000 + paid + 100);

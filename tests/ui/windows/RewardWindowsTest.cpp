@@ -100,8 +100,7 @@ TEST(RewardWindowsTest, OneAdDoublesTheGoldOncePerOpeningAndTheLayoutFollowsTheA
   EXPECT_TRUE(w->m_dailyReward2->activeSelf());
   EXPECT_EQ(w->m_dailyReward->transform().localPosition().x, -124);
   s.ui.driver.Click(s.Find(w, "Body/Ad"));
-  host::AdClient::Settle();
-  s.ui.driver.Step();
+  brillora_test::AwaitAd(s.ui.driver, [&] { return s.game->m_GameData.MyGold != 100; }, 5);
   EXPECT_EQ(s.game->m_GameData.MyGold, 200);
   EXPECT_TRUE(w->Button->activeSelf()) << "the take button closes after the double";
   w->OnAdButtonClock();
