@@ -184,7 +184,8 @@ TEST_F(HudRenderTest, EveryStageWindowDrawsItsTextsInTheirBoxes) {
       std::vector<host::UILabel*> shown;
       for (host::UILabel* l : w->gameObject()->GetComponentsInChildren<host::UILabel>())
         if (!l->text().empty()) shown.push_back(l);
-      EXPECT_GE(shown.size(), 1u);
+      // The game-end banner is stars on a ribbon, without words.
+      EXPECT_GE(shown.size(), id == WindowIds::game_end_window ? 0u : 1u);
       for (std::size_t i = 0; i < shown.size(); ++i) {
         const host::UILabel* a = shown[i];
         EXPECT_LE(a->printedSize().x, static_cast<float>(a->width()) + 0.5f) << a->text();

@@ -261,13 +261,15 @@ void ItemBuy(host::GameObject& root) {
 }
 
 void End(host::GameObject& root) {
-  auto* w = root.AddComponent<GameEndWindow>();
+  root.AddComponent<GameEndWindow>();
   root.SetLayer(host::Camera::kUiLayer);
   root.AddComponent<host::UIPanel>();
   host::GameObject* body = L::Child(&root, "Body");
   L::Sprite(body, "Ribbon", "ui_ribbon", {}, 520, 120, 1);
-  w->m_title = L::Label(body, "Title", {0, 4, 0}, 440, 70, 2, 46, true);
-  L::Localize(w->m_title.get(), 607);
+  // Three stars and no words: bonus time is over, and the result tells the rest.
+  for (int i = 0; i < 3; ++i)
+    L::Sprite(body, "Star" + std::to_string(i + 1), "ui_star", {(i - 1) * 96.f, i == 1 ? 10.f : 0.f, 0},
+              i == 1 ? 84 : 68, i == 1 ? 84 : 68, 2);
 }
 
 }  // namespace

@@ -233,6 +233,29 @@ TEST(PlayWindowsTest, TheClearPaysGoldForNewStarsAndTheBankOnAFirstClear) {
   }
 }
 
+// The banner once bonus time is over: the music stops at once, a sound now and one 0.6 s later;
+// no words (it is not the bonus-time banner), and the back key leaves it up.
+TEST(PlayWindowsTest, TheGameEndBannerStopsTheMusicAndPlaysItsTwoSounds) {
+  Play s;
+  std::vector<float> stops;
+  MatchHooks::StopBGM = [&stops](float fade) { stops.push_back(fade); };
+  MatchHooks::OpenWindow(FlowWindow::game_end_window);
+  ASSERT_TRUE(s.manager->IsActive(WindowIds::game_end_window));
+  EXPECT_EQ(stops, (std::vector<float>{0.1f}));
+  const auto played = [&s](const char* clip) { return std::count(s.sounds.begin(), s.sounds.end(), clip); };
+  EXPECT_EQ(played("gameEndSound"), 1);
+  s.ui.driver.Advance(0.5f);
+  EXPECT_EQ(played("gameEndSound_01"), 0);
+  s.ui.driver.Advance(0.15f);
+  EXPECT_EQ(played("gameEndSound_01"), 1);
+  EXPECT_TRUE(s.manager->GetWindow(WindowIds::game_end_window)->gameObject()->GetComponentsInChildren<host::UILabel>().empty());
+  s.Back();
+  EXPECT_TRUE(s.manager->IsActive(WindowIds::game_end_window));
+  MatchHooks::CloseWindow(FlowWindow::game_end_window);
+  s.ui.driver.Advance(1);
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::game_end_window));
+}
+
 TEST(PlayWindowsTest, PauseReplayStartsTheStageAgainWithItsGoalsWindowOpen) {
   Play s;
   s.match->m_StageIndex = 1;
