@@ -13,6 +13,7 @@
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UISprite.h"
 #include "ui/map/BankIcon.h"
+#include "ui/map/CollecteIcon.h"
 #include "ui/windows/CloseAnimations.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/GameEndWindow.h"
@@ -102,14 +103,27 @@ void Result(host::GameObject& root) {
     coin->SetActive(false);
     w->BankCoin.push_back(coin);
   }
-  // The coin bank beside the stars.
-  host::GameObject* bank = L::Child(body, "Bank", {232, 168, 0});
+  // The coin bank beside the stars, a press opens its offer; the collected stars on the other side.
+  host::GameObject* bank =
+      L::Button(body, "Bank", "ui_white", {232, 168, 0}, 76, 100, 2, [w] { w->OnClickBankButton(); })->gameObject();
+  bank->GetComponent<host::UISprite>()->SetAlpha(0);
   BankIcon* icon = bank->AddComponent<BankIcon>();
   icon->BankRoot = L::Sprite(bank, "Icon", "gold_02", {}, 60, 60, 3)->gameObject();
   icon->m_BankOpne = L::Sprite(icon->BankRoot.get(), "Open", "gold_04", {0, 5, 0}, 50, 50, 4)->gameObject();
   icon->m_BankFull = L::Sprite(icon->BankRoot.get(), "Full", "ui_star", {20, 22, 0}, 28, 28, 5)->gameObject();
   icon->m_BankCoinCountText = L::Label(bank, "Count", {0, -44, 0}, 84, 30, 4, 22, true);
   w->m_BankIcon = icon;
+  host::UIButton* collect = L::Button(body, "Collect", "ui_rewarditem", {-232, 178, 0}, 60, 60, 3,
+                                      [w] { w->OnClickColloctObj(); });
+  auto* collected = collect->gameObject()->AddComponent<CollecteIcon>();
+  collected->CollecteObj = L::Sprite(collect->gameObject(), "Ready", "ui_star", {20, 22, 0}, 28, 28, 5)->gameObject();
+  collected->CollecteText = L::Label(collect->gameObject(), "Count", {0, -54, 0}, 84, 30, 4, 22, true);
+  w->m_CollecteIcon = collected;
+  // Below the frame: the ad-removal offer.
+  host::UIButton* adFree = L::Button(body, "AdFree", "ui_button_orange", {0, -h / 2.f - 50, 0}, 260, 70, 5,
+                                     [w] { w->OnClickADFreeButton(); });
+  L::Localize(L::Caption(adFree), 2);
+  w->m_adfreeBtn = adFree->gameObject();
   w->m_myScore = Body(body, 55, 54);
   host::GameObject* gold = L::Child(body, "Gold", {0, -30, 0});
   L::Sprite(gold, "Coin", "gold_02", {-150, 0, 0}, 52, 52, 3);
