@@ -104,11 +104,9 @@ void Result(host::GameObject& root) {
     w->BankCoin.push_back(coin);
   }
   // The coin bank beside the stars, a press opens its offer; the collected stars on the other side.
-  host::GameObject* bank =
-      L::Button(body, "Bank", "ui_white", {232, 168, 0}, 76, 100, 2, [w] { w->OnClickBankButton(); })->gameObject();
-  bank->GetComponent<host::UISprite>()->SetAlpha(0);
+  host::GameObject* bank = L::Child(body, "Bank", {232, 168, 0});
   BankIcon* icon = bank->AddComponent<BankIcon>();
-  icon->BankRoot = L::Sprite(bank, "Icon", "gold_02", {}, 60, 60, 3)->gameObject();
+  icon->BankRoot = L::Button(bank, "Icon", "gold_02", {}, 60, 60, 3, [w] { w->OnClickBankButton(); })->gameObject();
   icon->m_BankOpne = L::Sprite(icon->BankRoot.get(), "Open", "gold_04", {0, 5, 0}, 50, 50, 4)->gameObject();
   icon->m_BankFull = L::Sprite(icon->BankRoot.get(), "Full", "ui_star", {20, 22, 0}, 28, 28, 5)->gameObject();
   icon->m_BankCoinCountText = L::Label(bank, "Count", {0, -44, 0}, 84, 30, 4, 22, true);

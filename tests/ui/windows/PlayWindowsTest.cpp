@@ -644,7 +644,7 @@ TEST(PlayWindowsTest, TheResultsShortcutsOpenTheAdRemovalStarBoxAndBankWindows) 
   EXPECT_FALSE(adFree->activeSelf()) << "ads are gone";
 
   const int gold = data.MyGold;
-  s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Bank"));
+  s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Bank/Icon"));
   ASSERT_TRUE(s.manager->IsActive(WindowIds::bank_shop_window));
   data.MyGold += data.MyBank;  // the store granted the bank
   ShopWindow::RunBuySuccess();
