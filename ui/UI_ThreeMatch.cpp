@@ -18,6 +18,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/Routine.h"
 #include "host/core/Sequence.h"
+#include "host/core/Templates.h"
 #include "host/core/Transform.h"
 #include "host/core/TweenEngine.h"
 #include "host/core/TweenShortcuts.h"
@@ -27,6 +28,7 @@
 #include "services/FirebaseManager.h"
 #include "services/SoundManager.h"
 #include "ui/hud/GoalItem.h"
+#include "ui/screens/Text_Ani.h"
 #include "ui/windows/ItemBuyWindow.h"
 #include "ui/windows/NoticeWindow.h"
 #include "ui/windows/OneButtonWindow.h"
@@ -155,7 +157,7 @@ void UI_ThreeMatch::UI_Init() {
   taken.swap(m_taken);
   for (const host::Ref<host::GameObject>& copy : taken) GiveBack(copy.get());
   // A pop still playing is dropped with its action: the stage it belonged to is gone.
-  for (host::GameObject* pop : {m_moveCountAni.get(), PF_ComboText.get(), PF_BonusTime.get()}) {
+  for (host::GameObject* pop : {m_moveCountAni.get(), PF_BonusTime.get()}) {
     if (!pop) continue;
     host::TweenEngine::KillTarget(pop);
     pop->SetActive(false);
@@ -471,7 +473,19 @@ void Banner(host::GameObject* banner, float seconds) {
 
 }  // namespace
 
-void UI_ThreeMatch::ShufflingText() { Banner(PF_ComboText.get(), 1.2f); }
+void UI_ThreeMatch::ShufflingText() {
+  if (!PF_ComboText) PF_ComboText = host::Templates::Get("ui/PF_ComboText");
+  host::GameObject* banner = Take(PF_ComboText);
+  auto* ani = banner ? banner->GetComponent<Text_Ani>() : nullptr;
+  if (!ani) {
+    GiveBack(banner);
+    return;
+  }
+  // Its own timer hands it back to the pool; a stage start takes it back sooner.
+  m_taken.push_back(banner);
+  banner->transform().SetLocalPosition({0, 120, 0});
+  ani->SetTextAni(Text_Ani::kShuffle);
+}
 
 void UI_ThreeMatch::BonusTime() {
   Banner(PF_BonusTime.get(), 1.1f);

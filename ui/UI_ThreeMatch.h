@@ -67,8 +67,8 @@ class UI_ThreeMatch : public UI_Base {
   std::vector<host::GameObject*> m_cashItemCovers;
   std::array<host::Ref<host::GameObject>, 3> m_cashItemButtons;
   host::Ref<host::GameObject> m_Block;
-  // The shuffle and bonus-time banners, and the tap-to-skip prompt (a button).
-  host::Ref<host::GameObject> PF_ComboText, PF_BonusTime, PF_TapToSkip;
+  // The bonus-time banner and the tap-to-skip prompt (a button).
+  host::Ref<host::GameObject> PF_BonusTime, PF_TapToSkip;
   // The moves-added pop and its label.
   host::Ref<host::GameObject> m_moveCountAni;
   host::Ref<host::UILabel> m_moveCountLable;
@@ -80,6 +80,8 @@ class UI_ThreeMatch : public UI_Base {
   int m_adRewardItem = 0;
   // Templates taken from the object pool; unset ones show nothing (the waits stay the same).
   const host::Template* PF_GetMissionItem = nullptr;
+  // The shuffle banner of bent texts ("ui/PF_ComboText"), looked up at its first show.
+  const host::Template* PF_ComboText = nullptr;
   const host::Template* PF_MoveWarning = nullptr;
   const host::Template* PF_Cash_Hammer = nullptr;
   const host::Template* PF_Cash_Bomb = nullptr;

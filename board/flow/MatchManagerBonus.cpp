@@ -66,6 +66,12 @@ host::Routine MatchManager::Co_BonusTime() {
     ScoreTextShow(nullptr, std::int64_t{remain_MoveCnt} * r + std::int64_t{remain_MoveCnt} * 60, ColorType::None);
   }
   co_await Co_AllBrustSpecialPiece();
+  if (IsTapToSkip) {
+    // The result settles the score it reads, and a tap to skip leaves the last bursts' cascades
+    // running: they come to rest first (the matching step ends in Clear only then).
+    SetStep(StepType::Matching);
+    while (m_StepType != StepType::Clear) co_await host::NextFrame();
+  }
   MatchHooks::Call(MatchHooks::ShowSkipToStap, false);
   MatchHooks::Call(MatchHooks::OpenWindow, FlowWindow::game_end_window);
   co_await host::Seconds(2.5f);

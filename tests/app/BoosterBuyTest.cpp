@@ -81,4 +81,22 @@ TEST_F(BoosterBuyTest, APickedHammerStrikesTheTappedCell) {
   EXPECT_TRUE(WaitForMove());
 }
 
+// The buy window opened over a picked hammer (the cross bomb had none) and closed without buying:
+// the hammer stays picked and the board keeps the booster's touch, so the next tap strikes.
+TEST_F(BoosterBuyTest, ClosingTheBuyWindowOverAPickedBoosterKeepsItsTouch) {
+  Open(0);
+  UI_ThreeMatch::SetBoosterCount(0, 1);
+  Click(Hud().m_cashItemButtons[0].get());
+  ASSERT_EQ(Hud().SelectCashItem, UI_ThreeMatch::CashItem::Hammer);
+  // The dimmer lies over the other buttons; the pick of the cross bomb comes as its button's call.
+  Hud().CashItemSelect(UI_ThreeMatch::CashItem::Bomb);
+  ASSERT_TRUE(WindowOpen(WindowIds::item_buy_window));
+  Click(WindowButton(WindowIds::item_buy_window, "Close"));
+  ASSERT_TRUE(Until([] { return !WindowOpen(WindowIds::item_buy_window); }, 120));
+  EXPECT_EQ(Hud().SelectCashItem, UI_ThreeMatch::CashItem::Hammer);
+  EXPECT_EQ(MatchManager::Instance()->m_TouchState, TouchState::CashItemUse);
+  Click(MatchManager::Instance()->GetBoard(4, 4)->gameObject());
+  EXPECT_EQ(UI_ThreeMatch::BoosterCount(0), 0) << "the tap struck";
+}
+
 }  // namespace

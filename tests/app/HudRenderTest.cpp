@@ -20,6 +20,8 @@
 #include "tests/services/InstantAds.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/hud/GoalItem.h"
+#include "ui/screens/ArchedText.h"
+#include "ui/screens/Text_Ani.h"
 #include "ui/tutorial/TutorialManager.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/ItemBuyWindow.h"
@@ -142,6 +144,16 @@ TEST_F(HudRenderTest, TheWidestDisplayKeepsEveryTextInItsBox) {
     }
     EXPECT_EQ(pictures, 7) << "the warning, two scenes, three pieces and the stele";
     hud.UI_Init();
+    // The shuffle banner on its own (hud_shuffle_<language>.jpg): its bent text within its box.
+    hud.ShufflingText();
+    driver_->Advance(0.2f);
+    renderer->DrawScene();
+    renderer->SaveJpeg(std::string(BRILLORA_RES_DIR) + "/../hud_shuffle_" + lang.code + ".jpg");
+    const Text_Ani* shuffle = hud.gameObject()->GetComponentInChildren<Text_Ani>();
+    ASSERT_NE(shuffle, nullptr);
+    const host::UILabel* bent = shuffle->text_ArchedText[Text_Ani::kShuffle]->GetComponent<host::UILabel>();
+    EXPECT_FALSE(bent->text().empty());
+    EXPECT_LE(bent->printedSize().x, static_cast<float>(bent->width()) + 0.5f) << bent->text();
   }
 }
 
@@ -184,7 +196,8 @@ TEST_F(HudRenderTest, EveryStageWindowDrawsItsTextsInTheirBoxes) {
       std::vector<host::UILabel*> shown;
       for (host::UILabel* l : w->gameObject()->GetComponentsInChildren<host::UILabel>())
         if (!l->text().empty()) shown.push_back(l);
-      EXPECT_GE(shown.size(), 1u);
+      // The game-end banner is stars on a ribbon, without words.
+      EXPECT_GE(shown.size(), id == WindowIds::game_end_window ? 0u : 1u);
       for (std::size_t i = 0; i < shown.size(); ++i) {
         const host::UILabel* a = shown[i];
         EXPECT_LE(a->printedSize().x, static_cast<float>(a->width()) + 0.5f) << a->text();

@@ -9,8 +9,10 @@
 #include "host/sdl/Renderer.h"
 #include "host/sdl/WidgetDrawer.h"
 #include "host/widgets/UILabel.h"
+#include "ui/UI_ThreeMatch.h"
 #include "ui/map/StageItemLien.h"
 #include "ui/map/WorldMapUI.h"
+#include "ui/windows/GameResultWindow.h"
 
 namespace {
 
@@ -110,6 +112,45 @@ TEST_F(MainRoadTest, AStageGivenOnTheCommandLineIsPlayedWithoutTheMap) {
   EXPECT_EQ(MatchManager::Instance()->m_StageIndex, 2);
   EXPECT_GT(MatchManager::Instance()->m_CSD.limit_Move, 0) << "the stage started again with its moves";
   EXPECT_EQ(State(), GAMESTATE::ThreeMatch);
+}
+
+}  // namespace
+
+namespace {
+
+// A tap to skip while the last special pieces fire leaves their cascades running: the result opens
+// only once they have scored, so the score it saves and rates is the one the display ends on.
+TEST_F(MainRoadTest, TheResultSavesTheFinalScoreAfterATapToSkip) {
+  // Frames after bonus time begins: no tap, a tap while the bonus pieces fire, a later one.
+  for (const int tapAt : {-1, 260, 300}) {
+    SCOPED_TRACE(tapAt);
+    Launch();
+    ASSERT_TRUE(WaitForMove());
+    MatchManager& m = *MatchManager::Instance();
+    int bonusAt = -1;
+    int frame = 0;
+    ASSERT_TRUE(Until(
+        [&] {
+          ++frame;
+          if (WindowOpen(WindowIds::game_result_window)) return true;
+          if (m.m_MatchState == MatchState::BonusTime && bonusAt < 0) bonusAt = frame;
+          if (tapAt >= 0 && bonusAt >= 0 && frame == bonusAt + tapAt) UI_ThreeMatch::Instance()->SkipToStap();
+          Board* from = nullptr;
+          Board* to = nullptr;
+          if (Waiting() && HintPair(m, from, to)) m.Switching(from->m_item, to->m_item);
+          return false;
+        },
+        60 * 600));
+    auto* result = WindowManager::Instance()->GetWindow<GameResultWindow>(WindowIds::game_result_window);
+    ASSERT_NE(result, nullptr);
+    driver_->Advance(3);
+    EXPECT_EQ(result->m_nowScore, m.GameScore);
+    const GameData& data = GameManager::Instance()->m_GameData;
+    EXPECT_EQ(data.SSD_GetData(1).BestScore, m.GameScore);
+    EXPECT_EQ(result->m_starCnt, m.GetStarCount(m.GameScore));
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "tests/fixtures/BoardPicture.h"
 #include "ui/UI_ThreeMatch.h"
 #include "ui/hud/ThreeMatchBuilder.h"
+#include "ui/screens/ArchedText.h"
+#include "ui/screens/Text_Ani.h"
+#include "ui/windows/WindowTemplates.h"
 
 namespace {
 
@@ -232,10 +235,18 @@ namespace {
 
 TEST(HudTest, BannersComeAndGoAndTheSkipPromptSkips) {
   HudScene s;
+  WindowTemplates::Register();
+  // The shuffle banner: a pooled copy under the display showing its bent text number 6.
+  const auto shuffle = [&s]() -> Text_Ani* {
+    for (Text_Ani* t : s.hud->gameObject()->GetComponentsInChildren<Text_Ani>())
+      if (t->gameObject()->activeInHierarchy()) return t;
+    return nullptr;
+  };
   MatchHooks::ShufflingText();
-  EXPECT_TRUE(s.hud->PF_ComboText->activeSelf());
+  ASSERT_NE(shuffle(), nullptr);
+  EXPECT_TRUE(shuffle()->text_ArchedText[Text_Ani::kShuffle]->gameObject()->activeSelf());
   s.board.driver.Advance(1.3f);
-  EXPECT_FALSE(s.hud->PF_ComboText->activeSelf());
+  EXPECT_EQ(shuffle(), nullptr);
   MatchHooks::BonusTimeBanner();
   EXPECT_TRUE(s.hud->PF_BonusTime->activeSelf());
   EXPECT_TRUE(s.hud->PF_TapToSkip->activeSelf());

@@ -164,19 +164,12 @@ host::GameObject* ThreeMatchBuilder::Build(host::GameObject* uiRoot) {
   pop->SetActive(false);
   display->m_moveCountAni = pop;
 
-  // The banners over the board: shuffle and bonus time, on a ribbon each.
-  const struct {
-    const char* name;
-    int text;
-    host::Ref<host::GameObject>* slot;
-  } banners[] = {{"ShuffleText", 606, &display->PF_ComboText}, {"BonusTime", 607, &display->PF_BonusTime}};
-  for (const auto& b : banners) {
-    host::GameObject* banner = W::Object(b.name, root, {0, 120, 0});
-    W::Sprite("Ribbon", banner, {}, "ui_ribbon", 520, 120, 1001)->SetType(host::UISprite::Type::Sliced);
-    W::Label("Text", banner, {0, 4, 0}, "", 440, 76, 50, 1002, b.text);
-    banner->SetActive(false);
-    *b.slot = banner;
-  }
+  // The bonus-time banner over the board, on a ribbon (the shuffle banner is a pooled template).
+  host::GameObject* banner = W::Object("BonusTime", root, {0, 120, 0});
+  W::Sprite("Ribbon", banner, {}, "ui_ribbon", 520, 120, 1001)->SetType(host::UISprite::Type::Sliced);
+  W::Label("Text", banner, {0, 4, 0}, "", 440, 76, 50, 1002, 607);
+  banner->SetActive(false);
+  display->PF_BonusTime = banner;
   // Tap to skip: the whole board area takes the tap in bonus time; the prompt below it.
   host::GameObject* skip = W::Object("TapToSkip", root);
   host::UIButton* area = W::Button("Area", skip, {0, -60, 0}, "ui_white", 640, 700, 999, "", -1,

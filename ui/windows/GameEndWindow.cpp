@@ -11,7 +11,9 @@ void GameEndWindow::OnInit() {
 }
 
 void GameEndWindow::soundPlay() {
-  if (SoundManager* sound = SoundManager::Instance())
+  // Routed as every other clip: the hook when set, else the player with its pitch.
+  SoundManager* sound = SoundManager::Instance();
+  if (sound && !MatchHooks::PlayEffect)
     sound->PlayEffect("gameEndSound_01", false, 0.8f, 1.5f);
   else
     MatchHooks::Sound("gameEndSound_01", 0.8f);

@@ -21,10 +21,12 @@
 #include "services/AdManager.h"
 #include "services/FirebaseManager.h"
 #include "ui/map/BankIcon.h"
+#include "ui/map/CollecteIcon.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
 #include "ui/windows/ResultStarAni.h"
+#include "ui/windows/ShopWindow.h"
 #include "ui/windows/WindowLook.h"
 #include "ui/windows/WindowManager.h"
 
@@ -79,7 +81,9 @@ void GameResultWindow::OnInit() {
   for (host::GameObject* stamp : m_resultStamps) stamp->SetActive(false);
   for (host::GameObject* coin : BankCoin) coin->SetActive(false);
   for (StarBurst* burst : m_effectStar) burst->Stop();
+  WindowManager::SetActive(m_adfreeBtn.get(), !AdsFree());
   if (BankIcon* bank = m_BankIcon.get()) bank->BankEnable();
+  if (AdManager* ads = AdManager::Instance()) ads->Banner_Top_Hide();
   if (const GameManager* g = GameManager::Instance())
     if (host::UILabel* l = m_nowGold.get()) l->SetText(std::to_string(g->m_GameData.MyGold));
   if (host::UILabel* l = m_rewardGold.get()) l->SetText("+0");
@@ -173,6 +177,37 @@ void GameResultWindow::rewardachive() {
   SecurityPlayerPrefs::SetInt("MyCollectStar", data.MyCollectStar);
   game->GPGS_AchivenmentCompare(2, data.MyStar);
   game->GPGS_LeaderBoardUpdate(3, data.MyStar);
+  if (CollecteIcon* icon = m_CollecteIcon.get()) icon->CollectObjAnimation();
+}
+
+void GameResultWindow::OnClickColloctObj() {
+  // Opens the box only when full; its closing refreshes the icon.
+  if (CollecteIcon* icon = m_CollecteIcon.get()) icon->OnClick();
+}
+
+void GameResultWindow::OnClickADFreeButton() {
+  WindowManager* windows = WindowManager::Instance();
+  BaseWindow* offer = windows ? windows->Open(WindowIds::ad_free_window) : nullptr;
+  if (!offer) return;
+  const host::Ref<GameResultWindow> self(this);
+  offer->CloseCall = [self] {
+    if (self) WindowManager::SetActive(self->m_adfreeBtn.get(), !AdsFree());
+  };
+}
+
+void GameResultWindow::OnClickBankButton() {
+  WindowManager* windows = WindowManager::Instance();
+  const GameManager* game = GameManager::Instance();
+  if (!windows || !game || !windows->Open(WindowIds::bank_shop_window)) return;
+  // Counted from the gold shown before the purchase: the label shows gold, not the bank.
+  const int before = game->m_GameData.MyGold;
+  const host::Ref<GameResultWindow> self(this);
+  ShopWindow::AddBuySuccess([self, before] {
+    GameResultWindow* w = self.get();
+    const GameManager* g = GameManager::Instance();
+    if (!w || !g || !w->gameObject()->activeInHierarchy()) return;
+    w->StartCoroutine(Count(g->m_GameData.MyGold, static_cast<float>(before), 0.5f, w->m_nowGold, ""));
+  });
 }
 
 void GameResultWindow::NextStageSetting() {

@@ -21,6 +21,7 @@ class UILabel;
 }  // namespace host
 
 class BankIcon;
+class CollecteIcon;
 class StarBurst;
 
 class GameResultWindow : public BackBaseWindow {
@@ -31,6 +32,10 @@ class GameResultWindow : public BackBaseWindow {
   host::Ref<host::GameObject> m_adObj, m_adCoverObj;
   // The coin bank's icon and one coin per stamp, flown into it on a first clear.
   host::Ref<BankIcon> m_BankIcon;
+  // The collected stars against their maximum; a press opens the star box once full.
+  host::Ref<CollecteIcon> m_CollecteIcon;
+  // The shortcut to the ad-removal offer, shown while ads are not removed.
+  host::Ref<host::GameObject> m_adfreeBtn;
   std::vector<host::GameObject*> BankCoin;
   // One burst per stamp, played as its star lands.
   std::vector<StarBurst*> m_effectStar;
@@ -73,6 +78,10 @@ class GameResultWindow : public BackBaseWindow {
   static constexpr int kAdditionalGold = 100;
   // Where next stands while the extra-coins offer shows beside it.
   static constexpr float kNextAside = -100;
+  void OnClickColloctObj();
+  void OnClickADFreeButton();
+  // The coin bank's offer; a purchase counts the gold label up to the new total.
+  void OnClickBankButton();
   void BackButtonClick() override;
   void NextStageSetting();
   // The stage-clear milestones of the first hundred stages, one each 50 stages.

@@ -13,6 +13,7 @@
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UISprite.h"
 #include "ui/map/BankIcon.h"
+#include "ui/map/CollecteIcon.h"
 #include "ui/windows/CloseAnimations.h"
 #include "ui/windows/GameContinueWindow.h"
 #include "ui/windows/GameEndWindow.h"
@@ -102,14 +103,25 @@ void Result(host::GameObject& root) {
     coin->SetActive(false);
     w->BankCoin.push_back(coin);
   }
-  // The coin bank beside the stars.
+  // The coin bank beside the stars, a press opens its offer; the collected stars on the other side.
   host::GameObject* bank = L::Child(body, "Bank", {232, 168, 0});
   BankIcon* icon = bank->AddComponent<BankIcon>();
-  icon->BankRoot = L::Sprite(bank, "Icon", "gold_02", {}, 60, 60, 3)->gameObject();
+  icon->BankRoot = L::Button(bank, "Icon", "gold_02", {}, 60, 60, 3, [w] { w->OnClickBankButton(); })->gameObject();
   icon->m_BankOpne = L::Sprite(icon->BankRoot.get(), "Open", "gold_04", {0, 5, 0}, 50, 50, 4)->gameObject();
   icon->m_BankFull = L::Sprite(icon->BankRoot.get(), "Full", "ui_star", {20, 22, 0}, 28, 28, 5)->gameObject();
   icon->m_BankCoinCountText = L::Label(bank, "Count", {0, -44, 0}, 84, 30, 4, 22, true);
   w->m_BankIcon = icon;
+  host::UIButton* collect = L::Button(body, "Collect", "ui_rewarditem", {-232, 178, 0}, 60, 60, 3,
+                                      [w] { w->OnClickColloctObj(); });
+  auto* collected = collect->gameObject()->AddComponent<CollecteIcon>();
+  collected->CollecteObj = L::Sprite(collect->gameObject(), "Ready", "ui_star", {20, 22, 0}, 28, 28, 5)->gameObject();
+  collected->CollecteText = L::Label(collect->gameObject(), "Count", {0, -54, 0}, 84, 30, 4, 22, true);
+  w->m_CollecteIcon = collected;
+  // Below the frame: the ad-removal offer.
+  host::UIButton* adFree = L::Button(body, "AdFree", "ui_button_orange", {0, -h / 2.f - 50, 0}, 260, 70, 5,
+                                     [w] { w->OnClickADFreeButton(); });
+  L::Localize(L::Caption(adFree), 2);
+  w->m_adfreeBtn = adFree->gameObject();
   w->m_myScore = Body(body, 55, 54);
   host::GameObject* gold = L::Child(body, "Gold", {0, -30, 0});
   L::Sprite(gold, "Coin", "gold_02", {-150, 0, 0}, 52, 52, 3);
@@ -261,13 +273,15 @@ void ItemBuy(host::GameObject& root) {
 }
 
 void End(host::GameObject& root) {
-  auto* w = root.AddComponent<GameEndWindow>();
+  root.AddComponent<GameEndWindow>();
   root.SetLayer(host::Camera::kUiLayer);
   root.AddComponent<host::UIPanel>();
   host::GameObject* body = L::Child(&root, "Body");
   L::Sprite(body, "Ribbon", "ui_ribbon", {}, 520, 120, 1);
-  w->m_title = L::Label(body, "Title", {0, 4, 0}, 440, 70, 2, 46, true);
-  L::Localize(w->m_title.get(), 607);
+  // Three stars and no words: bonus time is over, and the result tells the rest.
+  for (int i = 0; i < 3; ++i)
+    L::Sprite(body, "Star" + std::to_string(i + 1), "ui_star", {(i - 1) * 96.f, i == 1 ? 10.f : 0.f, 0},
+              i == 1 ? 84 : 68, i == 1 ? 84 : 68, 2);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "services/FirebaseManager.h"
 #include "tests/services/InstantAds.h"
 #include "ui/map/BankIcon.h"
+#include "ui/map/CollecteIcon.h"
 #include "ui/map/StageItem.h"
 #include "ui/map/StageItemManager.h"
 #include "ui/screens/UI_WorldMap.h"
@@ -31,6 +32,7 @@
 #include "ui/windows/MissionWindow.h"
 #include "ui/windows/PauseWindow.h"
 #include "ui/windows/ResultStarAni.h"
+#include "ui/windows/ShopWindow.h"
 
 namespace {
 
@@ -231,6 +233,29 @@ TEST(PlayWindowsTest, TheClearPaysGoldForNewStarsAndTheBankOnAFirstClear) {
     EXPECT_EQ(data.MyStar, 10 + c.stars);
     EXPECT_EQ(data.MyCollectStar, c.stars);
   }
+}
+
+// The banner once bonus time is over: the music stops at once, a sound now and one 0.6 s later;
+// no words (it is not the bonus-time banner), and the back key leaves it up.
+TEST(PlayWindowsTest, TheGameEndBannerStopsTheMusicAndPlaysItsTwoSounds) {
+  Play s;
+  std::vector<float> stops;
+  MatchHooks::StopBGM = [&stops](float fade) { stops.push_back(fade); };
+  MatchHooks::OpenWindow(FlowWindow::game_end_window);
+  ASSERT_TRUE(s.manager->IsActive(WindowIds::game_end_window));
+  EXPECT_EQ(stops, (std::vector<float>{0.1f}));
+  const auto played = [&s](const char* clip) { return std::count(s.sounds.begin(), s.sounds.end(), clip); };
+  EXPECT_EQ(played("gameEndSound"), 1);
+  s.ui.driver.Advance(0.5f);
+  EXPECT_EQ(played("gameEndSound_01"), 0);
+  s.ui.driver.Advance(0.15f);
+  EXPECT_EQ(played("gameEndSound_01"), 1);
+  EXPECT_TRUE(s.manager->GetWindow(WindowIds::game_end_window)->gameObject()->GetComponentsInChildren<host::UILabel>().empty());
+  s.Back();
+  EXPECT_TRUE(s.manager->IsActive(WindowIds::game_end_window));
+  MatchHooks::CloseWindow(FlowWindow::game_end_window);
+  s.ui.driver.Advance(1);
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::game_end_window));
 }
 
 TEST(PlayWindowsTest, PauseReplayStartsTheStageAgainWithItsGoalsWindowOpen) {
@@ -576,3 +601,59 @@ TEST(PlayWindowsTest, AFirstClearFliesACoinPerStarIntoTheBank) {
 }
 
 }  // namespace
+
+namespace {
+
+// The result's shortcuts: the ad-removal offer while ads show (hidden again once they are removed),
+// the star box only once the collected stars are full, and the bank's offer, whose purchase counts
+// the gold label up from the gold before it to the new total.
+TEST(PlayWindowsTest, TheResultsShortcutsOpenTheAdRemovalStarBoxAndBankWindows) {
+  Play s;
+  TableDataManager::Instance()->Load_BuyGold();
+  host::GameObject::Create("map")->AddComponent<StageItemManager>();
+  s.match->m_StageIndex = 3;
+  s.match->m_CSD.scoreStar2 = 100;
+  s.match->m_CSD.scoreStar3 = 200;
+  s.match->GameScore = 10;
+  GameData& data = s.game->m_GameData;
+  const int max = s.game->CollectStarMax();
+  data.MyCollectStar = max - 2;  // one more star with this clear: still short
+  data.MyGold = 500;
+  data.MyBank = 900;
+  MatchHooks::OpenWindow(FlowWindow::game_result_window);
+  auto* w = s.manager->GetWindow<GameResultWindow>(WindowIds::game_result_window);
+  ASSERT_TRUE(w);
+  s.ui.driver.Advance(3);
+  EXPECT_EQ(w->m_CollecteIcon->CollecteText->text(), std::to_string(max - 1) + "/" + std::to_string(max));
+  s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Collect"));
+  EXPECT_FALSE(s.manager->IsActive(WindowIds::collect_star_popup)) << "not full";
+  data.MyCollectStar = max;
+  s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Collect"));
+  EXPECT_TRUE(s.manager->IsActive(WindowIds::collect_star_popup));
+  s.manager->GetWindow(WindowIds::collect_star_popup)->Close();
+  s.ui.driver.Advance(1);
+
+  host::GameObject* adFree = s.Button(WindowIds::game_result_window, "Body/AdFree");
+  ASSERT_TRUE(adFree->activeSelf());
+  s.ui.driver.Click(adFree);
+  ASSERT_TRUE(s.manager->IsActive(WindowIds::ad_free_window));
+  data.AdsFreeChk = true;
+  s.manager->GetWindow(WindowIds::ad_free_window)->Close();
+  s.ui.driver.Advance(1);
+  EXPECT_FALSE(adFree->activeSelf()) << "ads are gone";
+
+  const int gold = data.MyGold;
+  s.ui.driver.Click(s.Button(WindowIds::game_result_window, "Body/Bank/Icon"));
+  ASSERT_TRUE(s.manager->IsActive(WindowIds::bank_shop_window));
+  data.MyGold += data.MyBank;  // the store granted the bank
+  ShopWindow::RunBuySuccess();
+  s.ui.driver.Step();
+  const int shown = std::stoi(w->m_nowGold->text());
+  EXPECT_GE(shown, gold);
+  EXPECT_LT(shown, gold + 900) << "counted, from the gold before";
+  s.ui.driver.Advance(0.6f);
+  EXPECT_EQ(w->m_nowGold->text(), std::to_string(gold + 900));
+}
+
+}  // namespace
+
