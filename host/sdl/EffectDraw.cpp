@@ -290,6 +290,8 @@ void EffectDraw::FillAll(SDL_Surface* target, const SDL_Rect& clip, bool texture
   }
 }
 
+EffectDraw::EffectDraw(SpriteBook& book) : book_(book) {}
+
 EffectDraw::~EffectDraw() { Reset(); }
 
 void EffectDraw::Reset() {

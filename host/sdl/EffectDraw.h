@@ -47,7 +47,8 @@ struct ParticleQuad {
 
 class EffectDraw {
  public:
-  explicit EffectDraw(SpriteBook& book) : book_(book) {}
+  // Out of line: the members hold SDL types that only the source file sees whole.
+  explicit EffectDraw(SpriteBook& book);
   ~EffectDraw();
   EffectDraw(const EffectDraw&) = delete;
   EffectDraw& operator=(const EffectDraw&) = delete;
