@@ -134,6 +134,21 @@ bool Renderer::Impl::BlitDirect(const SpriteFrame& f, int x, int y) {
   return drawn;
 }
 
+bool Renderer::Impl::FillUniform(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour) {
+  if (!f.uniform || !target) return false;
+  SDL_RenderFlush(sdl);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(sdl);
+  // The software renderer truncates the copy's rectangle to whole pixels.
+  const SDL_Rect covered{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  const std::uint8_t* px = &book.atlas()[(std::size_t(f.y) * std::size_t(book.atlasWidth()) + std::size_t(f.x)) * 4];
+  const std::uint32_t argb = std::uint32_t(px[3]) << 24 | std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2];
+  const std::uint32_t mod = std::uint32_t(colour.r) << 24 | std::uint32_t(colour.g) << 16 |
+                            std::uint32_t(colour.b) << 8 | colour.a;
+  return uniformFill.Fill(target, covered, clipped ? &clip : nullptr, argb, mod);
+}
+
 void Renderer::Impl::CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour) {
   const Uint8 alpha = colour.a;
   if (alpha == 255 && colour.r == 255 && colour.g == 255 && colour.b == 255 && BlitDirect(f, x, y)) return;
@@ -208,6 +223,7 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
       CopyUnscaled(f, int(dst.x), int(dst.y), c);
       return;
     }
+    if (FillUniform(f, dst, c)) return;
     NotExact();
     SDL_RenderCopyF(sdl, atlas, &src, &dst);
     return;
@@ -271,8 +287,9 @@ bool Renderer::Impl::ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyl
   rect = Snap(f, rect);
   const SDL_FRect dst = ToSdl(rect);
   if (!f.sliced())
-    return rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
-           dst.y == std::floor(dst.y);
+    return (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
+            dst.y == std::floor(dst.y)) ||
+           (f.uniform && target);
   // Asked here, so the draw later in the frame finds the slice as the list saw it.
   SliceKey key;
   return SliceKeyFor(f, dst, borderScale, key) && Slice(f, key);

@@ -19,6 +19,7 @@
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
+#include "host/sdl/UniformFill.h"
 
 namespace host {
 class MeshFilter;
@@ -204,6 +205,7 @@ struct Renderer::Impl {
   int width = 0, height = 0;
   std::vector<std::pair<std::uint64_t, Drawer>> drawers;
   std::unordered_map<const SpriteFrame*, SDL_Surface*> runs;  // run-length copies of frames, for BlitDirect
+  UniformFill uniformFill;
   std::uint64_t nextToken = 1;
   std::vector<std::string> layers;
 
@@ -407,6 +409,10 @@ struct Renderer::Impl {
   bool BlitDirect(const SpriteFrame& f, int x, int y);
 
   void DropRuns();
+
+  // A stretched frame of one colour, unturned and unflipped, filled straight into our own surface
+  // (offscreen) over the rectangle SDL's copy covers. False when it cannot be done here.
+  bool FillUniform(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour);
 
   // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
   // middle copied row by row instead of blended pixel by pixel.
