@@ -137,6 +137,7 @@ struct SpriteDraw {
   bool boxes = false;                    // a mesh: it touches only its clip list's boxes
   bool exact = false;                    // draws the same pixels inside a clip as without one
   bool printed = false;                  // a mesh whose `print` tells what it draws
+  bool pictured = false;                 // a mesh drawn from its kept picture this frame
   std::int32_t item = -1, call = -1;     // what it draws: an item of the sorted list or a drawer's call
   std::uint64_t print = 0;               // a call's arguments, folded (equal calls draw the same)
 };
@@ -151,7 +152,7 @@ inline bool SameBox(const Box& a, const Box& b) { return a.x0 == b.x0 && a.y0 ==
 inline bool SameDraw(const SpriteDraw& a, const std::vector<Box>& aClips, const SpriteDraw& b,
                      const std::vector<Box>& bClips) {
   // A mesh is never kept, but one that draws the same is the same draw.
-  if (a.printed || b.printed) return a.printed && b.printed && a.print == b.print;
+  if (a.printed || b.printed) return a.printed && b.printed && a.print == b.print && a.pictured == b.pictured;
   // A sliced sprite drawn from its kept slice gives other pixels than one drawn in nine pieces.
   if (!a.keepable || !b.keepable || a.frame != b.frame || a.masked != b.masked || a.clipCount != b.clipCount ||
       a.exact != b.exact)
@@ -277,6 +278,8 @@ struct Renderer::Impl {
   bool partialFrame = false;  // this frame is drawn in `partial` only
   std::vector<SDL_Rect> partial;
   std::vector<render::Box> dirty;
+  std::vector<render::Box> diffPieces, diffRest;
+  std::vector<char> diffHolds, diffRestHolds;
   std::vector<std::size_t> diffNow, diffBefore;
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> diffAt;
   bool limitSet = false;
@@ -297,7 +300,8 @@ struct Renderer::Impl {
   // The boxes where this frame's list differs from the last one's; false when that is not worth it.
   bool FindPartial();
   // What a mesh draws, folded into one number as a call's print; false when it draws nothing.
-  bool MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out);
+  // Settles it with the effects too: `pictured` when it is drawn from its kept picture.
+  bool MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out, bool& pictured);
   std::vector<SDL_Vertex> meshPrintVertices;
   std::vector<int> meshPrintIndices;
   void CopyLayer(const SDL_Rect& box);
