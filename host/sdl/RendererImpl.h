@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <tuple>
 #include <unordered_set>
 
 #include "host/core/Component.h"
@@ -207,6 +208,9 @@ struct Renderer::Impl {
   std::vector<std::pair<std::uint64_t, Drawer>> drawers;
   std::unordered_map<const SpriteFrame*, SDL_Surface*> runs;  // run-length copies of frames, for BlitDirect
   UniformFill uniformFill;
+  // Frames stretched to a whole-pixel size (SDL's smoothing), for CopyStretched.
+  std::map<std::tuple<const SpriteFrame*, int, int>, SDL_Surface*> stretched;
+  std::size_t stretchedPixels = 0;
   std::uint64_t nextToken = 1;
   std::vector<std::string> layers;
 
@@ -417,6 +421,10 @@ struct Renderer::Impl {
   // A stretched frame of one colour, unturned and unflipped, filled straight into our own surface
   // (offscreen) over the rectangle SDL's copy covers. False when it cannot be done here.
   bool FillUniform(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour);
+  // Any other stretched frame, unturned and unflipped: stretched once to the whole pixels SDL's copy
+  // covers, as SDL stretches it, then copied unscaled (offscreen). A cut then changes no pixel.
+  bool CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour);
+  void DropStretched();
 
   // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
   // middle copied row by row instead of blended pixel by pixel.
