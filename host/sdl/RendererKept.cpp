@@ -192,9 +192,9 @@ void Renderer::Impl::StartFromLayer() {
 }
 
 // The last frame's list against this one's, in order: what only one of them has (new, gone, changed
-// or moved) makes the boxes to draw again. A draw the layer leaves out that meets a box and would
-// not put the same pixels under a cut (a scaled or turned copy) widens the box to hold it whole.
-// Worth it when the boxes stay few and small.
+// or moved) makes the boxes to draw again, kept apart. A draw the layer leaves out that meets a box
+// and would not put the same pixels under a cut (a turned or additive copy) gets a box holding it
+// whole. Worth it when the boxes stay few and small.
 bool Renderer::Impl::FindPartial() {
   constexpr std::size_t kMostBoxes = 400;
   const Frame& now = frame;
