@@ -301,13 +301,8 @@ void EffectDraw::Reset() {
   kept_.clear();
 }
 
-void EffectDraw::DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture,
-                          const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend) {
-  if (vertices.empty() || indices.empty()) return;
-  if (!Direct(target, texture) || blend != BlendMode::Normal) {
-    Geometry(sdl, target, texture, vertices, indices, blend);
-    return;
-  }
+std::uint64_t EffectDraw::PrintOf(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                                  const std::vector<int>& indices) {
   // A fingerprint of exactly what would be drawn.
   std::uint64_t print = 0xcbf29ce484222325ull ^ (texture ? 1u : 0u);
   auto mix = [&](const void* data, std::size_t bytes) {
@@ -320,9 +315,82 @@ void EffectDraw::DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* t
     mix(&v.tex_coord, sizeof v.tex_coord);
   }
   mix(indices.data(), indices.size() * sizeof(int));
-  ++uses_;
+  return print;
+}
+
+bool EffectDraw::Picture(KeptMesh& k, SDL_Surface* target, SDL_Texture* texture,
+                         const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend) {
+  if (k.picture) return true;
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  for (const SDL_Vertex& v : vertices) {
+    left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+    top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
+  }
+  SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
+  box.w = static_cast<int>(std::ceil(right)) + 1 - box.x;
+  box.h = static_cast<int>(std::ceil(bottom)) + 1 - box.y;
+  const SDL_Rect screen{0, 0, target->w, target->h};
+  if (!SDL_IntersectRect(&box, &screen, &box)) return false;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!picture) return false;
+  SDL_FillRect(picture, nullptr, 0);
+  shifted_.assign(vertices.begin(), vertices.end());
+  for (SDL_Vertex& v : shifted_) {
+    v.position.x -= static_cast<float>(box.x);
+    v.position.y -= static_cast<float>(box.y);
+  }
+  // Laid onto clear pixels with their own alpha, so copying the picture over blends as drawing would.
+  straight_ = true;
+  FillAll(picture, {0, 0, box.w, box.h}, texture != nullptr, shifted_, indices, blend);
+  straight_ = false;
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(picture, 1);
+  k.picture = picture;
+  k.x = box.x;
+  k.y = box.y;
+  return true;
+}
+
+bool EffectDraw::SettleMesh(SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                            const std::vector<int>& indices, BlendMode blend) {
+  if (vertices.empty() || indices.empty() || !Direct(target, texture) || blend != BlendMode::Normal) return false;
+  const std::uint64_t print = PrintOf(texture, vertices, indices);
   auto it = std::find_if(kept_.begin(), kept_.end(), [&](const KeptMesh& k) { return k.print == print; });
   if (it == kept_.end()) {
+    if (kept_.size() >= kKeptMeshes) {
+      // Never one this frame has settled: its draws would no longer agree.
+      auto oldest = std::min_element(kept_.begin(), kept_.end(),
+                                     [](const KeptMesh& a, const KeptMesh& b) { return a.lastUse < b.lastUse; });
+      if (oldest->settled == frame_) return false;
+      if (oldest->picture) SDL_FreeSurface(oldest->picture);
+      kept_.erase(oldest);
+    }
+    kept_.push_back({print, nullptr, 0, 0, ++uses_, frame_});
+    return false;
+  }
+  it->lastUse = ++uses_;
+  if (it->settled != frame_ && !it->picture) Picture(*it, target, texture, vertices, indices, blend);
+  it->settled = frame_;
+  return it->picture != nullptr;
+}
+
+void EffectDraw::DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture,
+                          const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend) {
+  if (vertices.empty() || indices.empty()) return;
+  if (!Direct(target, texture) || blend != BlendMode::Normal) {
+    Geometry(sdl, target, texture, vertices, indices, blend);
+    return;
+  }
+  const std::uint64_t print = PrintOf(texture, vertices, indices);
+  ++uses_;
+  auto it = std::find_if(kept_.begin(), kept_.end(), [&](const KeptMesh& k) { return k.print == print; });
+  if (settling_) {
+    // Settled this frame: drawn as settled.
+    if (it == kept_.end() || it->settled != frame_ || !it->picture) {
+      Geometry(sdl, target, texture, vertices, indices, blend);
+      return;
+    }
+  } else if (it == kept_.end()) {
     // Seen once: drawn as it is; a second time the same, it gets its picture.
     if (kept_.size() >= kKeptMeshes) {
       auto oldest = std::min_element(kept_.begin(), kept_.end(),
@@ -330,42 +398,15 @@ void EffectDraw::DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* t
       if (oldest->picture) SDL_FreeSurface(oldest->picture);
       kept_.erase(oldest);
     }
-    kept_.push_back({print, nullptr, 0, 0, uses_});
+    kept_.push_back({print, nullptr, 0, 0, uses_, 0});
     Geometry(sdl, target, texture, vertices, indices, blend);
     return;
-  }
-  it->lastUse = uses_;
-  if (!it->picture) {
-    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-    for (const SDL_Vertex& v : vertices) {
-      left = std::min(left, v.position.x), right = std::max(right, v.position.x);
-      top = std::min(top, v.position.y), bottom = std::max(bottom, v.position.y);
-    }
-    SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
-    box.w = static_cast<int>(std::ceil(right)) + 1 - box.x;
-    box.h = static_cast<int>(std::ceil(bottom)) + 1 - box.y;
-    const SDL_Rect screen{0, 0, target->w, target->h};
-    if (!SDL_IntersectRect(&box, &screen, &box)) return;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!picture) {
+  } else {
+    it->lastUse = uses_;
+    if (!Picture(*it, target, texture, vertices, indices, blend)) {
       Geometry(sdl, target, texture, vertices, indices, blend);
       return;
     }
-    SDL_FillRect(picture, nullptr, 0);
-    shifted_.assign(vertices.begin(), vertices.end());
-    for (SDL_Vertex& v : shifted_) {
-      v.position.x -= static_cast<float>(box.x);
-      v.position.y -= static_cast<float>(box.y);
-    }
-    // Laid onto clear pixels with their own alpha, so copying the picture over blends as drawing would.
-    straight_ = true;
-    FillAll(picture, {0, 0, box.w, box.h}, texture != nullptr, shifted_, indices, blend);
-    straight_ = false;
-    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(picture, 1);
-    it->picture = picture;
-    it->x = box.x;
-    it->y = box.y;
   }
   SDL_RenderFlush(sdl);
   const SDL_Rect clip = ClipOf(sdl, target);
@@ -462,11 +503,14 @@ void EffectDraw::Fill(SDL_Surface* target, const SDL_Vertex* v, bool textured, B
   // Both sides: a clockwise triangle is walked as its mirror.
   const float sign = area > 0 ? 1.f : -1.f;
   area *= sign;
-  const int left = std::max(x0, static_cast<int>(std::floor(std::min({ax, bx, cx}))));
-  const int right = std::min(x1, static_cast<int>(std::ceil(std::max({ax, bx, cx}))) + 1);
+  // Each row is walked from the triangle's own left, whatever the clip: the steps summed along it
+  // then give the same pixels cut or whole.
+  const int left = static_cast<int>(std::floor(std::min({ax, bx, cx})));
+  const int right = static_cast<int>(std::ceil(std::max({ax, bx, cx}))) + 1;
+  if (std::max(left, x0) >= std::min(right, x1)) return;
   const int top = std::max(y0, static_cast<int>(std::floor(std::min({ay, by, cy}))));
   const int bottom = std::min(y1, static_cast<int>(std::ceil(std::max({ay, by, cy}))) + 1);
-  if (left >= right || top >= bottom) return;
+  if (top >= bottom) return;
   // Edge functions, positive inside; a pixel centre on an edge belongs to a top or left edge only,
   // so the two triangles of a quad never both draw their shared edge.
   struct Edge {
@@ -515,13 +559,13 @@ void EffectDraw::Fill(SDL_Surface* target, const SDL_Vertex* v, bool textured, B
     }
     if (empty || from >= to) continue;
     const int first = std::max(left, static_cast<int>(std::floor(from)));
-    const int last = std::min(right, static_cast<int>(std::ceil(to)) + 1);
+    const int last = std::min({right, static_cast<int>(std::ceil(to)) + 1, x1});
     // Along the row every edge value and texture coordinate changes by a fixed step.
     const float px0 = static_cast<float>(first) + 0.5f;
     float w0 = e0.At(px0, py), w1 = e1.At(px0, py), w2 = e2.At(px0, py);
     float u = (u2 + (w0 * du0 + w1 * du1) * inv) * fw, t = (t2 + (w0 * dt0 + w1 * dt1) * inv) * fh;
     for (int x = first; x < last; ++x, w0 -= e0.dy, w1 -= e1.dy, w2 -= e2.dy, u += uStep, t += tStep) {
-      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+      if (x < x0 || w0 < 0 || w1 < 0 || w2 < 0) continue;
       if ((w0 == 0 && !e0.owns) || (w1 == 0 && !e1.owns) || (w2 == 0 && !e2.owns)) continue;
       int r = cr, g = cg, b = cb, a = ca;
       if (!flat) {

@@ -94,6 +94,13 @@ class EffectDraw {
   // Forget the frames looked up and the pictures kept (the book was rebuilt).
   void Reset();
 
+  // The renderer's way: once a frame, before anything is drawn, each mesh of the frame is settled,
+  // and all of that frame's draws of it agree (a partial frame may draw it in several boxes). One
+  // settled alike in an earlier frame gets its picture now. True when it is drawn from its picture.
+  void BeginFrame() { ++frame_, settling_ = true; }
+  bool SettleMesh(SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                  const std::vector<int>& indices, BlendMode blend);
+
  private:
   const std::vector<const SpriteFrame*>& Sheet(std::string_view sprite, int frames);
   bool Direct(SDL_Surface* target, SDL_Texture* texture) const;
@@ -114,7 +121,14 @@ class EffectDraw {
     SDL_Surface* picture = nullptr;  // null: seen once
     int x = 0, y = 0;  // where the picture goes (SDL pixels)
     std::uint64_t lastUse = 0;
+    std::uint64_t settled = 0;  // the frame it was last settled in
   };
+  static std::uint64_t PrintOf(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices);
+  bool Picture(KeptMesh& k, SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+               const std::vector<int>& indices, BlendMode blend);
+  std::uint64_t frame_ = 0;
+  bool settling_ = false;
   static constexpr std::size_t kKeptMeshes = 8;
   std::vector<KeptMesh> kept_;
   std::uint64_t uses_ = 0;

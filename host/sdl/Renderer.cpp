@@ -130,6 +130,7 @@ void Renderer::DrawAll() {
     m.items.clear();
     m.frame.Clear();
     m.callCount = 0;
+    m.effects.BeginFrame();
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
     // What is lifted in front comes last in the list, over every camera.
     m.recording = true;

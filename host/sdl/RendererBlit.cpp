@@ -134,6 +134,65 @@ bool Renderer::Impl::BlitDirect(const SpriteFrame& f, int x, int y) {
   return drawn;
 }
 
+bool Renderer::Impl::FillUniform(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour) {
+  if (!f.uniform || !target) return false;
+  SDL_RenderFlush(sdl);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(sdl);
+  // The software renderer truncates the copy's rectangle to whole pixels.
+  const SDL_Rect covered{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  const std::uint8_t* px = &book.atlas()[(std::size_t(f.y) * std::size_t(book.atlasWidth()) + std::size_t(f.x)) * 4];
+  const std::uint32_t argb = std::uint32_t(px[3]) << 24 | std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2];
+  const std::uint32_t mod = std::uint32_t(colour.r) << 24 | std::uint32_t(colour.g) << 16 |
+                            std::uint32_t(colour.b) << 8 | colour.a;
+  return uniformFill.Fill(target, covered, clipped ? &clip : nullptr, argb, mod);
+}
+
+bool Renderer::Impl::CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour) {
+  if (!target) return false;
+  SDL_Rect covered{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  if (covered.w <= 0 || covered.h <= 0) return false;
+  const std::size_t pixels = std::size_t(covered.w) * std::size_t(covered.h);
+  const auto key = std::make_tuple(&f, covered.w, covered.h);
+  if (!stretched.count(key)) {
+    if (pixels > kSliceCachePixels / 4) return false;
+    if (stretchedPixels + pixels > kSliceCachePixels / 2 || stretched.size() >= 64) DropStretched();
+  }
+  SDL_Surface*& picture = stretched[key];
+  if (!picture) {
+    std::vector<std::uint32_t> argb(std::size_t(f.width) * std::size_t(f.height));
+    const std::vector<std::uint8_t>& px = book.atlas();
+    for (int row = 0; row < f.height; ++row)
+      for (int col = 0; col < f.width; ++col) {
+        const std::uint8_t* in = &px[(std::size_t(f.y + row) * std::size_t(book.atlasWidth()) + std::size_t(f.x + col)) * 4];
+        argb[std::size_t(row * f.width + col)] =
+            std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+      }
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), f.width, f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    picture = SDL_CreateRGBSurfaceWithFormat(0, covered.w, covered.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!from || !picture || SDL_SoftStretchLinear(from, nullptr, picture, nullptr) != 0) {
+      if (from) SDL_FreeSurface(from);
+      if (picture) SDL_FreeSurface(picture);
+      stretched.erase(key);
+      return false;
+    }
+    SDL_FreeSurface(from);
+    SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    stretchedPixels += pixels;
+  }
+  SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b);
+  SDL_SetSurfaceAlphaMod(picture, colour.a);
+  SDL_RenderFlush(sdl);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl, &clip);
+  SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
+  const bool drawn = SDL_BlitSurface(picture, nullptr, target, &covered) == 0;
+  SDL_SetClipRect(target, nullptr);
+  return drawn;
+}
+
 void Renderer::Impl::CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour) {
   const Uint8 alpha = colour.a;
   if (alpha == 255 && colour.r == 255 && colour.g == 255 && colour.b == 255 && BlitDirect(f, x, y)) return;
@@ -208,6 +267,7 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
       CopyUnscaled(f, int(dst.x), int(dst.y), c);
       return;
     }
+    if (FillUniform(f, dst, c) || CopyStretched(f, dst, c)) return;
     NotExact();
     SDL_RenderCopyF(sdl, atlas, &src, &dst);
     return;
@@ -271,8 +331,9 @@ bool Renderer::Impl::ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyl
   rect = Snap(f, rect);
   const SDL_FRect dst = ToSdl(rect);
   if (!f.sliced())
-    return rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
-           dst.y == std::floor(dst.y);
+    return (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
+            dst.y == std::floor(dst.y)) ||
+           (target && int(dst.w) > 0 && int(dst.h) > 0);
   // Asked here, so the draw later in the frame finds the slice as the list saw it.
   SliceKey key;
   return SliceKeyFor(f, dst, borderScale, key) && Slice(f, key);

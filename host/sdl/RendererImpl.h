@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <tuple>
 #include <unordered_set>
 
 #include "host/core/Component.h"
@@ -19,6 +20,7 @@
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
+#include "host/sdl/UniformFill.h"
 
 namespace host {
 class MeshFilter;
@@ -136,6 +138,7 @@ struct SpriteDraw {
   bool boxes = false;                    // a mesh: it touches only its clip list's boxes
   bool exact = false;                    // draws the same pixels inside a clip as without one
   bool printed = false;                  // a mesh whose `print` tells what it draws
+  bool pictured = false;                 // a mesh drawn from its kept picture this frame
   std::int32_t item = -1, call = -1;     // what it draws: an item of the sorted list or a drawer's call
   std::uint64_t print = 0;               // a call's arguments, folded (equal calls draw the same)
 };
@@ -150,7 +153,7 @@ inline bool SameBox(const Box& a, const Box& b) { return a.x0 == b.x0 && a.y0 ==
 inline bool SameDraw(const SpriteDraw& a, const std::vector<Box>& aClips, const SpriteDraw& b,
                      const std::vector<Box>& bClips) {
   // A mesh is never kept, but one that draws the same is the same draw.
-  if (a.printed || b.printed) return a.printed && b.printed && a.print == b.print;
+  if (a.printed || b.printed) return a.printed && b.printed && a.print == b.print && a.pictured == b.pictured;
   // A sliced sprite drawn from its kept slice gives other pixels than one drawn in nine pieces.
   if (!a.keepable || !b.keepable || a.frame != b.frame || a.masked != b.masked || a.clipCount != b.clipCount ||
       a.exact != b.exact)
@@ -204,6 +207,10 @@ struct Renderer::Impl {
   int width = 0, height = 0;
   std::vector<std::pair<std::uint64_t, Drawer>> drawers;
   std::unordered_map<const SpriteFrame*, SDL_Surface*> runs;  // run-length copies of frames, for BlitDirect
+  UniformFill uniformFill;
+  // Frames stretched to a whole-pixel size (SDL's smoothing), for CopyStretched.
+  std::map<std::tuple<const SpriteFrame*, int, int>, SDL_Surface*> stretched;
+  std::size_t stretchedPixels = 0;
   std::uint64_t nextToken = 1;
   std::vector<std::string> layers;
 
@@ -275,6 +282,8 @@ struct Renderer::Impl {
   bool partialFrame = false;  // this frame is drawn in `partial` only
   std::vector<SDL_Rect> partial;
   std::vector<render::Box> dirty;
+  std::vector<render::Box> diffPieces, diffRest;
+  std::vector<char> diffHolds, diffRestHolds;
   std::vector<std::size_t> diffNow, diffBefore;
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> diffAt;
   bool limitSet = false;
@@ -295,7 +304,8 @@ struct Renderer::Impl {
   // The boxes where this frame's list differs from the last one's; false when that is not worth it.
   bool FindPartial();
   // What a mesh draws, folded into one number as a call's print; false when it draws nothing.
-  bool MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out);
+  // Settles it with the effects too: `pictured` when it is drawn from its kept picture.
+  bool MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out, bool& pictured);
   std::vector<SDL_Vertex> meshPrintVertices;
   std::vector<int> meshPrintIndices;
   void CopyLayer(const SDL_Rect& box);
@@ -407,6 +417,14 @@ struct Renderer::Impl {
   bool BlitDirect(const SpriteFrame& f, int x, int y);
 
   void DropRuns();
+
+  // A stretched frame of one colour, unturned and unflipped, filled straight into our own surface
+  // (offscreen) over the rectangle SDL's copy covers. False when it cannot be done here.
+  bool FillUniform(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour);
+  // Any other stretched frame, unturned and unflipped: stretched once to the whole pixels SDL's copy
+  // covers, as SDL stretches it, then copied unscaled (offscreen). A cut then changes no pixel.
+  bool CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour);
+  void DropStretched();
 
   // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
   // middle copied row by row instead of blended pixel by pixel.

@@ -192,36 +192,50 @@ void Renderer::Impl::StartFromLayer() {
 }
 
 // The last frame's list against this one's, in order: what only one of them has (new, gone, changed
-// or moved) makes the boxes to draw again. A draw the layer leaves out that meets a box and would
-// not put the same pixels under a cut (a scaled or turned copy) widens the box to hold it whole.
-// Worth it when the boxes stay few and small.
+// or moved) makes the boxes to draw again, kept apart. A draw the layer leaves out that meets a box
+// and would not put the same pixels under a cut (a turned or additive copy) gets a box holding it
+// whole. Worth it when the boxes stay few and small.
 bool Renderer::Impl::FindPartial() {
-  constexpr std::size_t kMostBoxes = 160;
+  constexpr std::size_t kMostBoxes = 400;
   const Frame& now = frame;
   const Frame& before = lastFrame;
   dirty.clear();
+  std::vector<char>& holds = diffHolds;  // per box: made to hold a draw whole
+  holds.clear();
   auto join = [](const Box& a, const Box& b) {
     return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
   };
+  auto area = [](const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); };
+  // Kept apart, so no pixel is drawn twice: a box meeting another takes it in when the two nearly
+  // fill the box round them, and otherwise leaves out what the other holds.
+  std::vector<Box>& pieces = diffPieces;
   auto add = [&](const Box& b) {
     if (b.empty()) return true;
     if (b.x0 < -1e8f || b.y0 < -1e8f || b.x1 > 1e8f || b.y1 > 1e8f) return false;  // reaches anywhere
-    const Box in{std::max(b.x0, 0.f), std::max(b.y0, 0.f), std::min(b.x1, float(width)), std::min(b.y1, float(height))};
+    Box in{std::max(b.x0, 0.f), std::max(b.y0, 0.f), std::min(b.x1, float(width)), std::min(b.y1, float(height))};
     if (in.empty()) return true;
-    // Kept apart: a box meeting others takes them in.
-    Box grown = in;
     for (bool merged = true; merged;) {
       merged = false;
-      for (std::size_t q = 0; q < dirty.size(); ++q)
-        if (dirty[q].Overlaps(grown)) {
-          grown = join(grown, dirty[q]);
-          dirty[q] = dirty.back();
-          dirty.pop_back();
-          merged = true;
-          break;
-        }
+      for (std::size_t q = 0; q < dirty.size(); ++q) {
+        if (!dirty[q].Overlaps(in)) continue;
+        const Box both = join(in, dirty[q]);
+        const Box common{std::max(in.x0, dirty[q].x0), std::max(in.y0, dirty[q].y0), std::min(in.x1, dirty[q].x1),
+                         std::min(in.y1, dirty[q].y1)};
+        if (area(both) > 1.25f * (area(in) + area(dirty[q]) - area(common))) continue;
+        in = both;
+        dirty[q] = dirty.back();
+        dirty.pop_back();
+        holds[q] = holds.back();
+        holds.pop_back();
+        merged = true;
+        break;
+      }
     }
-    dirty.push_back(grown);
+    pieces.assign(1, in);
+    for (const Box& d : dirty)
+      if (d.Overlaps(in)) pieces = Cut(pieces, d);
+    dirty.insert(dirty.end(), pieces.begin(), pieces.end());
+    holds.resize(dirty.size(), 0);
     return dirty.size() <= kMostBoxes;  // past that the frame is drawn whole
   };
   // In order, each draw of this frame against the last one's next: a last one that none of the
@@ -266,19 +280,9 @@ bool Renderer::Impl::FindPartial() {
   }
   for (; j < m; ++j)
     if (!add(before.draws[l[j]].bounds)) return false;
+  // A draw that would not put the same pixels under a cut gets a box holding it whole. Boxes
+  // holding others it meets join it; the rest leave out what it covers.
   for (bool grown = true; grown;) {
-    // Overlapping boxes merge, so no pixel is drawn twice.
-    for (bool merged = true; merged;) {
-      merged = false;
-      for (std::size_t a = 0; a < dirty.size() && !merged; ++a)
-        for (std::size_t b = a + 1; b < dirty.size(); ++b) {
-          if (!dirty[a].Overlaps(dirty[b])) continue;
-          dirty[a] = join(dirty[a], dirty[b]);
-          dirty.erase(dirty.begin() + std::ptrdiff_t(b));
-          merged = true;
-          break;
-        }
-    }
     grown = false;
     for (const SpriteDraw& d : now.draws) {
       if (d.inLayer || d.exact || d.bounds.empty()) continue;
@@ -289,19 +293,52 @@ bool Renderer::Impl::FindPartial() {
         const Box& part = parts[q];
         const Box whole{std::max(part.x0 - 1, 0.f), std::max(part.y0 - 1, 0.f), std::min(part.x1 + 1, float(width)),
                         std::min(part.y1 + 1, float(height))};
-        for (Box& b : dirty) {
-          if (!part.Touches(b) || (b.x0 <= whole.x0 && b.y0 <= whole.y0 && b.x1 >= whole.x1 && b.y1 >= whole.y1))
-            continue;
-          if (whole.x0 < -1e8f || whole.x1 > 1e8f) return false;
-          b = join(b, whole);
-          grown = true;
+        bool touched = false, held = false;
+        for (const Box& b : dirty)
+          if (part.Touches(b)) {
+            touched = true;
+            held = held || (b.x0 <= whole.x0 && b.y0 <= whole.y0 && b.x1 >= whole.x1 && b.y1 >= whole.y1);
+          }
+        if (!touched || held) continue;
+        if (whole.x0 < -1e8f || whole.x1 > 1e8f) return false;
+        Box j = whole;
+        for (bool merged = true; merged;) {
+          merged = false;
+          for (std::size_t k = 0; k < dirty.size(); ++k)
+            if (holds[k] && dirty[k].Overlaps(j)) {
+              j = join(j, dirty[k]);
+              dirty[k] = dirty.back();
+              dirty.pop_back();
+              holds[k] = holds.back();
+              holds.pop_back();
+              merged = true;
+              break;
+            }
         }
+        std::vector<Box>& rest = diffRest;
+        std::vector<char>& restHolds = diffRestHolds;
+        rest.clear();
+        restHolds.clear();
+        for (std::size_t k = 0; k < dirty.size(); ++k) {
+          if (!dirty[k].Overlaps(j)) {
+            rest.push_back(dirty[k]);
+            restHolds.push_back(holds[k]);
+            continue;
+          }
+          for (const Box& p : Cut({dirty[k]}, j)) rest.push_back(p), restHolds.push_back(0);
+        }
+        dirty.swap(rest);
+        holds.swap(restHolds);
+        dirty.push_back(j);
+        holds.push_back(1);
+        grown = true;
+        if (dirty.size() > kMostBoxes) return false;
       }
     }
   }
-  float area = 0;
-  for (const Box& b : dirty) area += (b.x1 - b.x0) * (b.y1 - b.y0);
-  if (area > 0.5f * float(width) * float(height)) return false;
+  float covered = 0;
+  for (const Box& b : dirty) covered += area(b);
+  if (covered > 0.5f * float(width) * float(height)) return false;
   partial.clear();
   for (const Box& b : dirty) partial.push_back({int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)});
   return true;
@@ -393,8 +430,11 @@ void Renderer::Collect(const Camera& camera, float ppu) {
                                           std::max(d.bounds.x1, b.x1), std::max(d.bounds.y1, b.y1)};
       }
       // One that stays the same joins the layer like a sprite.
-      d.printed = m.MeshPrint(*mf, camera, d.print);
+      d.printed = m.MeshPrint(*mf, camera, d.print, d.pictured);
       d.keepable = d.printed;
+      // Filled or copied from its picture, pixel by pixel whatever the clip; a change between the
+      // two is a changed draw.
+      d.exact = m.target != nullptr;
       continue;
     }
     if (item.kind != Item::Kind::Sprite) continue;

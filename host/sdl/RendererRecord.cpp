@@ -149,7 +149,7 @@ void Renderer::Impl::EndRecord(Call& c) {
   d.exact = exact;
 }
 
-bool Renderer::Impl::MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out) {
+bool Renderer::Impl::MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out, bool& pictured) {
   const auto& mesh = mf.mesh();
   if (!mesh || mesh->vertices.empty()) return false;
   const SpriteFrame* picture = mf.sprite().empty() ? nullptr : &book.Find(mf.sprite());
@@ -168,6 +168,7 @@ bool Renderer::Impl::MeshPrint(const MeshFilter& mf, const Camera& camera, std::
   }
   for (int i : meshPrintIndices) p.Add(std::uint64_t(std::uint32_t(i)));
   out = p.value;
+  pictured = effects.SettleMesh(target, picture ? atlas : nullptr, meshPrintVertices, meshPrintIndices, mf.blendMode());
   return true;
 }
 

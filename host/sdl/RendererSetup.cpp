@@ -13,6 +13,7 @@ Renderer::Impl::~Impl() {
   DropSlices();
   DropLayer();
   DropRuns();
+  DropStretched();
   if (atlas) SDL_DestroyTexture(atlas);
   if (background) SDL_DestroyTexture(background);
   if (backgroundSurface) SDL_FreeSurface(backgroundSurface);
@@ -51,10 +52,18 @@ void Renderer::Impl::DropRuns() {
   runs.clear();
 }
 
+void Renderer::Impl::DropStretched() {
+  for (auto& [key, picture] : stretched)
+    if (picture) SDL_FreeSurface(picture);
+  stretched.clear();
+  stretchedPixels = 0;
+}
+
 bool Renderer::Impl::MakeAtlas() {
   DropSlices();
   DropLayer();  // its frames are repainted and may move in the atlas
   DropRuns();
+  DropStretched();
   if (atlas) SDL_DestroyTexture(atlas);
   // ARGB, the software renderer's own format: blending then takes its fast path.
   atlas =

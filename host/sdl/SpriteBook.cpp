@@ -125,6 +125,8 @@ void SpriteBook::Build(float boardScale) {
     }
     f.opaque = opaque;
     f.blank = blank;
+    f.uniform = !blank && !px.empty();
+    for (std::size_t a = 4; f.uniform && a < px.size(); a += 4) f.uniform = std::memcmp(&px[a], &px[0], 4) == 0;
     Measure(f, px);
     x += r.width + kPadding;
     shelf = std::max(shelf, r.height);

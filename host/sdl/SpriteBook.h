@@ -31,6 +31,8 @@ struct SpriteFrame {
   // and skips the second.
   bool opaque = false;
   bool blank = false;
+  // Every pixel the same colour: stretched, it is a blended fill of the covered rectangle.
+  bool uniform = false;
   // Pixels from the frame's top left: the box round every pixel with any cover, and a box in its
   // middle where every pixel is fully covered (empty when there is none worth copying).
   int coverX = 0, coverY = 0, coverWidth = 0, coverHeight = 0;

@@ -240,5 +240,49 @@ TEST_F(EffectDrawTest, TrianglesFilledStraightIntoTheOutputOrKeptMatchSdlsGeomet
   }
 }
 
+// Meshes over a sprite that moves every frame are drawn again only in the boxes it leaves and
+// enters, cut at fractional places: turned textured triangles, vertex colours, an additive strip,
+// and a mesh that appears late (first filled, then copied from its picture). Every frame is the
+// one a renderer drawing from nothing gives.
+TEST_F(EffectDrawTest, MeshesCutByTheBoxesOfAPartialFrameMatchAFrameDrawnFromNothing) {
+  static Renderer* fresh = Renderer::CreateOffscreen(kWidth, kHeight).release();
+  ASSERT_NE(fresh, nullptr);
+  Floor({0.2f, 0.3f, 0.25f, 1});
+  auto strip = [](const char* sprite, float turn, Vector3 at, BlendMode blend) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1.5f, -0.3f, 0}, {-1.5f, 0.3f, 0}, {1.5f, -0.3f, 0}, {1.5f, 0.3f, 0}};
+    mesh->uv = {{0, 0}, {0, 1}, {2.5f, 0}, {2.5f, 1}};
+    mesh->indices = {0, 1, 2, 1, 3, 2};
+    mesh->colors = {Color::white(), {1, 0.5f, 0.2f, 0.8f}, {0.3f, 1, 1, 1}, {1, 1, 1, 0.6f}};
+    GameObject* go = GameObject::Create("strip");
+    go->transform().SetPosition(at);
+    go->transform().SetEulerAngles({0, 0, turn});
+    auto* filter = go->AddComponent<MeshFilter>();
+    filter->SetMesh(mesh);
+    filter->SetSprite(sprite);
+    filter->SetBlendMode(blend);
+    filter->SetSortingOrder(2);
+    return filter;
+  };
+  strip("fx_piece_0", 33, {0, 0.2f, 0}, BlendMode::Normal);
+  strip("", -21, {0.3f, -0.4f, 0}, BlendMode::Normal);
+  strip("fx_piece_0", 70, {-0.2f, 0, 0}, BlendMode::Additive);
+  auto* mover = GameObject::Create("mover")->AddComponent<SpriteRenderer>();
+  mover->SetSprite("mask_square");
+  mover->SetColor({0.9f, 0.8f, 0.1f, 1});
+  mover->SetSortingOrder(1);
+  int differ = 0;
+  for (int f = 0; f < 30; ++f) {
+    mover->gameObject()->transform().SetPosition({-2.f + 0.137f * float(f), 0.5f - 0.071f * float(f), 0});
+    if (f == 16) strip("fx_piece_0", 12, {0.4f, 0.6f, 0}, BlendMode::Normal);
+    driver_->Step();
+    renderer_->DrawScene();
+    fresh->OutputResized();  // drops what it kept: every frame from nothing
+    fresh->DrawScene();
+    differ += renderer_->ReadRgb() != fresh->ReadRgb();
+  }
+  EXPECT_EQ(differ, 0) << "frames that differ from one drawn from nothing";
+}
+
 }  // namespace
 }  // namespace host::sdl

@@ -338,6 +338,7 @@ TEST_F(WidgetDrawTest, ChangesToWidgetsThatStayedTheSameShowAtOnce) {
     GameObject* rows;
     GameObject* row;
     brillora_test::UiScene* ui;
+    GameObject* board;
   };
   struct Case {
     const char* name;
@@ -383,6 +384,21 @@ TEST_F(WidgetDrawTest, ChangesToWidgetsThatStayedTheSameShowAtOnce) {
       {"a scaled picture pulsing under the window",
        {},
        [](Scene& s, int f) { s.piece->SetDimensions(150 + 4 * (f % 5), 150 + 4 * (f % 5)); }},
+      // The backdrop, the dim and a translucent veil are stretched pictures of one colour, and a
+      // tinted piece over the moving one is stretched too: the moving piece's box cuts them at
+      // fractional places.
+      {"stretched pictures cut by a box edge",
+       [](Scene& s) {
+         UISprite* veil = s.ui->Widget<UISprite>("veil", s.board, {-77.3f, 281.6f, 0}, 133, 77, 3);
+         veil->SetSpriteName("ui_white");
+         veil->SetColor({0.9f, 0.2f, 0.1f, 0.45f});
+         UISprite* over = s.ui->Widget<UISprite>("over", s.board, {-31.7f, 203.3f, 0}, 97, 83, 4);
+         over->SetSpriteName("piece_red");
+         over->SetColor({0.5f, 0.9f, 1.f, 0.8f});
+       },
+       [](Scene& s, int f) {
+         s.piece->transform().SetLocalPosition({-120.f + 3.7f * float(f), 250.f - 2.3f * float(f), 0});
+       }},
   };
   static Renderer* fresh = Renderer::CreateOffscreen(540, 960).release();
   ASSERT_NE(fresh, nullptr);
@@ -394,6 +410,7 @@ TEST_F(WidgetDrawTest, ChangesToWidgetsThatStayedTheSameShowAtOnce) {
     Square("under", board, {}, 640, 1136, 0, kGreen);
     Scene scene{};
     scene.ui = ui_.get();
+    scene.board = board;
     scene.piece = ui_->Widget<UISprite>("piece", board, {-120, 250, 0}, 150, 150, 1);
     scene.piece->SetSpriteName("piece_red");
     scene.score = ui_->Widget<UILabel>("score", board, {0, 480, 0}, 560, 70, 2);
