@@ -145,6 +145,11 @@ int main(int argc, char** argv) {
         host::Log::Error("--res " + res.string() + (there ? ": not a folder" : ": no such folder"));
         return 2;
       }
+      // A folder the packer did not fill would start a game with no settings, texts or stages.
+      if (!std::filesystem::is_regular_file(res / "settings.json", ec)) {
+        host::Log::Error("--res " + res.string() + ": not a resource folder (it holds no settings.json)");
+        return 2;
+      }
     } else if (arg == "--frames") {
       // Refused, not saturated, when out of range.
       const auto count = host::ParseNumber<long>(argv[++i]);

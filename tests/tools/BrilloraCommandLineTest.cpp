@@ -22,6 +22,7 @@ TEST(BrilloraCommandLineTest, HelpAndRefusedOptions) {
       {"--help", 0, "usage: brillora"},
       {"--res /nonexistent/brillora-res --frames 1", 2, "--res /nonexistent/brillora-res: no such folder"},
       {"--res /proc/version --frames 1", 2, "--res /proc/version: not a folder"},
+      {"--res /proc/self --frames 1", 2, "--res /proc/self: not a resource folder (it holds no settings.json)"},
       {"--frames 99999999999999999999", 2, "--frames 99999999999999999999: not a whole number"},
       {"--frames -1", 2, "--frames -1: not a whole number"},
       {"--frames 12x", 2, "--frames 12x: not a whole number"},
