@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/scenes/GameScene.h"
+#include "bench/SettledDraw.h"
 #include "board/flow/MatchManager.h"
 #include "frame/SecurityPlayerPrefs.h"
 #include "host/core/SceneManager.h"
@@ -58,17 +59,8 @@ void BM_HudWithWindow(benchmark::State& state) {
   WindowManager::Instance()->Open(WindowIds::pause_window);
   // Drawn from nothing (what the first frame after a change of size costs), then the frames of
   // the window's opening, as the game draws them, before the frames measured.
-  double fresh = 0;
-  for (int f = 0; f < 5; ++f) {
-    renderer->OutputResized();
-    const auto t0 = std::chrono::steady_clock::now();
-    renderer->DrawScene();
-    fresh += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  }
-  for (int f = 0; f < 90; ++f) {
-    driver.Step();
-    renderer->DrawScene();
-  }
+  const double fresh = brillora_bench::FromNothingSeconds(*renderer);
+  brillora_bench::DrawFrames(driver, *renderer, 90);
 
   std::int64_t score = 9'000'000;
   double seconds = 0;
@@ -80,7 +72,7 @@ void BM_HudWithWindow(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["share_of_frame_%"] = 100.0 * seconds / static_cast<double>(state.iterations()) / kFrame;
-  state.counters["from_nothing_%"] = 100.0 * fresh / 5 / kFrame;
+  state.counters["from_nothing_%"] = 100.0 * fresh / kFrame;
   state.SetLabel(scoring ? "pause window open, score rising every frame" : "pause window open, nothing changing");
 }
 BENCHMARK(BM_HudWithWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

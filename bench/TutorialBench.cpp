@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "app/scenes/GameScene.h"
+#include "bench/SettledDraw.h"
 #include "board/flow/MatchHooks.h"
 #include "board/flow/MatchManager.h"
 #include "host/core/SceneManager.h"
@@ -48,17 +49,8 @@ void BM_TutorialStep(benchmark::State& state) {
   host::sdl::WidgetDrawer widgets(*renderer);
   // Drawn from nothing (what the first frame after a change of size costs), then a second of the
   // page as the game draws it before the frames measured.
-  double fresh = 0;
-  for (int f = 0; f < 5; ++f) {
-    renderer->OutputResized();
-    const auto t0 = std::chrono::steady_clock::now();
-    renderer->DrawScene();
-    fresh += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  }
-  for (int f = 0; f < 60; ++f) {
-    driver.Step();
-    renderer->DrawScene();
-  }
+  const double fresh = brillora_bench::FromNothingSeconds(*renderer);
+  brillora_bench::DrawFrames(driver, *renderer, 60);
   double seconds = 0;
   for (auto _ : state) {
     driver.Step();
@@ -67,7 +59,7 @@ void BM_TutorialStep(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["share_of_frame_%"] = 100.0 * seconds / static_cast<double>(state.iterations()) / kFrame;
-  state.counters["from_nothing_%"] = 100.0 * fresh / 5 / kFrame;
+  state.counters["from_nothing_%"] = 100.0 * fresh / kFrame;
   state.SetLabel(page ? "stage 1, swap page shown" : "stage 1, page skipped");
 }
 BENCHMARK(BM_TutorialStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(30);
