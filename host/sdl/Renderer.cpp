@@ -124,10 +124,12 @@ void Renderer::DrawAll() {
   }
   std::vector<Camera*> cameras = Camera::all();
   std::reverse(cameras.begin(), cameras.end());  // lowest depth first
-  for (auto& [key, shape] : m.bolts) shape.used = false;
   // The draw that follows a probe in the same frame takes the list the probe made.
   if (!m.reuse) {
+    for (auto& [key, shape] : m.bolts) shape.used = false;
     m.items.clear();
+    m.effectVertices.clear();
+    m.effectIndices.clear();
     m.frame.Clear();
     m.callCount = 0;
     m.effects.BeginFrame();
@@ -194,6 +196,11 @@ void Renderer::Impl::DrawEntry(Renderer& r, const Frame& f, std::size_t index) {
       DrawCall(calls[std::size_t(d.call)]);
     return;
   }
+  // A mesh, line, bolt or particle system: what it draws is its print.
+  if (probing && d.printed) {
+    Mix(d.print);
+    return;
+  }
   if (!UseClip(false, {})) return;
   const Item& item = items[std::size_t(d.item)];
   if (item.kind == Item::Kind::Sprite) {
@@ -232,60 +239,18 @@ void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
         m.effects.DrawMesh(m.sdl, m.target, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode());
         break;
       }
-      case Item::Kind::Line: {
-        auto* lr = static_cast<LineRenderer*>(item.component);
-        std::vector<Vector2> pts;
-        for (const Vector3& p : lr->positions()) pts.push_back(screen(lr->useWorldSpace() ? p : t.TransformPoint(p)));
-        m.Polyline(pts, lr->startWidth() * ppu, lr->endWidth() * ppu, lr->startColor(), lr->endColor());
-        break;
-      }
-      case Item::Kind::Bolt: {
-        auto* bolt = static_cast<LightningBolt*>(item.component);
-        const Vector3 a = bolt->worldStart(), b = bolt->worldEnd();
-        if (bolt->triggerCount() == 0 || Vector3::Distance(a, b) < 1e-4f) break;
-        Impl::BoltShape& shape = m.bolts[bolt];
-        shape.used = true;
-        if (shape.trigger != bolt->triggerCount()) {
-          shape.trigger = bolt->triggerCount();
-          std::vector<Vector2> pts{{0, 0}, {1, 0}};
-          float spread = 0.18f;
-          const int generations = Mathf::Clamp(bolt->generations(), 0, 8);
-          std::uint64_t seed = reinterpret_cast<std::uintptr_t>(bolt) * 31 + static_cast<std::uint64_t>(shape.trigger);
-          for (int g = 0; g < generations; ++g) {
-            std::vector<Vector2> next;
-            for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-              next.push_back(pts[i]);
-              const Vector2 mid = (pts[i] + pts[i + 1]) * 0.5f;
-              next.push_back({mid.x, mid.y + (Unit(seed++) * 2.f - 1.f) * spread});
-            }
-            next.push_back(pts.back());
-            pts = std::move(next);
-            spread *= 0.5f;
-          }
-          shape.offsets = std::move(pts);
-        }
-        const Vector2 sa = screen(a), sb = screen(b);
-        const Vector2 along = sb - sa, across{-along.y, along.x};
-        std::vector<Vector2> pts;
-        for (Vector2 o : shape.offsets) pts.push_back(sa + along * o.x + across * o.y);
-        const int n = bolt->colorNumber();
-        const Color colour = n >= 0 && n <= 5 ? PieceColor(6 - n) : Color::white();
-        const LineRenderer* line = go->GetComponent<LineRenderer>();
-        const float wpx = (line ? line->startWidth() : kDefaultBoltWidth) * ppu;
-        // The glow follows a coarser path: wide quads on every short jag overlap into stripes.
-        std::vector<Vector2> glow;
-        for (std::size_t i = 0; i < pts.size(); i += 8) glow.push_back(pts[i]);
-        if (pts.size() > 1 && (pts.size() - 1) % 8 != 0) glow.push_back(pts.back());
-        m.Polyline(glow, wpx * 3.f, wpx * 3.f, WithAlpha(colour, 0.35f), WithAlpha(colour, 0.35f));
-        m.Polyline(pts, wpx, wpx, Lighten(colour, 0.6f), Lighten(colour, 0.6f));
-        break;
-      }
+      case Item::Kind::Line:
+      case Item::Kind::Bolt:
       case Item::Kind::Particles: {
-        auto* ps = static_cast<ParticleSystem*>(item.component);
-        m.effects.Particles(*ps, camera, ppu, m.quads);
-        EffectDraw::ParticleGeometry(m.quads, m.height, m.book.atlasWidth(), m.book.atlasHeight(), m.vertices,
-                                     m.indices);
-        m.effects.Geometry(m.sdl, m.target, m.atlas, m.vertices, m.indices, ps->blendMode());
+        // Worked out with the list.
+        if (item.indexCount == 0) break;
+        const auto vb = m.effectVertices.begin() + item.vertexBegin;
+        const auto ib = m.effectIndices.begin() + item.indexBegin;
+        m.vertices.assign(vb, vb + item.vertexCount);
+        m.indices.assign(ib, ib + item.indexCount);
+        const bool particles = item.kind == Item::Kind::Particles;
+        const BlendMode blend = particles ? static_cast<ParticleSystem*>(item.component)->blendMode() : BlendMode::Normal;
+        m.effects.Geometry(m.sdl, m.target, particles ? m.atlas : nullptr, m.vertices, m.indices, blend);
         break;
       }
       case Item::Kind::Text: {

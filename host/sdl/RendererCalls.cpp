@@ -38,6 +38,12 @@ SDL_Vertex Renderer::Impl::Vertex(Vector2 p, Color c) const {
 void Renderer::Impl::Polyline(const std::vector<Vector2>& pts, float w0, float w1, Color c0, Color c1) {
   vertices.clear();
   indices.clear();
+  PolylineInto(pts, w0, w1, c0, c1, vertices, indices, 0);
+  Geometry();
+}
+
+void Renderer::Impl::PolylineInto(const std::vector<Vector2>& pts, float w0, float w1, Color c0, Color c1,
+                                  std::vector<SDL_Vertex>& out, std::vector<int>& outIndices, int first) const {
   const std::size_t n = pts.size();
   if (n < 2) return;
   for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -49,14 +55,13 @@ void Renderer::Impl::Polyline(const std::vector<Vector2>& pts, float w0, float w
     const Vector2 nrm{-d.y / len, d.x / len};
     const float ha = Mathf::LerpUnclamped(w0, w1, ta) * 0.5f, hb = Mathf::LerpUnclamped(w0, w1, tb) * 0.5f;
     const Color ca = Color::Lerp(c0, c1, ta), cb = Color::Lerp(c0, c1, tb);
-    const int base = static_cast<int>(vertices.size());
-    vertices.push_back(Vertex(a + nrm * ha, ca));
-    vertices.push_back(Vertex(a - nrm * ha, ca));
-    vertices.push_back(Vertex(b + nrm * hb, cb));
-    vertices.push_back(Vertex(b - nrm * hb, cb));
-    for (int k : {0, 1, 2, 1, 3, 2}) indices.push_back(base + k);
+    const int base = static_cast<int>(out.size()) - first;
+    out.push_back(Vertex(a + nrm * ha, ca));
+    out.push_back(Vertex(a - nrm * ha, ca));
+    out.push_back(Vertex(b + nrm * hb, cb));
+    out.push_back(Vertex(b - nrm * hb, cb));
+    for (int k : {0, 1, 2, 1, 3, 2}) outIndices.push_back(base + k);
   }
-  Geometry();
 }
 
 Renderer::Impl::CachedText* Renderer::Impl::Text(std::string_view utf8, const TextStyle& s) {

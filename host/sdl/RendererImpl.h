@@ -94,6 +94,9 @@ struct Item {
   std::size_t sequence;
   const Camera* camera = nullptr;
   float ppu = 1;
+  // A line, bolt or particle system's triangles, worked out once a frame (in the frame's effect
+  // geometry; indices from the range's first vertex).
+  std::uint32_t vertexBegin = 0, vertexCount = 0, indexBegin = 0, indexCount = 0;
 };
 
 // A drawing call a drawer made during the frame, held until the frame's list is worked out so that
@@ -308,6 +311,12 @@ struct Renderer::Impl {
   bool MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out, bool& pictured);
   std::vector<SDL_Vertex> meshPrintVertices;
   std::vector<int> meshPrintIndices;
+  // A line's, bolt's or particle system's triangles into the frame's effect geometry, with the
+  // pixels they may touch and what they draw folded into the draw's print.
+  void EffectGeometry(render::Item& item, render::SpriteDraw& d);
+  std::vector<SDL_Vertex> effectVertices;
+  std::vector<int> effectIndices;
+  std::vector<Vector2> linePoints, boltGlow;
   void CopyLayer(const SDL_Rect& box);
 
   // The probe (DrawSceneIfChanged): a pass that runs every drawing call without drawing, folding
@@ -441,6 +450,9 @@ struct Renderer::Impl {
 
   // Quads along a polyline (lower-left pixels), width and colour interpolated.
   void Polyline(const std::vector<Vector2>& pts, float w0, float w1, Color c0, Color c1);
+  // The same quads appended to `out` and `outIndices` (indices from `out`'s first vertex).
+  void PolylineInto(const std::vector<Vector2>& pts, float w0, float w1, Color c0, Color c1,
+                    std::vector<SDL_Vertex>& out, std::vector<int>& outIndices, int base) const;
 
   CachedText* Text(std::string_view utf8, const TextStyle& s);
 };

@@ -437,6 +437,10 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       d.exact = m.target != nullptr;
       continue;
     }
+    if (item.kind == Item::Kind::Line || item.kind == Item::Kind::Bolt || item.kind == Item::Kind::Particles) {
+      m.EffectGeometry(item, d);
+      continue;
+    }
     if (item.kind != Item::Kind::Sprite) continue;
     auto* sr = static_cast<SpriteRenderer*>(item.component);
     d.keepable = true;

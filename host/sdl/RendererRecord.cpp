@@ -1,7 +1,12 @@
 #include "host/sdl/RendererImpl.h"
 
 #include "host/core/GameObject.h"
+#include "host/sdl/SpriteCanvas.h"
+#include "host/view/Camera.h"
+#include "host/view/LightningBolt.h"
+#include "host/view/LineRenderer.h"
 #include "host/view/MeshFilter.h"
+#include "host/view/ParticleSystem.h"
 
 namespace host::sdl {
 
@@ -170,6 +175,118 @@ bool Renderer::Impl::MeshPrint(const MeshFilter& mf, const Camera& camera, std::
   out = p.value;
   pictured = effects.SettleMesh(target, picture ? atlas : nullptr, meshPrintVertices, meshPrintIndices, mf.blendMode());
   return true;
+}
+
+void Renderer::Impl::EffectGeometry(Item& item, SpriteDraw& d) {
+  const Camera& camera = *item.camera;
+  const float ppu = item.ppu;
+  auto screen = [&](Vector3 world) {
+    const Vector3 p = camera.WorldToScreenPoint(world);
+    return Vector2{p.x, p.y};
+  };
+  std::vector<SDL_Vertex>& v = effectVertices;
+  std::vector<int>& idx = effectIndices;
+  const std::size_t v0 = v.size(), i0 = idx.size();
+  const int first = static_cast<int>(v0);
+  GameObject* go = item.component->gameObject();
+  const Transform& t = go->transform();
+  bool textured = false;
+  BlendMode blend = BlendMode::Normal;
+  switch (item.kind) {
+    case Item::Kind::Line: {
+      auto* lr = static_cast<LineRenderer*>(item.component);
+      linePoints.clear();
+      for (const Vector3& p : lr->positions())
+        linePoints.push_back(screen(lr->useWorldSpace() ? p : t.TransformPoint(p)));
+      PolylineInto(linePoints, lr->startWidth() * ppu, lr->endWidth() * ppu, lr->startColor(), lr->endColor(), v, idx,
+                   first);
+      break;
+    }
+    case Item::Kind::Bolt: {
+      auto* bolt = static_cast<LightningBolt*>(item.component);
+      const Vector3 a = bolt->worldStart(), b = bolt->worldEnd();
+      if (bolt->triggerCount() == 0 || Vector3::Distance(a, b) < 1e-4f) break;
+      BoltShape& shape = bolts[bolt];
+      shape.used = true;
+      if (shape.trigger != bolt->triggerCount()) {
+        shape.trigger = bolt->triggerCount();
+        std::vector<Vector2> pts{{0, 0}, {1, 0}};
+        float spread = 0.18f;
+        const int generations = Mathf::Clamp(bolt->generations(), 0, 8);
+        std::uint64_t seed = reinterpret_cast<std::uintptr_t>(bolt) * 31 + static_cast<std::uint64_t>(shape.trigger);
+        for (int g = 0; g < generations; ++g) {
+          std::vector<Vector2> next;
+          for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            next.push_back(pts[i]);
+            const Vector2 mid = (pts[i] + pts[i + 1]) * 0.5f;
+            next.push_back({mid.x, mid.y + (Unit(seed++) * 2.f - 1.f) * spread});
+          }
+          next.push_back(pts.back());
+          pts = std::move(next);
+          spread *= 0.5f;
+        }
+        shape.offsets = std::move(pts);
+      }
+      const Vector2 sa = screen(a), sb = screen(b);
+      const Vector2 along = sb - sa, across{-along.y, along.x};
+      std::vector<Vector2>& pts = linePoints;
+      pts.clear();
+      for (Vector2 o : shape.offsets) pts.push_back(sa + along * o.x + across * o.y);
+      const int n = bolt->colorNumber();
+      const Color colour = n >= 0 && n <= 5 ? PieceColor(6 - n) : Color::white();
+      const LineRenderer* line = go->GetComponent<LineRenderer>();
+      const float wpx = (line ? line->startWidth() : kDefaultBoltWidth) * ppu;
+      // The glow follows a coarser path: wide quads on every short jag overlap into stripes.
+      std::vector<Vector2>& glow = boltGlow;
+      glow.clear();
+      for (std::size_t i = 0; i < pts.size(); i += 8) glow.push_back(pts[i]);
+      if (pts.size() > 1 && (pts.size() - 1) % 8 != 0) glow.push_back(pts.back());
+      PolylineInto(glow, wpx * 3.f, wpx * 3.f, WithAlpha(colour, 0.35f), WithAlpha(colour, 0.35f), v, idx, first);
+      PolylineInto(pts, wpx, wpx, Lighten(colour, 0.6f), Lighten(colour, 0.6f), v, idx, first);
+      break;
+    }
+    case Item::Kind::Particles: {
+      auto* ps = static_cast<ParticleSystem*>(item.component);
+      effects.Particles(*ps, camera, ppu, quads);
+      EffectDraw::ParticleGeometry(quads, height, book.atlasWidth(), book.atlasHeight(), meshPrintVertices,
+                                   meshPrintIndices);
+      v.insert(v.end(), meshPrintVertices.begin(), meshPrintVertices.end());
+      idx.insert(idx.end(), meshPrintIndices.begin(), meshPrintIndices.end());
+      textured = true;
+      blend = ps->blendMode();
+      break;
+    }
+    default: break;
+  }
+  item.vertexBegin = static_cast<std::uint32_t>(v0);
+  item.vertexCount = static_cast<std::uint32_t>(v.size() - v0);
+  item.indexBegin = static_cast<std::uint32_t>(i0);
+  item.indexCount = static_cast<std::uint32_t>(idx.size() - i0);
+  d.keepable = true;
+  d.bounds = {0, 0, 0, 0};
+  if (item.indexCount == 0) return;
+  // Filled pixel by pixel whatever the clip offscreen, so a cut changes nothing.
+  d.exact = target != nullptr;
+  d.printed = true;
+  Print p;
+  p.Add(std::uint64_t(item.kind) << 8 | std::uint64_t(blend) << 1 | std::uint64_t(textured));
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (std::size_t k = v0; k < v.size(); ++k) {
+    const SDL_Vertex& q = v[k];
+    p.Add(q.position.x);
+    p.Add(q.position.y);
+    p.Add(q.tex_coord.x);
+    p.Add(q.tex_coord.y);
+    p.Add(std::uint64_t(std::bit_cast<std::uint32_t>(q.color)));
+    x0 = std::min(x0, q.position.x), x1 = std::max(x1, q.position.x);
+    y0 = std::min(y0, q.position.y), y1 = std::max(y1, q.position.y);
+  }
+  for (std::size_t k = i0; k < idx.size(); ++k) p.Add(std::uint64_t(std::uint32_t(idx[k])));
+  d.print = p.value;
+  const Box box = Widen(x0, y0, x1, y1);
+  d.bounds = {std::max(box.x0, 0.f), std::max(box.y0, 0.f), std::min(box.x1, float(width)),
+              std::min(box.y1, float(height))};
+  if (d.bounds.empty()) d.bounds = {0, 0, 0, 0};
 }
 
 bool Renderer::Impl::UseClip(bool clipped, const SDL_Rect& clip) {
