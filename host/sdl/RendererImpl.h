@@ -288,7 +288,7 @@ struct Renderer::Impl {
   std::vector<render::Box> diffPieces, diffRest;
   std::vector<char> diffHolds, diffRestHolds;
   std::vector<std::size_t> diffNow, diffBefore;
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> diffAt;
+  std::vector<std::pair<std::uint64_t, std::size_t>> diffAt;
   bool limitSet = false;
   SDL_Rect limit{0, 0, 0, 0};
   bool partialBroken = false;

@@ -253,14 +253,16 @@ bool Renderer::Impl::FindPartial() {
     return SameDraw(now.draws[n[ni]], now.clips, before.draws[l[li]], before.clips);
   };
   // Where each draw of this frame comes, by a key that equal draws share.
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>>& at = diffAt;
-  for (auto& [key, places] : at) places.clear();
-  for (std::size_t q = 0; q < n.size(); ++q) at[DrawKey(now.draws[n[q]])].push_back(q);
+  // Sorted by key, then place; rebuilt every frame in storage kept between frames, so keys that
+  // change every frame (what moves) pile up nowhere.
+  std::vector<std::pair<std::uint64_t, std::size_t>>& at = diffAt;
+  at.clear();
+  for (std::size_t q = 0; q < n.size(); ++q) at.emplace_back(DrawKey(now.draws[n[q]]), q);
+  std::sort(at.begin(), at.end());
   auto ahead = [&](std::size_t li, std::size_t from) {
-    const auto it = at.find(DrawKey(before.draws[l[li]]));
-    if (it == at.end()) return false;
-    for (auto p = std::lower_bound(it->second.begin(), it->second.end(), from); p != it->second.end(); ++p)
-      if (same(*p, li)) return true;
+    const std::uint64_t key = DrawKey(before.draws[l[li]]);
+    for (auto p = std::lower_bound(at.begin(), at.end(), std::pair{key, from}); p != at.end() && p->first == key; ++p)
+      if (same(p->second, li)) return true;
     return false;
   };
   std::size_t j = 0;
