@@ -157,7 +157,7 @@ void Renderer::DrawAll() {
       const Box b{float(box.x), float(box.y), float(box.x + box.w), float(box.y + box.h)};
       for (std::size_t i = 0; i < drawn.draws.size(); ++i) {
         const Box& at = drawn.draws[i].bounds;
-        if (drawn.draws[i].inLayer || !at.Touches(b)) continue;
+        if (drawn.draws[i].inLayer || !at.Touches(b) || !m.PartsTouch(drawn, drawn.draws[i], b)) continue;
         m.cutting = at.x0 < b.x0 || at.y0 < b.y0 || at.x1 > b.x1 || at.y1 > b.y1;
         m.DrawEntry(*this, drawn, i);
       }

@@ -317,7 +317,15 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> effectVertices;
   std::vector<int> effectIndices;
   std::vector<Vector2> linePoints, boltGlow;
+  std::vector<render::Box> effectParts;
   void CopyLayer(const SDL_Rect& box);
+  // Whether a draw that touches only its parts' boxes meets the box (any other: true).
+  static bool PartsTouch(const Frame& f, const render::SpriteDraw& d, const render::Box& box) {
+    if (!d.boxes) return true;
+    for (std::uint32_t k = 0; k < d.clipCount; ++k)
+      if (f.clips[d.clipBegin + k].Touches(box)) return true;
+    return false;
+  }
 
   // The probe (DrawSceneIfChanged): a pass that runs every drawing call without drawing, folding
   // what each would draw into one fingerprint of the frame.

@@ -238,6 +238,15 @@ bool Renderer::Impl::FindPartial() {
     holds.resize(dirty.size(), 0);
     return dirty.size() <= kMostBoxes;  // past that the frame is drawn whole
   };
+  // A draw that touches only its parts' boxes (a mesh's quads, the clusters of an effect's pieces)
+  // changes only there.
+  auto addDraw = [&](const Frame& f, std::size_t i) {
+    const SpriteDraw& d = f.draws[i];
+    if (!d.boxes) return add(d.bounds);
+    for (std::uint32_t k = 0; k < d.clipCount; ++k)
+      if (!add(f.clips[d.clipBegin + k])) return false;
+    return true;
+  };
   // In order, each draw of this frame against the last one's next: a last one that none of the
   // next few here matches has changed or gone, one that comes later leaves this one new. Draws that
   // touch no pixel play no part.
@@ -276,12 +285,12 @@ bool Renderer::Impl::FindPartial() {
         break;
       }
       if (ahead(j, i + 1)) break;  // still to come: this one is new
-      if (!add(before.draws[l[j++]].bounds)) return false;
+      if (!addDraw(before, l[j++])) return false;
     }
-    if (!found && !add(now.draws[n[i]].bounds)) return false;
+    if (!found && !addDraw(now, n[i])) return false;
   }
   for (; j < m; ++j)
-    if (!add(before.draws[l[j]].bounds)) return false;
+    if (!addDraw(before, l[j])) return false;
   // A draw that would not put the same pixels under a cut gets a box holding it whole. Boxes
   // holding others it meets join it; the rest leave out what it covers.
   for (bool grown = true; grown;) {

@@ -283,10 +283,57 @@ void Renderer::Impl::EffectGeometry(Item& item, SpriteDraw& d) {
   }
   for (std::size_t k = i0; k < idx.size(); ++k) p.Add(std::uint64_t(std::uint32_t(idx[k])));
   d.print = p.value;
-  const Box box = Widen(x0, y0, x1, y1);
-  d.bounds = {std::max(box.x0, 0.f), std::max(box.y0, 0.f), std::min(box.x1, float(width)),
-              std::min(box.y1, float(height))};
-  if (d.bounds.empty()) d.bounds = {0, 0, 0, 0};
+  auto inside = [&](const Box& b) {
+    return Box{std::max(b.x0, 0.f), std::max(b.y0, 0.f), std::min(b.x1, float(width)), std::min(b.y1, float(height))};
+  };
+  d.bounds = inside(Widen(x0, y0, x1, y1));
+  if (d.bounds.empty()) {
+    d.bounds = {0, 0, 0, 0};
+    return;
+  }
+  // A burst spread over the board touches little of it: the pieces (four corners each, a particle
+  // or a segment) are gathered into a few boxes, and only those count as changed.
+  constexpr std::size_t kMostParts = 16;
+  auto area = [](const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); };
+  auto join = [](const Box& a, const Box& b) {
+    return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  };
+  std::vector<Box>& parts = effectParts;
+  parts.clear();
+  for (std::size_t k = v0; k + 3 < v.size(); k += 4) {
+    float a0 = 1e9f, b0 = 1e9f, a1 = -1e9f, b1 = -1e9f;
+    for (std::size_t c = k; c < k + 4; ++c) {
+      a0 = std::min(a0, v[c].position.x), a1 = std::max(a1, v[c].position.x);
+      b0 = std::min(b0, v[c].position.y), b1 = std::max(b1, v[c].position.y);
+    }
+    Box b = inside(Widen(a0, b0, a1, b1));
+    if (b.empty()) continue;
+    // Into a box it nearly fills with it (or, past the most, the one it grows least); the grown
+    // box may then take in others.
+    for (bool merged = true; merged;) {
+      merged = false;
+      std::size_t best = parts.size();
+      float growth = 1e30f;
+      for (std::size_t q = 0; q < parts.size(); ++q) {
+        const float both = area(join(parts[q], b));
+        if (both <= 1.25f * (area(parts[q]) + area(b))) {
+          best = q;
+          break;
+        }
+        if (parts.size() >= kMostParts && both - area(parts[q]) < growth) growth = both - area(parts[q]), best = q;
+      }
+      if (best == parts.size()) break;
+      b = join(parts[best], b);
+      parts[best] = parts.back();
+      parts.pop_back();
+      merged = true;
+    }
+    parts.push_back(b);
+  }
+  d.boxes = true;
+  d.clipBegin = static_cast<std::uint32_t>(frame.clips.size());
+  d.clipCount = static_cast<std::uint32_t>(parts.size());
+  frame.clips.insert(frame.clips.end(), parts.begin(), parts.end());
 }
 
 bool Renderer::Impl::UseClip(bool clipped, const SDL_Rect& clip) {
