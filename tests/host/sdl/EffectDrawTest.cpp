@@ -1,12 +1,13 @@
 // Offscreen drawing of effects: particles with a start delay, sheet frames and additive blending;
 // meshes tiling a picture along u from both sides; triangles filled straight into the output as
-// SDL's own geometry fills them.
+// SDL's own geometry fills them; effects drawn only where a frame changed.
 #include "host/sdl/Renderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "host/core/GameObject.h"
@@ -15,6 +16,8 @@
 #include "host/sdl/SpriteBook.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
+#include "host/view/LightningBolt.h"
+#include "host/view/LineRenderer.h"
 #include "host/view/MeshFilter.h"
 #include "host/view/ParticleSystem.h"
 #include "host/view/SpriteRenderer.h"
@@ -240,14 +243,16 @@ TEST_F(EffectDrawTest, TrianglesFilledStraightIntoTheOutputOrKeptMatchSdlsGeomet
   }
 }
 
-// Meshes over a sprite that moves every frame are drawn again only in the boxes it leaves and
-// enters, cut at fractional places: turned textured triangles, vertex colours, an additive strip,
-// and a mesh that appears late (first filled, then copied from its picture). Every frame is the
-// one a renderer drawing from nothing gives.
-TEST_F(EffectDrawTest, MeshesCutByTheBoxesOfAPartialFrameMatchAFrameDrawnFromNothing) {
+// Effects over kept content and a sprite that moves every frame are drawn again only in the boxes
+// that changed, cut at fractional places. Meshes: turned textured triangles, vertex colours, an
+// additive strip, and a mesh that appears late (first filled, then copied from its picture).
+// Particles: a burst spreading over the floor (additive, sheet frames) and a moving emitter that
+// keeps emitting. A line whose ends move and one that appears late; a bolt that moves and is
+// triggered anew. Every frame is the one a renderer drawing from nothing gives.
+TEST_F(EffectDrawTest, EffectsCutByTheBoxesOfAPartialFrameMatchAFrameDrawnFromNothing) {
   static Renderer* fresh = Renderer::CreateOffscreen(kWidth, kHeight).release();
   ASSERT_NE(fresh, nullptr);
-  Floor({0.2f, 0.3f, 0.25f, 1});
+  using Step = std::function<void(int)>;
   auto strip = [](const char* sprite, float turn, Vector3 at, BlendMode blend) {
     auto mesh = std::make_shared<Mesh>();
     mesh->vertices = {{-1.5f, -0.3f, 0}, {-1.5f, 0.3f, 0}, {1.5f, -0.3f, 0}, {1.5f, 0.3f, 0}};
@@ -264,24 +269,114 @@ TEST_F(EffectDrawTest, MeshesCutByTheBoxesOfAPartialFrameMatchAFrameDrawnFromNot
     filter->SetSortingOrder(2);
     return filter;
   };
-  strip("fx_piece_0", 33, {0, 0.2f, 0}, BlendMode::Normal);
-  strip("", -21, {0.3f, -0.4f, 0}, BlendMode::Normal);
-  strip("fx_piece_0", 70, {-0.2f, 0, 0}, BlendMode::Additive);
-  auto* mover = GameObject::Create("mover")->AddComponent<SpriteRenderer>();
-  mover->SetSprite("mask_square");
-  mover->SetColor({0.9f, 0.8f, 0.1f, 1});
-  mover->SetSortingOrder(1);
-  int differ = 0;
-  for (int f = 0; f < 30; ++f) {
-    mover->gameObject()->transform().SetPosition({-2.f + 0.137f * float(f), 0.5f - 0.071f * float(f), 0});
-    if (f == 16) strip("fx_piece_0", 12, {0.4f, 0.6f, 0}, BlendMode::Normal);
-    driver_->Step();
-    renderer_->DrawScene();
-    fresh->OutputResized();  // drops what it kept: every frame from nothing
-    fresh->DrawScene();
-    differ += renderer_->ReadRgb() != fresh->ReadRgb();
+  auto line = [](std::vector<Vector3> points) {
+    auto* lr = GameObject::Create("line")->AddComponent<LineRenderer>();
+    lr->SetPositions(std::move(points));
+    lr->SetStartWidth(0.05f);
+    lr->SetEndWidth(0.21f);
+    lr->SetStartColor({1, 0.9f, 0.2f, 1});
+    lr->SetEndColor({0.2f, 0.6f, 1, 0.55f});
+    lr->SetSortingOrder(2);
+    return lr;
+  };
+  struct Case {
+    const char* name;
+    std::function<Step()> build;  // the case's effects, and what changes them on frame f
+  };
+  const Case cases[] = {
+      {"meshes",
+       [&]() -> Step {
+         strip("fx_piece_0", 33, {0, 0.2f, 0}, BlendMode::Normal);
+         strip("", -21, {0.3f, -0.4f, 0}, BlendMode::Normal);
+         strip("fx_piece_0", 70, {-0.2f, 0, 0}, BlendMode::Additive);
+         return [&](int f) {
+           if (f == 16) strip("fx_piece_0", 12, {0.4f, 0.6f, 0}, BlendMode::Normal);
+         };
+       }},
+      {"particles",
+       []() -> Step {
+         auto* burst = GameObject::Create("burst")->AddComponent<ParticleSystem>();
+         burst->gameObject()->transform().SetPosition({0.31f, 0.17f, 0});
+         burst->SetPlayOnAwake(false);
+         burst->SetLoop(false);
+         burst->SetDuration(0.1f);
+         burst->SetStartLifetime(0.45f);
+         burst->SetBurst(24);
+         burst->SetEmissionRate(0);
+         burst->SetStartSpeed(3.3f);
+         burst->SetShapeRadius(0.2f);
+         burst->SetStartSize(0.55f);
+         burst->SetSprite("fx_piece");
+         burst->textureSheet().enabled = true;
+         burst->textureSheet().frames = 12;
+         burst->SetBlendMode(BlendMode::Additive);
+         burst->SetSortingOrder(2);
+         burst->Play();
+         auto* stream = GameObject::Create("stream")->AddComponent<ParticleSystem>();
+         stream->SetPlayOnAwake(false);
+         stream->SetLoop(true);
+         stream->SetStartLifetime(0.3f);
+         stream->SetEmissionRate(40);
+         stream->SetMaxParticles(20);
+         stream->SetStartSpeed(1.1f);
+         stream->SetStartSize(0.4f);
+         stream->SetSprite("fx_piece_3");
+         stream->SetStartColor({0.6f, 1, 0.7f, 0.8f});
+         stream->SetSortingOrder(3);
+         stream->Play();
+         return [stream](int f) {
+           stream->gameObject()->transform().SetPosition({1.2f - 0.093f * float(f), -0.8f + 0.041f * float(f), 0});
+         };
+       }},
+      {"line",
+       [&]() -> Step {
+         LineRenderer* moving = line({{-1.4f, -0.9f, 0}, {0.2f, 0.3f, 0}, {1.1f, -0.2f, 0}});
+         return [&, moving](int f) {
+           moving->SetPosition(0, {-1.4f + 0.057f * float(f), -0.9f + 0.033f * float(f), 0});
+           moving->SetPosition(2, {1.1f, -0.2f + 0.071f * float(f), 0});
+           if (f == 16) line({{-0.7f, 1.1f, 0}, {0.9f, 0.4f, 0}});
+         };
+       }},
+      {"bolt",
+       []() -> Step {
+         GameObject* go = GameObject::Create("bolt");
+         go->AddComponent<LineRenderer>()->SetStartWidth(0.045f);
+         auto* bolt = go->AddComponent<LightningBolt>();
+         bolt->SetStartPosition({-1.3f, 0.9f, 0});
+         bolt->SetEndPosition({1.2f, -0.6f, 0});
+         bolt->SetGenerations(5);
+         bolt->SetColorNumber(2);
+         bolt->Trigger();
+         return [bolt](int f) {
+           bolt->SetEndPosition({1.2f - 0.061f * float(f), -0.6f + 0.023f * float(f), 0});
+           if (f % 5 == 0) bolt->Trigger();
+         };
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    driver_.reset();
+    driver_ = std::make_unique<testing::Driver>();
+    camera_ = GameObject::Create("PlayCamera")->AddComponent<Camera>(Camera::Role::PlayField);
+    camera_->gameObject()->transform().SetPosition({0, 0, -10});
+    Floor({0.2f, 0.3f, 0.25f, 1});
+    const Step step = c.build();
+    auto* mover = GameObject::Create("mover")->AddComponent<SpriteRenderer>();
+    mover->SetSprite("mask_square");
+    mover->SetColor({0.9f, 0.8f, 0.1f, 1});
+    mover->SetSortingOrder(1);
+    int differ = 0;
+    for (int f = 0; f < 30; ++f) {
+      mover->gameObject()->transform().SetPosition({-2.f + 0.137f * float(f), 0.5f - 0.071f * float(f), 0});
+      step(f);
+      driver_->Step();
+      renderer_->DrawScene();
+      fresh->OutputResized();  // drops what it kept: every frame from nothing
+      fresh->DrawScene();
+      differ += renderer_->ReadRgb() != fresh->ReadRgb();
+    }
+    EXPECT_EQ(differ, 0) << "frames that differ from one drawn from nothing";
   }
-  EXPECT_EQ(differ, 0) << "frames that differ from one drawn from nothing";
 }
 
 }  // namespace
