@@ -194,7 +194,8 @@ void Renderer::Impl::StartFromLayer() {
 // The last frame's list against this one's, in order: what only one of them has (new, gone, changed
 // or moved) makes the boxes to draw again, kept apart. A draw the layer leaves out that meets a box
 // and would not put the same pixels under a cut (a turned or additive copy) gets a box holding it
-// whole. Worth it when the boxes stay few and small.
+// whole. Worth it while the boxes stay few and leave out a fair part of the screen: a frame drawn
+// whole draws everything again, the bars and windows that did not change among it.
 bool Renderer::Impl::FindPartial() {
   constexpr std::size_t kMostBoxes = 400;
   const Frame& now = frame;
@@ -349,7 +350,7 @@ bool Renderer::Impl::FindPartial() {
   }
   float covered = 0;
   for (const Box& b : dirty) covered += area(b);
-  if (covered > 0.5f * float(width) * float(height)) return false;
+  if (covered > 0.8f * float(width) * float(height)) return false;
   partial.clear();
   for (const Box& b : dirty) partial.push_back({int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)});
   return true;
