@@ -300,6 +300,8 @@ void BM_ParticleDraw(benchmark::State& state) {
   driver.Step();
   double cpu = 0;
   for (auto _ : state) {
+    // They drift a little every frame: particles that stayed the same would be kept, not drawn.
+    driver.Step();
     const double c0 = ThreadSeconds();
     renderer->DrawScene();
     cpu += ThreadSeconds() - c0;

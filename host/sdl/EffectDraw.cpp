@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/core/Transform.h"
 #include "host/sdl/SpriteBook.h"
@@ -72,6 +73,9 @@ inline void Put(std::uint32_t& d, int r, int g, int b, int a, bool additive, boo
   d = (static_cast<std::uint32_t>(na) << 24) | (static_cast<std::uint32_t>(nr) << 16) |
       (static_cast<std::uint32_t>(ng) << 8) | static_cast<std::uint32_t>(nb);
 }
+
+// v / 255 rounded down, for v up to 255 * 255 + 255.
+inline std::uint32_t Div255(std::uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
 
 // Two triangles (p, q, r) and (p, r, s) making an unturned rectangle of one colour whose texture
 // runs with it, as ParticleGeometry lays them out.
@@ -479,6 +483,29 @@ void EffectDraw::FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const S
     const int ty = std::clamp(static_cast<int>((v0 + (v1 - v0) * t) * static_cast<float>(ah)), 0, ah - 1);
     const std::uint8_t* texels = atlas + static_cast<std::size_t>(ty) * static_cast<std::size_t>(aw) * 4;
     auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch) + left;
+    if (!additive && !straight) {
+      // Put's normal blend, red and blue side by side in one word; the same pixels, in fewer steps.
+      const std::uint32_t ur = static_cast<std::uint32_t>(cr), ug = static_cast<std::uint32_t>(cg);
+      const std::uint32_t ub = static_cast<std::uint32_t>(cb), ua = static_cast<std::uint32_t>(ca);
+      for (int x = 0, n = right - left; x < n; ++x) {
+        std::uint32_t texel;
+        std::memcpy(&texel, texels + static_cast<std::size_t>(columns[x]) * 4, 4);  // R, G, B, A bytes
+        const std::uint32_t a = Div255(ua * (texel >> 24));
+        if (a == 0) continue;
+        const std::uint32_t r = Div255(ur * (texel & 0xff)), g = Div255(ug * ((texel >> 8) & 0xff));
+        const std::uint32_t b = Div255(ub * ((texel >> 16) & 0xff));
+        if (a == 255) {
+          row[x] = 0xff000000u | r << 16 | g << 8 | b;
+          continue;
+        }
+        const std::uint32_t k = 255 - a, d = row[x];
+        std::uint32_t rb = (r << 16 | b) * a + (d & 0xff00ffu) * k;
+        rb = ((rb + 0x10001u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+        const std::uint32_t ng = Div255(g * a + ((d >> 8) & 0xff) * k);
+        row[x] = (a + Div255((d >> 24) * k)) << 24 | rb | ng << 8;
+      }
+      continue;
+    }
     for (int x = 0, n = right - left; x < n; ++x) {
       const std::uint8_t* texel = texels + static_cast<std::size_t>(columns[x]) * 4;
       const int ta = texel[3];
