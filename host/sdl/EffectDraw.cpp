@@ -309,9 +309,15 @@ std::uint64_t EffectDraw::PrintOf(SDL_Texture* texture, const std::vector<SDL_Ve
                                   const std::vector<int>& indices) {
   // A fingerprint of exactly what would be drawn.
   std::uint64_t print = 0xcbf29ce484222325ull ^ (texture ? 1u : 0u);
+  // A word at a time: every field is a whole number of 32-bit words.
   auto mix = [&](const void* data, std::size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < bytes; ++i) print = (print ^ p[i]) * 0x100000001b3ull;
+    for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
+      std::uint32_t w;
+      std::memcpy(&w, p + i, 4);
+      print = (print ^ w) * 0x9e3779b97f4a7c15ull;
+      print ^= print >> 29;
+    }
   };
   for (const SDL_Vertex& v : vertices) {
     mix(&v.position, sizeof v.position);
