@@ -230,8 +230,14 @@ void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
         if (!mesh || mesh->vertices.empty()) break;
         const SpriteFrame* picture = mf->sprite().empty() ? nullptr : &m.book.Find(mf->sprite());
         std::vector<SDL_Vertex>& v = m.vertices;
-        if (!EffectDraw::MeshGeometry(*mesh, t, camera, m.height, picture, m.book.atlasWidth(), m.book.atlasHeight(),
-                                      mf->color(), v, m.indices)) {
+        if (item.indexCount > 0) {
+          // Worked out with the list.
+          const auto vb = m.effectVertices.begin() + item.vertexBegin;
+          const auto ib = m.effectIndices.begin() + item.indexBegin;
+          v.assign(vb, vb + item.vertexCount);
+          m.indices.assign(ib, ib + item.indexCount);
+        } else if (!EffectDraw::MeshGeometry(*mesh, t, camera, m.height, picture, m.book.atlasWidth(),
+                                             m.book.atlasHeight(), mf->color(), v, m.indices)) {
           if (m.reportedMeshes.insert(mf).second)
             Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
           break;

@@ -94,8 +94,8 @@ struct Item {
   std::size_t sequence;
   const Camera* camera = nullptr;
   float ppu = 1;
-  // A line, bolt or particle system's triangles, worked out once a frame (in the frame's effect
-  // geometry; indices from the range's first vertex).
+  // A mesh's, line's, bolt's or particle system's triangles, worked out once a frame (in the
+  // frame's effect geometry; indices from the range's first vertex).
   std::uint32_t vertexBegin = 0, vertexCount = 0, indexBegin = 0, indexCount = 0;
 };
 

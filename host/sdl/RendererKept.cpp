@@ -444,6 +444,15 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       // One that stays the same joins the layer like a sprite.
       d.printed = m.MeshPrint(*mf, camera, d.print, d.pictured);
       d.keepable = d.printed;
+      if (d.printed) {
+        // Kept for its draws: in a partial frame it may be drawn in several boxes.
+        item.vertexBegin = static_cast<std::uint32_t>(m.effectVertices.size());
+        item.vertexCount = static_cast<std::uint32_t>(m.meshPrintVertices.size());
+        item.indexBegin = static_cast<std::uint32_t>(m.effectIndices.size());
+        item.indexCount = static_cast<std::uint32_t>(m.meshPrintIndices.size());
+        m.effectVertices.insert(m.effectVertices.end(), m.meshPrintVertices.begin(), m.meshPrintVertices.end());
+        m.effectIndices.insert(m.effectIndices.end(), m.meshPrintIndices.begin(), m.meshPrintIndices.end());
+      }
       // Filled or copied from its picture, pixel by pixel whatever the clip; a change between the
       // two is a changed draw.
       d.exact = m.target != nullptr;
