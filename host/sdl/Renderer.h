@@ -25,13 +25,14 @@
 // the size changes by more than 15 %). Draw on the frame thread only.
 //
 // With the software renderer, a frame is one list: every camera's components and the calls its
-// drawers make during the frame (held, then drawn in order). Sprites, meshes and drawers' calls
-// that stayed the same for a few frames (the floor, pieces at rest, widgets that did not change)
-// are kept with the background in a layer that each frame starts from; the rest is drawn over it.
+// drawers make during the frame (held, then drawn in order). Sprites, meshes, effects and drawers'
+// calls that stayed the same for a few frames (the floor, pieces at rest, widgets that did not
+// change) are kept with the background in a layer that each frame starts from; the rest is drawn over it.
 // A kept one that changes, moves, goes or gets something new drawn beneath it (or a new output
 // size, or a repainted book) has the layer drawn anew. Offscreen, a frame whose list differs from
-// the last one's in a few small places is drawn only there, from the layer; draws that a cut would
-// change (turned, additive or nine-piece copies) are drawn there whole. Every frame shows what a redraw from
+// the last one's in a few places is drawn only there, from the layer (an effect or mesh changes
+// only around its pieces); draws that a cut would change (turned, additive or nine-piece copies)
+// are drawn there whole. Every frame shows what a redraw from
 // nothing would. Offscreen, untinted sprites at their own size are blitted straight from
 // run-length copies of their pictures.
 

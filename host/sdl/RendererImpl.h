@@ -134,13 +134,13 @@ struct SpriteDraw {
   float borderScale = 1;
   std::uint32_t clipBegin = 0, clipCount = 0;  // a masked sprite's visible parts, in the frame's clip list
   bool masked = false;
-  bool keepable = false;  // sprites without a name label, drawers' calls, meshes; lines, bolts and particles never
+  bool keepable = false;  // sprites without a name label, drawers' calls, meshes and effects with a print
   bool labelled = false;  // the placeholder, with the missing name written over it
   Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
   bool inLayer = false;                  // already in the kept layer this frame
-  bool boxes = false;                    // a mesh: it touches only its clip list's boxes
+  bool boxes = false;                    // a mesh or effect: it touches only its clip list's boxes
   bool exact = false;                    // draws the same pixels inside a clip as without one
-  bool printed = false;                  // a mesh whose `print` tells what it draws
+  bool printed = false;                  // a mesh, line, bolt or particle system whose `print` tells what it draws
   bool pictured = false;                 // a mesh drawn from its kept picture this frame
   std::int32_t item = -1, call = -1;     // what it draws: an item of the sorted list or a drawer's call
   std::uint64_t print = 0;               // a call's arguments, folded (equal calls draw the same)
