@@ -10,6 +10,8 @@
 #include "host/sdl/Renderer.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
+#include "host/view/MeshFilter.h"
+#include "host/view/ParticleSystem.h"
 #include "host/view/SpriteRenderer.h"
 
 namespace host::sdl {
@@ -34,12 +36,36 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
     return r->PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
   };
 
+  // A mesh and a particle that stay as they are until their change.
+  auto square = std::make_shared<Mesh>();
+  square->vertices = {{-0.4f, -0.4f, 0}, {-0.4f, 0.4f, 0}, {0.4f, 0.4f, 0}, {0.4f, -0.4f, 0}};
+  square->colors.assign(4, Color{0, 1, 0, 1});
+  square->indices = {0, 1, 2, 0, 2, 3};
+  GameObject* meshObject = GameObject::Create("mesh");
+  meshObject->transform().SetPosition({0, -2.5f, 0});
+  meshObject->AddComponent<MeshFilter>()->SetMesh(square);
+  auto* particle = GameObject::Create("particle")->AddComponent<ParticleSystem>();
+  particle->transform().SetPosition({0, 2.5f, 0});
+  particle->SetPlayOnAwake(false);
+  particle->SetLoop(true);
+  particle->SetStartLifetime(1000);
+  particle->SetBurst(1);
+  particle->SetEmissionRate(0);
+  particle->SetStartSpeed(0);
+  particle->SetStartSize(1);
+  particle->SetSprite("mask_square");
+  particle->SetStartColor({1, 0, 1, 1});
+  particle->sizeOverLifetime() = AnimationCurve::Constant(1);
+  particle->alphaOverLifetime() = AnimationCurve::Constant(1);
+  particle->Play();
+
   ASSERT_TRUE(r->DrawSceneIfChanged()) << "the first frame is drawn";
   struct Change {
     const char* name;
     std::function<void()> make;
     Vector3 look;
     Color expect;
+    Color was{};  // when set: the look no longer shows it
   };
   const Change changes[] = {
       {"a colour", [&] { sprite->SetColor({0, 0, 1, 1}); }, {0, 0, 0}, {0, 0, 1, 1}},
@@ -53,6 +79,8 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
          more->transform().SetPosition({-1.5f, 0, 0});
        }, {-1.5f, 0, 0}, {0, 1, 0, 1}},
       {"a sprite gone", [&] { go->SetActive(false); }, {1.5f, 0, 0}, {0, 0, 0, 0}},
+      {"a mesh moved", [&] { meshObject->transform().SetPosition({-1.5f, -2.5f, 0}); }, {-1.5f, -2.5f, 0}, {0, 1, 0, 1}},
+      {"particles stopped", [&] { particle->Stop(); }, {0, 2.5f, 0}, {0, 0, 0, 0}, {1, 0, 1, 1}},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
@@ -67,6 +95,7 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
     driver.Step();
     EXPECT_TRUE(r->DrawSceneIfChanged());
     if (c.expect.a > 0) EXPECT_LT(Distance(colourAt(c.look), c.expect), 0.1f);
+    else if (c.was.a > 0) EXPECT_GT(Distance(colourAt(c.look), c.was), 0.5f);
     else EXPECT_GT(Distance(colourAt(c.look), {0, 0, 1, 1}), 0.5f) << "the sprite's place shows the table again";
   }
   // What the next call draws matches a frame drawn from nothing.
