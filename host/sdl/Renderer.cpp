@@ -107,7 +107,10 @@ bool Renderer::DrawSceneIfChanged() {
   return true;
 }
 
-void Renderer::Invalidate() { impl_->havePrint = false; }
+void Renderer::Invalidate() {
+  impl_->havePrint = false;
+  impl_->showAll = true;
+}
 
 std::uint64_t Renderer::drawnFrames() const { return impl_->drawnFrames; }
 
@@ -170,6 +173,10 @@ void Renderer::DrawAll() {
     m.UseClip(false, {});
     m.inFrame = false;
     m.lastValid = m.keepLayer && m.surface;
+    if (fromLayer && m.partialFrame && !m.partialBroken)
+      m.shown.insert(m.shown.end(), m.partial.begin(), m.partial.end());
+    else
+      m.showAll = true;
   }
   for (auto it = m.bolts.begin(); it != m.bolts.end();) it = it->second.used ? std::next(it) : m.bolts.erase(it);
 }
@@ -306,7 +313,10 @@ void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
 }
 
 void Renderer::Present() {
-  if (!impl_->surface) SDL_RenderPresent(impl_->sdl);
+  if (impl_->window)
+    impl_->ShowOnWindow();
+  else if (!impl_->surface)
+    SDL_RenderPresent(impl_->sdl);
 }
 
 }  // namespace host::sdl

@@ -290,11 +290,21 @@ struct Renderer::Impl {
   SDL_Rect limit{0, 0, 0, 0};
   bool partialBroken = false;
   bool cutting = false;  // the draw under way reaches outside the partial frame's box
+  // A window drawn in software: frames are drawn into `surface` (so the kept layer and partial
+  // frames apply, as offscreen) and Present copies what changed onto the window's own surface.
+  SDL_Window* window = nullptr;
+  std::vector<SDL_Rect> shown;  // what changed since the last Present
+  bool showAll = true;
+  const SDL_Surface* shownOn = nullptr;  // the window surface last presented to
+  // A new output surface and software renderer of that size; what the old renderer made goes.
+  bool MakeOutput(int w, int h);
+  void ShowOnWindow();
   // Something was drawn outside a frame: the output is neither the layer nor the last frame.
   void Touched() {
     if (inFrame) return;
     outputIsLayer = false;
     lastValid = false;
+    showAll = true;
   }
   void NotExact() {
     if (limitSet && cutting) partialBroken = true;
