@@ -11,6 +11,7 @@
 #include <map>
 #include <unordered_map>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "host/core/Component.h"
@@ -115,6 +116,9 @@ struct Call {
   const void* textCache = nullptr;  // the text's cached picture while `textGeneration` stays
   std::uint64_t textGeneration = 0;
 };
+
+// What a component's type draws as, looked up once per type.
+enum class DrawnKind : std::uint8_t { None, Sprite, Mesh, Line, Bolt, Particles, Text, Mask };
 
 struct Mask {
   Box box;
@@ -244,6 +248,11 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
 
+  std::unordered_map<const std::type_info*, render::DrawnKind> kinds;
+  const std::type_info* lastType = nullptr;
+  render::DrawnKind lastKind = render::DrawnKind::None;
+  render::DrawnKind KindOf(const Component& c);
+
   // One frame's sorted list, kept between frames so nothing is allocated per frame.
   std::vector<render::Item> items;
   std::vector<render::Mask> masks;
@@ -285,7 +294,7 @@ struct Renderer::Impl {
   std::vector<render::Box> diffPieces, diffRest;
   std::vector<char> diffHolds, diffRestHolds;
   std::vector<std::size_t> diffNow, diffBefore;
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> diffAt;
+  std::vector<std::pair<std::uint64_t, std::size_t>> diffAt;  // (key, place), sorted
   bool limitSet = false;
   SDL_Rect limit{0, 0, 0, 0};
   bool partialBroken = false;

@@ -252,15 +252,16 @@ bool Renderer::Impl::FindPartial() {
   auto same = [&](std::size_t ni, std::size_t li) {
     return SameDraw(now.draws[n[ni]], now.clips, before.draws[l[li]], before.clips);
   };
-  // Where each draw of this frame comes, by a key that equal draws share.
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>>& at = diffAt;
-  for (auto& [key, places] : at) places.clear();
-  for (std::size_t q = 0; q < n.size(); ++q) at[DrawKey(now.draws[n[q]])].push_back(q);
+  // Where each draw of this frame comes, by a key that equal draws share (sorted anew each frame:
+  // keys of moving draws never come again).
+  std::vector<std::pair<std::uint64_t, std::size_t>>& at = diffAt;
+  at.clear();
+  for (std::size_t q = 0; q < n.size(); ++q) at.emplace_back(DrawKey(now.draws[n[q]]), q);
+  std::sort(at.begin(), at.end());
   auto ahead = [&](std::size_t li, std::size_t from) {
-    const auto it = at.find(DrawKey(before.draws[l[li]]));
-    if (it == at.end()) return false;
-    for (auto p = std::lower_bound(it->second.begin(), it->second.end(), from); p != it->second.end(); ++p)
-      if (same(*p, li)) return true;
+    const std::uint64_t key = DrawKey(before.draws[l[li]]);
+    for (auto p = std::lower_bound(at.begin(), at.end(), std::pair{key, from}); p != at.end() && p->first == key; ++p)
+      if (same(p->second, li)) return true;
     return false;
   };
   std::size_t j = 0;
@@ -351,6 +352,27 @@ void Renderer::Impl::CopyLayer(const SDL_Rect& box) {
   SDL_BlitSurface(layerSurface, &from, surface, &to);
 }
 
+render::DrawnKind Renderer::Impl::KindOf(const Component& c) {
+  const std::type_info* type = &typeid(c);
+  if (type == lastType) return lastKind;
+  auto [it, added] = kinds.try_emplace(type, DrawnKind::None);
+  if (added) {
+    // In the order the frame's list has always taken them.
+    const Component* p = &c;
+    it->second = dynamic_cast<const SpriteRenderer*>(p)   ? DrawnKind::Sprite
+                 : dynamic_cast<const MeshFilter*>(p)     ? DrawnKind::Mesh
+                 : dynamic_cast<const LineRenderer*>(p)   ? DrawnKind::Line
+                 : dynamic_cast<const LightningBolt*>(p)  ? DrawnKind::Bolt
+                 : dynamic_cast<const ParticleSystem*>(p) ? DrawnKind::Particles
+                 : dynamic_cast<const TextMesh*>(p)       ? DrawnKind::Text
+                 : dynamic_cast<const SpriteMask*>(p)     ? DrawnKind::Mask
+                                                          : DrawnKind::None;
+  }
+  lastType = type;
+  lastKind = it->second;
+  return lastKind;
+}
+
 // The components the camera sees, sorted back to front and appended to the frame's list, every
 // sprite's draw worked out.
 void Renderer::Collect(const Camera& camera, float ppu) {
@@ -365,25 +387,35 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   masks.clear();
   std::size_t sequence = 0;
   SceneGraph::ForEachActiveComponent([&](Component& c) {
+    // Most components draw nothing: what each kind is, is looked up once (casts cost more).
+    const DrawnKind kind = m.KindOf(c);
+    if (kind == DrawnKind::None) return;
     GameObject* go = c.gameObject();
     if (!go || !camera.Sees(*go)) return;
     const float z = go->transform().position().z;
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(&c)) {
+    if (kind == DrawnKind::Sprite) {
+      auto* sr = static_cast<SpriteRenderer*>(&c);
       items.push_back({Item::Kind::Sprite, sr, m.LayerRank(sr->sortingLayerName()), sr->sortingOrder(), z, sequence++});
-    } else if (auto* mf = dynamic_cast<MeshFilter*>(&c)) {
+    } else if (kind == DrawnKind::Mesh) {
+      auto* mf = static_cast<MeshFilter*>(&c);
       items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
-    } else if (auto* lr = dynamic_cast<LineRenderer*>(&c)) {
+    } else if (kind == DrawnKind::Line) {
+      auto* lr = static_cast<LineRenderer*>(&c);
       // A bolt on the same object draws instead of its line.
       if (!go->GetComponent<LightningBolt>())
         items.push_back({Item::Kind::Line, lr, 0, lr->sortingOrder(), z, sequence++});
-    } else if (auto* bolt = dynamic_cast<LightningBolt*>(&c)) {
+    } else if (kind == DrawnKind::Bolt) {
+      auto* bolt = static_cast<LightningBolt*>(&c);
       const LineRenderer* line = go->GetComponent<LineRenderer>();
       items.push_back({Item::Kind::Bolt, bolt, 0, line ? line->sortingOrder() : 0, z, sequence++});
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+    } else if (kind == DrawnKind::Particles) {
+      auto* ps = static_cast<ParticleSystem*>(&c);
       if (ps->isPlaying()) items.push_back({Item::Kind::Particles, ps, 0, ps->sortingOrder(), z, sequence++});
-    } else if (auto* text = dynamic_cast<TextMesh*>(&c)) {
+    } else if (kind == DrawnKind::Text) {
+      auto* text = static_cast<TextMesh*>(&c);
       if (!text->text().empty()) items.push_back({Item::Kind::Text, text, 0, text->sortingOrder(), z, sequence++});
-    } else if (auto* mask = dynamic_cast<SpriteMask*>(&c)) {
+    } else if (kind == DrawnKind::Mask) {
+      auto* mask = static_cast<SpriteMask*>(&c);
       const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
       const Transform& t = go->transform();
       const Vector3 s = t.lossyScale();
