@@ -201,8 +201,13 @@ void Renderer::Impl::DrawEntry(Renderer& r, const Frame& f, std::size_t index) {
       DrawCall(calls[std::size_t(d.call)]);
     return;
   }
-  if (!UseClip(false, {})) return;
   const Item& item = items[std::size_t(d.item)];
+  // The probe takes a mesh's print (what it draws) instead of drawing it.
+  if (probing && item.kind == Item::Kind::Mesh) {
+    if (d.printed) Mix(d.print ^ std::uint64_t(d.pictured));
+    return;
+  }
+  if (!UseClip(false, {})) return;
   if (item.kind == Item::Kind::Sprite) {
     DrawPrepared(d, f.clips);
     if (d.labelled) r.LabelPlaceholder(static_cast<SpriteRenderer*>(item.component)->sprite(), d.rect);
@@ -292,6 +297,14 @@ void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
         m.effects.Particles(*ps, camera, ppu, m.quads);
         EffectDraw::ParticleGeometry(m.quads, m.height, m.book.atlasWidth(), m.book.atlasHeight(), m.vertices,
                                      m.indices);
+        if (m.probing) {
+          m.Mix(std::uint64_t(ps->blendMode()) | std::uint64_t(m.indices.size()) << 8);
+          for (const SDL_Vertex& v : m.vertices) {
+            for (float f : {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y}) m.Mix(f);
+            m.Mix(std::uint64_t(std::bit_cast<std::uint32_t>(v.color)));
+          }
+          break;
+        }
         m.effects.Geometry(m.sdl, m.target, m.atlas, m.vertices, m.indices, ps->blendMode());
         break;
       }

@@ -2,6 +2,8 @@
 
 #include "host/core/Log.h"
 
+#include <cstring>
+
 namespace host::sdl {
 
 using namespace render;
@@ -54,6 +56,26 @@ bool Renderer::Impl::MakeOutput(int w, int h) {
   return MakeAtlas();
 }
 
+namespace {
+// The frame's pixels onto the window's: row by row when the window takes the same layout of red,
+// green and blue in 32 bits (the frame is opaque, so its alpha byte does not matter), else blitted.
+void CopyOut(SDL_Surface* from, const SDL_Rect& r, SDL_Surface* to) {
+  const SDL_PixelFormat& a = *from->format;
+  const SDL_PixelFormat& b = *to->format;
+  SDL_Rect box = r;
+  if (b.BytesPerPixel != 4 || a.Rmask != b.Rmask || a.Gmask != b.Gmask || a.Bmask != b.Bmask || SDL_MUSTLOCK(to)) {
+    SDL_BlitSurface(from, &r, to, &box);
+    return;
+  }
+  const SDL_Rect all{0, 0, std::min(from->w, to->w), std::min(from->h, to->h)};
+  if (!SDL_IntersectRect(&r, &all, &box)) return;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(to->pixels) + std::ptrdiff_t(y) * to->pitch + box.x * 4,
+                static_cast<const std::uint8_t*>(from->pixels) + std::ptrdiff_t(y) * from->pitch + box.x * 4,
+                std::size_t(box.w) * 4);
+}
+}  // namespace
+
 void Renderer::Impl::ShowOnWindow() {
   SDL_Surface* out = SDL_GetWindowSurface(window);
   if (!out) return;
@@ -62,13 +84,10 @@ void Renderer::Impl::ShowOnWindow() {
   SDL_SetClipRect(out, nullptr);
   // A window surface made anew (resized, say) holds nothing yet.
   if (showAll || out != shownOn || out->w != surface->w || out->h != surface->h || shown.size() > kMostShown) {
-    SDL_BlitSurface(surface, nullptr, out, nullptr);
+    CopyOut(surface, {0, 0, surface->w, surface->h}, out);
     SDL_UpdateWindowSurface(window);
   } else if (!shown.empty()) {
-    for (const SDL_Rect& r : shown) {
-      SDL_Rect to = r;
-      SDL_BlitSurface(surface, &r, out, &to);
-    }
+    for (const SDL_Rect& r : shown) CopyOut(surface, r, out);
     SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size()));
   }
   shownOn = out;
