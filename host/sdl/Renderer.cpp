@@ -134,6 +134,13 @@ void Renderer::DrawAll() {
     m.frame.Clear();
     m.callCount = 0;
     m.effects.BeginFrame();
+    // Most components draw nothing: what each kind draws is looked up once (casts cost more).
+    m.drawables.clear();
+    m.meshVertices.clear();
+    m.meshIndices.clear();
+    SceneGraph::ForEachActiveComponent([&m](Component& c) {
+      if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None) m.drawables.emplace_back(&c, kind);
+    });
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
     // What is lifted in front comes last in the list, over every camera.
     m.recording = true;
@@ -235,8 +242,14 @@ void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
         if (!mesh || mesh->vertices.empty()) break;
         const SpriteFrame* picture = mf->sprite().empty() ? nullptr : &m.book.Find(mf->sprite());
         std::vector<SDL_Vertex>& v = m.vertices;
-        if (!EffectDraw::MeshGeometry(*mesh, t, camera, m.height, picture, m.book.atlasWidth(), m.book.atlasHeight(),
-                                      mf->color(), v, m.indices)) {
+        if (item.vertexCount > 0) {
+          // As the list worked it out.
+          const auto vb = m.meshVertices.begin() + item.vertexBegin;
+          const auto ib = m.meshIndices.begin() + item.indexBegin;
+          v.assign(vb, vb + item.vertexCount);
+          m.indices.assign(ib, ib + item.indexCount);
+        } else if (!EffectDraw::MeshGeometry(*mesh, t, camera, m.height, picture, m.book.atlasWidth(),
+                                             m.book.atlasHeight(), mf->color(), v, m.indices)) {
           if (m.reportedMeshes.insert(mf).second)
             Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
           break;

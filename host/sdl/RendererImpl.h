@@ -95,6 +95,9 @@ struct Item {
   std::size_t sequence;
   const Camera* camera = nullptr;
   float ppu = 1;
+  // A mesh's screen geometry, worked out once while the list is made: where it lies in the
+  // frame's mesh store (count 0: none kept).
+  std::uint32_t vertexBegin = 0, vertexCount = 0, indexBegin = 0, indexCount = 0;
 };
 
 // A drawing call a drawer made during the frame, held until the frame's list is worked out so that
@@ -252,6 +255,8 @@ struct Renderer::Impl {
   const std::type_info* lastType = nullptr;
   render::DrawnKind lastKind = render::DrawnKind::None;
   render::DrawnKind KindOf(const Component& c);
+  // The frame's components that draw (or mask), walked once for every camera.
+  std::vector<std::pair<Component*, render::DrawnKind>> drawables;
 
   // One frame's sorted list, kept between frames so nothing is allocated per frame.
   std::vector<render::Item> items;
@@ -327,6 +332,9 @@ struct Renderer::Impl {
   bool MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out, bool& pictured);
   std::vector<SDL_Vertex> meshPrintVertices;
   std::vector<int> meshPrintIndices;
+  // The frame's meshes' geometry (see Item), so the draw does not work it out again.
+  std::vector<SDL_Vertex> meshVertices;
+  std::vector<int> meshIndices;
   void CopyLayer(const SDL_Rect& box);
 
   // The probe (DrawSceneIfChanged): a pass that runs every drawing call without drawing, folding

@@ -386,12 +386,10 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   const std::size_t first = items.size();
   masks.clear();
   std::size_t sequence = 0;
-  SceneGraph::ForEachActiveComponent([&](Component& c) {
-    // Most components draw nothing: what each kind is, is looked up once (casts cost more).
-    const DrawnKind kind = m.KindOf(c);
-    if (kind == DrawnKind::None) return;
+  for (const auto& [component, kind] : m.drawables) {
+    Component& c = *component;
     GameObject* go = c.gameObject();
-    if (!go || !camera.Sees(*go)) return;
+    if (!go || !camera.Sees(*go)) continue;
     const float z = go->transform().position().z;
     if (kind == DrawnKind::Sprite) {
       auto* sr = static_cast<SpriteRenderer*>(&c);
@@ -430,7 +428,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       }
       masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
     }
-  });
+  }
   std::stable_sort(items.begin() + std::ptrdiff_t(first), items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -463,6 +461,14 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       }
       // One that stays the same joins the layer like a sprite.
       d.printed = m.MeshPrint(*mf, camera, d.print, d.pictured);
+      if (d.printed) {
+        item.vertexBegin = static_cast<std::uint32_t>(m.meshVertices.size());
+        item.vertexCount = static_cast<std::uint32_t>(m.meshPrintVertices.size());
+        item.indexBegin = static_cast<std::uint32_t>(m.meshIndices.size());
+        item.indexCount = static_cast<std::uint32_t>(m.meshPrintIndices.size());
+        m.meshVertices.insert(m.meshVertices.end(), m.meshPrintVertices.begin(), m.meshPrintVertices.end());
+        m.meshIndices.insert(m.meshIndices.end(), m.meshPrintIndices.begin(), m.meshPrintIndices.end());
+      }
       d.keepable = d.printed;
       // Filled or copied from its picture, pixel by pixel whatever the clip; a change between the
       // two is a changed draw.
