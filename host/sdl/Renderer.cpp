@@ -164,8 +164,12 @@ void Renderer::DrawAll() {
       m.limit = box;
       const Box b{float(box.x), float(box.y), float(box.x + box.w), float(box.y + box.h)};
       for (std::size_t i = 0; i < drawn.draws.size(); ++i) {
-        const Box& at = drawn.draws[i].bounds;
-        if (drawn.draws[i].inLayer || !at.Touches(b)) continue;
+        const SpriteDraw& d = drawn.draws[i];
+        if (d.inLayer || !d.bounds.Touches(b)) continue;
+        // A mesh only where its quads are (an outline round the board, say, misses the middle).
+        const auto quads = drawn.clips.begin() + d.clipBegin;
+        if (d.boxes && std::none_of(quads, quads + d.clipCount, [&b](const Box& q) { return q.Touches(b); })) continue;
+        const Box& at = d.bounds;
         m.cutting = at.x0 < b.x0 || at.y0 < b.y0 || at.x1 > b.x1 || at.y1 > b.y1;
         m.DrawEntry(*this, drawn, i);
       }

@@ -50,6 +50,11 @@ void Renderer::Impl::StartFromLayer() {
   auto overlapsBefore = [&](const Box& b) {
     return std::any_of(before.begin(), before.end(), [&](const Box& o) { return o.Touches(b); });
   };
+  // A mesh touches only its quads' boxes: a thin outline round what moves may still be kept.
+  auto drawOverlapsBefore = [&](const SpriteDraw& d) {
+    if (!d.boxes) return overlapsBefore(d.bounds);
+    return std::any_of(f.clips.begin() + d.clipBegin, f.clips.begin() + d.clipBegin + d.clipCount, overlapsBefore);
+  };
   auto addBefore = [&](const SpriteDraw& d) {
     if (!d.boxes) {
       before.push_back(d.bounds);
@@ -59,7 +64,7 @@ void Renderer::Impl::StartFromLayer() {
   };
   for (std::size_t i = 0; valid && i < n; ++i) {
     if (f.draws[i].inLayer)
-      valid = !overlapsBefore(f.draws[i].bounds);
+      valid = !drawOverlapsBefore(f.draws[i]);
     else
       addBefore(f.draws[i]);
   }
@@ -72,7 +77,7 @@ void Renderer::Impl::StartFromLayer() {
     for (std::size_t i = 0; i < n; ++i) {
       SpriteDraw& d = f.draws[i];
       if (d.inLayer) continue;
-      bool joins = settled(i) && !overlapsBefore(d.bounds);
+      bool joins = settled(i) && !drawOverlapsBefore(d);
       if (joins)
         for (std::size_t j = i + 1; joins && j < n; ++j)
           joins = !(f.draws[j].inLayer && f.draws[j].bounds.Touches(d.bounds));
@@ -80,7 +85,7 @@ void Renderer::Impl::StartFromLayer() {
         joining.push_back(i);
         continue;
       }
-      waiting = waiting || (settled(i) && !overlapsBefore(d.bounds));
+      waiting = waiting || (settled(i) && !drawOverlapsBefore(d));
       addBefore(d);
     }
   }
@@ -91,7 +96,7 @@ void Renderer::Impl::StartFromLayer() {
     joining.clear();
     before.clear();
     for (std::size_t i = 0; i < n; ++i) {
-      if (settled(i) && !overlapsBefore(f.draws[i].bounds))
+      if (settled(i) && !drawOverlapsBefore(f.draws[i]))
         joining.push_back(i);
       else
         addBefore(f.draws[i]);
