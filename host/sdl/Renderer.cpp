@@ -107,7 +107,10 @@ bool Renderer::DrawSceneIfChanged() {
   return true;
 }
 
-void Renderer::Invalidate() { impl_->havePrint = false; }
+void Renderer::Invalidate() {
+  impl_->havePrint = false;
+  impl_->showAll = true;
+}
 
 std::uint64_t Renderer::drawnFrames() const { return impl_->drawnFrames; }
 
@@ -133,6 +136,11 @@ void Renderer::DrawAll() {
     m.frame.Clear();
     m.callCount = 0;
     m.effects.BeginFrame();
+    // Most components draw nothing: what each kind draws is looked up once (casts cost more).
+    m.drawables.clear();
+    SceneGraph::ForEachActiveComponent([&m](Component& c) {
+      if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None) m.drawables.emplace_back(&c, kind);
+    });
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
     // What is lifted in front comes last in the list, over every camera.
     m.recording = true;
@@ -172,6 +180,10 @@ void Renderer::DrawAll() {
     m.UseClip(false, {});
     m.inFrame = false;
     m.lastValid = m.keepLayer && m.surface;
+    if (fromLayer && m.partialFrame && !m.partialBroken)
+      m.shown.insert(m.shown.end(), m.partial.begin(), m.partial.end());
+    else
+      m.showAll = true;
   }
   for (auto it = m.bolts.begin(); it != m.bolts.end();) it = it->second.used ? std::next(it) : m.bolts.erase(it);
 }
@@ -277,7 +289,10 @@ void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
 }
 
 void Renderer::Present() {
-  if (!impl_->surface) SDL_RenderPresent(impl_->sdl);
+  if (impl_->window)
+    impl_->ShowOnWindow();
+  else if (!impl_->surface)
+    SDL_RenderPresent(impl_->sdl);
 }
 
 }  // namespace host::sdl

@@ -21,20 +21,23 @@
 // Coordinates of the drawing calls are screen pixels with the origin at the lower left, as Screen
 // and Camera use; the renderer keeps Screen's size equal to its output size. An offscreen renderer
 // uses SDL's software renderer and needs no display; a window's renderer is accelerated when a GPU
-// is present. The board's sprites are painted at the size a cell has on this output (repainted when
-// the size changes by more than 15 %). Draw on the frame thread only.
+// is present. Without one, the window's frame is drawn as offscreen and each Present copies onto
+// the window and shows only the rectangles that changed since the last (all of it after a size
+// change, an Invalidate or drawing outside a frame). The board's sprites are painted at the size
+// a cell has on this output (repainted when the size changes by more than 15 %). Draw on the frame
+// thread only.
 //
 // With the software renderer, a frame is one list: every camera's components and the calls its
 // drawers make during the frame (held, then drawn in order). Sprites, meshes, effects and drawers'
 // calls that stayed the same for a few frames (the floor, pieces at rest, widgets that did not
 // change) are kept with the background in a layer that each frame starts from; the rest is drawn over it.
 // A kept one that changes, moves, goes or gets something new drawn beneath it (or a new output
-// size, or a repainted book) has the layer drawn anew. Offscreen, a frame whose list differs from
-// the last one's in a few places is drawn only there, from the layer (an effect or mesh changes
-// only around its pieces); draws that a cut would change (turned, additive or nine-piece copies)
-// are drawn there whole. Every frame shows what a redraw from
-// nothing would. Offscreen, untinted sprites at their own size are blitted straight from
-// run-length copies of their pictures.
+// size, or a repainted book) has the layer drawn anew. Into a frame of its own (offscreen, or a
+// window without a GPU), a frame whose list differs from the last one's in a few places is drawn
+// only there, from the layer (an effect or mesh changes only around its pieces); draws that a cut
+// would change (turned, additive or nine-piece copies) are drawn there whole. Every frame shows
+// what a redraw from nothing would. Into a frame of its own, untinted sprites at their own size
+// are blitted straight from run-length copies of their pictures.
 
 #include <cstdint>
 #include <filesystem>
@@ -153,6 +156,9 @@ class Renderer {
 
   // The window build only: the window's own renderer (an SDL_Renderer) and a size change.
   static std::unique_ptr<Renderer> CreateForWindow(void* sdlRenderer);
+  // A window (an SDL_Window) drawn with the software renderer into a frame of its size, as
+  // offscreen; Present copies what changed onto the window's surface and shows only that.
+  static std::unique_ptr<Renderer> CreateForWindowSurface(void* sdlWindow);
   void OutputResized();
 
  private:

@@ -11,6 +11,7 @@
 #include <map>
 #include <unordered_map>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "host/core/Component.h"
@@ -118,6 +119,9 @@ struct Call {
   const void* textCache = nullptr;  // the text's cached picture while `textGeneration` stays
   std::uint64_t textGeneration = 0;
 };
+
+// What a component's type draws as, looked up once per type.
+enum class DrawnKind : std::uint8_t { None, Sprite, Mesh, Line, Bolt, Particles, Text, Mask };
 
 struct Mask {
   Box box;
@@ -247,6 +251,13 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
 
+  std::unordered_map<const std::type_info*, render::DrawnKind> kinds;
+  const std::type_info* lastType = nullptr;
+  render::DrawnKind lastKind = render::DrawnKind::None;
+  render::DrawnKind KindOf(const Component& c);
+  // The frame's components that draw (or mask), walked once for every camera.
+  std::vector<std::pair<Component*, render::DrawnKind>> drawables;
+
   // One frame's sorted list, kept between frames so nothing is allocated per frame.
   std::vector<render::Item> items;
   std::vector<render::Mask> masks;
@@ -293,11 +304,21 @@ struct Renderer::Impl {
   SDL_Rect limit{0, 0, 0, 0};
   bool partialBroken = false;
   bool cutting = false;  // the draw under way reaches outside the partial frame's box
+  // A window drawn in software: frames are drawn into `surface` (so the kept layer and partial
+  // frames apply, as offscreen) and Present copies what changed onto the window's own surface.
+  SDL_Window* window = nullptr;
+  std::vector<SDL_Rect> shown;  // what changed since the last Present
+  bool showAll = true;
+  const SDL_Surface* shownOn = nullptr;  // the window surface last presented to
+  // A new output surface and software renderer of that size; what the old renderer made goes.
+  bool MakeOutput(int w, int h);
+  void ShowOnWindow();
   // Something was drawn outside a frame: the output is neither the layer nor the last frame.
   void Touched() {
     if (inFrame) return;
     outputIsLayer = false;
     lastValid = false;
+    showAll = true;
   }
   void NotExact() {
     if (limitSet && cutting) partialBroken = true;

@@ -50,6 +50,11 @@ void Renderer::Impl::StartFromLayer() {
   auto overlapsBefore = [&](const Box& b) {
     return std::any_of(before.begin(), before.end(), [&](const Box& o) { return o.Touches(b); });
   };
+  // A mesh touches only its quads' boxes: a thin outline round what moves may still be kept.
+  auto drawOverlapsBefore = [&](const SpriteDraw& d) {
+    if (!d.boxes) return overlapsBefore(d.bounds);
+    return std::any_of(f.clips.begin() + d.clipBegin, f.clips.begin() + d.clipBegin + d.clipCount, overlapsBefore);
+  };
   auto addBefore = [&](const SpriteDraw& d) {
     if (!d.boxes) {
       before.push_back(d.bounds);
@@ -59,7 +64,7 @@ void Renderer::Impl::StartFromLayer() {
   };
   for (std::size_t i = 0; valid && i < n; ++i) {
     if (f.draws[i].inLayer)
-      valid = !overlapsBefore(f.draws[i].bounds);
+      valid = !drawOverlapsBefore(f.draws[i]);
     else
       addBefore(f.draws[i]);
   }
@@ -72,7 +77,7 @@ void Renderer::Impl::StartFromLayer() {
     for (std::size_t i = 0; i < n; ++i) {
       SpriteDraw& d = f.draws[i];
       if (d.inLayer) continue;
-      bool joins = settled(i) && !overlapsBefore(d.bounds);
+      bool joins = settled(i) && !drawOverlapsBefore(d);
       if (joins)
         for (std::size_t j = i + 1; joins && j < n; ++j)
           joins = !(f.draws[j].inLayer && f.draws[j].bounds.Touches(d.bounds));
@@ -80,7 +85,7 @@ void Renderer::Impl::StartFromLayer() {
         joining.push_back(i);
         continue;
       }
-      waiting = waiting || (settled(i) && !overlapsBefore(d.bounds));
+      waiting = waiting || (settled(i) && !drawOverlapsBefore(d));
       addBefore(d);
     }
   }
@@ -91,7 +96,7 @@ void Renderer::Impl::StartFromLayer() {
     joining.clear();
     before.clear();
     for (std::size_t i = 0; i < n; ++i) {
-      if (settled(i) && !overlapsBefore(f.draws[i].bounds))
+      if (settled(i) && !drawOverlapsBefore(f.draws[i]))
         joining.push_back(i);
       else
         addBefore(f.draws[i]);
@@ -363,6 +368,27 @@ void Renderer::Impl::CopyLayer(const SDL_Rect& box) {
   SDL_BlitSurface(layerSurface, &from, surface, &to);
 }
 
+render::DrawnKind Renderer::Impl::KindOf(const Component& c) {
+  const std::type_info* type = &typeid(c);
+  if (type == lastType) return lastKind;
+  auto [it, added] = kinds.try_emplace(type, DrawnKind::None);
+  if (added) {
+    // In the order the frame's list has always taken them.
+    const Component* p = &c;
+    it->second = dynamic_cast<const SpriteRenderer*>(p)   ? DrawnKind::Sprite
+                 : dynamic_cast<const MeshFilter*>(p)     ? DrawnKind::Mesh
+                 : dynamic_cast<const LineRenderer*>(p)   ? DrawnKind::Line
+                 : dynamic_cast<const LightningBolt*>(p)  ? DrawnKind::Bolt
+                 : dynamic_cast<const ParticleSystem*>(p) ? DrawnKind::Particles
+                 : dynamic_cast<const TextMesh*>(p)       ? DrawnKind::Text
+                 : dynamic_cast<const SpriteMask*>(p)     ? DrawnKind::Mask
+                                                          : DrawnKind::None;
+  }
+  lastType = type;
+  lastKind = it->second;
+  return lastKind;
+}
+
 // The components the camera sees, sorted back to front and appended to the frame's list, every
 // sprite's draw worked out.
 void Renderer::Collect(const Camera& camera, float ppu) {
@@ -376,26 +402,34 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   const std::size_t first = items.size();
   masks.clear();
   std::size_t sequence = 0;
-  SceneGraph::ForEachActiveComponent([&](Component& c) {
+  for (const auto& [component, kind] : m.drawables) {
+    Component& c = *component;
     GameObject* go = c.gameObject();
-    if (!go || !camera.Sees(*go)) return;
+    if (!go || !camera.Sees(*go)) continue;
     const float z = go->transform().position().z;
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(&c)) {
+    if (kind == DrawnKind::Sprite) {
+      auto* sr = static_cast<SpriteRenderer*>(&c);
       items.push_back({Item::Kind::Sprite, sr, m.LayerRank(sr->sortingLayerName()), sr->sortingOrder(), z, sequence++});
-    } else if (auto* mf = dynamic_cast<MeshFilter*>(&c)) {
+    } else if (kind == DrawnKind::Mesh) {
+      auto* mf = static_cast<MeshFilter*>(&c);
       items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
-    } else if (auto* lr = dynamic_cast<LineRenderer*>(&c)) {
+    } else if (kind == DrawnKind::Line) {
+      auto* lr = static_cast<LineRenderer*>(&c);
       // A bolt on the same object draws instead of its line.
       if (!go->GetComponent<LightningBolt>())
         items.push_back({Item::Kind::Line, lr, 0, lr->sortingOrder(), z, sequence++});
-    } else if (auto* bolt = dynamic_cast<LightningBolt*>(&c)) {
+    } else if (kind == DrawnKind::Bolt) {
+      auto* bolt = static_cast<LightningBolt*>(&c);
       const LineRenderer* line = go->GetComponent<LineRenderer>();
       items.push_back({Item::Kind::Bolt, bolt, 0, line ? line->sortingOrder() : 0, z, sequence++});
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
+    } else if (kind == DrawnKind::Particles) {
+      auto* ps = static_cast<ParticleSystem*>(&c);
       if (ps->isPlaying()) items.push_back({Item::Kind::Particles, ps, 0, ps->sortingOrder(), z, sequence++});
-    } else if (auto* text = dynamic_cast<TextMesh*>(&c)) {
+    } else if (kind == DrawnKind::Text) {
+      auto* text = static_cast<TextMesh*>(&c);
       if (!text->text().empty()) items.push_back({Item::Kind::Text, text, 0, text->sortingOrder(), z, sequence++});
-    } else if (auto* mask = dynamic_cast<SpriteMask*>(&c)) {
+    } else if (kind == DrawnKind::Mask) {
+      auto* mask = static_cast<SpriteMask*>(&c);
       const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
       const Transform& t = go->transform();
       const Vector3 s = t.lossyScale();
@@ -410,7 +444,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       }
       masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
     }
-  });
+  }
   std::stable_sort(items.begin() + std::ptrdiff_t(first), items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;

@@ -96,6 +96,13 @@ bool Renderer::Impl::Init() {
 
 void Renderer::Impl::UpdateSize() {
   havePrint = false;
+  if (window) {
+    // A window drawn in software gets a frame of its new size (on failure it keeps the old one).
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (w > 0 && h > 0 && (w != surface->w || h != surface->h)) MakeOutput(w, h);
+    showAll = true;
+  }
   SDL_GetRendererOutputSize(sdl, &width, &height);
   Screen::SetSize(width, height);
   if (background) SDL_DestroyTexture(background);

@@ -155,23 +155,28 @@ std::unique_ptr<Window> Window::Open(Options options) {
     return nullptr;
   }
   // A driver the user chose (SDL_RENDER_DRIVER) is kept as it is.
-  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  SDL_Renderer* r = chosen || MayHaveGpu() ? SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool chosen = driver != nullptr;
+  const bool software = chosen && SDL_strcasecmp(driver, "software") == 0;
+  SDL_Renderer* r = !software && (chosen || MayHaveGpu()) ? SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED)
+                                                          : nullptr;
   if (r && !chosen && OnSoftwareGl(r)) {
     SDL_DestroyRenderer(r);
     r = nullptr;
   }
-  if (!r) {
-    // The software renderer's frame straight to the display, not through GL again.
+  if (r) {
+    w->sdlRenderer_ = r;
+    w->renderer_ = Renderer::CreateForWindow(r);
+  } else {
+    // Software: drawn into a frame of our own and copied to the window where it changed, straight
+    // to the display rather than through GL again.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!SDL_GetWindowSurface(w->window_)) {
+      Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
+      return nullptr;
+    }
+    w->renderer_ = Renderer::CreateForWindowSurface(w->window_);
   }
-  if (!r) {
-    Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
-    return nullptr;
-  }
-  w->sdlRenderer_ = r;
-  w->renderer_ = Renderer::CreateForWindow(r);
   if (!w->renderer_) return nullptr;
 
   // The icon: one of the book's pieces.

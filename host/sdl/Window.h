@@ -11,7 +11,8 @@
 // that without a window manager it is as large as the layout; the layout always follows the
 // drawable size SDL reports after each change. The renderer is SDL's software one when the only
 // OpenGL is itself a software rasteriser (it costs a fraction of it; with no graphics device under
-// /dev at all GL is not even loaded) and SDL_RENDER_DRIVER chooses none.
+// /dev at all GL is not even loaded) and SDL_RENDER_DRIVER chooses none, or chooses "software":
+// it draws into a frame of its own and shows on the window only the rectangles that changed.
 //
 // Events, each turned into what the headless driver would feed: mouse buttons, motion and wheel
 // become Input's pointer events in screen pixels (origin lower left; touches arrive as mouse

@@ -29,6 +29,24 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   auto* sprite = go->AddComponent<SpriteRenderer>();
   sprite->SetSprite("mask_square");
   sprite->SetColor({1, 0, 0, 1});
+  // A triangle in vertex colours above, and particles below that have not started.
+  auto triangle = [](Color c) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0.5f, 0}};
+    mesh->colors = {c, c, c};
+    mesh->indices = {0, 1, 2};
+    return mesh;
+  };
+  GameObject* shape = GameObject::Create("triangle");
+  shape->transform().SetPosition({0, 2, 0});
+  auto* filter = shape->AddComponent<MeshFilter>();
+  filter->SetMesh(triangle({1, 0, 0, 1}));
+  GameObject* sparks = GameObject::Create("sparks");
+  sparks->transform().SetPosition({0, -2, 0});
+  auto* particles = sparks->AddComponent<ParticleSystem>();
+  particles->SetStartSize(0.6f);
+  particles->SetStartColor({0, 1, 0, 1});
+  particles->Stop();
   std::string label = "Moves 20";
   r->AddDrawer([&](Renderer& out, const Camera&) { out.DrawText(label, {0, 900, 540, 40}, {}); });
   auto colourAt = [&](Vector3 world) {
@@ -65,7 +83,8 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
     std::function<void()> make;
     Vector3 look;
     Color expect;
-    Color was{};  // when set: the look no longer shows it
+    Color was{};          // when set: the look no longer shows it
+    float within = 0.1f;  // a soft particle over the table is only mostly its colour
   };
   const Change changes[] = {
       {"a colour", [&] { sprite->SetColor({0, 0, 1, 1}); }, {0, 0, 0}, {0, 0, 1, 1}},
@@ -78,12 +97,20 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
          more->SetColor({0, 1, 0, 1});
          more->transform().SetPosition({-1.5f, 0, 0});
        }, {-1.5f, 0, 0}, {0, 1, 0, 1}},
+      {"a mesh's colours", [&] { filter->SetMesh(triangle({0, 1, 0, 1})); }, {0, 2, 0}, {0, 1, 0, 1}},
       {"a sprite gone", [&] { go->SetActive(false); }, {1.5f, 0, 0}, {0, 0, 0, 0}},
       {"a mesh moved", [&] { meshObject->transform().SetPosition({-1.5f, -2.5f, 0}); }, {-1.5f, -2.5f, 0}, {0, 1, 0, 1}},
       {"particles stopped", [&] { particle->Stop(); }, {0, 2.5f, 0}, {0, 0, 0, 0}, {1, 0, 1, 1}},
+      // Last: playing, they change every frame.
+      {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
+    // A mesh is drawn from a kept picture a frame or two after it changes, which is a change.
+    for (int f = 0; f < 4; ++f) {
+      driver.Step();
+      r->DrawSceneIfChanged();
+    }
     const std::uint64_t drawn = r->drawnFrames();
     // An idle spell: frames run, nothing is drawn.
     for (int f = 0; f < 30; ++f) {
@@ -94,7 +121,7 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
     c.make();
     driver.Step();
     EXPECT_TRUE(r->DrawSceneIfChanged());
-    if (c.expect.a > 0) EXPECT_LT(Distance(colourAt(c.look), c.expect), 0.1f);
+    if (c.expect.a > 0) EXPECT_LT(Distance(colourAt(c.look), c.expect), c.within);
     else if (c.was.a > 0) EXPECT_GT(Distance(colourAt(c.look), c.was), 0.5f);
     else EXPECT_GT(Distance(colourAt(c.look), {0, 0, 1, 1}), 0.5f) << "the sprite's place shows the table again";
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -387,6 +388,43 @@ TEST_F(RenderTest, ChangesToSpritesThatStayedTheSameShowAtOnce) {
     renderer_->OutputResized();  // drops what was kept
     renderer_->DrawScene();
     EXPECT_TRUE(kept == renderer_->ReadRgb()) << "the frame differs from one drawn from nothing";
+  }
+}
+
+// An outline mesh (four thin quads) round a pulsing sprite may be kept though its bounds hold
+// the sprite; one moving beneath an edge keeps it out. Each frame drawn from what was kept (only
+// where it changed) equals one drawn from nothing.
+TEST_F(RenderTest, AnOutlineMeshRoundWhatChangesIsDrawnAsFromNothing) {
+  auto outline = std::make_shared<Mesh>();
+  const float in = 1.4f, out = 1.5f;
+  for (auto [x0, y0, x1, y1] : {std::array{-out, -out, out, -in}, std::array{-out, in, out, out},
+                                std::array{-out, -in, -in, in}, std::array{in, -in, out, in}}) {
+    const int base = static_cast<int>(outline->vertices.size());
+    outline->vertices.insert(outline->vertices.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
+    outline->colors.insert(outline->colors.end(), 4, Color{1, 1, 0, 0.5f});
+    for (int k : {0, 1, 2, 0, 2, 3}) outline->indices.push_back(base + k);
+  }
+  Sprite("mask_square", {0, -3.f, 0}, kBlue, 0);  // still: the layer holds it
+  SpriteRenderer* pulsing = Sprite("mask_square", {0, 0, 0}, kRed, 0);
+  SpriteRenderer* moving = Sprite("mask_square", {-2.5f, 1.f, 0}, kGreen, 0);
+  GameObject* go = GameObject::Create("Outline");
+  auto* filter = go->AddComponent<MeshFilter>();
+  filter->SetMesh(outline);
+  filter->SetSortingOrder(1);
+  for (int f = 0; f < 60; ++f) {
+    driver_->Step();
+    pulsing->SetColor({1, float(f % 10) / 10.f, 0, 1});
+    // Still for its first half, then across the outline's left edge.
+    if (f >= 30) moving->gameObject()->transform().SetPosition({-2.5f + float(f - 30) * 0.05f, 1.f, 0});
+    renderer_->DrawSceneIfChanged();
+    if (f % 6 != 5) continue;
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const std::vector<std::uint8_t> kept = renderer_->ReadRgb();
+    renderer_->OutputResized();  // drops what was kept
+    renderer_->DrawScene();
+    ASSERT_TRUE(kept == renderer_->ReadRgb()) << "the frame differs from one drawn from nothing";
+    // Settled again before going on.
+    for (int k = 0; k < 12; ++k) renderer_->DrawScene();
   }
 }
 

@@ -7,7 +7,9 @@
 
 #include "tests/host/sdl/SdlMouse.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +225,86 @@ TEST_F(WindowTest, RunDrawsAndPresentsOnlyWhatChanged) {
   window_->HandleEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
   EXPECT_EQ(window_->Run(5), 5);
   EXPECT_EQ(window_->lastRunDrawn(), 1);
+}
+
+// Without a GPU the frame is drawn apart and copied onto the window's surface only where it
+// changed; that surface always shows the frame the renderer holds.
+TEST_F(WindowTest, AChangeReachesTheWindowInTheNextFrameAndOnlyWhereItChanged) {
+  OpenWindow();
+  ASSERT_EQ(window_->renderer().driverName(), "software");
+  BuildCells();
+  SDL_Window* open = nullptr;
+  for (Uint32 id = 1; id < 1000 && !open; ++id) open = SDL_GetWindowFromID(id);
+  ASSERT_NE(open, nullptr);
+  auto* sprite = GameObject::Find("B")->AddComponent<SpriteRenderer>();
+  sprite->SetSprite("mask_square");
+  sprite->SetColor({0, 0, 1, 1});
+  Renderer& r = window_->renderer();
+  // The window's pixels as RGB rows, top to bottom, as ReadRgb gives the frame's.
+  auto shown = [&] {
+    SDL_Surface* s = SDL_GetWindowSurface(open);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(s->w) * s->h * 3);
+    SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGB24, rgb.data(), s->w * 3);
+    return rgb;
+  };
+  constexpr std::uint8_t kWiped[3] = {255, 0, 255};
+  auto wipe = [&] {
+    SDL_Surface* s = SDL_GetWindowSurface(open);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, kWiped[0], kWiped[1], kWiped[2]));
+  };
+
+  // Frames drawn one after another settle the blue sprite into the kept layer.
+  for (int f = 0; f < 12; ++f) {
+    driver_->Step();
+    r.DrawScene();
+  }
+  EXPECT_EQ(window_->Run(20), 20);
+  EXPECT_TRUE(shown() == r.ReadRgb());
+  SpriteRenderer* green = nullptr;
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a new sprite", [&] {
+         green = GameObject::Find("A")->AddComponent<SpriteRenderer>();
+         green->SetSprite("mask_square");
+         green->SetColor({0, 1, 0, 1});
+       }},
+      {"its colour", [&] { green->SetColor({1, 1, 0, 1}); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(window_->Run(20), 20);
+    EXPECT_EQ(window_->lastRunDrawn(), 0);
+    // What the window shows is wiped out; the change after the idle spell is copied over it.
+    const std::vector<std::uint8_t> before = r.ReadRgb();
+    wipe();
+    change();
+    EXPECT_EQ(window_->Run(1), 1);
+    EXPECT_EQ(window_->lastRunDrawn(), 1);
+    const std::vector<std::uint8_t> now = r.ReadRgb(), window = shown();
+    ASSERT_EQ(window.size(), now.size());
+    std::size_t copied = 0, stale = 0;
+    for (std::size_t i = 0; i < now.size(); i += 3) {
+      const bool wiped = std::equal(kWiped, kWiped + 3, &window[i]);
+      if (!wiped) {
+        ++copied;
+        ASSERT_TRUE(std::equal(&now[i], &now[i] + 3, &window[i])) << "pixel " << i / 3 << " is not the frame's";
+      } else if (!std::equal(&now[i], &now[i] + 3, &before[i])) {
+        ++stale;
+      }
+    }
+    EXPECT_EQ(stale, 0u) << "pixels that changed were not shown";
+    EXPECT_GT(copied, 0u);
+    EXPECT_LT(copied, now.size() / 3 / 20) << "far more than the sprite was copied";
+  }
+
+  // Uncovered or resized, the window is shown whole.
+  wipe();
+  window_->HandleEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+  EXPECT_EQ(window_->Run(1), 1);
+  EXPECT_TRUE(shown() == r.ReadRgb());
+  SDL_SetWindowSize(open, 360, 900);
+  EXPECT_EQ(window_->Run(1), 1);
+  ASSERT_EQ(r.width(), 360);
+  EXPECT_TRUE(shown() == r.ReadRgb());
 }
 
 TEST_F(WindowTest, RunStepsOneFrameAPassAndStopsAtTheCloseButton) {
