@@ -11,6 +11,7 @@
 #include <map>
 #include <unordered_map>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "host/core/Component.h"
@@ -317,6 +318,7 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> effectVertices;
   std::vector<int> effectIndices;
   std::vector<Vector2> linePoints, boltGlow;
+  std::unordered_map<const std::type_info*, bool> drawnTypes;  // component types: whether Collect draws them
   std::vector<render::Box> effectParts;
   void CopyLayer(const SDL_Rect& box);
   // Whether a draw that touches only its parts' boxes meets the box (any other: true).

@@ -377,6 +377,17 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   masks.clear();
   std::size_t sequence = 0;
   SceneGraph::ForEachActiveComponent([&](Component& c) {
+    // Most components draw nothing: told apart by their type once, not by a chain of casts each frame.
+    const std::type_info* type = &typeid(c);
+    auto known = m.drawnTypes.find(type);
+    if (known == m.drawnTypes.end()) {
+      const bool drawn = dynamic_cast<SpriteRenderer*>(&c) || dynamic_cast<MeshFilter*>(&c) ||
+                         dynamic_cast<LineRenderer*>(&c) || dynamic_cast<LightningBolt*>(&c) ||
+                         dynamic_cast<ParticleSystem*>(&c) || dynamic_cast<TextMesh*>(&c) ||
+                         dynamic_cast<SpriteMask*>(&c);
+      known = m.drawnTypes.emplace(type, drawn).first;
+    }
+    if (!known->second) return;
     GameObject* go = c.gameObject();
     if (!go || !camera.Sees(*go)) return;
     const float z = go->transform().position().z;
