@@ -74,8 +74,29 @@ inline void Put(std::uint32_t& d, int r, int g, int b, int a, bool additive, boo
       (static_cast<std::uint32_t>(ng) << 8) | static_cast<std::uint32_t>(nb);
 }
 
-// v / 255 rounded down, for v up to 255 * 255 + 255.
-inline std::uint32_t Div255(std::uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+// Eight 16-bit channels: two pixels.
+typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
+typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
+
+// v / 255 rounded down in every channel, for v up to 255 * 255 + 255.
+inline U16x8 Div255(U16x8 v) { return (v + 1 + (v >> 8)) >> 8; }
+
+// Put's normal blend of two atlas texels (R, G, B, A bytes), tinted by `tint` (B, G, R, A twice),
+// over two ARGB pixels: each channel c * a + d * (255 - a), and alpha a + da * (255 - a), over 255
+// rounded down. A clear texel leaves its pixel as it was.
+inline void BlendPair(std::uint32_t* pixels, const std::uint32_t (&texels)[2], U16x8 tint) {
+  U8x8 t, d;
+  std::memcpy(&t, texels, 8);
+  std::memcpy(&d, pixels, 8);
+  U16x8 src = __builtin_convertvector(t, U16x8);
+  const U16x8 dst = __builtin_convertvector(d, U16x8);  // B, G, R, A in memory
+  src = Div255(__builtin_shuffle(src, U16x8{2, 1, 0, 3, 6, 5, 4, 7}) * tint);
+  const U16x8 a = __builtin_shuffle(src, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+  const U16x8 k = 255 - a;
+  const U16x8 colour = Div255(src * a + dst * k), alpha = a + Div255(dst * k);
+  const U8x8 out = __builtin_convertvector(__builtin_shuffle(colour, alpha, U16x8{0, 1, 2, 11, 4, 5, 6, 15}), U8x8);
+  std::memcpy(pixels, &out, 8);
+}
 
 // Two triangles (p, q, r) and (p, r, s) making an unturned rectangle of one colour whose texture
 // runs with it, as ParticleGeometry lays them out.
@@ -490,25 +511,23 @@ void EffectDraw::FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const S
     const std::uint8_t* texels = atlas + static_cast<std::size_t>(ty) * static_cast<std::size_t>(aw) * 4;
     auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch) + left;
     if (!additive && !straight) {
-      // Put's normal blend, red and blue side by side in one word; the same pixels, in fewer steps.
-      const std::uint32_t ur = static_cast<std::uint32_t>(cr), ug = static_cast<std::uint32_t>(cg);
-      const std::uint32_t ub = static_cast<std::uint32_t>(cb), ua = static_cast<std::uint32_t>(ca);
-      for (int x = 0, n = right - left; x < n; ++x) {
-        std::uint32_t texel;
-        std::memcpy(&texel, texels + static_cast<std::size_t>(columns[x]) * 4, 4);  // R, G, B, A bytes
-        const std::uint32_t a = Div255(ua * (texel >> 24));
-        if (a == 0) continue;
-        const std::uint32_t r = Div255(ur * (texel & 0xff)), g = Div255(ug * ((texel >> 8) & 0xff));
-        const std::uint32_t b = Div255(ub * ((texel >> 16) & 0xff));
-        if (a == 255) {
-          row[x] = 0xff000000u | r << 16 | g << 8 | b;
-          continue;
-        }
-        const std::uint32_t k = 255 - a, d = row[x];
-        std::uint32_t rb = (r << 16 | b) * a + (d & 0xff00ffu) * k;
-        rb = ((rb + 0x10001u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-        const std::uint32_t ng = Div255(g * a + ((d >> 8) & 0xff) * k);
-        row[x] = (a + Div255((d >> 24) * k)) << 24 | rb | ng << 8;
+      // Put's normal blend, two pixels at a time; the same pixels, in fewer steps.
+      const auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
+      const U16x8 tint{u16(cb), u16(cg), u16(cr), u16(ca), u16(cb), u16(cg), u16(cr), u16(ca)};
+      const int n = right - left;
+      int x = 0;
+      for (; x + 1 < n; x += 2) {
+        std::uint32_t two[2];  // R, G, B, A bytes each
+        std::memcpy(&two[0], texels + static_cast<std::size_t>(columns[x]) * 4, 4);
+        std::memcpy(&two[1], texels + static_cast<std::size_t>(columns[x + 1]) * 4, 4);
+        if (((two[0] | two[1]) >> 24) == 0) continue;
+        BlendPair(row + x, two, tint);
+      }
+      if (x < n) {
+        std::uint32_t two[2] = {0, 0}, out[2] = {row[x], 0};
+        std::memcpy(&two[0], texels + static_cast<std::size_t>(columns[x]) * 4, 4);
+        BlendPair(out, two, tint);
+        row[x] = out[0];
       }
       continue;
     }
