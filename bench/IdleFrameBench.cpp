@@ -1,8 +1,8 @@
 // A window's frame while the board waits for a move, on stage 2 at the window's 540 by 960 with
 // the software renderer: the frame's logic, then DrawSceneIfChanged as the window calls it. With
-// nothing moving (the stage's focus marks stopped, before the hint) the frame is neither drawn nor
-// presented; while the hint pulses it is drawn (over what the renderer kept). Reported as the share
-// of the 16.7 ms frame and the share of frames drawn.
+// nothing moving (the stage's focus marks stopped, the gravity arrows run out) the frame is neither
+// drawn nor presented; while the hint pulses it is drawn (over what the renderer kept). Reported as
+// the share of the 16.7 ms frame and the share of frames drawn.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,9 +40,10 @@ void BM_WaitingFrame(benchmark::State& state) {
         !m->isSwitching)
       break;
   }
-  // The hint comes after three seconds of waiting; before it only the focus marks pulse.
+  // The hint comes after three seconds of waiting; before it only the focus marks pulse. Stopped,
+  // they never end, so no hint comes; the gravity arrows shown at every rest run out in under 2 s.
   if (!hint) host::TweenEngine::Reset();
-  for (int f = 0; f < (hint ? 240 : 10); ++f) {
+  for (int f = 0; f < (hint ? 240 : 150); ++f) {
     driver.Step();
     renderer->DrawSceneIfChanged();
   }
@@ -59,7 +60,6 @@ void BM_WaitingFrame(benchmark::State& state) {
   state.counters["drawn_%"] = 100.0 * static_cast<double>(renderer->drawnFrames() - drawnBefore) / n;
   state.SetLabel(hint ? "waiting, hint pulsing" : "waiting, nothing moving");
 }
-// Fewer frames than the three seconds before the hint, so the first stays still.
 BENCHMARK(BM_WaitingFrame)->Arg(0)->Arg(1)->Iterations(150)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
