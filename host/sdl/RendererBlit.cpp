@@ -149,6 +149,30 @@ bool Renderer::Impl::FillUniform(const SpriteFrame& f, const SDL_FRect& dst, SDL
   return uniformFill.Fill(target, covered, clipped ? &clip : nullptr, argb, mod);
 }
 
+SDL_Surface* Renderer::Impl::StretchFrame(const SpriteFrame& f, int w, int h) {
+  std::vector<std::uint32_t> argb(std::size_t(f.width) * std::size_t(f.height));
+  const std::vector<std::uint8_t>& px = book.atlas();
+  for (int row = 0; row < f.height; ++row)
+    for (int col = 0; col < f.width; ++col) {
+      const std::uint8_t* in = &px[(std::size_t(f.y + row) * std::size_t(book.atlasWidth()) + std::size_t(f.x + col)) * 4];
+      argb[std::size_t(row * f.width + col)] =
+          std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+    }
+  return TurnedCache::Stretch(argb.data(), f.width, f.height, w, h);
+}
+
+bool Renderer::Impl::BlitPicture(SDL_Surface* picture, SDL_Rect at, SDL_Color colour) {
+  SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b);
+  SDL_SetSurfaceAlphaMod(picture, colour.a);
+  SDL_RenderFlush(sdl);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl, &clip);
+  SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
+  const bool drawn = SDL_BlitSurface(picture, nullptr, target, &at) == 0;
+  SDL_SetClipRect(target, nullptr);
+  return drawn;
+}
+
 bool Renderer::Impl::CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour) {
   if (!target) return false;
   SDL_Rect covered{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
@@ -161,36 +185,22 @@ bool Renderer::Impl::CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, S
   }
   SDL_Surface*& picture = stretched[key];
   if (!picture) {
-    std::vector<std::uint32_t> argb(std::size_t(f.width) * std::size_t(f.height));
-    const std::vector<std::uint8_t>& px = book.atlas();
-    for (int row = 0; row < f.height; ++row)
-      for (int col = 0; col < f.width; ++col) {
-        const std::uint8_t* in = &px[(std::size_t(f.y + row) * std::size_t(book.atlasWidth()) + std::size_t(f.x + col)) * 4];
-        argb[std::size_t(row * f.width + col)] =
-            std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
-      }
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), f.width, f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    picture = SDL_CreateRGBSurfaceWithFormat(0, covered.w, covered.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!from || !picture || SDL_SoftStretchLinear(from, nullptr, picture, nullptr) != 0) {
-      if (from) SDL_FreeSurface(from);
-      if (picture) SDL_FreeSurface(picture);
+    picture = StretchFrame(f, covered.w, covered.h);
+    if (!picture) {
       stretched.erase(key);
       return false;
     }
-    SDL_FreeSurface(from);
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
     stretchedPixels += pixels;
   }
-  SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b);
-  SDL_SetSurfaceAlphaMod(picture, colour.a);
-  SDL_RenderFlush(sdl);
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(sdl, &clip);
-  SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
-  const bool drawn = SDL_BlitSurface(picture, nullptr, target, &covered) == 0;
-  SDL_SetClipRect(target, nullptr);
-  return drawn;
+  return BlitPicture(picture, covered, colour);
+}
+
+bool Renderer::Impl::CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour) {
+  SDL_Rect at;
+  if (!target || !TurnedCache::Place(dst, angle, flip, at)) return false;
+  SDL_Surface* picture = turned.Find(&f, dst, angle, flip, [&](int w, int h) { return StretchFrame(f, w, h); });
+  return picture && BlitPicture(picture, at, colour);
 }
 
 void Renderer::Impl::CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour) {
@@ -257,6 +267,7 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
   if (!f.sliced()) {
     const SDL_Rect src{f.x, f.y, f.width, f.height};
     if (style.rotation != 0 || flip != 0) {
+      if (CopyTurned(f, dst, -double(style.rotation), flip, c)) return;
       NotExact();
       SDL_RenderCopyExF(sdl, atlas, &src, &dst, -style.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
       return;
@@ -327,9 +338,14 @@ bool Renderer::Impl::SliceKeyFor(const SpriteFrame& f, const SDL_FRect& dst, flo
 bool Renderer::Impl::ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
   if (f.width <= 0 || f.blank || rect.width <= 0 || rect.height <= 0) return true;
   if (host::sdl::ToSdl(style.color).a == 0) return true;
-  if (style.blend == BlendMode::Additive || style.rotation != 0 || style.flipX || style.flipY) return false;
+  if (style.blend == BlendMode::Additive) return false;
   rect = Snap(f, rect);
   const SDL_FRect dst = ToSdl(rect);
+  if (style.rotation != 0 || style.flipX || style.flipY) {
+    const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect at;
+    return !f.sliced() && target && TurnedCache::Place(dst, -double(style.rotation), flip, at);
+  }
   if (!f.sliced())
     return (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
             dst.y == std::floor(dst.y)) ||

@@ -20,6 +20,7 @@
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
+#include "host/sdl/TurnedCache.h"
 #include "host/sdl/UniformFill.h"
 
 namespace host {
@@ -211,6 +212,7 @@ struct Renderer::Impl {
   // Frames stretched to a whole-pixel size (SDL's smoothing), for CopyStretched.
   std::map<std::tuple<const SpriteFrame*, int, int>, SDL_Surface*> stretched;
   std::size_t stretchedPixels = 0;
+  TurnedCache turned;  // frames turned by quarter turns or flipped, for CopyTurned
   std::uint64_t nextToken = 1;
   std::vector<std::string> layers;
 
@@ -425,6 +427,13 @@ struct Renderer::Impl {
   // covers, as SDL stretches it, then copied unscaled (offscreen). A cut then changes no pixel.
   bool CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour);
   void DropStretched();
+  // A new w x h picture of the frame as SDL stretches it (TurnedCache::Stretch).
+  SDL_Surface* StretchFrame(const SpriteFrame& f, int w, int h);
+  // A frame turned by quarter turns or flipped, as SDL's turned copy draws it, from TurnedCache
+  // (offscreen). `angle` is SDL's. False when it cannot be done here.
+  bool CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour);
+  // The picture blitted unscaled into our own surface under the renderer's clip.
+  bool BlitPicture(SDL_Surface* picture, SDL_Rect at, SDL_Color colour);
 
   // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
   // middle copied row by row instead of blended pixel by pixel.
