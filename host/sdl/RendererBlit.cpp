@@ -7,7 +7,7 @@ using namespace render;
 Renderer::Impl::CachedSlice* Renderer::Impl::Slice(const SpriteFrame& f, const SliceKey& key) {
   const int w = key[2], h = key[3];
   if (auto it = slices.find(key); it != slices.end()) {
-    if (it->second.texture) return &it->second;
+    if (it->second.texture || it->second.surface) return &it->second;
     // Counted once a frame, so a sprite drawn in two boxes of a partial frame is kept no sooner.
     if (it->second.frame != drawnFrames) it->second.requests++, it->second.frame = drawnFrames;
     if (it->second.requests < kSliceCacheAfter) return nullptr;
@@ -69,35 +69,47 @@ Renderer::Impl::CachedSlice* Renderer::Impl::Slice(const SpriteFrame& f, const S
       if ((px >> 24) != 255 && x >= dxs[1] && x < dxs[2] && y >= dys[1] && y < dys[2]) opaqueMiddle = false;
     }
   }
-  c.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!c.texture) return nullptr;
-  SDL_UpdateTexture(c.texture, nullptr, argb.data(), w * 4);
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  if (target) {
+    // Offscreen it is blitted as the software renderer blits a texture, tinted ones by TintedBlit.
+    c.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!c.surface) return nullptr;
+    for (int y = 0; y < h; ++y)
+      std::copy_n(&argb[std::size_t(y) * w], w,
+                  reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(c.surface->pixels) + y * c.surface->pitch));
+  } else {
+    c.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!c.texture) return nullptr;
+    SDL_UpdateTexture(c.texture, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  }
   slicePixels += std::size_t(w) * std::size_t(h);
   if (opaqueMiddle) c.opaque = {dxs[1], dys[1], dxs[2] - dxs[1], dys[2] - dys[1]};
   return &c;
 }
 
 void Renderer::Impl::CopySlice(CachedSlice& c, int x, int y, int w, int h, SDL_Color colour) {
-  SDL_SetTextureColorMod(c.texture, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(c.texture, colour.a);
+  // One piece of the slice: blended, or (the opaque middle at full alpha) copied.
+  auto copy = [&](const SDL_Rect& part, bool blend) {
+    const SDL_Rect dst{x + part.x, y + part.y, part.w, part.h};
+    if (c.surface) {
+      BlitPart(c.surface.get(), &part, dst, colour, blend);
+      return;
+    }
+    SDL_SetTextureBlendMode(c.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(c.texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(c.texture, colour.a);
+    SDL_RenderCopy(sdl, c.texture, &part, &dst);
+  };
   const SDL_Rect& o = c.opaque;
   if (colour.a < 255 || o.w <= 0 || o.h <= 0) {
-    const SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(sdl, c.texture, nullptr, &dst);
+    copy({0, 0, w, h}, true);
     return;
   }
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-  const SDL_Rect middle{x + o.x, y + o.y, o.w, o.h};
-  SDL_RenderCopy(sdl, c.texture, &o, &middle);
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  copy(o, false);
   const SDL_Rect bands[4] = {
       {0, 0, w, o.y}, {0, o.y + o.h, w, h - o.y - o.h}, {0, o.y, o.x, o.h}, {o.x + o.w, o.y, w - o.x - o.w, o.h}};
-  for (const SDL_Rect& b : bands) {
-    if (b.w <= 0 || b.h <= 0) continue;
-    const SDL_Rect dst{x + b.x, y + b.y, b.w, b.h};
-    SDL_RenderCopy(sdl, c.texture, &b, &dst);
-  }
+  for (const SDL_Rect& b : bands)
+    if (b.w > 0 && b.h > 0) copy(b, true);
 }
 
 Rect Renderer::Impl::Snap(const SpriteFrame& f, Rect rect) {
@@ -161,14 +173,18 @@ SDL_Surface* Renderer::Impl::StretchFrame(const SpriteFrame& f, int w, int h) {
   return TurnedCache::Stretch(argb.data(), f.width, f.height, w, h);
 }
 
-bool Renderer::Impl::BlitPicture(SDL_Surface* picture, SDL_Rect at, SDL_Color colour) {
-  SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b);
-  SDL_SetSurfaceAlphaMod(picture, colour.a);
+bool Renderer::Impl::BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Rect at, SDL_Color colour, bool blend) {
   SDL_RenderFlush(sdl);
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl, &clip);
   SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
-  const bool drawn = SDL_BlitSurface(picture, nullptr, target, &at) == 0;
+  bool drawn = TintedBlit::Draw(picture, part, target, at, colour, blend);
+  if (!drawn) {
+    SDL_SetSurfaceBlendMode(picture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b);
+    SDL_SetSurfaceAlphaMod(picture, colour.a);
+    drawn = SDL_BlitSurface(picture, part, target, &at) == 0;
+  }
   SDL_SetClipRect(target, nullptr);
   return drawn;
 }
@@ -193,14 +209,14 @@ bool Renderer::Impl::CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, S
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
     stretchedPixels += pixels;
   }
-  return BlitPicture(picture, covered, colour);
+  return BlitPart(picture, nullptr, covered, colour, true);
 }
 
 bool Renderer::Impl::CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour) {
   SDL_Rect at;
   if (!target || !TurnedCache::Place(dst, angle, flip, at)) return false;
   SDL_Surface* picture = turned.Find(&f, dst, angle, flip, [&](int w, int h) { return StretchFrame(f, w, h); });
-  return picture && BlitPicture(picture, at, colour);
+  return picture && BlitPart(picture, nullptr, at, colour, true);
 }
 
 void Renderer::Impl::CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour) {

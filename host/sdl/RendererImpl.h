@@ -20,6 +20,7 @@
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
+#include "host/sdl/TintedBlit.h"
 #include "host/sdl/TurnedCache.h"
 #include "host/sdl/UniformFill.h"
 
@@ -230,7 +231,8 @@ struct Renderer::Impl {
   struct CachedSlice {
     int requests = 0;
     std::uint64_t frame = 0;  // the last frame that asked for it
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // a window's
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};  // offscreen
     SDL_Rect opaque{0, 0, 0, 0};
   };
   std::map<SliceKey, CachedSlice> slices;
@@ -432,8 +434,9 @@ struct Renderer::Impl {
   // A frame turned by quarter turns or flipped, as SDL's turned copy draws it, from TurnedCache
   // (offscreen). `angle` is SDL's. False when it cannot be done here.
   bool CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour);
-  // The picture blitted unscaled into our own surface under the renderer's clip.
-  bool BlitPicture(SDL_Surface* picture, SDL_Rect at, SDL_Color colour);
+  // A picture (or a part of it) blitted unscaled into our own surface under the renderer's clip,
+  // tinted, blended or copied, as the software renderer copies a texture.
+  bool BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Rect at, SDL_Color colour, bool blend);
 
   // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
   // middle copied row by row instead of blended pixel by pixel.
