@@ -38,12 +38,13 @@ bool TintedBlit::Draw(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, 
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) + (y + row) * to->pitch) + x;
     for (int col = 0; col < src.w; ++col) {
       const std::uint32_t s = in[col];
-      std::uint32_t a = s >> 24, r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255;
-      if (tinted) r = Div255(r * tint.r), g = Div255(g * tint.g), b = Div255(b * tint.b);
+      std::uint32_t a = s >> 24;
       if (faded) a = Div255(a * tint.a);
-      if (blend) {
-        if (a == 0) continue;
-        if (a < 255) r = Div255(r * a), g = Div255(g * a), b = Div255(b * a);
+      if (blend && a == 0) continue;  // leaves the pixel as it is
+      std::uint32_t r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255;
+      if (tinted) r = Div255(r * tint.r), g = Div255(g * tint.g), b = Div255(b * tint.b);
+      if (blend && a < 255) {
+        r = Div255(r * a), g = Div255(g * a), b = Div255(b * a);
         const std::uint32_t d = out[col], k = 255 - a;
         a += Div255(k * (d >> 24));
         r += Div255(k * ((d >> 16) & 255));
