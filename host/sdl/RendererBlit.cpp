@@ -88,9 +88,26 @@ Renderer::Impl::CachedSlice* Renderer::Impl::Slice(const SpriteFrame& f, const S
 }
 
 void Renderer::Impl::CopySlice(CachedSlice& c, int x, int y, int w, int h, SDL_Color colour) {
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  const bool plain = same(colour, {255, 255, 255, 255});
+  if (c.surface && !plain) {
+    if (c.tinted && !same(c.tint, colour)) c.tinted.reset();
+    // A second tint in a row the same as the first (a bar, not a tween): tinted once from now on.
+    if (!c.tinted && same(c.tint, colour)) c.tinted.reset(TintedBlit::Tint(c.surface.get(), colour));
+    c.tint = colour;
+  }
   // One piece of the slice: blended, or (the opaque middle at full alpha) copied.
   auto copy = [&](const SDL_Rect& part, bool blend) {
     const SDL_Rect dst{x + part.x, y + part.y, part.w, part.h};
+    if (c.surface && !plain && c.tinted) {
+      SDL_RenderFlush(sdl);
+      SDL_Rect clip;
+      SDL_RenderGetClipRect(sdl, &clip);
+      SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
+      const bool drawn = TintedBlit::DrawTinted(c.tinted.get(), &part, target, dst, blend);
+      SDL_SetClipRect(target, nullptr);
+      if (drawn) return;
+    }
     if (c.surface) {
       BlitPart(c.surface.get(), &part, dst, colour, blend);
       return;

@@ -233,6 +233,9 @@ struct Renderer::Impl {
     std::uint64_t frame = 0;  // the last frame that asked for it
     SDL_Texture* texture = nullptr;  // a window's
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};  // offscreen
+    // Offscreen, tinted the same way twice running: tinted once, by TintedBlit::Tint.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> tinted{nullptr, SDL_FreeSurface};
+    SDL_Color tint{255, 255, 255, 255};  // of `tinted`, or the last tint asked for
     SDL_Rect opaque{0, 0, 0, 0};
   };
   std::map<SliceKey, CachedSlice> slices;

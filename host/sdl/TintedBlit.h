@@ -16,6 +16,11 @@ class TintedBlit {
   // copy (SDL's plain blits round differently: leave those to SDL) or surfaces that are not ARGB.
   static bool Draw(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, const SDL_Rect& at, SDL_Color tint,
                    bool blend);
+  // A picture drawn again and again with one tint (a tinted bar) is tinted once: a new ARGB picture
+  // of `from` as SDL's blit tints each pixel before blending it, null when it cannot be made.
+  static SDL_Surface* Tint(SDL_Surface* from, SDL_Color tint);
+  // Draw of the picture Tint made, with the same pixels as Draw of `from` with that tint.
+  static bool DrawTinted(SDL_Surface* tinted, const SDL_Rect* part, SDL_Surface* to, const SDL_Rect& at, bool blend);
 };
 
 }  // namespace host::sdl

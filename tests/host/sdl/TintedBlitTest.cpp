@@ -1,4 +1,4 @@
-// A tinted unscaled copy of ours against SDL's own unscaled copy of a tinted texture: the same
+// Tinted unscaled copies of ours (tinted as blended, or beforehand) against SDL's own unscaled copy of a tinted texture: the same
 // pixels, blended or not, drawn whole or cut by a clip, wherever the copy falls.
 #include "host/sdl/TintedBlit.h"
 
@@ -46,7 +46,8 @@ TEST(TintedBlitTest, DrawsWhatSdlsTintedCopyDrawsWholeOrCut) {
       {{0, 0, 0, 255}, false, {0, 0, kW, kH}, {50, 5}, {0, 10, 96, 3}},
       {{255, 255, 255, 0}, true, {0, 0, kW, kH}, {1, 1}, {}},
   };
-  auto compare = [&](const Case& c) {
+  // Ours tints each pixel as it blends it, or draws a picture tinted beforehand.
+  auto compare = [&](const Case& c, bool beforehand) {
     const bool clipped = c.clip.w > 0;
     check.Start(clipped ? &c.clip : nullptr);
     SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -55,20 +56,24 @@ TEST(TintedBlitTest, DrawsWhatSdlsTintedCopyDrawsWholeOrCut) {
     const SDL_Rect dst{c.at.x, c.at.y, c.part.w, c.part.h};
     SDL_RenderCopy(check.renderer(), texture, &c.part, &dst);
     SDL_SetClipRect(check.ours(), clipped ? &c.clip : nullptr);
-    const bool drawn = TintedBlit::Draw(picture, &c.part, check.ours(), dst, c.tint, c.blend);
+    SDL_Surface* tinted = beforehand ? TintedBlit::Tint(picture, c.tint) : nullptr;
+    const bool drawn = beforehand ? TintedBlit::DrawTinted(tinted, &c.part, check.ours(), dst, c.blend)
+                                  : TintedBlit::Draw(picture, &c.part, check.ours(), dst, c.tint, c.blend);
     SDL_SetClipRect(check.ours(), nullptr);
+    if (tinted) SDL_FreeSurface(tinted);
     EXPECT_TRUE(drawn);
     return check.Differing();
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(compare(c), 0) << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << ","
+  for (bool beforehand : {false, true})
+    for (const Case& c : cases)
+      EXPECT_EQ(compare(c, beforehand), 0) << (beforehand ? "tinted beforehand, " : "") << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << ","
                              << int(c.tint.a) << " blend " << c.blend << " at " << c.at.x << "," << c.at.y;
   // Every tint channel value somewhere, blended and copied.
   for (int n = 0; n < 200; ++n) {
     auto byte = [&] { return Uint8(random() % 3 ? random() : 255); };
     const Case c{{byte(), byte(), byte(), byte()}, n % 2 == 0, {0, 0, kW, kH}, {int(random() % 80) - 20, 7}, {}};
     if (c.tint.r == 255 && c.tint.g == 255 && c.tint.b == 255 && c.tint.a == 255) continue;
-    ASSERT_EQ(compare(c), 0) << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << ","
+    ASSERT_EQ(compare(c, n % 4 < 2), 0) << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << ","
                              << int(c.tint.a) << " blend " << c.blend;
   }
   // Untinted copies stay SDL's: its plain blend rounds another way.
