@@ -31,9 +31,10 @@
 // A kept one that changes, moves, goes or gets something new drawn beneath it (or a new output
 // size, or a repainted book) has the layer drawn anew. Offscreen, a frame whose list differs from
 // the last one's in a few small places is drawn only there, from the layer; draws that a cut would
-// change (turned, additive or nine-piece copies) are drawn there whole. Every frame shows what a redraw from
-// nothing would. Offscreen, untinted sprites at their own size are blitted straight from
-// run-length copies of their pictures.
+// change (turned other than by quarter turns, additive or nine-piece copies) are drawn there whole.
+// Every frame shows what a redraw from nothing would. Offscreen, untinted sprites at their own size
+// are blitted straight from run-length copies of their pictures; pictures turned by quarter turns or
+// flipped are turned once and kept, and tinted copies are blended by TintedBlit.
 
 #include <cstdint>
 #include <filesystem>

@@ -99,17 +99,8 @@ void Renderer::Impl::CopySlice(CachedSlice& c, int x, int y, int w, int h, SDL_C
   // One piece of the slice: blended, or (the opaque middle at full alpha) copied.
   auto copy = [&](const SDL_Rect& part, bool blend) {
     const SDL_Rect dst{x + part.x, y + part.y, part.w, part.h};
-    if (c.surface && !plain && c.tinted) {
-      SDL_RenderFlush(sdl);
-      SDL_Rect clip;
-      SDL_RenderGetClipRect(sdl, &clip);
-      SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
-      const bool drawn = TintedBlit::DrawTinted(c.tinted.get(), &part, target, dst, blend);
-      SDL_SetClipRect(target, nullptr);
-      if (drawn) return;
-    }
     if (c.surface) {
-      BlitPart(c.surface.get(), &part, dst, colour, blend);
+      BlitPart(c.surface.get(), &part, dst, colour, blend, plain ? nullptr : c.tinted.get());
       return;
     }
     SDL_SetTextureBlendMode(c.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -190,12 +181,14 @@ SDL_Surface* Renderer::Impl::StretchFrame(const SpriteFrame& f, int w, int h) {
   return TurnedCache::Stretch(argb.data(), f.width, f.height, w, h);
 }
 
-bool Renderer::Impl::BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Rect at, SDL_Color colour, bool blend) {
+bool Renderer::Impl::BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Rect at, SDL_Color colour, bool blend,
+                              SDL_Surface* tinted) {
   SDL_RenderFlush(sdl);
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl, &clip);
   SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
-  bool drawn = TintedBlit::Draw(picture, part, target, at, colour, blend);
+  bool drawn = tinted ? TintedBlit::DrawTinted(tinted, part, target, at, blend)
+                      : TintedBlit::Draw(picture, part, target, at, colour, blend);
   if (!drawn) {
     SDL_SetSurfaceBlendMode(picture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b);

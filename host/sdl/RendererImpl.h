@@ -438,8 +438,10 @@ struct Renderer::Impl {
   // (offscreen). `angle` is SDL's. False when it cannot be done here.
   bool CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour);
   // A picture (or a part of it) blitted unscaled into our own surface under the renderer's clip,
-  // tinted, blended or copied, as the software renderer copies a texture.
-  bool BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Rect at, SDL_Color colour, bool blend);
+  // tinted, blended or copied, as the software renderer copies a texture; from `tinted` when that is
+  // the picture already tinted by `colour`.
+  bool BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Rect at, SDL_Color colour, bool blend,
+                SDL_Surface* tinted = nullptr);
 
   // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
   // middle copied row by row instead of blended pixel by pixel.
