@@ -199,6 +199,12 @@ bool Renderer::Impl::BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Re
   return drawn;
 }
 
+bool Renderer::Impl::BlitCover(SDL_Surface* picture, SDL_Rect at, SDL_Color colour) {
+  const SDL_Rect cover = picture->clip_rect;
+  if (cover.w <= 0 || cover.h <= 0) return true;
+  return BlitPart(picture, &cover, {at.x + cover.x, at.y + cover.y, cover.w, cover.h}, colour, true);
+}
+
 bool Renderer::Impl::CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour) {
   if (!target) return false;
   SDL_Rect covered{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
@@ -217,16 +223,17 @@ bool Renderer::Impl::CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, S
       return false;
     }
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    TurnedCache::MarkCover(picture);
     stretchedPixels += pixels;
   }
-  return BlitPart(picture, nullptr, covered, colour, true);
+  return BlitCover(picture, covered, colour);
 }
 
 bool Renderer::Impl::CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour) {
   SDL_Rect at;
   if (!target || !TurnedCache::Place(dst, angle, flip, at)) return false;
   SDL_Surface* picture = turned.Find(&f, dst, angle, flip, [&](int w, int h) { return StretchFrame(f, w, h); });
-  return picture && BlitPart(picture, nullptr, at, colour, true);
+  return picture && BlitCover(picture, at, colour);
 }
 
 void Renderer::Impl::CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour) {

@@ -442,6 +442,8 @@ struct Renderer::Impl {
   // the picture already tinted by `colour`.
   bool BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Rect at, SDL_Color colour, bool blend,
                 SDL_Surface* tinted = nullptr);
+  // A kept picture blended at `at`, only the part TurnedCache::MarkCover found it covers.
+  bool BlitCover(SDL_Surface* picture, SDL_Rect at, SDL_Color colour);
 
   // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
   // middle copied row by row instead of blended pixel by pixel.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace host::sdl {
@@ -70,6 +71,17 @@ SDL_Surface* TurnedCache::Stretch(const std::uint32_t* argb, int fw, int fh, int
   return made ? picture : nullptr;
 }
 
+void TurnedCache::MarkCover(SDL_Surface* picture) {
+  int x0 = picture->w, y0 = picture->h, x1 = 0, y1 = 0;
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x)
+      if (row[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+  }
+  const SDL_Rect cover{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  SDL_SetClipRect(picture, &cover);
+}
+
 SDL_Surface* TurnedCache::Find(const void* picture, const SDL_FRect& dst, double angle, int flip,
                                const std::function<SDL_Surface*(int w, int h)>& stretch) {
   const int quarters = Quarters(angle);
@@ -104,6 +116,7 @@ SDL_Surface* TurnedCache::Find(const void* picture, const SDL_FRect& dst, double
   }
   SDL_FreeSurface(from);
   SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+  MarkCover(out);
   turned_[key] = out;
   pixels_ += pixels;
   return out;

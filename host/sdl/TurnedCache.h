@@ -37,6 +37,10 @@ class TurnedCache {
   // as it is at its own size); null when it cannot be made.
   static SDL_Surface* Stretch(const std::uint32_t* argb, int fw, int fh, int w, int h);
 
+  // Sets the picture's own clip rectangle, which a blit from it never uses, to the box its pixels
+  // with any alpha cover: a blended blit of that part alone draws the same as the whole.
+  static void MarkCover(SDL_Surface* picture);
+
   void Clear();
   std::size_t size() const { return turned_.size(); }
 

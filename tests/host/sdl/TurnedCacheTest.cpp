@@ -22,7 +22,11 @@ class TurnedCacheTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(check_.ok());
     std::mt19937 random(3);
-    for (std::uint32_t& p : atlas_) p = random();
+    // Every alpha, with clear pixels round the frames' edges so their covered boxes are smaller.
+    for (std::size_t i = 0; i < atlas_.size(); ++i) {
+      const int x = int(i) % kAtlas, y = int(i) / kAtlas;
+      atlas_[i] = (x % 20 < 2 || y % 9 < 1) ? random() & 0xffffff : random();
+    }
     texture_ = SDL_CreateTexture(check_.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlas, kAtlas);
     ASSERT_NE(texture_, nullptr);
     SDL_UpdateTexture(texture_, nullptr, atlas_.data(), kAtlas * 4);
@@ -50,8 +54,11 @@ class TurnedCacheTest : public ::testing::Test {
     if (!picture) return -2;
     SDL_SetSurfaceColorMod(picture, mod.r, mod.g, mod.b);
     SDL_SetSurfaceAlphaMod(picture, mod.a);
+    // Only the part its pixels cover, as the renderer blits it.
+    const SDL_Rect cover = picture->clip_rect;
+    SDL_Rect to{at.x + cover.x, at.y + cover.y, cover.w, cover.h};
     SDL_SetClipRect(check_.ours(), clip);
-    SDL_BlitSurface(picture, nullptr, check_.ours(), &at);
+    SDL_BlitSurface(picture, &cover, check_.ours(), &to);
     SDL_SetClipRect(check_.ours(), nullptr);
     return check_.Differing();
   }
