@@ -35,9 +35,11 @@
 // size, or a repainted book) has the layer drawn anew. Into a frame of its own (offscreen, or a
 // window without a GPU), a frame whose list differs from the last one's in a few places is drawn
 // only there, from the layer (an effect or mesh changes only around its pieces); draws that a cut
-// would change (turned, additive or nine-piece copies) are drawn there whole. Every frame shows
-// what a redraw from nothing would. Into a frame of its own, untinted sprites at their own size
-// are blitted straight from run-length copies of their pictures.
+// would change (turned other than by quarter turns, additive or nine-piece copies) are drawn there
+// whole. Every frame shows what a redraw from nothing would. Into a frame of its own, untinted
+// sprites at their own size are blitted straight from run-length copies of their pictures;
+// pictures turned by quarter turns or flipped are turned once and kept, and tinted copies are
+// blended by TintedBlit.
 
 #include <cstdint>
 #include <filesystem>

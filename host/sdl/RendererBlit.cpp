@@ -7,7 +7,7 @@ using namespace render;
 Renderer::Impl::CachedSlice* Renderer::Impl::Slice(const SpriteFrame& f, const SliceKey& key) {
   const int w = key[2], h = key[3];
   if (auto it = slices.find(key); it != slices.end()) {
-    if (it->second.texture) return &it->second;
+    if (it->second.texture || it->second.surface) return &it->second;
     // Counted once a frame, so a sprite drawn in two boxes of a partial frame is kept no sooner.
     if (it->second.frame != drawnFrames) it->second.requests++, it->second.frame = drawnFrames;
     if (it->second.requests < kSliceCacheAfter) return nullptr;
@@ -69,35 +69,55 @@ Renderer::Impl::CachedSlice* Renderer::Impl::Slice(const SpriteFrame& f, const S
       if ((px >> 24) != 255 && x >= dxs[1] && x < dxs[2] && y >= dys[1] && y < dys[2]) opaqueMiddle = false;
     }
   }
-  c.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!c.texture) return nullptr;
-  SDL_UpdateTexture(c.texture, nullptr, argb.data(), w * 4);
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  if (target) {
+    // Offscreen it is blitted as the software renderer blits a texture, tinted ones by TintedBlit.
+    c.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!c.surface) return nullptr;
+    for (int y = 0; y < h; ++y)
+      std::copy_n(&argb[std::size_t(y) * w], w,
+                  reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(c.surface->pixels) + y * c.surface->pitch));
+  } else {
+    c.texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!c.texture) return nullptr;
+    SDL_UpdateTexture(c.texture, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  }
   slicePixels += std::size_t(w) * std::size_t(h);
   if (opaqueMiddle) c.opaque = {dxs[1], dys[1], dxs[2] - dxs[1], dys[2] - dys[1]};
   return &c;
 }
 
 void Renderer::Impl::CopySlice(CachedSlice& c, int x, int y, int w, int h, SDL_Color colour) {
-  SDL_SetTextureColorMod(c.texture, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(c.texture, colour.a);
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  const bool plain = same(colour, {255, 255, 255, 255});
+  if (c.surface && !plain) {
+    if (c.tinted && !same(c.tint, colour)) c.tinted.reset();
+    // A second tint in a row the same as the first (a bar, not a tween): tinted once from now on.
+    if (!c.tinted && same(c.tint, colour)) c.tinted.reset(TintedBlit::Tint(c.surface.get(), colour));
+    c.tint = colour;
+  }
+  // One piece of the slice: blended, or (the opaque middle at full alpha) copied.
+  auto copy = [&](const SDL_Rect& part, bool blend) {
+    const SDL_Rect dst{x + part.x, y + part.y, part.w, part.h};
+    if (c.surface) {
+      BlitPart(c.surface.get(), &part, dst, colour, blend, plain ? nullptr : c.tinted.get());
+      return;
+    }
+    SDL_SetTextureBlendMode(c.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(c.texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(c.texture, colour.a);
+    SDL_RenderCopy(sdl, c.texture, &part, &dst);
+  };
   const SDL_Rect& o = c.opaque;
   if (colour.a < 255 || o.w <= 0 || o.h <= 0) {
-    const SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(sdl, c.texture, nullptr, &dst);
+    copy({0, 0, w, h}, true);
     return;
   }
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-  const SDL_Rect middle{x + o.x, y + o.y, o.w, o.h};
-  SDL_RenderCopy(sdl, c.texture, &o, &middle);
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  copy(o, false);
   const SDL_Rect bands[4] = {
       {0, 0, w, o.y}, {0, o.y + o.h, w, h - o.y - o.h}, {0, o.y, o.x, o.h}, {o.x + o.w, o.y, w - o.x - o.w, o.h}};
-  for (const SDL_Rect& b : bands) {
-    if (b.w <= 0 || b.h <= 0) continue;
-    const SDL_Rect dst{x + b.x, y + b.y, b.w, b.h};
-    SDL_RenderCopy(sdl, c.texture, &b, &dst);
-  }
+  for (const SDL_Rect& b : bands)
+    if (b.w > 0 && b.h > 0) copy(b, true);
 }
 
 Rect Renderer::Impl::Snap(const SpriteFrame& f, Rect rect) {
@@ -149,6 +169,42 @@ bool Renderer::Impl::FillUniform(const SpriteFrame& f, const SDL_FRect& dst, SDL
   return uniformFill.Fill(target, covered, clipped ? &clip : nullptr, argb, mod);
 }
 
+SDL_Surface* Renderer::Impl::StretchFrame(const SpriteFrame& f, int w, int h) {
+  std::vector<std::uint32_t> argb(std::size_t(f.width) * std::size_t(f.height));
+  const std::vector<std::uint8_t>& px = book.atlas();
+  for (int row = 0; row < f.height; ++row)
+    for (int col = 0; col < f.width; ++col) {
+      const std::uint8_t* in = &px[(std::size_t(f.y + row) * std::size_t(book.atlasWidth()) + std::size_t(f.x + col)) * 4];
+      argb[std::size_t(row * f.width + col)] =
+          std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+    }
+  return TurnedCache::Stretch(argb.data(), f.width, f.height, w, h);
+}
+
+bool Renderer::Impl::BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Rect at, SDL_Color colour, bool blend,
+                              SDL_Surface* tinted) {
+  SDL_RenderFlush(sdl);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl, &clip);
+  SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
+  bool drawn = tinted ? TintedBlit::DrawTinted(tinted, part, target, at, blend)
+                      : TintedBlit::Draw(picture, part, target, at, colour, blend);
+  if (!drawn) {
+    SDL_SetSurfaceBlendMode(picture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b);
+    SDL_SetSurfaceAlphaMod(picture, colour.a);
+    drawn = SDL_BlitSurface(picture, part, target, &at) == 0;
+  }
+  SDL_SetClipRect(target, nullptr);
+  return drawn;
+}
+
+bool Renderer::Impl::BlitCover(SDL_Surface* picture, SDL_Rect at, SDL_Color colour) {
+  const SDL_Rect cover = picture->clip_rect;
+  if (cover.w <= 0 || cover.h <= 0) return true;
+  return BlitPart(picture, &cover, {at.x + cover.x, at.y + cover.y, cover.w, cover.h}, colour, true);
+}
+
 bool Renderer::Impl::CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour) {
   if (!target) return false;
   SDL_Rect covered{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
@@ -161,36 +217,23 @@ bool Renderer::Impl::CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, S
   }
   SDL_Surface*& picture = stretched[key];
   if (!picture) {
-    std::vector<std::uint32_t> argb(std::size_t(f.width) * std::size_t(f.height));
-    const std::vector<std::uint8_t>& px = book.atlas();
-    for (int row = 0; row < f.height; ++row)
-      for (int col = 0; col < f.width; ++col) {
-        const std::uint8_t* in = &px[(std::size_t(f.y + row) * std::size_t(book.atlasWidth()) + std::size_t(f.x + col)) * 4];
-        argb[std::size_t(row * f.width + col)] =
-            std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
-      }
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), f.width, f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    picture = SDL_CreateRGBSurfaceWithFormat(0, covered.w, covered.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!from || !picture || SDL_SoftStretchLinear(from, nullptr, picture, nullptr) != 0) {
-      if (from) SDL_FreeSurface(from);
-      if (picture) SDL_FreeSurface(picture);
+    picture = StretchFrame(f, covered.w, covered.h);
+    if (!picture) {
       stretched.erase(key);
       return false;
     }
-    SDL_FreeSurface(from);
     SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+    TurnedCache::MarkCover(picture);
     stretchedPixels += pixels;
   }
-  SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b);
-  SDL_SetSurfaceAlphaMod(picture, colour.a);
-  SDL_RenderFlush(sdl);
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(sdl, &clip);
-  SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
-  const bool drawn = SDL_BlitSurface(picture, nullptr, target, &covered) == 0;
-  SDL_SetClipRect(target, nullptr);
-  return drawn;
+  return BlitCover(picture, covered, colour);
+}
+
+bool Renderer::Impl::CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour) {
+  SDL_Rect at;
+  if (!target || !TurnedCache::Place(dst, angle, flip, at)) return false;
+  SDL_Surface* picture = turned.Find(&f, dst, angle, flip, [&](int w, int h) { return StretchFrame(f, w, h); });
+  return picture && BlitCover(picture, at, colour);
 }
 
 void Renderer::Impl::CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour) {
@@ -257,6 +300,7 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
   if (!f.sliced()) {
     const SDL_Rect src{f.x, f.y, f.width, f.height};
     if (style.rotation != 0 || flip != 0) {
+      if (CopyTurned(f, dst, -double(style.rotation), flip, c)) return;
       NotExact();
       SDL_RenderCopyExF(sdl, atlas, &src, &dst, -style.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
       return;
@@ -327,9 +371,14 @@ bool Renderer::Impl::SliceKeyFor(const SpriteFrame& f, const SDL_FRect& dst, flo
 bool Renderer::Impl::ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
   if (f.width <= 0 || f.blank || rect.width <= 0 || rect.height <= 0) return true;
   if (host::sdl::ToSdl(style.color).a == 0) return true;
-  if (style.blend == BlendMode::Additive || style.rotation != 0 || style.flipX || style.flipY) return false;
+  if (style.blend == BlendMode::Additive) return false;
   rect = Snap(f, rect);
   const SDL_FRect dst = ToSdl(rect);
+  if (style.rotation != 0 || style.flipX || style.flipY) {
+    const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect at;
+    return !f.sliced() && target && TurnedCache::Place(dst, -double(style.rotation), flip, at);
+  }
   if (!f.sliced())
     return (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
             dst.y == std::floor(dst.y)) ||

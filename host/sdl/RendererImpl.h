@@ -21,6 +21,8 @@
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
+#include "host/sdl/TintedBlit.h"
+#include "host/sdl/TurnedCache.h"
 #include "host/sdl/UniformFill.h"
 
 namespace host {
@@ -218,6 +220,7 @@ struct Renderer::Impl {
   // Frames stretched to a whole-pixel size (SDL's smoothing), for CopyStretched.
   std::map<std::tuple<const SpriteFrame*, int, int>, SDL_Surface*> stretched;
   std::size_t stretchedPixels = 0;
+  TurnedCache turned;  // frames turned by quarter turns or flipped, for CopyTurned
   std::uint64_t nextToken = 1;
   std::vector<std::string> layers;
 
@@ -235,7 +238,11 @@ struct Renderer::Impl {
   struct CachedSlice {
     int requests = 0;
     std::uint64_t frame = 0;  // the last frame that asked for it
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // a window's
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};  // offscreen
+    // Offscreen, tinted the same way twice running: tinted once, by TintedBlit::Tint.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> tinted{nullptr, SDL_FreeSurface};
+    SDL_Color tint{255, 255, 255, 255};  // of `tinted`, or the last tint asked for
     SDL_Rect opaque{0, 0, 0, 0};
   };
   std::map<SliceKey, CachedSlice> slices;
@@ -463,6 +470,18 @@ struct Renderer::Impl {
   // covers, as SDL stretches it, then copied unscaled (offscreen). A cut then changes no pixel.
   bool CopyStretched(const SpriteFrame& f, const SDL_FRect& dst, SDL_Color colour);
   void DropStretched();
+  // A new w x h picture of the frame as SDL stretches it (TurnedCache::Stretch).
+  SDL_Surface* StretchFrame(const SpriteFrame& f, int w, int h);
+  // A frame turned by quarter turns or flipped, as SDL's turned copy draws it, from TurnedCache
+  // (offscreen). `angle` is SDL's. False when it cannot be done here.
+  bool CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour);
+  // A picture (or a part of it) blitted unscaled into our own surface under the renderer's clip,
+  // tinted, blended or copied, as the software renderer copies a texture; from `tinted` when that is
+  // the picture already tinted by `colour`.
+  bool BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Rect at, SDL_Color colour, bool blend,
+                SDL_Surface* tinted = nullptr);
+  // A kept picture blended at `at`, only the part TurnedCache::MarkCover found it covers.
+  bool BlitCover(SDL_Surface* picture, SDL_Rect at, SDL_Color colour);
 
   // A frame at its own size on whole pixels: only its covered box, and at full alpha its solid
   // middle copied row by row instead of blended pixel by pixel.

@@ -57,6 +57,7 @@ void Renderer::Impl::DropStretched() {
     if (picture) SDL_FreeSurface(picture);
   stretched.clear();
   stretchedPixels = 0;
+  turned.Clear();
 }
 
 bool Renderer::Impl::MakeAtlas() {

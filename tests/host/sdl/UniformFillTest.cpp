@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
+
+#include "tests/host/sdl/SdlCopyCheck.h"
 
 namespace host::sdl {
 namespace {
@@ -31,17 +32,14 @@ TEST(UniformFillTest, FillsWhatSdlsStretchedCopyDrawsWholeOrCut) {
       {0x01020304u, {255, 255, 255, 1}, {3.f, 3.f, 5.f, 4.f}, {4, 0, 1, 120}},
       {0xff808080u, {255, 255, 255, 255}, {-1, -1, 122, 122}, {59, 59, 2, 2}},  // opaque: a plain fill
   };
-  SDL_Surface* sdlOut = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_TRUE(sdlOut && ours);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut);
-  ASSERT_NE(r, nullptr);
+  sdltest::CopyCheck check(kSize);
+  ASSERT_TRUE(check.ok());
+  SDL_Renderer* r = check.renderer();
   // The colour in the middle of a bigger picture, its neighbours different, as in an atlas.
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   UniformFill fill;
-  std::mt19937 random(7);
   for (const Case& c : cases) {
     std::vector<std::uint32_t> texels(64, 0xff00ff00u);
     for (int y = 2; y < 6; ++y)
@@ -49,27 +47,18 @@ TEST(UniformFillTest, FillsWhatSdlsStretchedCopyDrawsWholeOrCut) {
     SDL_UpdateTexture(t, nullptr, texels.data(), 32);
     SDL_SetTextureColorMod(t, c.mod.r, c.mod.g, c.mod.b);
     SDL_SetTextureAlphaMod(t, c.mod.a);
-    auto* a = static_cast<std::uint32_t*>(sdlOut->pixels);
-    auto* b = static_cast<std::uint32_t*>(ours->pixels);
-    for (int i = 0; i < kSize * kSize; ++i) a[i] = b[i] = random();
     const bool clipped = c.clip.w > 0;
-    SDL_RenderSetClipRect(r, clipped ? &c.clip : nullptr);
+    check.Start(clipped ? &c.clip : nullptr);
     const SDL_Rect src{2, 2, 4, 4};
     SDL_RenderCopyF(r, t, &src, &c.dst);
-    SDL_RenderFlush(r);
     const SDL_Rect covered{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
     const std::uint32_t mod =
         std::uint32_t(c.mod.r) << 24 | std::uint32_t(c.mod.g) << 16 | std::uint32_t(c.mod.b) << 8 | c.mod.a;
-    ASSERT_TRUE(fill.Fill(ours, covered, clipped ? &c.clip : nullptr, c.argb, mod));
-    int differ = 0;
-    for (int i = 0; i < kSize * kSize; ++i) differ += a[i] != b[i];
-    EXPECT_EQ(differ, 0) << std::hex << c.argb << std::dec << " at " << c.dst.x << "," << c.dst.y << " clip w "
+    ASSERT_TRUE(fill.Fill(check.ours(), covered, clipped ? &c.clip : nullptr, c.argb, mod));
+    EXPECT_EQ(check.Differing(), 0) << std::hex << c.argb << std::dec << " at " << c.dst.x << "," << c.dst.y << " clip w "
                          << c.clip.w;
   }
   SDL_DestroyTexture(t);
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(sdlOut);
-  SDL_FreeSurface(ours);
 }
 
 }  // namespace

@@ -399,6 +399,26 @@ TEST_F(WidgetDrawTest, ChangesToWidgetsThatStayedTheSameShowAtOnce) {
        [](Scene& s, int f) {
          s.piece->transform().SetLocalPosition({-120.f + 3.7f * float(f), 250.f - 2.3f * float(f), 0});
        }},
+      // Turned half round about y (drawn turned and flipped, as the tutorial's character is) and a
+      // quarter round and flipped, both stretched at fractional places, over a tinted bar (a kept
+      // slice, tinted once): the moving piece's box cuts them, under the dim.
+      {"turned and flipped pictures and a tinted bar cut by a box edge",
+       [](Scene& s) {
+         UISprite* bar = s.ui->Widget<UISprite>("bar", s.board, {-90.4f, 260.3f, 0}, 301, 113, 2);
+         bar->SetSpriteName("ui_window");
+         bar->SetType(UISprite::Type::Sliced);
+         bar->SetColor({0.36f, 0.32f, 0.68f, 1});
+         UISprite* back = s.ui->Widget<UISprite>("turned", s.board, {-61.3f, 233.9f, 0}, 131, 197, 3);
+         back->SetSpriteName("piece_blue");
+         back->transform().SetLocalEulerAngles({0, 180, 0});
+         UISprite* side = s.ui->Widget<UISprite>("quarter", s.board, {-170.6f, 301.2f, 0}, 117, 71, 4);
+         side->SetSpriteName("piece_blue");
+         side->transform().SetLocalEulerAngles({0, 0, 90});
+         side->SetFlip(true, false);
+       },
+       [](Scene& s, int f) {
+         s.piece->transform().SetLocalPosition({-120.f + 3.7f * float(f), 250.f - 2.3f * float(f), 0});
+       }},
   };
   static Renderer* fresh = Renderer::CreateOffscreen(540, 960).release();
   ASSERT_NE(fresh, nullptr);
