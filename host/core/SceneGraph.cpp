@@ -1,6 +1,8 @@
 #include "host/core/SceneGraph.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 
@@ -25,13 +27,62 @@ struct PendingDestroy {
   double due;
 };
 
+}  // namespace
+
+// The components of one per-frame pass, in creation order, with a bit per entry that is set while
+// the pass would call it (started, enabled, active, alive, updating). A frame's pass walks the set
+// bits only, so the many idle or inactive components (pooled effects, a board's arrows at rest) cost
+// nothing, not even a read of their memory. The bits follow every change at once, so a pass sees
+// the same components the full walk with its checks would.
+struct SceneGraph::UpdateList {
+  std::vector<Component*> list;
+  std::vector<std::uint64_t> bits;
+
+  void Add(Component* c, int which) {
+    c->slots_[which] = static_cast<int>(list.size());
+    list.push_back(c);
+    if (bits.size() * 64 < list.size()) bits.push_back(0);
+  }
+  void Set(std::size_t i, bool on) {
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (on)
+      bits[i / 64] |= bit;
+    else
+      bits[i / 64] &= ~bit;
+  }
+  // The first set entry at or after i and below n, or n.
+  std::size_t Next(std::size_t i, std::size_t n) const {
+    while (i < n) {
+      const std::uint64_t word = bits[i / 64] >> (i % 64);
+      if (word) return std::min(n, i + static_cast<std::size_t>(std::countr_zero(word)));
+      i = (i / 64 + 1) * 64;
+    }
+    return n;
+  }
+  // After dead entries were dropped: slots and bits again from the list.
+  void Renumber(int which) {
+    bits.assign((list.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      list[i]->slots_[which] = static_cast<int>(i);
+      Set(i, Called(*list[i]));
+    }
+  }
+  void Clear() {
+    list.clear();
+    bits.clear();
+  }
+};
+
+namespace {
+
 struct Graph {
   // Live objects in creation order; these raw pointers own them until they are destroyed.
   std::vector<GameObject*> objects;
   // Live components in creation order (owned by their objects), and those whose class has an
   // Update, LateUpdate or FixedUpdate of its own.
   std::vector<Component*> components;
-  std::vector<Component*> updaters, lateUpdaters, fixedUpdaters;
+  // The passes' lists (see UpdateList), indexed by Component::slots_.
+  SceneGraph::UpdateList updaters, lateUpdaters, fixedUpdaters;
   std::vector<PendingStart> starts;
   std::vector<PendingDestroy> destroys;
   // Destroyed, detached, waiting for the end of the frame to be freed.
@@ -59,6 +110,17 @@ void SceneGraph::MarkDead(Object& o) {
 }
 
 bool SceneGraph::Alive(const Object* o) { return o && o->alive_; }
+
+bool SceneGraph::Called(const Component& c) {
+  return c.alive_ && c.started_ && c.enabled_ && c.objectActive_ && c.updating_;
+}
+
+void SceneGraph::Refresh(Component& c) {
+  const bool on = Called(c);
+  UpdateList* lists[] = {&graph.updaters, &graph.lateUpdaters, &graph.fixedUpdaters};
+  for (int k = 0; k < 3; ++k)
+    if (c.slots_[k] >= 0) lists[k]->Set(static_cast<std::size_t>(c.slots_[k]), on);
+}
 
 namespace {
 
@@ -176,6 +238,7 @@ void SceneGraph::RequestActivation(GameObject* go) {
 
 void SceneGraph::Bury(Component* c) {
   MarkDead(*c);
+  Refresh(*c);
   graph.componentDied = true;
   TweenEngine::KillTarget(static_cast<const Object*>(c));
 }
@@ -200,9 +263,9 @@ void SceneGraph::ComponentAttached(Component& component) {
     return;
   }
   graph.components.push_back(&component);
-  if (component.hooks_ & GameObject::kRunsUpdate) graph.updaters.push_back(&component);
-  if (component.hooks_ & GameObject::kRunsLateUpdate) graph.lateUpdaters.push_back(&component);
-  if (component.hooks_ & GameObject::kRunsFixedUpdate) graph.fixedUpdaters.push_back(&component);
+  if (component.hooks_ & GameObject::kRunsUpdate) graph.updaters.Add(&component, 0);
+  if (component.hooks_ & GameObject::kRunsLateUpdate) graph.lateUpdaters.Add(&component, 1);
+  if (component.hooks_ & GameObject::kRunsFixedUpdate) graph.fixedUpdaters.Add(&component, 2);
   if (graph.instantiateDepth > 0) {
     graph.pendingActivation.emplace_back(go);
     return;
@@ -329,13 +392,9 @@ void SceneGraph::Kill(GameObject* go) {
 // Calls `hook` on every started, enabled component of `list` (an active object's) that existed
 // when the pass began.
 template <class Hook>
-void SceneGraph::RunHook(const std::vector<Component*>& list, Hook hook) {
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c->started_ || !c->enabled_ || !c->objectActive_ || !Alive(c)) continue;
-    hook(c);
-  }
+void SceneGraph::RunHook(const UpdateList& list, Hook hook) {
+  const std::size_t n = list.list.size();
+  for (std::size_t i = list.Next(0, n); i < n; i = list.Next(i + 1, n)) hook(list.list[i]);
 }
 
 void SceneGraph::RunFixedUpdates() {
@@ -352,6 +411,7 @@ void SceneGraph::RunStarts() {
     Component* c = s.component.get();
     if (!c || c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
     c->started_ = true;
+    Refresh(*c);
     c->Start();
   }
 }
@@ -387,9 +447,15 @@ void SceneGraph::ProcessDestroys() {
 void SceneGraph::Collect() {
   // Compacted only after a death, so a quiet frame does not walk every object.
   if (graph.objectDied) std::erase_if(graph.objects, [](GameObject* go) { return !Alive(go); });
-  if (graph.componentDied)
-    for (auto* list : {&graph.components, &graph.updaters, &graph.lateUpdaters, &graph.fixedUpdaters})
-      std::erase_if(*list, [](Component* c) { return !Alive(c); });
+  if (graph.componentDied) {
+    const auto dead = [](Component* c) { return !Alive(c); };
+    std::erase_if(graph.components, dead);
+    int which = 0;
+    for (UpdateList* list : {&graph.updaters, &graph.lateUpdaters, &graph.fixedUpdaters}) {
+      std::erase_if(list->list, dead);
+      list->Renumber(which++);
+    }
+  }
   graph.objectDied = graph.componentDied = false;
   graph.deadComponents.clear();
   graph.deadObjects.clear();
@@ -436,9 +502,9 @@ void SceneGraph::Reset() {
   Collect();
   graph.objects.clear();
   graph.components.clear();
-  graph.updaters.clear();
-  graph.lateUpdaters.clear();
-  graph.fixedUpdaters.clear();
+  graph.updaters.Clear();
+  graph.lateUpdaters.Clear();
+  graph.fixedUpdaters.Clear();
 }
 
 }  // namespace host
