@@ -143,15 +143,26 @@ class Board : public host::Component {
   Board* BottomLeft() const { return At(X - 1, Y + 1); }
   Board* BottomRight() const { return At(X + 1, Y + 1); }
   Board* operator[](SQR_DIR dir) const;
-  Board* operator[](DROP_DIR dir) const;
+  Board* operator[](DROP_DIR dir) const {
+    switch (dir) {
+      case DROP_DIR::U: return Top();
+      case DROP_DIR::D: return Bottom();
+      case DROP_DIR::L: return Left();
+      case DROP_DIR::R: return Right();
+      default: return nullptr;
+    }
+  }
   // 0 Top, 1 Bottom, 2 Right, 3 Left.
   Board* operator[](int side) const;
 
   // Drop directions.
-  DROP_DIR DropDir() const;
+  DROP_DIR DropDir() const {
+    if (SeleteDropIndex < 0 || SeleteDropIndex >= static_cast<int>(m_PossibleDropDirs.size())) return DROP_DIR::List;
+    return m_PossibleDropDirs[SeleteDropIndex];
+  }
   void SetDropDir(DROP_DIR dir);
   BoardSet Drops() const;
-  Board* GetDrop() const;
+  Board* GetDrop() const { return (*this)[DropDir()]; }
   Board* RealDrop() const;
   Board* DropLeft() const;
   Board* DropRight() const;
@@ -280,7 +291,17 @@ class Board : public host::Component {
   bool IsPartner(ColorType color) const;
 
  private:
-  Board* At(int x, int y) const;
+  // The gravity walk asks for neighbours many times a frame: once the match manager is known, they
+  // are read from its cells here, without a call.
+  Board* At(int x, int y) const {
+    if (!m_cells) return AtOfInstance(x, y);
+    if (x < 0 || x >= 9 || y < 0 || y >= 9) return nullptr;
+    const auto i = static_cast<std::size_t>(x + y * 9);
+    return i < m_cells->size() ? (*m_cells)[i] : nullptr;
+  }
+  // The same through the match manager of the moment.
+  Board* AtOfInstance(int x, int y) const;
+  const std::vector<Board*>* m_cells = nullptr;
   // Creates the piece a creator layer on `top` makes for this cell; false without a creator flag.
   bool CreatorMake(Board* top);
   void OnItemDropArrived();

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
@@ -90,8 +89,6 @@ struct Graph {
   std::vector<std::unique_ptr<Component>> deadComponents;
   int instantiateDepth = 0;
   std::vector<Ref<GameObject>> pendingActivation;
-  // Objects inside DestroyNow: hooks there must not wake them again.
-  std::unordered_set<const GameObject*> dying;
   // Scratch stacks of the activation walks (see Snapshot).
   std::vector<Ref<Component>> componentStack;
   std::vector<Ref<GameObject>> childStack;
@@ -124,16 +121,9 @@ void SceneGraph::Refresh(Component& c) {
 
 namespace {
 
-// Snapshot of an object's components as handles, so hooks may add or remove components.
-std::vector<Ref<Component>> ComponentsOf(const GameObject& go) {
-  std::vector<Ref<Component>> out;
-  out.reserve(go.components().size());
-  for (const auto& c : go.components()) out.emplace_back(c.get());
-  return out;
-}
-
-// The same snapshots for the activation walks, taken on a stack kept between calls: pooled effects
-// switch whole trees on and off every frame, and a vector per object and pass would allocate each
+// Snapshots of an object's components or children as handles, so hooks may add or remove them,
+// taken on a stack kept between calls: pooled effects switch whole trees on and off every frame and
+// a play's end destroys thousands of objects, and a vector per object and pass would allocate each
 // time. A walk reads its part by index (a nested walk may grow the stack) and drops it when done.
 template <class T>
 class Snapshot {
@@ -162,7 +152,7 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 // Runs the hooks that activation owes one component: Awake once, then OnEnable if enabled.
 void SceneGraph::ActivateComponent(Component* c) {
   GameObject* go = c->gameObject_;
-  if (!Alive(c) || !go->activeInHierarchy() || graph.dying.count(go)) return;
+  if (!Alive(c) || !go->activeInHierarchy() || go->dying_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -187,6 +177,18 @@ struct ChildSnapshot : Snapshot<GameObject> {
   explicit ChildSnapshot(const GameObject& go) : Snapshot(graph.childStack) {
     for (Transform* t : go.transform().children()) Add(t->gameObject());
     Close();
+  }
+};
+
+// An object and everything under it, parents first.
+struct TreeSnapshot : Snapshot<GameObject> {
+  explicit TreeSnapshot(GameObject& root) : Snapshot(graph.childStack) {
+    AddTree(root);
+    Close();
+  }
+  void AddTree(GameObject& go) {
+    Add(&go);
+    for (Transform* t : go.transform().children()) AddTree(*t->gameObject());
   }
 };
 
@@ -343,24 +345,26 @@ void SceneGraph::DestroyNow(Object* object) {
   // Hooks may add children or components to the dying tree; repeat until a pass finds nothing new.
   for (bool again = true; again;) {
     again = false;
-    std::vector<GameObject*> tree;
-    CollectSubtree(root, tree);
-    std::vector<Ref<GameObject>> handles(tree.begin(), tree.end());
-    for (const Ref<GameObject>& go : handles) {
+    const TreeSnapshot tree(*root);
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+      GameObject* go = tree[i];
       if (!go) continue;
       go->destroying_ = true;
-      graph.dying.insert(go.get());
-      for (const Ref<Component>& c : ComponentsOf(*go))
-        if (c && (c->onEnableCalled_ || !c->routines_.empty())) {
+      go->dying_ = true;
+      const ComponentSnapshot list(*go);
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (Component* c = list[k]; c && (c->onEnableCalled_ || !c->routines_.empty())) {
           c->StopAllCoroutines();
-          if (c) DisableComponent(c.get());
+          if (Alive(c)) DisableComponent(c);
           again = true;
         }
     }
-    for (const Ref<GameObject>& go : handles) {
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+      GameObject* go = tree[i];
       if (!go) continue;
-      for (const Ref<Component>& c : ComponentsOf(*go))
-        if (c && c->awoken_ && !c->onDestroyCalled_) {
+      const ComponentSnapshot list(*go);
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (Component* c = list[k]; c && c->awoken_ && !c->onDestroyCalled_) {
           c->onDestroyCalled_ = true;
           c->OnDestroy();
           again = true;
@@ -384,7 +388,7 @@ void SceneGraph::Kill(GameObject* go) {
   for (const auto& c : go->components_) Bury(c.get());
   MarkDead(*go);
   graph.objectDied = true;
-  graph.dying.erase(go);
+  go->dying_ = false;
   TweenEngine::KillTarget(static_cast<const Object*>(go));
   graph.deadObjects.emplace_back(go);
 }
@@ -498,7 +502,6 @@ void SceneGraph::Reset() {
   graph.destroys.clear();
   graph.pendingActivation.clear();
   graph.instantiateDepth = 0;
-  graph.dying.clear();
   Collect();
   graph.objects.clear();
   graph.components.clear();
