@@ -159,8 +159,6 @@ bool Board::IsItemHaveNextItem() const { return m_item && m_item->HaveNextItem; 
       if (test) return true;           \
     return false;                      \
   }
-EVERY_LAYER(IsPanelItemExist, ItemExist)
-EVERY_LAYER(IsPanelItemDrop, ItemDrop)
 EVERY_LAYER(IsPanelItemMatch, ItemMatch)
 EVERY_LAYER(IsPanelItemSwitch, ItemSwitch)
 EVERY_LAYER(IsPanelItemBrust, ItemBrust)
@@ -169,7 +167,6 @@ EVERY_LAYER(IsPanelDestory, PanelDestroy)
 SOME_LAYER(IsPanelArountBrust, p->ArountBrust)
 SOME_LAYER(IsPanelTogetherMission, p->TogetherMission)
 SOME_LAYER(IsPanelCage, p->ItemExist && !p->ItemDrop)
-SOME_LAYER(IsPanelFixed, !p->ItemExist && !p->PanelDestroy)
 SOME_LAYER(IsPanelNeverMission, !p->TogetherMission && !p->PanelDestroy)
 #undef EVERY_LAYER
 #undef SOME_LAYER
@@ -193,19 +190,11 @@ bool Board::IsCondItemDrop() const {
   return true;
 }
 
-Panel* Board::GetPanel(PanelType type) const {
-  for (Panel* p : m_listPanel)
-    if (p->m_PanelType == type) return p;
-  return nullptr;
-}
-
 ConveyerBeltPanel* Board::GetConveyerBeltPanel() const {
   for (ConveyerBeltPanel* p : ListConveyerBeltPanel)
     if (p->m_Board == this) return p;
   return nullptr;
 }
-
-bool Board::IsEmptyPanel() const { return GetPanel(PanelType::Default_Empty) != nullptr; }
 
 void Board::Init(int x, int y, const Stage* stage) {
   m_stage = stage;

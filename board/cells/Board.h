@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "board/cells/SQR_DIR.h"
+#include "board/layers/Panel.h"
 #include "frame/BoardEnums.h"
 #include "host/core/Component.h"
 #include "host/core/Routine.h"
@@ -183,8 +184,17 @@ class Board : public host::Component {
   bool IsItemArountBrust() const;
   bool IsItemHaveNextItem() const;
   // Rule queries on the layer stack.
-  bool IsPanelItemExist() const;
-  bool IsPanelItemDrop() const;
+  // The gravity walk asks these of every cell each frame pieces fall: inline.
+  bool IsPanelItemExist() const {
+    for (const Panel* p : m_listPanel)
+      if (!p->ItemExist) return false;
+    return true;
+  }
+  bool IsPanelItemDrop() const {
+    for (const Panel* p : m_listPanel)
+      if (!p->ItemDrop) return false;
+    return true;
+  }
   bool IsPanelItemMatch() const;
   bool IsPanelItemSwitch() const;
   bool IsPanelItemBrust() const;
@@ -193,7 +203,11 @@ class Board : public host::Component {
   bool IsPanelArountBrust() const;
   bool IsPanelTogetherMission() const;
   bool IsPanelCage() const;
-  bool IsPanelFixed() const;
+  bool IsPanelFixed() const {
+    for (const Panel* p : m_listPanel)
+      if (!p->ItemExist && !p->PanelDestroy) return true;
+    return false;
+  }
   bool IsPanelNeverMission() const;
   bool IsPanelBrustDestroy() const;
   bool IsNowPanelBrust() const;
@@ -209,7 +223,11 @@ class Board : public host::Component {
   bool IsCondItemDrop() const;
 
   // Layer lookups.
-  Panel* GetPanel(PanelType type) const;
+  Panel* GetPanel(PanelType type) const {
+    for (Panel* p : m_listPanel)
+      if (p->m_PanelType == type) return p;
+    return nullptr;
+  }
   template <class T>
   T* GetPanel() const {
     for (Panel* p : m_listPanel)
@@ -217,7 +235,7 @@ class Board : public host::Component {
     return nullptr;
   }
   ConveyerBeltPanel* GetConveyerBeltPanel() const;
-  bool IsEmptyPanel() const;
+  bool IsEmptyPanel() const { return GetPanel(PanelType::Default_Empty) != nullptr; }
 
   // Life cycle.
   void Init(int x, int y, const Stage* stage);
