@@ -144,14 +144,11 @@ class Board : public host::Component {
   Board* BottomLeft() const { return At(X - 1, Y + 1); }
   Board* BottomRight() const { return At(X + 1, Y + 1); }
   Board* operator[](SQR_DIR dir) const;
+  // U, D, L, R: the side pieces come from; one lookup, small enough to inline in the gravity walk.
   Board* operator[](DROP_DIR dir) const {
-    switch (dir) {
-      case DROP_DIR::U: return Top();
-      case DROP_DIR::D: return Bottom();
-      case DROP_DIR::L: return Left();
-      case DROP_DIR::R: return Right();
-      default: return nullptr;
-    }
+    static constexpr int kDx[] = {0, 0, -1, 1}, kDy[] = {-1, 1, 0, 0};
+    const auto d = static_cast<unsigned>(dir);
+    return d < 4 ? At(X + kDx[d], Y + kDy[d]) : nullptr;
   }
   // 0 Top, 1 Bottom, 2 Right, 3 Left.
   Board* operator[](int side) const;
