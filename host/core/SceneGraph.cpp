@@ -90,8 +90,8 @@ struct Graph {
   int instantiateDepth = 0;
   std::vector<Ref<GameObject>> pendingActivation;
   // Scratch stacks of the activation walks (see Snapshot).
-  std::vector<Ref<Component>> componentStack;
-  std::vector<Ref<GameObject>> childStack;
+  std::vector<Component*> componentStack;
+  std::vector<GameObject*> childStack;
   // Something in `objects` or `components` died since the last Collect.
   bool objectDied = false;
   bool componentDied = false;
@@ -119,28 +119,33 @@ void SceneGraph::Refresh(Component& c) {
     if (c.slots_[k] >= 0) lists[k]->Set(static_cast<std::size_t>(c.slots_[k]), on);
 }
 
-namespace {
-
-// Snapshots of an object's components or children as handles, so hooks may add or remove them,
-// taken on a stack kept between calls: pooled effects switch whole trees on and off every frame and
-// a play's end destroys thousands of objects, and a vector per object and pass would allocate each
-// time. A walk reads its part by index (a nested walk may grow the stack) and drops it when done.
+// Snapshots of an object's components or children, so hooks may add or remove them, taken on a
+// stack kept between calls: pooled effects switch whole trees on and off every frame and a play's
+// end destroys thousands of objects, and a vector per object and pass would allocate each time. A
+// walk reads its part by index (a nested walk may grow the stack) and drops it when done. An entry
+// destroyed meanwhile reads null, as a handle would: its memory stays until the end of the frame,
+// so plain pointers do without a handle's shared count.
 template <class T>
-class Snapshot {
+class SceneGraph::Snapshot {
  public:
-  explicit Snapshot(std::vector<Ref<T>>& stack) : stack_(stack), begin_(stack.size()) {}
+  explicit Snapshot(std::vector<T*>& stack) : stack_(stack), begin_(stack.size()) {}
   ~Snapshot() { stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(begin_), stack_.end()); }
   Snapshot(const Snapshot&) = delete;
   Snapshot& operator=(const Snapshot&) = delete;
   void Add(T* object) { stack_.emplace_back(object); }
   void Close() { end_ = stack_.size(); }
   std::size_t size() const { return end_ - begin_; }
-  T* operator[](std::size_t i) const { return stack_[begin_ + i].get(); }
+  T* operator[](std::size_t i) const {
+    T* object = stack_[begin_ + i];
+    return Alive(object) ? object : nullptr;
+  }
 
  private:
-  std::vector<Ref<T>>& stack_;
+  std::vector<T*>& stack_;
   std::size_t begin_, end_ = 0;
 };
+
+namespace {
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
@@ -166,14 +171,14 @@ void SceneGraph::ActivateComponent(Component* c) {
 
 namespace {
 
-struct ComponentSnapshot : Snapshot<Component> {
+struct ComponentSnapshot : SceneGraph::Snapshot<Component> {
   explicit ComponentSnapshot(const GameObject& go) : Snapshot(graph.componentStack) {
     for (const auto& c : go.components()) Add(c.get());
     Close();
   }
 };
 
-struct ChildSnapshot : Snapshot<GameObject> {
+struct ChildSnapshot : SceneGraph::Snapshot<GameObject> {
   explicit ChildSnapshot(const GameObject& go) : Snapshot(graph.childStack) {
     for (Transform* t : go.transform().children()) Add(t->gameObject());
     Close();
@@ -181,7 +186,7 @@ struct ChildSnapshot : Snapshot<GameObject> {
 };
 
 // An object and everything under it, parents first.
-struct TreeSnapshot : Snapshot<GameObject> {
+struct TreeSnapshot : SceneGraph::Snapshot<GameObject> {
   explicit TreeSnapshot(GameObject& root) : Snapshot(graph.childStack) {
     AddTree(root);
     Close();

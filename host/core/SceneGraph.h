@@ -34,6 +34,9 @@ class SceneGraph {
 
   // One frame pass's components with the bits of those it calls (known to SceneGraph.cpp only).
   struct UpdateList;
+  // A walk's copy of an object's components or children (known to SceneGraph.cpp only).
+  template <class T>
+  class Snapshot;
 
  private:
   friend class Application;
