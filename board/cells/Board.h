@@ -53,21 +53,19 @@ struct BoardSet {
 };
 
 class Board : public host::Component {
+  // First, with the fields after it up to the flags: the gravity walk reads them of every cell
+  // each frame pieces fall, so they share as few cache lines as can be.
+  const std::vector<Board*>* m_cells = nullptr;
+
  public:
   static constexpr float kPitch = 0.72f;
   static constexpr float kHalf = 0.36f;
 
-  MatchManager* m_matchMgr = nullptr;
-  ItemManager* m_itemMgr = nullptr;
   int X = 0;
   int Y = 0;
-  const Stage* m_stage = nullptr;
-  Panel* m_defaultPanel = nullptr;
-  // Template of the edge mask (made per stage, not pooled).
-  std::string m_maskTemplate = "board/mask";
-  host::GameObject* m_maskX = nullptr;
-  host::GameObject* m_maskY = nullptr;
   std::vector<Panel*> m_listPanel;
+  std::vector<DROP_DIR> m_PossibleDropDirs;
+  int SeleteDropIndex = 0;
   Item* m_item = nullptr;
   bool IsMatchingCheck = false;
   bool IsCreatorEmpty = false;
@@ -91,15 +89,22 @@ class Board : public host::Component {
   bool IsPanelBrusting = false;
   int PanelBrustingCount = 0;
   bool IsDropAnim = false;
+  bool IsListDrop = false;
+
+  MatchManager* m_matchMgr = nullptr;
+  ItemManager* m_itemMgr = nullptr;
+  const Stage* m_stage = nullptr;
+  Panel* m_defaultPanel = nullptr;
+  // Template of the edge mask (made per stage, not pooled).
+  std::string m_maskTemplate = "board/mask";
+  host::GameObject* m_maskX = nullptr;
+  host::GameObject* m_maskY = nullptr;
   Board* m_warpInBoard = nullptr;
   Board* m_warpOutBoard = nullptr;
   Panel* m_warpInPanel = nullptr;
   Panel* m_warpOutPanel = nullptr;
   ItemType m_NextItemType = ItemType::None;
   Item* CoveyerItem = nullptr;
-  bool IsListDrop = false;
-  std::vector<DROP_DIR> m_PossibleDropDirs;
-  int SeleteDropIndex = 0;
   GravityDisplayer* m_GravityDisplayer = nullptr;
   bool c_top = false, c_bottom = false, c_left = false, c_right = false;
   Board* checkboard = nullptr;
@@ -316,7 +321,6 @@ class Board : public host::Component {
   }
   // The same through the match manager of the moment.
   Board* AtOfInstance(int x, int y) const;
-  const std::vector<Board*>* m_cells = nullptr;
   // Creates the piece a creator layer on `top` makes for this cell; false without a creator flag.
   bool CreatorMake(Board* top);
   void OnItemDropArrived();
