@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "board/cells/PanelStack.h"
 #include "board/cells/SQR_DIR.h"
 #include "board/layers/Panel.h"
 #include "frame/BoardEnums.h"
@@ -63,7 +64,7 @@ class Board : public host::Component {
 
   int X = 0;
   int Y = 0;
-  std::vector<Panel*> m_listPanel;
+  PanelStack m_listPanel;
   std::vector<DROP_DIR> m_PossibleDropDirs;
   int SeleteDropIndex = 0;
   Item* m_item = nullptr;
@@ -187,16 +188,9 @@ class Board : public host::Component {
   bool IsItemHaveNextItem() const;
   // Rule queries on the layer stack.
   // The gravity walk asks these of every cell each frame pieces fall: inline.
-  bool IsPanelItemExist() const {
-    for (const Panel* p : m_listPanel)
-      if (!p->ItemExist) return false;
-    return true;
-  }
-  bool IsPanelItemDrop() const {
-    for (const Panel* p : m_listPanel)
-      if (!p->ItemDrop) return false;
-    return true;
-  }
+  // The stack keeps these summed up, so the walk does not touch the layer objects.
+  bool IsPanelItemExist() const { return m_listPanel.AllItemExist(); }
+  bool IsPanelItemDrop() const { return m_listPanel.AllItemDrop(); }
   bool IsPanelItemMatch() const;
   bool IsPanelItemSwitch() const;
   bool IsPanelItemBrust() const;
@@ -205,11 +199,7 @@ class Board : public host::Component {
   bool IsPanelArountBrust() const;
   bool IsPanelTogetherMission() const;
   bool IsPanelCage() const;
-  bool IsPanelFixed() const {
-    for (const Panel* p : m_listPanel)
-      if (!p->ItemExist && !p->PanelDestroy) return true;
-    return false;
-  }
+  bool IsPanelFixed() const { return m_listPanel.AnyFixed(); }
   bool IsPanelNeverMission() const;
   bool IsPanelBrustDestroy() const;
   bool IsNowPanelBrust() const;
@@ -237,7 +227,7 @@ class Board : public host::Component {
     return nullptr;
   }
   ConveyerBeltPanel* GetConveyerBeltPanel() const;
-  bool IsEmptyPanel() const { return GetPanel(PanelType::Default_Empty) != nullptr; }
+  bool IsEmptyPanel() const { return m_listPanel.HasEmpty(); }
 
   // Life cycle.
   void Init(int x, int y, const Stage* stage);
