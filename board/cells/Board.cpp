@@ -37,10 +37,11 @@ const host::Template* Board::RegisterTemplates() {
 
 void Board::OnEnable() {
   if (!m_matchMgr) m_matchMgr = MatchManager::Instance();
+  if (m_matchMgr) m_cells = &m_matchMgr->m_ListBoard;
   if (!m_itemMgr) m_itemMgr = ItemManager::Instance();
 }
 
-Board* Board::At(int x, int y) const {
+Board* Board::AtOfInstance(int x, int y) const {
   MatchManager* mm = m_matchMgr ? m_matchMgr : MatchManager::Instance();
   return mm ? mm->GetBoard(x, y) : nullptr;
 }
@@ -61,16 +62,6 @@ Board* Board::operator[](SQR_DIR dir) const {
   }
 }
 
-Board* Board::operator[](DROP_DIR dir) const {
-  switch (dir) {
-    case DROP_DIR::U: return Top();
-    case DROP_DIR::D: return Bottom();
-    case DROP_DIR::L: return Left();
-    case DROP_DIR::R: return Right();
-    default: return nullptr;
-  }
-}
-
 Board* Board::operator[](int side) const {
   switch (side) {
     case 0: return Top();
@@ -79,11 +70,6 @@ Board* Board::operator[](int side) const {
     case 3: return Left();
     default: return nullptr;
   }
-}
-
-DROP_DIR Board::DropDir() const {
-  if (SeleteDropIndex < 0 || SeleteDropIndex >= static_cast<int>(m_PossibleDropDirs.size())) return DROP_DIR::List;
-  return m_PossibleDropDirs[SeleteDropIndex];
 }
 
 void Board::SetDropDir(DROP_DIR dir) {
@@ -97,8 +83,6 @@ BoardSet Board::Drops() const {
     if (out.size() < 4) out.push_back((*this)[d]);
   return out;
 }
-
-Board* Board::GetDrop() const { return (*this)[DropDir()]; }
 
 Board* Board::RealDrop() const { return IsWarpOutBoard ? m_warpInBoard : GetDrop(); }
 
@@ -175,8 +159,6 @@ bool Board::IsItemHaveNextItem() const { return m_item && m_item->HaveNextItem; 
       if (test) return true;           \
     return false;                      \
   }
-EVERY_LAYER(IsPanelItemExist, ItemExist)
-EVERY_LAYER(IsPanelItemDrop, ItemDrop)
 EVERY_LAYER(IsPanelItemMatch, ItemMatch)
 EVERY_LAYER(IsPanelItemSwitch, ItemSwitch)
 EVERY_LAYER(IsPanelItemBrust, ItemBrust)
@@ -185,7 +167,6 @@ EVERY_LAYER(IsPanelDestory, PanelDestroy)
 SOME_LAYER(IsPanelArountBrust, p->ArountBrust)
 SOME_LAYER(IsPanelTogetherMission, p->TogetherMission)
 SOME_LAYER(IsPanelCage, p->ItemExist && !p->ItemDrop)
-SOME_LAYER(IsPanelFixed, !p->ItemExist && !p->PanelDestroy)
 SOME_LAYER(IsPanelNeverMission, !p->TogetherMission && !p->PanelDestroy)
 #undef EVERY_LAYER
 #undef SOME_LAYER
@@ -209,19 +190,11 @@ bool Board::IsCondItemDrop() const {
   return true;
 }
 
-Panel* Board::GetPanel(PanelType type) const {
-  for (Panel* p : m_listPanel)
-    if (p->m_PanelType == type) return p;
-  return nullptr;
-}
-
 ConveyerBeltPanel* Board::GetConveyerBeltPanel() const {
   for (ConveyerBeltPanel* p : ListConveyerBeltPanel)
     if (p->m_Board == this) return p;
   return nullptr;
 }
-
-bool Board::IsEmptyPanel() const { return GetPanel(PanelType::Default_Empty) != nullptr; }
 
 void Board::Init(int x, int y, const Stage* stage) {
   m_stage = stage;

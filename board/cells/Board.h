@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "board/cells/PanelStack.h"
 #include "board/cells/SQR_DIR.h"
+#include "board/layers/Panel.h"
 #include "frame/BoardEnums.h"
 #include "host/core/Component.h"
 #include "host/core/Routine.h"
@@ -52,21 +54,19 @@ struct BoardSet {
 };
 
 class Board : public host::Component {
+  // First, with the fields after it up to the flags: the gravity walk reads them of every cell
+  // each frame pieces fall, so they share as few cache lines as can be.
+  const std::vector<Board*>* m_cells = nullptr;
+
  public:
   static constexpr float kPitch = 0.72f;
   static constexpr float kHalf = 0.36f;
 
-  MatchManager* m_matchMgr = nullptr;
-  ItemManager* m_itemMgr = nullptr;
   int X = 0;
   int Y = 0;
-  const Stage* m_stage = nullptr;
-  Panel* m_defaultPanel = nullptr;
-  // Template of the edge mask (made per stage, not pooled).
-  std::string m_maskTemplate = "board/mask";
-  host::GameObject* m_maskX = nullptr;
-  host::GameObject* m_maskY = nullptr;
-  std::vector<Panel*> m_listPanel;
+  PanelStack m_listPanel;
+  std::vector<DROP_DIR> m_PossibleDropDirs;
+  int SeleteDropIndex = 0;
   Item* m_item = nullptr;
   bool IsMatchingCheck = false;
   bool IsCreatorEmpty = false;
@@ -90,15 +90,22 @@ class Board : public host::Component {
   bool IsPanelBrusting = false;
   int PanelBrustingCount = 0;
   bool IsDropAnim = false;
+  bool IsListDrop = false;
+
+  MatchManager* m_matchMgr = nullptr;
+  ItemManager* m_itemMgr = nullptr;
+  const Stage* m_stage = nullptr;
+  Panel* m_defaultPanel = nullptr;
+  // Template of the edge mask (made per stage, not pooled).
+  std::string m_maskTemplate = "board/mask";
+  host::GameObject* m_maskX = nullptr;
+  host::GameObject* m_maskY = nullptr;
   Board* m_warpInBoard = nullptr;
   Board* m_warpOutBoard = nullptr;
   Panel* m_warpInPanel = nullptr;
   Panel* m_warpOutPanel = nullptr;
   ItemType m_NextItemType = ItemType::None;
   Item* CoveyerItem = nullptr;
-  bool IsListDrop = false;
-  std::vector<DROP_DIR> m_PossibleDropDirs;
-  int SeleteDropIndex = 0;
   GravityDisplayer* m_GravityDisplayer = nullptr;
   bool c_top = false, c_bottom = false, c_left = false, c_right = false;
   Board* checkboard = nullptr;
@@ -143,15 +150,23 @@ class Board : public host::Component {
   Board* BottomLeft() const { return At(X - 1, Y + 1); }
   Board* BottomRight() const { return At(X + 1, Y + 1); }
   Board* operator[](SQR_DIR dir) const;
-  Board* operator[](DROP_DIR dir) const;
+  // U, D, L, R: the side pieces come from; one lookup, small enough to inline in the gravity walk.
+  Board* operator[](DROP_DIR dir) const {
+    static constexpr int kDx[] = {0, 0, -1, 1}, kDy[] = {-1, 1, 0, 0};
+    const auto d = static_cast<unsigned>(dir);
+    return d < 4 ? At(X + kDx[d], Y + kDy[d]) : nullptr;
+  }
   // 0 Top, 1 Bottom, 2 Right, 3 Left.
   Board* operator[](int side) const;
 
   // Drop directions.
-  DROP_DIR DropDir() const;
+  DROP_DIR DropDir() const {
+    if (SeleteDropIndex < 0 || SeleteDropIndex >= static_cast<int>(m_PossibleDropDirs.size())) return DROP_DIR::List;
+    return m_PossibleDropDirs[SeleteDropIndex];
+  }
   void SetDropDir(DROP_DIR dir);
   BoardSet Drops() const;
-  Board* GetDrop() const;
+  Board* GetDrop() const { return (*this)[DropDir()]; }
   Board* RealDrop() const;
   Board* DropLeft() const;
   Board* DropRight() const;
@@ -172,8 +187,10 @@ class Board : public host::Component {
   bool IsItemArountBrust() const;
   bool IsItemHaveNextItem() const;
   // Rule queries on the layer stack.
-  bool IsPanelItemExist() const;
-  bool IsPanelItemDrop() const;
+  // The gravity walk asks these of every cell each frame pieces fall: inline.
+  // The stack keeps these summed up, so the walk does not touch the layer objects.
+  bool IsPanelItemExist() const { return m_listPanel.AllItemExist(); }
+  bool IsPanelItemDrop() const { return m_listPanel.AllItemDrop(); }
   bool IsPanelItemMatch() const;
   bool IsPanelItemSwitch() const;
   bool IsPanelItemBrust() const;
@@ -182,7 +199,7 @@ class Board : public host::Component {
   bool IsPanelArountBrust() const;
   bool IsPanelTogetherMission() const;
   bool IsPanelCage() const;
-  bool IsPanelFixed() const;
+  bool IsPanelFixed() const { return m_listPanel.AnyFixed(); }
   bool IsPanelNeverMission() const;
   bool IsPanelBrustDestroy() const;
   bool IsNowPanelBrust() const;
@@ -198,7 +215,11 @@ class Board : public host::Component {
   bool IsCondItemDrop() const;
 
   // Layer lookups.
-  Panel* GetPanel(PanelType type) const;
+  Panel* GetPanel(PanelType type) const {
+    for (Panel* p : m_listPanel)
+      if (p->m_PanelType == type) return p;
+    return nullptr;
+  }
   template <class T>
   T* GetPanel() const {
     for (Panel* p : m_listPanel)
@@ -206,7 +227,7 @@ class Board : public host::Component {
     return nullptr;
   }
   ConveyerBeltPanel* GetConveyerBeltPanel() const;
-  bool IsEmptyPanel() const;
+  bool IsEmptyPanel() const { return m_listPanel.HasEmpty(); }
 
   // Life cycle.
   void Init(int x, int y, const Stage* stage);
@@ -280,7 +301,16 @@ class Board : public host::Component {
   bool IsPartner(ColorType color) const;
 
  private:
-  Board* At(int x, int y) const;
+  // The gravity walk asks for neighbours many times a frame: once the match manager is known, they
+  // are read from its cells here, without a call.
+  Board* At(int x, int y) const {
+    if (!m_cells) return AtOfInstance(x, y);
+    if (x < 0 || x >= 9 || y < 0 || y >= 9) return nullptr;
+    const auto i = static_cast<std::size_t>(x + y * 9);
+    return i < m_cells->size() ? (*m_cells)[i] : nullptr;
+  }
+  // The same through the match manager of the moment.
+  Board* AtOfInstance(int x, int y) const;
   // Creates the piece a creator layer on `top` makes for this cell; false without a creator flag.
   bool CreatorMake(Board* top);
   void OnItemDropArrived();

@@ -26,6 +26,8 @@ void GravityDisplayer::BuildTemplate(host::GameObject& cell) {
 }
 
 void GravityDisplayer::Awake() {
+  // At rest an arrow has nothing to do each frame: it joins the frame's passes only while it plays or fades.
+  SetUpdating(false);
   m_Board = GetComponent<Board>();
   if (m_Board) m_Board->m_GravityDisplayer = this;
   offset = {0, 0, -10};
@@ -41,7 +43,7 @@ void GravityDisplayer::OnEnable() {
 
 void GravityDisplayer::OnDisable() {
   Item::OnClickItem.Remove(m_ClickToken);
-  m_State = State::Idle;
+  SetState(State::Idle);
   SetOpacity(0);
 }
 
@@ -85,7 +87,7 @@ void GravityDisplayer::Play() {
   // Set only when it changes: the name is copied, and arrows show again at every rest.
   if (d >= 0 && d < static_cast<int>(m_dropDirections.size()) && m_target->sprite() != m_dropDirections[d])
     m_target->SetSprite(m_dropDirections[d]);
-  m_State = State::Playing;
+  SetState(State::Playing);
   m_T = 0;
   m_Fed = false;
   m_ToPos = GetDropPosition(dir);
@@ -94,7 +96,7 @@ void GravityDisplayer::Play() {
 }
 
 void GravityDisplayer::Disable() {
-  m_State = State::Fading;
+  SetState(State::Fading);
   m_T = 0;
   m_From = opacity();
   m_StartFrame = host::Time::frameCount();
@@ -105,11 +107,16 @@ void GravityDisplayer::OnClickItem(Item*) {
   if (m_State != State::Idle || opacity() > 0) Disable();
 }
 
+void GravityDisplayer::SetState(State state) {
+  m_State = state;
+  SetUpdating(state != State::Idle);
+}
+
 void GravityDisplayer::Step() {
   if (m_State == State::Playing) {
     if (m_T >= kPlayTime) {
       SetOpacity(0);
-      m_State = State::Idle;
+      SetState(State::Idle);
       return;
     }
     if (!Blocked()) {
@@ -129,7 +136,7 @@ void GravityDisplayer::Step() {
   if (m_State == State::Fading) {
     if (m_T >= kFadeTime) {
       SetOpacity(0);
-      m_State = State::Idle;
+      SetState(State::Idle);
       return;
     }
     if (!Blocked()) SetOpacity(host::Mathf::Lerp(m_From, 0, m_T / kFadeTime));

@@ -61,6 +61,7 @@ class GravityDisplayer : public host::Component {
  private:
   enum class State { Idle, Playing, Fading };
   void Step();
+  void SetState(State state);
   void SetOpacity(float a);
   bool Blocked() const;
 

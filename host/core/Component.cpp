@@ -13,7 +13,14 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  SceneGraph::Refresh(*this);
   SceneGraph::EnabledChanged(*this);
+}
+
+void Component::SetUpdating(bool updating) {
+  if (updating == updating_) return;
+  updating_ = updating;
+  SceneGraph::Refresh(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }

@@ -53,6 +53,12 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // A component with nothing to do each frame for a while (a pooled effect waiting for use, an
+  // animation at rest) steps out of the Update, LateUpdate and FixedUpdate passes by SetUpdating(false)
+  // and back in by SetUpdating(true), at once as SetEnabled does; nothing else changes (no OnDisable, its
+  // routines go on). Unlike a disabled one, it costs the frame nothing while out.
+  bool updating() const { return updating_; }
+  void SetUpdating(bool updating);
 
   template <class T>
   T* GetComponent() const;
@@ -120,6 +126,9 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;
   bool onDestroyCalled_ = false;
+  bool updating_ = true;
+  // Its places in the Update, LateUpdate and FixedUpdate passes' lists, -1 where it is not in one.
+  int slots_[3] = {-1, -1, -1};
   // Its object's activeInHierarchy, kept here so the frame's passes read the component alone.
   bool objectActive_ = false;
   // GameObject::kRuns* bits of the hooks its class overrides (set by AddComponent).

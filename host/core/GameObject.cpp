@@ -19,7 +19,10 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  for (const auto& c : components_) c->objectActive_ = now;
+  for (const auto& c : components_) {
+    c->objectActive_ = now;
+    SceneGraph::Refresh(*c);
+  }
   for (Transform* child : transform_.children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 

@@ -149,6 +149,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool survivesSceneLoad_ = false;
+  // Inside a destruction of its tree: hooks there must not wake it again.
+  bool dying_ = false;
 };
 
 // The first component of type T on any object of the scene (active objects unless asked), in the

@@ -1,8 +1,9 @@
 #include "host/core/SceneGraph.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
-#include <unordered_set>
 
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
@@ -25,13 +26,62 @@ struct PendingDestroy {
   double due;
 };
 
+}  // namespace
+
+// The components of one per-frame pass, in creation order, with a bit per entry that is set while
+// the pass would call it (started, enabled, active, alive, updating). A frame's pass walks the set
+// bits only, so the many idle or inactive components (pooled effects, a board's arrows at rest) cost
+// nothing, not even a read of their memory. The bits follow every change at once, so a pass sees
+// the same components the full walk with its checks would.
+struct SceneGraph::UpdateList {
+  std::vector<Component*> list;
+  std::vector<std::uint64_t> bits;
+
+  void Add(Component* c, int which) {
+    c->slots_[which] = static_cast<int>(list.size());
+    list.push_back(c);
+    if (bits.size() * 64 < list.size()) bits.push_back(0);
+  }
+  void Set(std::size_t i, bool on) {
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (on)
+      bits[i / 64] |= bit;
+    else
+      bits[i / 64] &= ~bit;
+  }
+  // The first set entry at or after i and below n, or n.
+  std::size_t Next(std::size_t i, std::size_t n) const {
+    while (i < n) {
+      const std::uint64_t word = bits[i / 64] >> (i % 64);
+      if (word) return std::min(n, i + static_cast<std::size_t>(std::countr_zero(word)));
+      i = (i / 64 + 1) * 64;
+    }
+    return n;
+  }
+  // After dead entries were dropped: slots and bits again from the list.
+  void Renumber(int which) {
+    bits.assign((list.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      list[i]->slots_[which] = static_cast<int>(i);
+      Set(i, Called(*list[i]));
+    }
+  }
+  void Clear() {
+    list.clear();
+    bits.clear();
+  }
+};
+
+namespace {
+
 struct Graph {
   // Live objects in creation order; these raw pointers own them until they are destroyed.
   std::vector<GameObject*> objects;
   // Live components in creation order (owned by their objects), and those whose class has an
   // Update, LateUpdate or FixedUpdate of its own.
   std::vector<Component*> components;
-  std::vector<Component*> updaters, lateUpdaters, fixedUpdaters;
+  // The passes' lists (see UpdateList), indexed by Component::slots_.
+  SceneGraph::UpdateList updaters, lateUpdaters, fixedUpdaters;
   std::vector<PendingStart> starts;
   std::vector<PendingDestroy> destroys;
   // Destroyed, detached, waiting for the end of the frame to be freed.
@@ -39,11 +89,9 @@ struct Graph {
   std::vector<std::unique_ptr<Component>> deadComponents;
   int instantiateDepth = 0;
   std::vector<Ref<GameObject>> pendingActivation;
-  // Objects inside DestroyNow: hooks there must not wake them again.
-  std::unordered_set<const GameObject*> dying;
   // Scratch stacks of the activation walks (see Snapshot).
-  std::vector<Ref<Component>> componentStack;
-  std::vector<Ref<GameObject>> childStack;
+  std::vector<Component*> componentStack;
+  std::vector<GameObject*> childStack;
   // Something in `objects` or `components` died since the last Collect.
   bool objectDied = false;
   bool componentDied = false;
@@ -60,35 +108,44 @@ void SceneGraph::MarkDead(Object& o) {
 
 bool SceneGraph::Alive(const Object* o) { return o && o->alive_; }
 
-namespace {
-
-// Snapshot of an object's components as handles, so hooks may add or remove components.
-std::vector<Ref<Component>> ComponentsOf(const GameObject& go) {
-  std::vector<Ref<Component>> out;
-  out.reserve(go.components().size());
-  for (const auto& c : go.components()) out.emplace_back(c.get());
-  return out;
+bool SceneGraph::Called(const Component& c) {
+  return c.alive_ && c.started_ && c.enabled_ && c.objectActive_ && c.updating_;
 }
 
-// The same snapshots for the activation walks, taken on a stack kept between calls: pooled effects
-// switch whole trees on and off every frame, and a vector per object and pass would allocate each
-// time. A walk reads its part by index (a nested walk may grow the stack) and drops it when done.
+void SceneGraph::Refresh(Component& c) {
+  const bool on = Called(c);
+  UpdateList* lists[] = {&graph.updaters, &graph.lateUpdaters, &graph.fixedUpdaters};
+  for (int k = 0; k < 3; ++k)
+    if (c.slots_[k] >= 0) lists[k]->Set(static_cast<std::size_t>(c.slots_[k]), on);
+}
+
+// Snapshots of an object's components or children, so hooks may add or remove them, taken on a
+// stack kept between calls: pooled effects switch whole trees on and off every frame and a play's
+// end destroys thousands of objects, and a vector per object and pass would allocate each time. A
+// walk reads its part by index (a nested walk may grow the stack) and drops it when done. An entry
+// destroyed meanwhile reads null, as a handle would: its memory stays until the end of the frame,
+// so plain pointers do without a handle's shared count.
 template <class T>
-class Snapshot {
+class SceneGraph::Snapshot {
  public:
-  explicit Snapshot(std::vector<Ref<T>>& stack) : stack_(stack), begin_(stack.size()) {}
+  explicit Snapshot(std::vector<T*>& stack) : stack_(stack), begin_(stack.size()) {}
   ~Snapshot() { stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(begin_), stack_.end()); }
   Snapshot(const Snapshot&) = delete;
   Snapshot& operator=(const Snapshot&) = delete;
   void Add(T* object) { stack_.emplace_back(object); }
   void Close() { end_ = stack_.size(); }
   std::size_t size() const { return end_ - begin_; }
-  T* operator[](std::size_t i) const { return stack_[begin_ + i].get(); }
+  T* operator[](std::size_t i) const {
+    T* object = stack_[begin_ + i];
+    return Alive(object) ? object : nullptr;
+  }
 
  private:
-  std::vector<Ref<T>>& stack_;
+  std::vector<T*>& stack_;
   std::size_t begin_, end_ = 0;
 };
+
+namespace {
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
@@ -100,7 +157,7 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 // Runs the hooks that activation owes one component: Awake once, then OnEnable if enabled.
 void SceneGraph::ActivateComponent(Component* c) {
   GameObject* go = c->gameObject_;
-  if (!Alive(c) || !go->activeInHierarchy() || graph.dying.count(go)) return;
+  if (!Alive(c) || !go->activeInHierarchy() || go->dying_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -114,17 +171,29 @@ void SceneGraph::ActivateComponent(Component* c) {
 
 namespace {
 
-struct ComponentSnapshot : Snapshot<Component> {
+struct ComponentSnapshot : SceneGraph::Snapshot<Component> {
   explicit ComponentSnapshot(const GameObject& go) : Snapshot(graph.componentStack) {
     for (const auto& c : go.components()) Add(c.get());
     Close();
   }
 };
 
-struct ChildSnapshot : Snapshot<GameObject> {
+struct ChildSnapshot : SceneGraph::Snapshot<GameObject> {
   explicit ChildSnapshot(const GameObject& go) : Snapshot(graph.childStack) {
     for (Transform* t : go.transform().children()) Add(t->gameObject());
     Close();
+  }
+};
+
+// An object and everything under it, parents first.
+struct TreeSnapshot : SceneGraph::Snapshot<GameObject> {
+  explicit TreeSnapshot(GameObject& root) : Snapshot(graph.childStack) {
+    AddTree(root);
+    Close();
+  }
+  void AddTree(GameObject& go) {
+    Add(&go);
+    for (Transform* t : go.transform().children()) AddTree(*t->gameObject());
   }
 };
 
@@ -176,6 +245,7 @@ void SceneGraph::RequestActivation(GameObject* go) {
 
 void SceneGraph::Bury(Component* c) {
   MarkDead(*c);
+  Refresh(*c);
   graph.componentDied = true;
   TweenEngine::KillTarget(static_cast<const Object*>(c));
 }
@@ -200,9 +270,9 @@ void SceneGraph::ComponentAttached(Component& component) {
     return;
   }
   graph.components.push_back(&component);
-  if (component.hooks_ & GameObject::kRunsUpdate) graph.updaters.push_back(&component);
-  if (component.hooks_ & GameObject::kRunsLateUpdate) graph.lateUpdaters.push_back(&component);
-  if (component.hooks_ & GameObject::kRunsFixedUpdate) graph.fixedUpdaters.push_back(&component);
+  if (component.hooks_ & GameObject::kRunsUpdate) graph.updaters.Add(&component, 0);
+  if (component.hooks_ & GameObject::kRunsLateUpdate) graph.lateUpdaters.Add(&component, 1);
+  if (component.hooks_ & GameObject::kRunsFixedUpdate) graph.fixedUpdaters.Add(&component, 2);
   if (graph.instantiateDepth > 0) {
     graph.pendingActivation.emplace_back(go);
     return;
@@ -280,24 +350,26 @@ void SceneGraph::DestroyNow(Object* object) {
   // Hooks may add children or components to the dying tree; repeat until a pass finds nothing new.
   for (bool again = true; again;) {
     again = false;
-    std::vector<GameObject*> tree;
-    CollectSubtree(root, tree);
-    std::vector<Ref<GameObject>> handles(tree.begin(), tree.end());
-    for (const Ref<GameObject>& go : handles) {
+    const TreeSnapshot tree(*root);
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+      GameObject* go = tree[i];
       if (!go) continue;
       go->destroying_ = true;
-      graph.dying.insert(go.get());
-      for (const Ref<Component>& c : ComponentsOf(*go))
-        if (c && (c->onEnableCalled_ || !c->routines_.empty())) {
+      go->dying_ = true;
+      const ComponentSnapshot list(*go);
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (Component* c = list[k]; c && (c->onEnableCalled_ || !c->routines_.empty())) {
           c->StopAllCoroutines();
-          if (c) DisableComponent(c.get());
+          if (Alive(c)) DisableComponent(c);
           again = true;
         }
     }
-    for (const Ref<GameObject>& go : handles) {
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+      GameObject* go = tree[i];
       if (!go) continue;
-      for (const Ref<Component>& c : ComponentsOf(*go))
-        if (c && c->awoken_ && !c->onDestroyCalled_) {
+      const ComponentSnapshot list(*go);
+      for (std::size_t k = 0; k < list.size(); ++k)
+        if (Component* c = list[k]; c && c->awoken_ && !c->onDestroyCalled_) {
           c->onDestroyCalled_ = true;
           c->OnDestroy();
           again = true;
@@ -321,7 +393,7 @@ void SceneGraph::Kill(GameObject* go) {
   for (const auto& c : go->components_) Bury(c.get());
   MarkDead(*go);
   graph.objectDied = true;
-  graph.dying.erase(go);
+  go->dying_ = false;
   TweenEngine::KillTarget(static_cast<const Object*>(go));
   graph.deadObjects.emplace_back(go);
 }
@@ -329,13 +401,9 @@ void SceneGraph::Kill(GameObject* go) {
 // Calls `hook` on every started, enabled component of `list` (an active object's) that existed
 // when the pass began.
 template <class Hook>
-void SceneGraph::RunHook(const std::vector<Component*>& list, Hook hook) {
-  const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c->started_ || !c->enabled_ || !c->objectActive_ || !Alive(c)) continue;
-    hook(c);
-  }
+void SceneGraph::RunHook(const UpdateList& list, Hook hook) {
+  const std::size_t n = list.list.size();
+  for (std::size_t i = list.Next(0, n); i < n; i = list.Next(i + 1, n)) hook(list.list[i]);
 }
 
 void SceneGraph::RunFixedUpdates() {
@@ -352,6 +420,7 @@ void SceneGraph::RunStarts() {
     Component* c = s.component.get();
     if (!c || c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
     c->started_ = true;
+    Refresh(*c);
     c->Start();
   }
 }
@@ -387,9 +456,15 @@ void SceneGraph::ProcessDestroys() {
 void SceneGraph::Collect() {
   // Compacted only after a death, so a quiet frame does not walk every object.
   if (graph.objectDied) std::erase_if(graph.objects, [](GameObject* go) { return !Alive(go); });
-  if (graph.componentDied)
-    for (auto* list : {&graph.components, &graph.updaters, &graph.lateUpdaters, &graph.fixedUpdaters})
-      std::erase_if(*list, [](Component* c) { return !Alive(c); });
+  if (graph.componentDied) {
+    const auto dead = [](Component* c) { return !Alive(c); };
+    std::erase_if(graph.components, dead);
+    int which = 0;
+    for (UpdateList* list : {&graph.updaters, &graph.lateUpdaters, &graph.fixedUpdaters}) {
+      std::erase_if(list->list, dead);
+      list->Renumber(which++);
+    }
+  }
   graph.objectDied = graph.componentDied = false;
   graph.deadComponents.clear();
   graph.deadObjects.clear();
@@ -432,13 +507,12 @@ void SceneGraph::Reset() {
   graph.destroys.clear();
   graph.pendingActivation.clear();
   graph.instantiateDepth = 0;
-  graph.dying.clear();
   Collect();
   graph.objects.clear();
   graph.components.clear();
-  graph.updaters.clear();
-  graph.lateUpdaters.clear();
-  graph.fixedUpdaters.clear();
+  graph.updaters.Clear();
+  graph.lateUpdaters.Clear();
+  graph.fixedUpdaters.Clear();
 }
 
 }  // namespace host

@@ -32,6 +32,12 @@ class SceneGraph {
   // backend's walk over what to draw. The call must not create or destroy objects.
   static void ForEachActiveComponent(const std::function<void(Component&)>& call);
 
+  // One frame pass's components with the bits of those it calls (known to SceneGraph.cpp only).
+  struct UpdateList;
+  // A walk's copy of an object's components or children (known to SceneGraph.cpp only).
+  template <class T>
+  class Snapshot;
+
  private:
   friend class Application;
   friend class Component;
@@ -86,8 +92,12 @@ class SceneGraph {
   static void RequestActivation(GameObject* go);
   static void Bury(Component* c);
   static void Kill(GameObject* go);
+  // Whether the frame's passes call the component now: started, enabled, active, alive, updating.
+  static bool Called(const Component& component);
+  // After a change of any of that.
+  static void Refresh(Component& component);
   template <class Hook>
-  static void RunHook(const std::vector<Component*>& list, Hook hook);
+  static void RunHook(const UpdateList& list, Hook hook);
 };
 
 }  // namespace host

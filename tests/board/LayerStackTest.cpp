@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,43 @@ TEST(LayerStack, SharedTreeAndSteleObjects) {
   // Removing the shared object from one stack leaves it on the others.
   board.At(2, 1)->m_listPanel.pop_back();
   EXPECT_EQ(board.At(1, 2)->m_listPanel.back(), tree);
+}
+
+// The stack sums its layers' flags up for the gravity walk: every edit, the builders' and a direct
+// one alike, must show in the queries at once.
+TEST(LayerStack, EveryEditOfTheStackShowsInTheLayerQueries) {
+  BoardPicture board(Empty());
+  Board* c = board.At(4, 4);
+  Board* below = board.At(4, 5);
+  ASSERT_EQ(below->DropDir(), DROP_DIR::U);
+  auto gen = [c](PanelType t) { return [c, t] { c->GenPanel(t, 1, 0, ""); }; };
+  auto eraseKind = [c](PanelType t) {
+    return [c, t] { c->m_listPanel.erase(std::find(c->m_listPanel.begin(), c->m_listPanel.end(), c->GetPanel(t))); };
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> edit;
+    bool exist, drop, fixed, empty;
+  };
+  const Step steps[] = {
+      {"ice cage", gen(PanelType::Ice_Cage), true, false, false, false},
+      {"bread on it", gen(PanelType::Bread_Block), false, false, false, false},
+      {"a pass-through on top", gen(PanelType::Default_Empty), false, false, true, true},
+      {"pop it", [c] { c->m_listPanel.pop_back(); }, false, false, false, false},
+      {"erase the bread", eraseKind(PanelType::Bread_Block), true, false, false, false},
+      {"a creator", gen(PanelType::Creator_Empty), false, false, true, false},
+      {"clear", [c] { c->m_listPanel.clear(); }, true, true, false, false},
+      {"a pass-through alone", gen(PanelType::Default_Empty), false, false, true, true},
+  };
+  for (const Step& s : steps) {
+    s.edit();
+    EXPECT_EQ(c->IsPanelItemExist(), s.exist) << s.name;
+    EXPECT_EQ(c->IsPanelItemDrop(), s.drop) << s.name;
+    EXPECT_EQ(c->IsPanelFixed(), s.fixed) << s.name;
+    EXPECT_EQ(c->IsEmptyPanel(), s.empty) << s.name;
+    // The walk looks through a pass-through cell to the one above it.
+    EXPECT_EQ(below->GetDropBoard(), s.empty ? board.At(4, 3) : c) << s.name;
+  }
 }
 
 TEST(LayerStack, WarpLinksAndMarksStayOffTheStack) {

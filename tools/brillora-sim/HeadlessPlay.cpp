@@ -238,6 +238,7 @@ PlayStage HeadlessPlay::Load(int stage, const std::filesystem::path& resources) 
   if (out.record) {
     out.mystery = DataManager::LoadMysteryData(0);
     out.trees = DataManager::LoadSTreeData(0);
+    out.tutorial = TutorialBook::Load();
   }
   host::Log::Unsubscribe(token);
   host::Log::SetEcho(true);
@@ -280,7 +281,7 @@ PlayResult HeadlessPlay::Play(const PlayStage& loaded, std::uint32_t seed, const
     items->m_S_TreeData = loaded.trees;
   }
   UI_ThreeMatch* display = host::GameObject::Create("UI_ThreeMatch")->AddComponent<UI_ThreeMatch>();
-  TutorialManager* tutorial = TutorialTemplate::Build(host::GameObject::Create("UI"), TutorialBook::Load());
+  TutorialManager* tutorial = TutorialTemplate::Build(host::GameObject::Create("UI"), loaded.tutorial);
   bool pageShown = false;
   int triedPage = -1;
   bool goalsOpen = false;

@@ -22,6 +22,7 @@
 #include "host/clients/Analytics.h"
 #include "frame/S_TreeData.h"
 #include "frame/Stage.h"
+#include "frame/TutorialBook.h"
 
 struct PlayResult {
   int stage = 0;
@@ -107,6 +108,8 @@ struct PlayStage {
   // The weight tables, read with it.
   std::optional<MysteryData> mystery;
   std::optional<S_TreeData> trees;
+  // The tutorial book, read with it rather than once a play.
+  TutorialBook tutorial;
 };
 
 // A run through the game's own windows: the plays of one stage in the whole game scene.

@@ -114,6 +114,49 @@ TEST_F(FrameTest, FixedUpdatesFollowScaledTime) {
   }
 }
 
+TEST_F(FrameTest, ASwitchedOffComponentSkipsThePassesAndUpdatesAgainTheNextFrame) {
+  struct Tick : Component {
+    void Update() override {
+      ++updates;
+      if (wake) wake->SetUpdating(true);
+    }
+    void LateUpdate() override { ++lates; }
+    int updates = 0, lates = 0;
+    Tick* wake = nullptr;
+  };
+  // More than a word of the passes' bits; the first goes, so those after it move up a place.
+  std::vector<Tick*> ticks;
+  for (int i = 0; i < 70; ++i) ticks.push_back(GameObject::Create("t" + std::to_string(i))->AddComponent<Tick>());
+  Object::Destroy(ticks[0]->gameObject());
+  driver.Step();  // Start
+  Tick& t = *ticks[66];
+  const auto counts = [&] { return std::vector<int>{ticks[65]->updates, t.updates, t.lates, ticks[67]->updates}; };
+  const struct {
+    const char* how;
+    void (*set)(Tick&, bool);
+  } ways[] = {
+      {"SetEnabled", [](Tick& c, bool on) { c.SetEnabled(on); }},
+      {"SetUpdating", [](Tick& c, bool on) { c.SetUpdating(on); }},
+      {"SetActive", [](Tick& c, bool on) { c.gameObject()->SetActive(on); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    for (Tick* c : ticks) c->updates = c->lates = 0;
+    way.set(t, false);
+    driver.Step();
+    EXPECT_EQ(counts(), (std::vector<int>{1, 0, 0, 1}));
+    way.set(t, true);
+    driver.Step();
+    EXPECT_EQ(counts(), (std::vector<int>{2, 1, 1, 2}));
+  }
+  // Woken in the pass by one before it, it runs in that same pass.
+  t.SetUpdating(false);
+  ticks[3]->wake = &t;
+  t.updates = 0;
+  driver.Step();
+  EXPECT_EQ(t.updates, 1);
+}
+
 TEST_F(FrameTest, ClockAdvancesPerFrame) {
   driver.Step(30);
   Time::SetTimeScale(0.5f);
