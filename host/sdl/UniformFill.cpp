@@ -54,7 +54,22 @@ const UniformFill::Tables* UniformFill::Find(TableMap& kept, std::uint64_t key, 
       t.channel[std::size_t(ch)][v] = px[v] & (0xffu << (8 * ch));
       t.constant = t.constant && t.channel[std::size_t(ch)][v] == (px[0] & (0xffu << (8 * ch)));
     }
+  Settle(t);
   return &t;
+}
+
+void UniformFill::Settle(Tables& t) {
+  t.scaled = false;
+  if (t.constant) return;
+  const auto& c = t.channel;
+  const std::uint32_t base = c[0][0] | c[1][0] | c[2][0] | c[3][0];
+  for (std::uint32_t keep = 0; keep < 256 && !t.scaled; ++keep) {
+    bool all = true;
+    for (std::uint32_t v = 0; v < 256 && all; ++v)
+      for (std::size_t ch = 0; ch < 4 && all; ++ch)
+        all = c[ch][v] >> (8 * ch) == ((base >> (8 * ch)) & 255) + ((v * keep) >> 8);
+    if (all) t.scaled = true, t.base = base, t.keep = keep;
+  }
 }
 
 const UniformFill::Tables* UniformFill::Find(std::uint32_t argb, std::uint32_t mod) {
@@ -90,6 +105,15 @@ bool UniformFill::Apply(SDL_Surface* target, const SDL_Rect& rect, const SDL_Rec
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch) + in.x;
     if (t.constant) {
       std::fill(row, row + in.w, c[0][0] | c[1][0] | c[2][0] | c[3][0]);
+      continue;
+    }
+    if (t.scaled) {
+      // Two channels to a word, each product within its 16 bits; no sum passes 255 (the tables say so).
+      const std::uint32_t base = t.base, keep = t.keep;
+      for (int x = 0; x < in.w; ++x) {
+        const std::uint32_t v = row[x];
+        row[x] = base + ((((v & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu) + (((v >> 8) & 0x00ff00ffu) * keep & 0xff00ff00u);
+      }
       continue;
     }
     for (int x = 0; x < in.w; ++x) {

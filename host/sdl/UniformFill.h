@@ -42,7 +42,12 @@ class UniformFill {
   struct Tables {
     std::array<std::array<std::uint32_t, 256>, 4> channel;  // already shifted into place
     bool constant = false;                                  // covers whatever is beneath
+    // When every entry is `base` plus the channel times `keep` / 256 (SDL's blend, as it proved on the
+    // ramp), the fill works that out for all four channels at once instead.
+    bool scaled = false;
+    std::uint32_t base = 0, keep = 0;
   };
+  static void Settle(Tables& t);
   using TableMap = std::unordered_map<std::uint64_t, Tables>;
   bool Ramp();
   // The tables for `key`, made by `draw` putting the colour over the ramp when not kept yet.
