@@ -368,10 +368,22 @@ void Renderer::Impl::DrawCall(const Call& c) {
       if (t) TextAt(*t, c.rect, c.textStyle);
       break;
     }
-    case Call::Kind::Triangles:
-      SDL_RenderGeometry(sdl, nullptr, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
-                         static_cast<int>(c.indices.size()));
+    case Call::Kind::Triangles: {
+      const int vertexCount = static_cast<int>(c.vertices.size()), indexCount = static_cast<int>(c.indices.size());
+      // Offscreen, a one-colour rectangle (a dim between cut-outs) is looked up per channel instead of
+      // SDL dividing for every pixel: the same pixels, cut or whole.
+      SDL_Rect covered, clip;
+      std::uint32_t argb = 0;
+      SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+      if (target && SDL_GetRenderDrawBlendMode(sdl, &mode) == 0 && mode == SDL_BLENDMODE_BLEND &&
+          UniformFill::Rectangle(c.vertices.data(), vertexCount, c.indices.data(), indexCount, covered, argb)) {
+        SDL_RenderFlush(sdl);
+        SDL_RenderGetClipRect(sdl, &clip);
+        if (uniformFill.FillGeometry(target, covered, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr, argb)) break;
+      }
+      SDL_RenderGeometry(sdl, nullptr, c.vertices.data(), vertexCount, c.indices.data(), indexCount);
       break;
+    }
   }
 }
 

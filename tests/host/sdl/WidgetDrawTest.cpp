@@ -419,6 +419,19 @@ TEST_F(WidgetDrawTest, ChangesToWidgetsThatStayedTheSameShowAtOnce) {
        [](Scene& s, int f) {
          s.piece->transform().SetLocalPosition({-120.f + 3.7f * float(f), 250.f - 2.3f * float(f), 0});
        }},
+      // The dim and a translucent fill are one-colour rectangles filled by lookup, split around two
+      // cut-outs (one at fractional places): the moving piece's box cuts them.
+      {"one-colour fills around cut-outs cut by a box edge",
+       [](Scene& s) {
+         auto* wash = s.ui->Widget("wash", s.board, {-83.6f, 221.3f, 0}, 171.3f, 93.7f, 3);
+         wash->SetDrawsFill(true);
+         wash->SetColor({0.2f, 0.7f, 0.9f, 0.35f});
+         GameObject* overlay = s.hole->gameObject()->transform().parent()->gameObject();
+         s.ui->Make("second hole", overlay, {-101.4f, 170.7f, 0})->AddComponent<UICutout>()->SetSize({63.3f, 41.9f});
+       },
+       [](Scene& s, int f) {
+         s.piece->transform().SetLocalPosition({-120.f + 3.7f * float(f), 250.f - 2.3f * float(f), 0});
+       }},
   };
   static Renderer* fresh = Renderer::CreateOffscreen(540, 960).release();
   ASSERT_NE(fresh, nullptr);
