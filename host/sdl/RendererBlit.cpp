@@ -236,6 +236,16 @@ bool Renderer::Impl::CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, doub
   return picture && BlitCover(picture, at, colour);
 }
 
+bool Renderer::Impl::DrawTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour) {
+  if (!target) return false;
+  SDL_RenderFlush(sdl);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl, &clip);
+  const std::uint8_t* px = &book.atlas()[(std::size_t(f.y) * std::size_t(book.atlasWidth()) + std::size_t(f.x)) * 4];
+  return TurnedBlit::Draw(px, book.atlasWidth() * 4, f.width, f.height, dst, angle, flip, colour, target,
+                          SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
+}
+
 void Renderer::Impl::CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour) {
   const Uint8 alpha = colour.a;
   if (alpha == 255 && colour.r == 255 && colour.g == 255 && colour.b == 255 && BlitDirect(f, x, y)) return;
@@ -300,7 +310,8 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
   if (!f.sliced()) {
     const SDL_Rect src{f.x, f.y, f.width, f.height};
     if (style.rotation != 0 || flip != 0) {
-      if (CopyTurned(f, dst, -double(style.rotation), flip, c)) return;
+      if (CopyTurned(f, dst, -double(style.rotation), flip, c) || DrawTurned(f, dst, -double(style.rotation), flip, c))
+        return;
       NotExact();
       SDL_RenderCopyExF(sdl, atlas, &src, &dst, -style.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
       return;
@@ -374,11 +385,8 @@ bool Renderer::Impl::ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyl
   if (style.blend == BlendMode::Additive) return false;
   rect = Snap(f, rect);
   const SDL_FRect dst = ToSdl(rect);
-  if (style.rotation != 0 || style.flipX || style.flipY) {
-    const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_Rect at;
-    return !f.sliced() && target && TurnedCache::Place(dst, -double(style.rotation), flip, at);
-  }
+  // Quarter turns from the cache, any other by TurnedBlit: both the same cut as whole.
+  if (style.rotation != 0 || style.flipX || style.flipY) return !f.sliced() && target;
   if (!f.sliced())
     return (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
             dst.y == std::floor(dst.y)) ||
