@@ -68,23 +68,36 @@ bool TurnedBlit::Draw(const std::uint8_t* rgba, int stride, int fw, int fh, cons
         };
         t00 = at(iu, iv), t10 = at(iu + 1, iv), t01 = at(iu, iv + 1), t11 = at(iu + 1, iv + 1);
       }
-      // Smoothed with alpha-weighted colours, so a clear texel adds no dark fringe. Weights sum to
-      // 65536: each sum stays under 2^32.
-      const std::uint32_t w00 = (256 - wu) * (256 - wv) * t00[3], w10 = wu * (256 - wv) * t10[3],
-                          w01 = (256 - wu) * wv * t01[3], w11 = wu * wv * t11[3];
-      const std::uint32_t a = w00 + w10 + w01 + w11;
-      if (a < 32768) continue;
-      std::uint32_t sa = (a + 32768) >> 16;
-      std::uint32_t pr = ((w00 * t00[0] + w10 * t10[0] + w01 * t01[0] + w11 * t11[0]) >> 16);
-      std::uint32_t pg = ((w00 * t00[1] + w10 * t10[1] + w01 * t01[1] + w11 * t11[1]) >> 16);
-      std::uint32_t pb = ((w00 * t00[2] + w10 * t10[2] + w01 * t01[2] + w11 * t11[2]) >> 16);
-      pr = div255(pr), pg = div255(pg), pb = div255(pb);
+      std::uint32_t sa, pr, pg, pb;
+      const std::uint32_t w00 = (256 - wu) * (256 - wv), w10 = wu * (256 - wv), w01 = (256 - wu) * wv, w11 = wu * wv;
+      if ((t00[3] & t10[3] & t01[3] & t11[3]) == 255) {
+        // Inside the picture's solid part: the colours smoothed as they are.
+        sa = 255;
+        pr = (w00 * t00[0] + w10 * t10[0] + w01 * t01[0] + w11 * t11[0] + 32768) >> 16;
+        pg = (w00 * t00[1] + w10 * t10[1] + w01 * t01[1] + w11 * t11[1] + 32768) >> 16;
+        pb = (w00 * t00[2] + w10 * t10[2] + w01 * t01[2] + w11 * t11[2] + 32768) >> 16;
+      } else {
+        // Smoothed with alpha-weighted colours, so a clear texel adds no dark fringe. The weights
+        // sum to 65536: each sum stays under 2^32.
+        const std::uint32_t a00 = w00 * t00[3], a10 = w10 * t10[3], a01 = w01 * t01[3], a11 = w11 * t11[3];
+        const std::uint32_t a = a00 + a10 + a01 + a11;
+        if (a < 32768) continue;
+        sa = (a + 32768) >> 16;
+        pr = div255((a00 * t00[0] + a10 * t10[0] + a01 * t01[0] + a11 * t11[0]) >> 16);
+        pg = div255((a00 * t00[1] + a10 * t10[1] + a01 * t01[1] + a11 * t11[1]) >> 16);
+        pb = div255((a00 * t00[2] + a10 * t10[2] + a01 * t01[2] + a11 * t11[2]) >> 16);
+      }
       if (!plain) {
         pr = div255(div255(pr * tint.r) * tint.a), pg = div255(div255(pg * tint.g) * tint.a);
         pb = div255(div255(pb * tint.b) * tint.a), sa = div255(sa * tint.a);
         if (sa == 0) continue;
       }
       std::uint32_t& d = row[px];
+      if (sa == 255) {
+        d = 0xff000000u | std::min<std::uint32_t>(255, pr) << 16 | std::min<std::uint32_t>(255, pg) << 8 |
+            std::min<std::uint32_t>(255, pb);
+        continue;
+      }
       const std::uint32_t k = 255 - sa;
       const std::uint32_t na = std::min<std::uint32_t>(255, sa + div255((d >> 24) * k));
       const std::uint32_t nr = std::min<std::uint32_t>(255, pr + div255(((d >> 16) & 0xff) * k));
