@@ -7,7 +7,7 @@
 
 namespace host::sdl {
 bool TurnedBlit::Draw(const std::uint8_t* rgba, int stride, int fw, int fh, const SDL_FRect& dst, double angle,
-                      int flip, SDL_Color tint, SDL_Surface* target, const SDL_Rect* clip) {
+                      int flip, SDL_Color tint, SDL_Surface* target, const SDL_Rect* clip, bool additive) {
   if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   if (fw <= 0 || fh <= 0 || !(dst.w > 0) || !(dst.h > 0) || tint.a == 0) return true;
   const double radians = angle * M_PI / 180.0;
@@ -93,6 +93,12 @@ bool TurnedBlit::Draw(const std::uint8_t* rgba, int stride, int fw, int fh, cons
         if (sa == 0) continue;
       }
       std::uint32_t& d = row[px];
+      if (additive) {
+        // The colours added, the alpha left as it was.
+        d = (d & 0xff000000u) | std::min<std::uint32_t>(255, ((d >> 16) & 0xff) + pr) << 16 |
+            std::min<std::uint32_t>(255, ((d >> 8) & 0xff) + pg) << 8 | std::min<std::uint32_t>(255, (d & 0xff) + pb);
+        continue;
+      }
       if (sa == 255) {
         d = 0xff000000u | std::min<std::uint32_t>(255, pr) << 16 | std::min<std::uint32_t>(255, pg) << 8 |
             std::min<std::uint32_t>(255, pb);

@@ -16,10 +16,11 @@ class TurnedBlit {
  public:
   // The fw x fh picture at `rgba` (R, G, B, A bytes, rows `stride` bytes apart) stretched to `dst`,
   // flipped (SDL_RendererFlip bits) and turned by `angle` degrees clockwise about the middle of
-  // `dst`, as SDL_RenderCopyExF places it; sampled smoothly, tinted and blended over `target`
-  // inside `clip` (or the whole target). False, drawing nothing, for a target that is not ARGB.
+  // `dst`, as SDL_RenderCopyExF places it; sampled smoothly, tinted and blended (or added, as
+  // SDL's additive blend does) over `target` inside `clip` (or the whole target). False, drawing
+  // nothing, for a target that is not ARGB.
   static bool Draw(const std::uint8_t* rgba, int stride, int fw, int fh, const SDL_FRect& dst, double angle, int flip,
-                   SDL_Color tint, SDL_Surface* target, const SDL_Rect* clip);
+                   SDL_Color tint, SDL_Surface* target, const SDL_Rect* clip, bool additive = false);
 };
 
 }  // namespace host::sdl
