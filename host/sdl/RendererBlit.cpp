@@ -236,6 +236,17 @@ bool Renderer::Impl::CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, doub
   return picture && BlitCover(picture, at, colour);
 }
 
+bool Renderer::Impl::DrawTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour,
+                                bool additive) {
+  if (!target) return false;
+  SDL_RenderFlush(sdl);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(sdl, &clip);
+  const std::uint8_t* px = &book.atlas()[(std::size_t(f.y) * std::size_t(book.atlasWidth()) + std::size_t(f.x)) * 4];
+  return TurnedBlit::Draw(px, book.atlasWidth() * 4, f.width, f.height, dst, angle, flip, colour, target,
+                          SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr, additive);
+}
+
 void Renderer::Impl::CopyUnscaled(const SpriteFrame& f, int x, int y, SDL_Color colour) {
   const Uint8 alpha = colour.a;
   if (alpha == 255 && colour.r == 255 && colour.g == 255 && colour.b == 255 && BlitDirect(f, x, y)) return;
@@ -293,6 +304,7 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
   rect = Snap(f, rect);
   const SDL_FRect dst = ToSdl(rect);
   if (style.blend == BlendMode::Additive) {
+    if (DrawTurned(f, dst, -double(style.rotation), flip, c, true)) return;
     NotExact();
     EffectDraw::Additive(sdl, atlas, f, dst.x, dst.y, dst.w, dst.h, style.color, style.rotation, flip);
     return;
@@ -300,7 +312,8 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
   if (!f.sliced()) {
     const SDL_Rect src{f.x, f.y, f.width, f.height};
     if (style.rotation != 0 || flip != 0) {
-      if (CopyTurned(f, dst, -double(style.rotation), flip, c)) return;
+      if (CopyTurned(f, dst, -double(style.rotation), flip, c) || DrawTurned(f, dst, -double(style.rotation), flip, c))
+        return;
       NotExact();
       SDL_RenderCopyExF(sdl, atlas, &src, &dst, -style.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
       return;
@@ -371,14 +384,11 @@ bool Renderer::Impl::SliceKeyFor(const SpriteFrame& f, const SDL_FRect& dst, flo
 bool Renderer::Impl::ClipExact(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale) {
   if (f.width <= 0 || f.blank || rect.width <= 0 || rect.height <= 0) return true;
   if (host::sdl::ToSdl(style.color).a == 0) return true;
-  if (style.blend == BlendMode::Additive) return false;
+  if (style.blend == BlendMode::Additive) return target != nullptr;
   rect = Snap(f, rect);
   const SDL_FRect dst = ToSdl(rect);
-  if (style.rotation != 0 || style.flipX || style.flipY) {
-    const int flip = (style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (style.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_Rect at;
-    return !f.sliced() && target && TurnedCache::Place(dst, -double(style.rotation), flip, at);
-  }
+  // Quarter turns from the cache, any other by TurnedBlit: both the same cut as whole.
+  if (style.rotation != 0 || style.flipX || style.flipY) return !f.sliced() && target;
   if (!f.sliced())
     return (rect.width == float(f.width) && rect.height == float(f.height) && dst.x == std::floor(dst.x) &&
             dst.y == std::floor(dst.y)) ||

@@ -22,6 +22,7 @@
 #include "host/sdl/SpriteArt.h"
 #include "host/sdl/SpriteBook.h"
 #include "host/sdl/TintedBlit.h"
+#include "host/sdl/TurnedBlit.h"
 #include "host/sdl/TurnedCache.h"
 #include "host/sdl/UniformFill.h"
 
@@ -475,6 +476,10 @@ struct Renderer::Impl {
   // A frame turned by quarter turns or flipped, as SDL's turned copy draws it, from TurnedCache
   // (offscreen). `angle` is SDL's. False when it cannot be done here.
   bool CopyTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour);
+  // Any other turn (and any additive copy), offscreen, drawn by TurnedBlit under the renderer's clip.
+  // False when it cannot.
+  bool DrawTurned(const SpriteFrame& f, const SDL_FRect& dst, double angle, int flip, SDL_Color colour,
+                  bool additive = false);
   // A picture (or a part of it) blitted unscaled into our own surface under the renderer's clip,
   // tinted, blended or copied, as the software renderer copies a texture; from `tinted` when that is
   // the picture already tinted by `colour`.

@@ -352,6 +352,30 @@ TEST_F(EffectDrawTest, EffectsCutByTheBoxesOfAPartialFrameMatchAFrameDrawnFromNo
            if (f % 5 == 0) bolt->Trigger();
          };
        }},
+      // An effect's flying pieces: spinning by no quarter turn and shrinking, one blended and one
+      // added (a glow), the glow still for a few frames now and then.
+      {"spinning pieces, blended and added",
+       []() -> Step {
+         auto piece = [](const char* name, BlendMode blend) {
+           auto* sr = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+           sr->SetSprite("piece_green");
+           sr->SetBlendMode(blend);
+           sr->SetColor({1, 0.95f, 0.8f, 0.9f});
+           sr->SetSortingOrder(2);
+           return sr;
+         };
+         SpriteRenderer* flying = piece("flying", BlendMode::Normal);
+         SpriteRenderer* glow = piece("glow", BlendMode::Additive);
+         return [flying, glow](int f) {
+           Transform& t = flying->gameObject()->transform();
+           t.SetPosition({-0.9f + 0.071f * float(f), 0.7f - 0.052f * float(f), 0});
+           t.SetEulerAngles({0, 0, 7.f + 23.3f * float(f)});
+           t.SetLocalScale(Vector3{1, 1, 1} * (1.3f - 0.02f * float(f)));
+           if (f % 7 >= 4) return;
+           glow->gameObject()->transform().SetPosition({0.4f - 0.03f * float(f), -0.2f + 0.045f * float(f), 0});
+           glow->gameObject()->transform().SetEulerAngles({0, 0, -11.f * float(f)});
+         };
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -432,6 +432,20 @@ TEST_F(WidgetDrawTest, ChangesToWidgetsThatStayedTheSameShowAtOnce) {
        [](Scene& s, int f) {
          s.piece->transform().SetLocalPosition({-120.f + 3.7f * float(f), 250.f - 2.3f * float(f), 0});
        }},
+      // Spinning by no quarter turn, stretched, flipped and fading, as an effect's flying pieces are:
+      // drawn in the boxes that meet it, both its own and the moving piece's.
+      {"a picture spinning at any angle, cut by box edges",
+       [](Scene& s) {
+         s.window = s.ui->Widget<UISprite>("spin", s.board, {-75.2f, 231.7f, 0}, 123, 97, 3);
+         s.window->SetSpriteName("piece_green");
+         s.window->SetFlip(false, true);
+       },
+       [](Scene& s, int f) {
+         s.piece->transform().SetLocalPosition({-120.f + 3.7f * float(f), 250.f - 2.3f * float(f), 0});
+         if (f % 3 == 2) return;  // still now and then: kept, then cut by the piece's box
+         s.window->transform().SetLocalEulerAngles({0, 0, 13.f + 17.3f * float(f)});
+         s.window->SetColor({1, 0.9f, 0.8f, 1.f - 0.02f * float(f)});
+       }},
   };
   static Renderer* fresh = Renderer::CreateOffscreen(540, 960).release();
   ASSERT_NE(fresh, nullptr);
