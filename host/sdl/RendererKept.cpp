@@ -47,15 +47,22 @@ void Renderer::Impl::StartFromLayer() {
   // Left-out draws seen so far, as boxes (a handful normally: what moves and what it overlaps).
   std::vector<Box>& before = outBoxes;
   before.clear();
+  // What holds them all: most draws lie clear of it and need no look at each.
+  Box hull{0, 0, 0, 0};
   auto overlapsBefore = [&](const Box& b) {
     return std::any_of(before.begin(), before.end(), [&](const Box& o) { return o.Touches(b); });
   };
   // A mesh touches only its quads' boxes: a thin outline round what moves may still be kept.
   auto drawOverlapsBefore = [&](const SpriteDraw& d) {
+    if (before.empty() || !d.bounds.Overlaps(hull)) return false;
     if (!d.boxes) return overlapsBefore(d.bounds);
     return std::any_of(f.clips.begin() + d.clipBegin, f.clips.begin() + d.clipBegin + d.clipCount, overlapsBefore);
   };
   auto addBefore = [&](const SpriteDraw& d) {
+    const Box& b = d.bounds;
+    hull = before.empty() ? b
+                          : Box{std::min(hull.x0, b.x0), std::min(hull.y0, b.y0), std::max(hull.x1, b.x1),
+                                std::max(hull.y1, b.y1)};
     if (!d.boxes) {
       before.push_back(d.bounds);
       return;
