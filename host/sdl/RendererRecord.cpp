@@ -1,5 +1,7 @@
 #include "host/sdl/RendererImpl.h"
 
+#include <cstring>
+
 #include "host/core/GameObject.h"
 #include "host/sdl/SpriteCanvas.h"
 #include "host/view/Camera.h"
@@ -163,9 +165,10 @@ Renderer::Impl::MeshKept& Renderer::Impl::KeepMesh(const MeshFilter& mf, const C
   std::vector<std::uint32_t>& from = meshFrom;
   from.clear();
   auto add = [&from](const auto* data, std::size_t count) {
-    const auto* words = reinterpret_cast<const std::uint32_t*>(data);
     from.push_back(static_cast<std::uint32_t>(count));
-    from.insert(from.end(), words, words + count * sizeof(*data) / 4);
+    const std::size_t at = from.size();
+    from.resize(at + count * sizeof(*data) / 4);
+    if (count > 0) std::memcpy(from.data() + at, data, count * sizeof(*data));
   };
   auto addWord = [&from](std::uint64_t w) {
     from.push_back(static_cast<std::uint32_t>(w));
