@@ -46,6 +46,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Changed();
   gameObject_->RefreshActiveInHierarchy();
 
   if (worldPositionStays) {
@@ -53,6 +54,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetEulerAngles(worldEuler);
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+    Changed();
   }
   SceneGraph::HierarchyChanged(*gameObject_, wasActive);
 }
@@ -110,17 +112,29 @@ Transform* Transform::Find(std::string_view path) const {
   return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  if (position_.at != changes_) position_ = {changes_, parent_->TransformPoint(localPosition_)};
+  return position_.value;
+}
 
-void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vector3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Changed();
+}
 
 Vector3 Transform::eulerAngles() const {
+  if (euler_.at == changes_) return euler_.value;
+  Vector3 e;
   if (ChainIsFlat(this)) {
     float z = 0;
     for (const Transform* t = this; t; t = t->parent_) z += t->localEuler_.z;
-    return parent_ ? Vector3{0, 0, z} : localEuler_;
+    e = parent_ ? Vector3{0, 0, z} : localEuler_;
+  } else {
+    e = WorldRotation(this).eulerAngles();
   }
-  return WorldRotation(this).eulerAngles();
+  euler_ = {changes_, e};
+  return e;
 }
 
 void Transform::SetEulerAngles(Vector3 worldDegrees) {
@@ -131,11 +145,15 @@ void Transform::SetEulerAngles(Vector3 worldDegrees) {
   } else {
     localEuler_ = (WorldRotation(parent_).Inverse() * Quaternion::Euler(worldDegrees)).eulerAngles();
   }
+  Changed();
 }
 
 Vector3 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
+  if (scale_.at == changes_) return scale_.value;
   Vector3 s = localScale_;
   for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
+  scale_ = {changes_, s};
   return s;
 }
 

@@ -4,8 +4,10 @@
 // Every GameObject owns exactly one Transform (it is not a component here). Local values are stored;
 // world values are derived through the parent chain. Rotation is Euler angles in degrees, applied
 // z first, then x, then y (so a 2D turn is a z rotation). Getters are named after the value
-// (`localPosition()`), setters are `Set` + the name (`SetLocalPosition`).
+// (`localPosition()`), setters are `Set` + the name (`SetLocalPosition`). World values are kept
+// once worked out, until any transform changes (a drawn sprite's are asked for several times a frame).
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,11 +43,20 @@ class Transform {
 
   // Local values.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vector3 degrees) { localEuler_ = degrees; }
+  void SetLocalEulerAngles(Vector3 degrees) {
+    localEuler_ = degrees;
+    Changed();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
 
   // World values, derived from the parent chain. Along a chain of pure z turns (the 2D case)
   // eulerAngles() is the plain sum of the local angles; otherwise each angle is in [0, 360).
@@ -70,6 +81,16 @@ class Transform {
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_ = Vector3::one();
+
+  // Counts changes of any transform's local values or parent; a kept world value is good while
+  // the count is the one it was worked out at (0: never).
+  static inline std::uint64_t changes_ = 1;
+  static void Changed() { ++changes_; }
+  struct Kept {
+    std::uint64_t at = 0;
+    Vector3 value{};
+  };
+  mutable Kept position_, euler_, scale_;
 };
 
 }  // namespace host

@@ -181,13 +181,17 @@ bool EffectDraw::MeshGeometry(const Mesh& mesh, const Transform& t, const Camera
   if (mesh.indices.size() % 3 != 0) return false;
   for (int i : mesh.indices)
     if (i < 0 || i >= n) return false;
-  auto corner = [&](int i) {
+  // Each vertex worked out once: triangles share them.
+  static std::vector<Corner> corners;
+  corners.clear();
+  for (int i = 0; i < n; ++i) {
     const Vector3 p = camera.WorldToScreenPoint(t.TransformPoint(mesh.vertices[i]));
     const Vector2 uv = i < static_cast<int>(mesh.uv.size()) ? mesh.uv[i] : Vector2{};
     const Color c = i < static_cast<int>(mesh.colors.size()) ? mesh.colors[i] : Color::white();
-    return Corner{
-        p.x, static_cast<float>(height) - p.y, uv.x, uv.y, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}};
-  };
+    corners.push_back(
+        {p.x, static_cast<float>(height) - p.y, uv.x, uv.y, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}});
+  }
+  auto corner = [&](int i) { return corners[static_cast<std::size_t>(i)]; };
   auto emit = [&](const Corner& c, float u, float tu, float tv) {
     (void)u;
     vertices.push_back({{c.x, c.y}, {Byte(c.c.r), Byte(c.c.g), Byte(c.c.b), Byte(c.c.a)}, {tu, tv}});
@@ -234,6 +238,13 @@ void EffectDraw::MeshBoxes(const Mesh* mesh, const Transform& t, const Camera& c
   if (!mesh) return;
   const int n = static_cast<int>(mesh->vertices.size());
   const std::size_t count = mesh->indices.size() - mesh->indices.size() % 3;
+  // Each vertex worked out once: quads share them.
+  static std::vector<Vector2> points;
+  points.clear();
+  for (const Vector3& v : mesh->vertices) {
+    const Vector3 p = camera.WorldToScreenPoint(t.TransformPoint(v));
+    points.push_back({p.x, static_cast<float>(height) - p.y});
+  }
   // Two triangles at a time: a strip's quad.
   for (std::size_t k = 0; k < count; k += 6) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -243,12 +254,11 @@ void EffectDraw::MeshBoxes(const Mesh* mesh, const Transform& t, const Camera& c
         out.clear();
         return;
       }
-      const Vector3 p = camera.WorldToScreenPoint(t.TransformPoint(mesh->vertices[i]));
-      const float y = static_cast<float>(height) - p.y;
+      const Vector2 p = points[static_cast<std::size_t>(i)];
       x0 = std::min(x0, p.x);
       x1 = std::max(x1, p.x);
-      y0 = std::min(y0, y);
-      y1 = std::max(y1, y);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
     }
     x0 = std::floor(x0);
     y0 = std::floor(y0);

@@ -130,6 +130,7 @@ void Renderer::DrawAll() {
   // The draw that follows a probe in the same frame takes the list the probe made.
   if (!m.reuse) {
     for (auto& [key, shape] : m.bolts) shape.used = false;
+    for (auto& [key, kept] : m.keptMeshes) kept.used = false;
     m.items.clear();
     m.effectVertices.clear();
     m.effectIndices.clear();
@@ -186,6 +187,8 @@ void Renderer::DrawAll() {
       m.showAll = true;
   }
   for (auto it = m.bolts.begin(); it != m.bolts.end();) it = it->second.used ? std::next(it) : m.bolts.erase(it);
+  for (auto it = m.keptMeshes.begin(); it != m.keptMeshes.end();)
+    it = it->second.used ? std::next(it) : m.keptMeshes.erase(it);
 }
 
 // One camera's part of the frame's list: its components back to front, then its drawers' calls.

@@ -212,7 +212,6 @@ struct Renderer::Impl {
   SpriteBook book;
   EffectDraw effects{book};
   std::vector<ParticleQuad> quads;
-  std::vector<Rect> meshBoxes;
   FontBook fonts;
   int width = 0, height = 0;
   std::vector<std::pair<std::uint64_t, Drawer>> drawers;
@@ -337,9 +336,25 @@ struct Renderer::Impl {
   bool FindPartial();
   // What a mesh draws, folded into one number as a call's print; false when it draws nothing.
   // Settles it with the effects too: `pictured` when it is drawn from its kept picture.
-  bool MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out, bool& pictured);
+  struct MeshKept;
+  bool MeshPrint(const MeshFilter& mf, const MeshKept& kept, std::uint64_t& out, bool& pictured);
   std::vector<SDL_Vertex> meshPrintVertices;
   std::vector<int> meshPrintIndices;
+  // A mesh's boxes, geometry and print, kept with the bits of all they were worked out from (its
+  // mesh, tint and picture, every transform up its chain, the camera): the board's outline stays
+  // the same through most frames, and working it out walks all its vertices.
+  struct MeshKept {
+    std::vector<std::uint32_t> from;
+    std::vector<Rect> boxes;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    bool drawn = false;  // it has geometry
+    std::uint64_t print = 0;
+    bool used = false;
+  };
+  std::unordered_map<const MeshFilter*, MeshKept> keptMeshes;
+  std::vector<std::uint32_t> meshFrom;
+  MeshKept& KeepMesh(const MeshFilter& mf, const Camera& camera);
   // A line's, bolt's or particle system's triangles into the frame's effect geometry, with the
   // pixels they may touch and what they draw folded into the draw's print.
   void EffectGeometry(render::Item& item, render::SpriteDraw& d);

@@ -47,15 +47,22 @@ void Renderer::Impl::StartFromLayer() {
   // Left-out draws seen so far, as boxes (a handful normally: what moves and what it overlaps).
   std::vector<Box>& before = outBoxes;
   before.clear();
+  // What holds them all: most draws lie clear of it and need no look at each.
+  Box hull{0, 0, 0, 0};
   auto overlapsBefore = [&](const Box& b) {
     return std::any_of(before.begin(), before.end(), [&](const Box& o) { return o.Touches(b); });
   };
   // A mesh touches only its quads' boxes: a thin outline round what moves may still be kept.
   auto drawOverlapsBefore = [&](const SpriteDraw& d) {
+    if (before.empty() || !d.bounds.Overlaps(hull)) return false;
     if (!d.boxes) return overlapsBefore(d.bounds);
     return std::any_of(f.clips.begin() + d.clipBegin, f.clips.begin() + d.clipBegin + d.clipCount, overlapsBefore);
   };
   auto addBefore = [&](const SpriteDraw& d) {
+    const Box& b = d.bounds;
+    hull = before.empty() ? b
+                          : Box{std::min(hull.x0, b.x0), std::min(hull.y0, b.y0), std::max(hull.x1, b.x1),
+                                std::max(hull.y1, b.y1)};
     if (!d.boxes) {
       before.push_back(d.bounds);
       return;
@@ -463,12 +470,12 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     if (item.kind == Item::Kind::Mesh) {
       // A mesh touches the boxes of its quads only (a thin outline leaves the middle to the layer).
       auto* mf = static_cast<MeshFilter*>(item.component);
-      EffectDraw::MeshBoxes(mf->mesh().get(), mf->gameObject()->transform(), camera, m.height, m.meshBoxes);
+      const Impl::MeshKept& kept = m.KeepMesh(*mf, camera);
       d.boxes = true;
       d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
-      d.clipCount = static_cast<std::uint32_t>(m.meshBoxes.size());
+      d.clipCount = static_cast<std::uint32_t>(kept.boxes.size());
       d.bounds = {0, 0, 0, 0};
-      for (const Rect& r : m.meshBoxes) {
+      for (const Rect& r : kept.boxes) {
         const Box b{r.x, r.y, r.x + r.width, r.y + r.height};
         f.clips.push_back(b);
         d.bounds = d.bounds.empty() ? b
@@ -476,16 +483,16 @@ void Renderer::Collect(const Camera& camera, float ppu) {
                                           std::max(d.bounds.x1, b.x1), std::max(d.bounds.y1, b.y1)};
       }
       // One that stays the same joins the layer like a sprite.
-      d.printed = m.MeshPrint(*mf, camera, d.print, d.pictured);
+      d.printed = m.MeshPrint(*mf, kept, d.print, d.pictured);
       d.keepable = d.printed;
       if (d.printed) {
         // Kept for its draws: in a partial frame it may be drawn in several boxes.
         item.vertexBegin = static_cast<std::uint32_t>(m.effectVertices.size());
-        item.vertexCount = static_cast<std::uint32_t>(m.meshPrintVertices.size());
+        item.vertexCount = static_cast<std::uint32_t>(kept.vertices.size());
         item.indexBegin = static_cast<std::uint32_t>(m.effectIndices.size());
-        item.indexCount = static_cast<std::uint32_t>(m.meshPrintIndices.size());
-        m.effectVertices.insert(m.effectVertices.end(), m.meshPrintVertices.begin(), m.meshPrintVertices.end());
-        m.effectIndices.insert(m.effectIndices.end(), m.meshPrintIndices.begin(), m.meshPrintIndices.end());
+        item.indexCount = static_cast<std::uint32_t>(kept.indices.size());
+        m.effectVertices.insert(m.effectVertices.end(), kept.vertices.begin(), kept.vertices.end());
+        m.effectIndices.insert(m.effectIndices.end(), kept.indices.begin(), kept.indices.end());
       }
       // Filled or copied from its picture, pixel by pixel whatever the clip; a change between the
       // two is a changed draw.

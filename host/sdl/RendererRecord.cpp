@@ -1,5 +1,7 @@
 #include "host/sdl/RendererImpl.h"
 
+#include <cstring>
+
 #include "host/core/GameObject.h"
 #include "host/sdl/SpriteCanvas.h"
 #include "host/view/Camera.h"
@@ -7,6 +9,7 @@
 #include "host/view/LineRenderer.h"
 #include "host/view/MeshFilter.h"
 #include "host/view/ParticleSystem.h"
+#include "host/view/Screen.h"
 
 namespace host::sdl {
 
@@ -154,26 +157,79 @@ void Renderer::Impl::EndRecord(Call& c) {
   d.exact = exact;
 }
 
-bool Renderer::Impl::MeshPrint(const MeshFilter& mf, const Camera& camera, std::uint64_t& out, bool& pictured) {
-  const auto& mesh = mf.mesh();
-  if (!mesh || mesh->vertices.empty()) return false;
+Renderer::Impl::MeshKept& Renderer::Impl::KeepMesh(const MeshFilter& mf, const Camera& camera) {
+  MeshKept& k = keptMeshes[&mf];
+  k.used = true;
+  const Mesh* mesh = mf.mesh().get();
   const SpriteFrame* picture = mf.sprite().empty() ? nullptr : &book.Find(mf.sprite());
+  std::vector<std::uint32_t>& from = meshFrom;
+  from.clear();
+  auto add = [&from](const auto* data, std::size_t count) {
+    from.push_back(static_cast<std::uint32_t>(count));
+    const std::size_t at = from.size();
+    from.resize(at + count * sizeof(*data) / 4);
+    if (count > 0) std::memcpy(from.data() + at, data, count * sizeof(*data));
+  };
+  auto addWord = [&from](std::uint64_t w) {
+    from.push_back(static_cast<std::uint32_t>(w));
+    from.push_back(static_cast<std::uint32_t>(w >> 32));
+  };
+  static_assert(sizeof(Vector3) == 12 && sizeof(Vector2) == 8 && sizeof(Color) == 16);
+  addWord(reinterpret_cast<std::uintptr_t>(mesh));
+  if (mesh) {
+    add(mesh->vertices.data(), mesh->vertices.size());
+    add(mesh->uv.data(), mesh->uv.size());
+    add(mesh->colors.data(), mesh->colors.size());
+    add(mesh->indices.data(), mesh->indices.size());
+  }
+  const Color tint = mf.color();
+  add(&tint, 1);
+  addWord(reinterpret_cast<std::uintptr_t>(picture));
+  if (picture) {
+    for (int v : {picture->x, picture->y, picture->width, picture->height}) from.push_back(std::uint32_t(v));
+  }
+  for (int v : {book.atlasWidth(), book.atlasHeight(), height, Screen::width(), Screen::height(), int(mf.blendMode())})
+    from.push_back(std::uint32_t(v));
+  for (const Transform* t = &mf.gameObject()->transform(); t; t = t->parent()) {
+    const Vector3 local[3] = {t->localPosition(), t->localEulerAngles(), t->localScale()};
+    add(local, 3);
+  }
+  const Vector3 eye = camera.transform().position();
+  const float lens[2] = {camera.orthographicSize(), camera.aspect()};
+  add(&eye, 1);
+  add(lens, 2);
+  if (k.from == from) return k;
+  k.from = from;
+  k.boxes.clear();
+  k.vertices.clear();
+  k.indices.clear();
+  k.drawn = false;
+  EffectDraw::MeshBoxes(mesh, mf.gameObject()->transform(), camera, height, k.boxes);
+  if (!mesh || mesh->vertices.empty()) return k;
   if (!EffectDraw::MeshGeometry(*mesh, mf.gameObject()->transform(), camera, height, picture, book.atlasWidth(),
-                                book.atlasHeight(), mf.color(), meshPrintVertices, meshPrintIndices))
-    return false;
+                                book.atlasHeight(), tint, k.vertices, k.indices))
+    return k;
+  k.drawn = true;
   Print p;
   p.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(picture)));
   p.Add(std::uint64_t(mf.blendMode()));
-  for (const SDL_Vertex& v : meshPrintVertices) {
+  for (const SDL_Vertex& v : k.vertices) {
     p.Add(v.position.x);
     p.Add(v.position.y);
     p.Add(v.tex_coord.x);
     p.Add(v.tex_coord.y);
     p.Add(std::uint64_t(std::bit_cast<std::uint32_t>(v.color)));
   }
-  for (int i : meshPrintIndices) p.Add(std::uint64_t(std::uint32_t(i)));
-  out = p.value;
-  pictured = effects.SettleMesh(target, picture ? atlas : nullptr, meshPrintVertices, meshPrintIndices, mf.blendMode());
+  for (int i : k.indices) p.Add(std::uint64_t(std::uint32_t(i)));
+  k.print = p.value;
+  return k;
+}
+
+bool Renderer::Impl::MeshPrint(const MeshFilter& mf, const MeshKept& k, std::uint64_t& out, bool& pictured) {
+  if (!k.drawn) return false;
+  out = k.print;
+  const bool textured = !mf.sprite().empty();
+  pictured = effects.SettleMesh(target, textured ? atlas : nullptr, k.vertices, k.indices, mf.blendMode());
   return true;
 }
 

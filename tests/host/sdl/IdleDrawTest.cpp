@@ -59,7 +59,8 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   square->vertices = {{-0.4f, -0.4f, 0}, {-0.4f, 0.4f, 0}, {0.4f, 0.4f, 0}, {0.4f, -0.4f, 0}};
   square->colors.assign(4, Color{0, 1, 0, 1});
   square->indices = {0, 1, 2, 0, 2, 3};
-  GameObject* meshObject = GameObject::Create("mesh");
+  GameObject* meshHolder = GameObject::Create("mesh holder");
+  GameObject* meshObject = GameObject::Create("mesh", &meshHolder->transform());
   meshObject->transform().SetPosition({0, -2.5f, 0});
   meshObject->AddComponent<MeshFilter>()->SetMesh(square);
   auto* particle = GameObject::Create("particle")->AddComponent<ParticleSystem>();
@@ -76,6 +77,14 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   particle->sizeOverLifetime() = AnimationCurve::Constant(1);
   particle->alphaOverLifetime() = AnimationCurve::Constant(1);
   particle->Play();
+  // A sprite whose parent moves (its world place is kept between reads).
+  GameObject* holder = GameObject::Create("holder");
+  holder->transform().SetPosition({1, -1, 0});
+  GameObject* child = GameObject::Create("yellow", &holder->transform());
+  child->transform().SetLocalPosition({0.5f, 0, 0});
+  auto* yellow = child->AddComponent<SpriteRenderer>();
+  yellow->SetSprite("mask_square");
+  yellow->SetColor({1, 1, 0, 1});
 
   ASSERT_TRUE(r->DrawSceneIfChanged()) << "the first frame is drawn";
   struct Change {
@@ -101,6 +110,9 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a sprite gone", [&] { go->SetActive(false); }, {1.5f, 0, 0}, {0, 0, 0, 0}},
       {"a mesh moved", [&] { meshObject->transform().SetPosition({-1.5f, -2.5f, 0}); }, {-1.5f, -2.5f, 0}, {0, 1, 0, 1}},
       {"particles stopped", [&] { particle->Stop(); }, {0, 2.5f, 0}, {0, 0, 0, 0}, {1, 0, 1, 1}},
+      {"a mesh changed in place", [&] { square->colors.assign(4, Color{1, 0, 1, 1}); }, {-1.5f, -2.5f, 0}, {1, 0, 1, 1}},
+      {"a mesh's parent moved", [&] { meshHolder->transform().SetPosition({0.5f, 0, 0}); }, {-0.8f, -2.5f, 0}, {1, 0, 1, 1}},
+      {"a parent moved", [&] { holder->transform().SetPosition({1, 1.5f, 0}); }, {1.5f, 1.5f, 0}, {1, 1, 0, 1}},
       // Last: playing, they change every frame.
       {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
   };
