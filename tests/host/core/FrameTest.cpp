@@ -141,7 +141,7 @@ TEST_F(FrameTest, ASwitchedOffComponentSkipsThePassesAndUpdatesAgainTheNextFrame
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.how);
-    for (Tick* c : ticks) c->updates = c->lates = 0;
+    for (std::size_t i = 1; i < ticks.size(); ++i) ticks[i]->updates = ticks[i]->lates = 0;  // [0] is gone
     way.set(t, false);
     driver.Step();
     EXPECT_EQ(counts(), (std::vector<int>{1, 0, 0, 1}));
