@@ -77,6 +77,8 @@ inline void Put(std::uint32_t& d, int r, int g, int b, int a, bool additive, boo
 // Eight 16-bit channels: two pixels.
 typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
 typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
+typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
 
 // v / 255 rounded down in every channel, for v up to 255 * 255 + 255.
 inline U16x8 Div255(U16x8 v) { return (v + 1 + (v >> 8)) >> 8; }
@@ -96,6 +98,32 @@ inline void BlendPair(std::uint32_t* pixels, const std::uint32_t (&texels)[2], U
   const U16x8 colour = Div255(src * a + dst * k), alpha = a + Div255(dst * k);
   const U8x8 out = __builtin_convertvector(__builtin_shuffle(colour, alpha, U16x8{0, 1, 2, 11, 4, 5, 6, 15}), U8x8);
   std::memcpy(pixels, &out, 8);
+}
+
+// BlendPair's blend over four pixels. Kept to 128-bit steps SSE2 has (R and B swapped as words,
+// halves widened, lanes masked): wider vectors or free shuffles fall back to single lanes.
+inline U16x8 BlendHalf(U16x8 src, U16x8 dst, U16x8 tint) {
+  src = Div255(src * tint);
+  const U16x8 a = __builtin_shuffle(src, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+  const U16x8 k = 255 - a;
+  const U16x8 colours{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+  return (Div255(src * a + dst * k) & colours) | ((a + Div255(dst * k)) & ~colours);
+}
+
+inline void BlendQuad(std::uint32_t* pixels, const std::uint32_t (&texels)[4], U16x8 tint) {
+  U32x4 t;
+  std::memcpy(&t, texels, 16);
+  t = (t & 0xff00ff00u) | ((t >> 16) & 0xffu) | ((t & 0xffu) << 16);
+  auto widen = [](const void* from) {
+    U8x8 h;
+    std::memcpy(&h, from, 8);
+    return __builtin_convertvector(h, U16x8);
+  };
+  const auto* tb = reinterpret_cast<const std::uint8_t*>(&t);
+  const U16x8 lo = BlendHalf(widen(tb), widen(pixels), tint), hi = BlendHalf(widen(tb + 8), widen(pixels + 2), tint);
+  const U8x16 out = __builtin_shuffle(reinterpret_cast<U8x16>(lo), reinterpret_cast<U8x16>(hi),
+                                      U8x16{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30});
+  std::memcpy(pixels, &out, 16);
 }
 
 // Two triangles (p, q, r) and (p, r, s) making an unturned rectangle of one colour whose texture
@@ -526,6 +554,12 @@ void EffectDraw::FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const S
       const U16x8 tint{u16(cb), u16(cg), u16(cr), u16(ca), u16(cb), u16(cg), u16(cr), u16(ca)};
       const int n = right - left;
       int x = 0;
+      for (; x + 3 < n; x += 4) {
+        std::uint32_t four[4];
+        for (int i = 0; i < 4; ++i) std::memcpy(&four[i], texels + static_cast<std::size_t>(columns[x + i]) * 4, 4);
+        if (((four[0] | four[1] | four[2] | four[3]) >> 24) == 0) continue;
+        BlendQuad(row + x, four, tint);
+      }
       for (; x + 1 < n; x += 2) {
         std::uint32_t two[2];  // R, G, B, A bytes each
         std::memcpy(&two[0], texels + static_cast<std::size_t>(columns[x]) * 4, 4);
