@@ -245,9 +245,9 @@ TEST_F(EffectDrawTest, TrianglesFilledStraightIntoTheOutputOrKeptMatchSdlsGeomet
   }
 }
 
-// Particle rows are blended four pixels at a time, then two, then one: cut into strips of one,
-// two, three or five columns, tinted translucent particles over a floor of any colour and alpha
-// must come out byte for byte as drawn whole.
+// Particle rows are blended four pixels at a time, then two or one (added: one by one): cut into
+// strips of one, two, three or five columns, tinted translucent particles over a floor of any
+// colour and alpha must come out byte for byte as drawn whole, blended or added.
 TEST_F(EffectDrawTest, ParticlesCutIntoNarrowStripsBlendAsDrawnWhole) {
   SpriteBook& book = renderer_->spriteBook();
   EffectDraw draw(book);
@@ -273,13 +273,13 @@ TEST_F(EffectDrawTest, ParticlesCutIntoNarrowStripsBlendAsDrawnWhole) {
   SDL_Texture* atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(),
                                          book.atlasHeight());
   ASSERT_NE(atlas, nullptr);
-  auto drawn = [&](int strip) {
+  auto drawn = [&](int strip, BlendMode blend) {
     for (int y = 0; y < kSide; ++y)
       std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, &floor[y * kSide], kSide * 4);
     for (int x = 0; x < kSide; x += strip) {
       const SDL_Rect clip{x, 0, strip, kSide};
       SDL_RenderSetClipRect(sdl, &clip);
-      draw.Geometry(sdl, surface, atlas, vertices, indices, BlendMode::Normal);
+      draw.Geometry(sdl, surface, atlas, vertices, indices, blend);
     }
     SDL_RenderSetClipRect(sdl, nullptr);
     std::vector<std::uint32_t> out(kSide * kSide);
@@ -287,15 +287,18 @@ TEST_F(EffectDrawTest, ParticlesCutIntoNarrowStripsBlendAsDrawnWhole) {
       std::memcpy(&out[y * kSide], static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, kSide * 4);
     return out;
   };
-  const std::vector<std::uint32_t> whole = drawn(kSide);
-  int changed = 0;
-  for (int i = 0; i < kSide * kSide; ++i) changed += whole[i] != floor[i];
-  EXPECT_GT(changed, kSide * kSide / 2);
-  for (int strip : {1, 2, 3, 5}) {
-    const std::vector<std::uint32_t> cut = drawn(strip);
-    int differing = 0;
-    for (int i = 0; i < kSide * kSide; ++i) differing += cut[i] != whole[i];
-    EXPECT_EQ(differing, 0) << "strips of " << strip;
+  for (BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+    SCOPED_TRACE(blend == BlendMode::Normal ? "blended" : "added");
+    const std::vector<std::uint32_t> whole = drawn(kSide, blend);
+    int changed = 0;
+    for (int i = 0; i < kSide * kSide; ++i) changed += whole[i] != floor[i];
+    EXPECT_GT(changed, kSide * kSide / 2);
+    for (int strip : {1, 2, 3, 5}) {
+      const std::vector<std::uint32_t> cut = drawn(strip, blend);
+      int differing = 0;
+      for (int i = 0; i < kSide * kSide; ++i) differing += cut[i] != whole[i];
+      EXPECT_EQ(differing, 0) << "strips of " << strip;
+    }
   }
   SDL_DestroyTexture(atlas);
   SDL_DestroyRenderer(sdl);
