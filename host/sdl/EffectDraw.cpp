@@ -77,6 +77,8 @@ inline void Put(std::uint32_t& d, int r, int g, int b, int a, bool additive, boo
 // Eight 16-bit channels: two pixels.
 typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
 typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
+typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
+typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
 
 // v / 255 rounded down in every channel, for v up to 255 * 255 + 255.
 inline U16x8 Div255(U16x8 v) { return (v + 1 + (v >> 8)) >> 8; }
@@ -96,6 +98,42 @@ inline void BlendPair(std::uint32_t* pixels, const std::uint32_t (&texels)[2], U
   const U16x8 colour = Div255(src * a + dst * k), alpha = a + Div255(dst * k);
   const U8x8 out = __builtin_convertvector(__builtin_shuffle(colour, alpha, U16x8{0, 1, 2, 11, 4, 5, 6, 15}), U8x8);
   std::memcpy(pixels, &out, 8);
+}
+
+// BlendPair's blend over four pixels. Kept to 128-bit steps SSE2 has (R and B swapped as words,
+// halves widened, lanes masked): wider vectors or free shuffles fall back to single lanes.
+template <bool Added>
+inline U16x8 BlendHalf(U16x8 src, U16x8 dst, U16x8 tint) {
+  src = Div255(src * tint);
+  const U16x8 a = __builtin_shuffle(src, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+  const U16x8 colours{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+  if constexpr (Added) {
+    // Put's additive blend: colours added, at most 255 (a sum of 256 or more has bit 8 set), alpha kept.
+    U16x8 sum = dst + Div255(src * a);
+    sum = (sum | (0 - (sum >> 8))) & 0xff;
+    return (sum & colours) | (dst & ~colours);
+  } else {
+    const U16x8 k = 255 - a;
+    return (Div255(src * a + dst * k) & colours) | ((a + Div255(dst * k)) & ~colours);
+  }
+}
+
+template <bool Added = false>
+inline void BlendQuad(std::uint32_t* pixels, const std::uint32_t (&texels)[4], U16x8 tint) {
+  U32x4 t;
+  std::memcpy(&t, texels, 16);
+  t = (t & 0xff00ff00u) | ((t >> 16) & 0xffu) | ((t & 0xffu) << 16);
+  auto widen = [](const void* from) {
+    U8x8 h;
+    std::memcpy(&h, from, 8);
+    return __builtin_convertvector(h, U16x8);
+  };
+  const auto* tb = reinterpret_cast<const std::uint8_t*>(&t);
+  const U16x8 lo = BlendHalf<Added>(widen(tb), widen(pixels), tint);
+  const U16x8 hi = BlendHalf<Added>(widen(tb + 8), widen(pixels + 2), tint);
+  const U8x16 out = __builtin_shuffle(reinterpret_cast<U8x16>(lo), reinterpret_cast<U8x16>(hi),
+                                      U8x16{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30});
+  std::memcpy(pixels, &out, 16);
 }
 
 // Two triangles (p, q, r) and (p, r, s) making an unturned rectangle of one colour whose texture
@@ -520,12 +558,25 @@ void EffectDraw::FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const S
     const int ty = std::clamp(static_cast<int>((v0 + (v1 - v0) * t) * static_cast<float>(ah)), 0, ah - 1);
     const std::uint8_t* texels = atlas + static_cast<std::size_t>(ty) * static_cast<std::size_t>(aw) * 4;
     auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * target->pitch) + left;
-    if (!additive && !straight) {
-      // Put's normal blend, two pixels at a time; the same pixels, in fewer steps.
-      const auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
-      const U16x8 tint{u16(cb), u16(cg), u16(cr), u16(ca), u16(cb), u16(cg), u16(cr), u16(ca)};
-      const int n = right - left;
-      int x = 0;
+    const auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
+    const U16x8 tint{u16(cb), u16(cg), u16(cr), u16(ca), u16(cb), u16(cg), u16(cr), u16(ca)};
+    const int n = right - left;
+    int x = 0;
+    if (additive && !straight) {
+      for (; x + 3 < n; x += 4) {
+        std::uint32_t four[4];
+        for (int i = 0; i < 4; ++i) std::memcpy(&four[i], texels + static_cast<std::size_t>(columns[x + i]) * 4, 4);
+        if (((four[0] | four[1] | four[2] | four[3]) >> 24) == 0) continue;
+        BlendQuad<true>(row + x, four, tint);
+      }
+    } else if (!straight) {
+      // Put's normal blend, four or two pixels at a time; the same pixels, in fewer steps.
+      for (; x + 3 < n; x += 4) {
+        std::uint32_t four[4];
+        for (int i = 0; i < 4; ++i) std::memcpy(&four[i], texels + static_cast<std::size_t>(columns[x + i]) * 4, 4);
+        if (((four[0] | four[1] | four[2] | four[3]) >> 24) == 0) continue;
+        BlendQuad(row + x, four, tint);
+      }
       for (; x + 1 < n; x += 2) {
         std::uint32_t two[2];  // R, G, B, A bytes each
         std::memcpy(&two[0], texels + static_cast<std::size_t>(columns[x]) * 4, 4);
@@ -541,7 +592,7 @@ void EffectDraw::FillRectangle(SDL_Surface* target, const SDL_Vertex& p, const S
       }
       continue;
     }
-    for (int x = 0, n = right - left; x < n; ++x) {
+    for (; x < n; ++x) {
       const std::uint8_t* texel = texels + static_cast<std::size_t>(columns[x]) * 4;
       const int ta = texel[3];
       if (ta == 0) continue;

@@ -1,5 +1,8 @@
 #include "host/sdl/RendererImpl.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "host/core/GameObject.h"
 #include "host/core/SceneGraph.h"
 #include "host/view/Camera.h"
@@ -371,8 +374,22 @@ bool Renderer::Impl::FindPartial() {
 void Renderer::Impl::CopyLayer(const SDL_Rect& box) {
   SDL_RenderFlush(sdl);
   SDL_SetClipRect(surface, nullptr);
-  SDL_Rect from = box, to = box;
-  SDL_BlitSurface(layerSurface, &from, surface, &to);
+  if (surface->format->format != layerSurface->format->format || SDL_MUSTLOCK(surface) || SDL_MUSTLOCK(layerSurface)) {
+    SDL_Rect from = box, to = box;
+    SDL_BlitSurface(layerSurface, &from, surface, &to);
+    return;
+  }
+  // The same format and no blending: whole rows copied, as SDL's copy does, without its set-up.
+  const SDL_Rect whole{0, 0, std::min(surface->w, layerSurface->w), std::min(surface->h, layerSurface->h)};
+  SDL_Rect cut;
+  if (!SDL_IntersectRect(&box, &whole, &cut)) return;
+  const int size = surface->format->BytesPerPixel;
+  const auto* in = static_cast<const std::uint8_t*>(layerSurface->pixels);
+  auto* out = static_cast<std::uint8_t*>(surface->pixels);
+  const std::size_t bytes = static_cast<std::size_t>(cut.w) * static_cast<std::size_t>(size);
+  for (int y = cut.y; y < cut.y + cut.h; ++y)
+    std::memcpy(out + static_cast<std::ptrdiff_t>(y) * surface->pitch + cut.x * size,
+                in + static_cast<std::ptrdiff_t>(y) * layerSurface->pitch + cut.x * size, bytes);
 }
 
 render::DrawnKind Renderer::Impl::KindOf(const Component& c) {

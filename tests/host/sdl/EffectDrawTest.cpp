@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <functional>
+#include <cstring>
 #include <memory>
+#include <random>
 
 #include "host/core/GameObject.h"
 #include "host/sdl/EffectDraw.h"
@@ -241,6 +243,66 @@ TEST_F(EffectDrawTest, TrianglesFilledStraightIntoTheOutputOrKeptMatchSdlsGeomet
     SDL_DestroyRenderer(t->sdl);
     SDL_FreeSurface(t->surface);
   }
+}
+
+// Particle rows are blended four pixels at a time, then two or one (added: one by one): cut into
+// strips of one, two, three or five columns, tinted translucent particles over a floor of any
+// colour and alpha must come out byte for byte as drawn whole, blended or added.
+TEST_F(EffectDrawTest, ParticlesCutIntoNarrowStripsBlendAsDrawnWhole) {
+  SpriteBook& book = renderer_->spriteBook();
+  EffectDraw draw(book);
+  constexpr int kSide = 96;
+  std::mt19937 random(22);
+  auto unit = [&] { return std::uniform_real_distribution<float>(0, 1)(random); };
+  std::vector<std::uint32_t> floor(kSide * kSide);
+  for (std::uint32_t& p : floor) p = static_cast<std::uint32_t>(random());
+  std::vector<ParticleQuad> quads;
+  const char* frames[] = {"fx_dot", "mask_square", "ui_white"};
+  for (int k = 0; k < 24; ++k) {
+    const float alpha = k % 4 == 0 ? 1.f : unit();
+    quads.push_back({&book.Find(frames[k % 3]), {unit() * kSide, unit() * kSide}, 8 + unit() * 60,
+                     {unit(), unit(), unit(), alpha}});
+  }
+  quads.push_back({&book.Find("fx_dot"), {kSide / 2.f, kSide / 2.f}, 90, Color::white()});
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  EffectDraw::ParticleGeometry(quads, kSide, book.atlasWidth(), book.atlasHeight(), vertices, indices);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* atlas = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, book.atlasWidth(),
+                                         book.atlasHeight());
+  ASSERT_NE(atlas, nullptr);
+  auto drawn = [&](int strip, BlendMode blend) {
+    for (int y = 0; y < kSide; ++y)
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, &floor[y * kSide], kSide * 4);
+    for (int x = 0; x < kSide; x += strip) {
+      const SDL_Rect clip{x, 0, strip, kSide};
+      SDL_RenderSetClipRect(sdl, &clip);
+      draw.Geometry(sdl, surface, atlas, vertices, indices, blend);
+    }
+    SDL_RenderSetClipRect(sdl, nullptr);
+    std::vector<std::uint32_t> out(kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+      std::memcpy(&out[y * kSide], static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, kSide * 4);
+    return out;
+  };
+  for (BlendMode blend : {BlendMode::Normal, BlendMode::Additive}) {
+    SCOPED_TRACE(blend == BlendMode::Normal ? "blended" : "added");
+    const std::vector<std::uint32_t> whole = drawn(kSide, blend);
+    int changed = 0;
+    for (int i = 0; i < kSide * kSide; ++i) changed += whole[i] != floor[i];
+    EXPECT_GT(changed, kSide * kSide / 2);
+    for (int strip : {1, 2, 3, 5}) {
+      const std::vector<std::uint32_t> cut = drawn(strip, blend);
+      int differing = 0;
+      for (int i = 0; i < kSide * kSide; ++i) differing += cut[i] != whole[i];
+      EXPECT_EQ(differing, 0) << "strips of " << strip;
+    }
+  }
+  SDL_DestroyTexture(atlas);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
 }
 
 // Effects over kept content and a sprite that moves every frame are drawn again only in the boxes
