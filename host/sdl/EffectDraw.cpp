@@ -92,11 +92,11 @@ inline void BlendPair(std::uint32_t* pixels, const std::uint32_t (&texels)[2], U
   std::memcpy(&d, pixels, 8);
   U16x8 src = __builtin_convertvector(t, U16x8);
   const U16x8 dst = __builtin_convertvector(d, U16x8);  // B, G, R, A in memory
-  src = Div255(__builtin_shuffle(src, U16x8{2, 1, 0, 3, 6, 5, 4, 7}) * tint);
-  const U16x8 a = __builtin_shuffle(src, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+  src = Div255(__builtin_shufflevector(src, src, 2, 1, 0, 3, 6, 5, 4, 7) * tint);
+  const U16x8 a = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
   const U16x8 k = 255 - a;
   const U16x8 colour = Div255(src * a + dst * k), alpha = a + Div255(dst * k);
-  const U8x8 out = __builtin_convertvector(__builtin_shuffle(colour, alpha, U16x8{0, 1, 2, 11, 4, 5, 6, 15}), U8x8);
+  const U8x8 out = __builtin_convertvector(__builtin_shufflevector(colour, alpha, 0, 1, 2, 11, 4, 5, 6, 15), U8x8);
   std::memcpy(pixels, &out, 8);
 }
 
@@ -105,7 +105,7 @@ inline void BlendPair(std::uint32_t* pixels, const std::uint32_t (&texels)[2], U
 template <bool Added>
 inline U16x8 BlendHalf(U16x8 src, U16x8 dst, U16x8 tint) {
   src = Div255(src * tint);
-  const U16x8 a = __builtin_shuffle(src, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+  const U16x8 a = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
   const U16x8 colours{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
   if constexpr (Added) {
     // Put's additive blend: colours added, at most 255 (a sum of 256 or more has bit 8 set), alpha kept.
@@ -131,8 +131,8 @@ inline void BlendQuad(std::uint32_t* pixels, const std::uint32_t (&texels)[4], U
   const auto* tb = reinterpret_cast<const std::uint8_t*>(&t);
   const U16x8 lo = BlendHalf<Added>(widen(tb), widen(pixels), tint);
   const U16x8 hi = BlendHalf<Added>(widen(tb + 8), widen(pixels + 2), tint);
-  const U8x16 out = __builtin_shuffle(reinterpret_cast<U8x16>(lo), reinterpret_cast<U8x16>(hi),
-                                      U8x16{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30});
+  const U8x16 out = __builtin_shufflevector(reinterpret_cast<U8x16>(lo), reinterpret_cast<U8x16>(hi), 0, 2, 4, 6, 8, 10,
+                                            12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
   std::memcpy(pixels, &out, 16);
 }
 
