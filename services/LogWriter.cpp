@@ -73,9 +73,6 @@ LogWriter::LogWriter() {
   ReportServerIp = host::Settings::Get("report_server_ip");
   // A deployment's own list replaces the default one.
   if (host::Settings::Has("report_filters")) filters = Lines(host::Settings::Get("report_filters"));
-  // Allocated once: the buffers swap and are reused, never grown.
-  _reserved.reserve(logLimit);
-  _curBuilder.reserve(logLimit);
 }
 
 host::Routine LogWriter::Init() {
@@ -113,6 +110,9 @@ void LogWriter::HandleLog(std::string_view message, std::string_view stackTrace,
     _reserved.swap(_curBuilder);
     _curBuilder.clear();
   }
+  // Each buffer is allocated at its first line, then swapped and reused, never grown: a run (a
+  // headless play) that logs nothing allocates none.
+  if (_curBuilder.capacity() < static_cast<std::size_t>(logLimit)) _curBuilder.reserve(logLimit);
   _curBuilder += line;
   _curBuilder += '\n';
 

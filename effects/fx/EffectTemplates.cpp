@@ -101,12 +101,17 @@ host::ParticleSystem* AddSystem(host::GameObject& root, const std::string& name,
   ps->SetStartDelay(s.delay);
   ps->SetShapeRadius(s.radius);
   ps->SetSortingOrder(20);
+  // Made once and copied: every play builds a few hundred systems from the same four curves.
+  static const host::AnimationCurve shrink = host::AnimationCurve::Linear(0, 1, 1, 0.3f);
+  static const host::AnimationCurve swell = host::AnimationCurve::Linear(0, 0.3f, 1, 1);
+  static const host::AnimationCurve pop{{0, 0.4f, 4, 4}, {0.3f, 1, 0, 0}, {1, 0.8f, 0, 0}};
+  static const host::AnimationCurve fade{{0, 1, 0, 0}, {0.6f, 0.8f, -1, -1}, {1, 0, -2, -2}};
   switch (s.grow) {
-    case Sys::Grow::Shrink: ps->sizeOverLifetime() = host::AnimationCurve::Linear(0, 1, 1, 0.3f); break;
-    case Sys::Grow::Swell: ps->sizeOverLifetime() = host::AnimationCurve::Linear(0, 0.3f, 1, 1); break;
-    case Sys::Grow::Pop: ps->sizeOverLifetime() = {{0, 0.4f, 4, 4}, {0.3f, 1, 0, 0}, {1, 0.8f, 0, 0}}; break;
+    case Sys::Grow::Shrink: ps->sizeOverLifetime() = shrink; break;
+    case Sys::Grow::Swell: ps->sizeOverLifetime() = swell; break;
+    case Sys::Grow::Pop: ps->sizeOverLifetime() = pop; break;
   }
-  ps->alphaOverLifetime() = {{0, 1, 0, 0}, {0.6f, 0.8f, -1, -1}, {1, 0, -2, -2}};
+  ps->alphaOverLifetime() = fade;
   return ps;
 }
 

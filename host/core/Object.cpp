@@ -7,7 +7,11 @@ namespace {
 std::uint64_t nextId = 1;
 }
 
-Object::Object() : liveness_(std::make_shared<detail::Liveness>()), id_(nextId++) { liveness_->object = this; }
+Object::Object()
+    : liveness_(std::allocate_shared<detail::Liveness>(ObjectMemory::SharedAllocator<detail::Liveness>{})),
+      id_(nextId++) {
+  liveness_->object = this;
+}
 
 Object::~Object() { liveness_->object = nullptr; }
 

@@ -7,10 +7,14 @@
 // (deferred to the end of the frame) or DestroyImmediate. A raw pointer is fine where the owner's
 // lifetime plainly covers the use; anything kept across frames is a Ref.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
+
+#include "host/core/ObjectMemory.h"
 
 namespace host {
 
@@ -29,6 +33,15 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  // Objects and components live in the pooled blocks of ObjectMemory (sized delete: the deleting
+  // destructor passes the size of the most derived class).
+  static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }

@@ -16,8 +16,10 @@ namespace {
 
 constexpr double kTimeSlack = Time::kTimeSlack;
 
+// Plain pointers: Collect drops the entries of dead components before it frees their memory, and
+// a dead one waiting here reads as such through its alive flag.
 struct PendingStart {
-  Ref<Component> component;
+  Component* component;
   int frame;  // frame in which it was queued; it starts in a later one
 };
 
@@ -83,12 +85,17 @@ struct Graph {
   // The passes' lists (see UpdateList), indexed by Component::slots_.
   SceneGraph::UpdateList updaters, lateUpdaters, fixedUpdaters;
   std::vector<PendingStart> starts;
+  // RunStarts' list of those due, kept for its capacity.
+  std::vector<PendingStart> dueStarts;
   std::vector<PendingDestroy> destroys;
   // Destroyed, detached, waiting for the end of the frame to be freed.
   std::vector<std::unique_ptr<GameObject>> deadObjects;
   std::vector<std::unique_ptr<Component>> deadComponents;
   int instantiateDepth = 0;
-  std::vector<Ref<GameObject>> pendingActivation;
+  // Trees to activate at the end of the outermost Instantiate. Plain pointers: nothing is freed
+  // before the end of the frame, and one destroyed meanwhile reads as dead.
+  std::vector<GameObject*> pendingActivation;
+  std::vector<GameObject*> activating;  // EndInstantiate's copy, kept for its capacity
   // Scratch stacks of the activation walks (see Snapshot).
   std::vector<Component*> componentStack;
   std::vector<GameObject*> childStack;
@@ -164,7 +171,7 @@ void SceneGraph::ActivateComponent(Component* c) {
   }
   if (Alive(c) && c->enabled_ && !c->onEnableCalled_ && go->activeInHierarchy()) {
     c->onEnableCalled_ = true;
-    if (!c->started_) graph.starts.push_back({Ref<Component>(c), Time::frameCount()});
+    if (!c->started_) graph.starts.push_back({c, Time::frameCount()});
     c->OnEnable();
   }
 }
@@ -310,10 +317,14 @@ void SceneGraph::BeginInstantiate() { ++graph.instantiateDepth; }
 
 void SceneGraph::EndInstantiate() {
   if (--graph.instantiateDepth > 0) return;
-  std::vector<Ref<GameObject>> pending;
+  // Swapped out, so a tree's hooks may queue more (a nested Instantiate) without disturbing the walk.
+  std::vector<GameObject*> pending;
+  pending.swap(graph.activating);
   pending.swap(graph.pendingActivation);
-  for (const Ref<GameObject>& go : pending)
-    if (go) ActivateTree(go.get());
+  for (GameObject* go : pending)
+    if (Alive(go)) ActivateTree(go);
+  pending.clear();
+  if (graph.activating.capacity() < pending.capacity()) graph.activating.swap(pending);
 }
 
 void SceneGraph::ScheduleDestroy(Object* object, float delay) {
@@ -411,18 +422,27 @@ void SceneGraph::RunFixedUpdates() {
 }
 
 void SceneGraph::RunStarts() {
+  if (graph.starts.empty()) return;
   const int frame = Time::frameCount();
+  // The due ones leave the queue in order; the rest keep theirs, and Start hooks queue after them.
   std::vector<PendingStart> due;
-  std::vector<PendingStart> later;
-  for (PendingStart& s : graph.starts) (s.frame < frame ? due : later).push_back(std::move(s));
-  graph.starts = std::move(later);
+  due.swap(graph.dueStarts);
+  std::size_t kept = 0;
+  for (const PendingStart& s : graph.starts)
+    if (s.frame < frame)
+      due.push_back(s);
+    else
+      graph.starts[kept++] = s;
+  graph.starts.resize(kept);
   for (const PendingStart& s : due) {
-    Component* c = s.component.get();
-    if (!c || c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
+    Component* c = s.component;
+    if (!Alive(c) || c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy()) continue;
     c->started_ = true;
     Refresh(*c);
     c->Start();
   }
+  due.clear();
+  if (graph.dueStarts.capacity() < due.capacity()) graph.dueStarts.swap(due);
 }
 
 void SceneGraph::RunUpdates() {
@@ -459,6 +479,7 @@ void SceneGraph::Collect() {
   if (graph.componentDied) {
     const auto dead = [](Component* c) { return !Alive(c); };
     std::erase_if(graph.components, dead);
+    std::erase_if(graph.starts, [](const PendingStart& s) { return !Alive(s.component); });
     int which = 0;
     for (UpdateList* list : {&graph.updaters, &graph.lateUpdaters, &graph.fixedUpdaters}) {
       std::erase_if(list->list, dead);

@@ -1,0 +1,99 @@
+#include "host/core/ObjectMemory.h"
+
+#include <atomic>
+#include <cstring>
+#include <new>
+
+namespace host {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Size classes of 16 bytes up to kLargest; blocks are carved from chunks taken from the general
+// allocator and never returned (the pool keeps the peak of a play for the next one).
+constexpr std::size_t kStep = 16;
+constexpr std::size_t kLargest = 1024;
+constexpr std::size_t kClasses = kLargest / kStep;
+constexpr std::size_t kChunk = 64 * 1024;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// Plain data with constant initialisation: usable before any constructor and after every destructor
+// at exit (objects destroyed from static destructors still come back here).
+struct Pool {
+  FreeBlock* free[kClasses];
+  char* chunkNext;
+  char* chunkEnd;
+
+  void* Take(std::size_t size) {
+    const std::size_t k = (size + kStep - 1) / kStep - 1;
+    const std::size_t rounded = (k + 1) * kStep;
+    void* block;
+    if (FreeBlock* f = free[k]) {
+      free[k] = f->next;
+      block = f;
+    } else {
+      if (static_cast<std::size_t>(chunkEnd - chunkNext) < rounded) {
+        // The rest of the old chunk stays unused; it is smaller than the block asked for.
+        chunkNext = static_cast<char*>(::operator new(kChunk));
+        chunkEnd = chunkNext + kChunk;
+      }
+      block = chunkNext;
+      chunkNext += rounded;
+    }
+    std::memset(block, 0, rounded);
+    return block;
+  }
+  void Give(void* block, std::size_t size) {
+    const std::size_t k = (size + kStep - 1) / kStep - 1;
+    auto* f = static_cast<FreeBlock*>(block);
+    f->next = free[k];
+    free[k] = f;
+  }
+};
+
+constinit Pool objects{};
+constinit Pool shared{};
+constinit std::atomic_flag sharedLock = ATOMIC_FLAG_INIT;
+
+struct SharedGuard {
+  SharedGuard() {
+    while (sharedLock.test_and_set(std::memory_order_acquire)) {
+    }
+  }
+  ~SharedGuard() { sharedLock.clear(std::memory_order_release); }
+};
+
+}  // namespace
+
+void* ObjectMemory::Allocate(std::size_t size) {
+  if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
+  return objects.Take(size);
+}
+
+void ObjectMemory::Free(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  if (!kPooled || size == 0 || size > kLargest) return ::operator delete(block, size);
+  objects.Give(block, size);
+}
+
+void* ObjectMemory::AllocateShared(std::size_t size) {
+  if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
+  const SharedGuard guard;
+  return shared.Take(size);
+}
+
+void ObjectMemory::FreeShared(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  if (!kPooled || size == 0 || size > kLargest) return ::operator delete(block, size);
+  const SharedGuard guard;
+  shared.Give(block, size);
+}
+
+}  // namespace host
