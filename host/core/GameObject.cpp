@@ -38,6 +38,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   c.objectActive_ = activeInHierarchy_;
+  // Most objects carry one to four: one allocation instead of a growth step per component.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
   SceneGraph::ComponentAttached(c);
 }

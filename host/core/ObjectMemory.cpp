@@ -72,6 +72,8 @@ struct SharedGuard {
 
 }  // namespace
 
+bool ObjectMemory::Pooled() { return kPooled; }
+
 void* ObjectMemory::Allocate(std::size_t size) {
   if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
   return objects.Take(size);

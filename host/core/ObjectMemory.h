@@ -21,6 +21,9 @@ namespace host {
 
 class ObjectMemory {
  public:
+  // False in sanitizer builds, where every block comes from the general allocator.
+  static bool Pooled();
+
   // Blocks for objects (frame thread only): larger sizes go to the general allocator.
   static void* Allocate(std::size_t size);
   static void Free(void* block, std::size_t size) noexcept;

@@ -202,7 +202,7 @@ RoutineHandle Routines::Start(Component& owner, Routine routine, bool invoke, st
                  "' is inactive");
     return {};
   }
-  auto task = std::make_shared<RoutineTask>();
+  auto task = std::allocate_shared<RoutineTask>(ObjectMemory::SharedAllocator<RoutineTask>{});
   task->owner = &owner;
   task->invoke = invoke;
   task->chain.push_back(routine.Release());

@@ -50,6 +50,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/ObjectMemory.h"
 #include "host/core/Tween.h"
 
 namespace host {
@@ -111,6 +112,9 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception();
+    // Frames come and go by the hundred each play: pooled blocks (a frame may end on any thread).
+    static void* operator new(std::size_t size) { return ObjectMemory::AllocateShared(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { ObjectMemory::FreeShared(frame, size); }
   };
 
   struct ChildAwaiter {

@@ -1,12 +1,17 @@
 // Scene graph: activation hooks, instantiation, destruction, handles, scene loads, transforms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
+#include "host/core/MainThreadQueue.h"
+#include "host/core/ObjectMemory.h"
 #include "host/core/SceneManager.h"
 #include "host/core/Templates.h"
 #include "host/core/Time.h"
@@ -217,6 +222,62 @@ TEST_F(SceneGraphTest, RefsReadNullAfterDestructionAndSelfDestructionIsSafe) {
   Take();
   driver.Step(3);
   EXPECT_EQ(Take(), Calls{"1"}) << "ran once, finished its statement, then never again";
+}
+
+// Runs its call in the next Update.
+class OnceInUpdate : public Component {
+ public:
+  std::function<void()> call;
+  void Update() override {
+    if (call) std::exchange(call, nullptr)();
+  }
+};
+
+// The memory of destroyed objects serves the next ones: nothing of the old one may show through,
+// not its handles and not its place in the queue of components waiting for Start.
+TEST_F(SceneGraphTest, AnObjectMadeInTheMemoryOfADestroyedOneStartsCleanOnItsOwnFrame) {
+  auto* maker = GameObject::Create("maker")->AddComponent<OnceInUpdate>();
+  driver.Step();
+  Ref<GameObject> oldObject;
+  Ref<Probe> oldProbe;
+  const void* oldPlace = nullptr;
+  // Made during an Update, so it waits for Start in the next frame, and destroyed before that.
+  maker->call = [&] {
+    GameObject* gone = GameObject::Create("gone");
+    auto* probe = gone->AddComponent<Probe>();
+    oldObject = gone;
+    oldProbe = probe;
+    oldPlace = probe;
+    Object::DestroyImmediate(gone);
+  };
+  driver.Step();
+  EXPECT_FALSE(oldObject);
+  Probe* fresh = nullptr;
+  // Made in the next frame before its starts run: it starts one frame later, like any other.
+  MainThreadQueue::Post([&] { fresh = GameObject::Create("fresh")->AddComponent<Probe>(); });
+  Take();
+  driver.Step();
+  ASSERT_NE(fresh, nullptr);
+  if (ObjectMemory::Pooled()) {
+    EXPECT_EQ(static_cast<const void*>(fresh), oldPlace) << "the block is reused";
+  }
+  EXPECT_EQ(Take(), (Calls{"fresh.Awake", "fresh.OnEnable"}));
+  EXPECT_FALSE(oldProbe) << "an old handle stays null in a reused block";
+  EXPECT_TRUE(Ref<Probe>(fresh));
+  EXPECT_NE(fresh->GetInstanceID(), 0u);
+  driver.Step();
+  EXPECT_EQ(Take(), Calls{"fresh.Start"});
+}
+
+TEST(ObjectMemory, AReusedBlockComesBackZeroed) {
+  if (!ObjectMemory::Pooled()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+  auto* first = static_cast<unsigned char*>(ObjectMemory::Allocate(40));
+  std::memset(first, 0xab, 40);
+  ObjectMemory::Free(first, 40);
+  auto* again = static_cast<unsigned char*>(ObjectMemory::Allocate(40));
+  EXPECT_EQ(again, first);
+  EXPECT_TRUE(std::all_of(again, again + 40, [](unsigned char b) { return b == 0; }));
+  ObjectMemory::Free(again, 40);
 }
 
 TEST_F(SceneGraphTest, DestroyingAnObjectKillsItsTweens) {
