@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/Object.h"
@@ -27,6 +29,24 @@
 namespace host {
 
 class Component;
+
+namespace detail {
+// dynamic_cast<T*> of a component, with the answer for each class remembered per T: the scene's
+// walks (FindObjectsOfType, GetComponentsInChildren) ask the same question of thousands of
+// components of a few dozen classes, and a cast that fails searches the whole class tree each time.
+template <class T>
+T* CastComponent(Component* c) {
+  if constexpr (requires(Component* p) { static_cast<T*>(p); }) {
+    static thread_local std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(*c);
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+    return it->second ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -59,14 +79,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::CastComponent<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth-first from this object (itself first); inactive objects only when asked.
@@ -138,7 +158,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_.children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
 

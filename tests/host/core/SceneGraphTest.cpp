@@ -280,6 +280,41 @@ TEST(ObjectMemory, AReusedBlockComesBackZeroed) {
   ObjectMemory::Free(again, 40);
 }
 
+// Component queries remember each class's answer: they must stay what dynamic_cast says, pointer
+// adjustment included, on the first ask and on every ask after it.
+struct Shape : Component {};
+struct Square : Shape {};
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+// Component is not its first base: the cast moves the pointer.
+struct TaggedSquare : Tagged, Square {};
+struct Plain : Component {};
+
+TEST_F(SceneGraphTest, ComponentQueriesGiveTheSameAnswerOnEveryAsk) {
+  GameObject* root = GameObject::Create("root");
+  Component* made[] = {root->AddComponent<Plain>(), root->AddComponent<Square>(), root->AddComponent<TaggedSquare>(),
+                       root->AddComponent<Shape>()};
+  GameObject* child = GameObject::Create("child", &root->transform());
+  child->AddComponent<TaggedSquare>();
+  for (int ask = 0; ask < 2; ++ask) {
+    for (Component* c : made) {
+      SCOPED_TRACE(typeid(*c).name());
+      EXPECT_EQ(detail::CastComponent<Shape>(c), dynamic_cast<Shape*>(c));
+      EXPECT_EQ(detail::CastComponent<Square>(c), dynamic_cast<Square*>(c));
+      EXPECT_EQ(detail::CastComponent<TaggedSquare>(c), dynamic_cast<TaggedSquare*>(c));
+      EXPECT_EQ(detail::CastComponent<Tagged>(c), dynamic_cast<Tagged*>(c));
+    }
+    EXPECT_EQ(root->GetComponent<Shape>(), made[1]);
+    EXPECT_EQ(root->GetComponent<Tagged>()->tag, 7);
+    EXPECT_EQ(root->GetComponents<Shape>().size(), 3u);
+    EXPECT_EQ(root->GetComponentsInChildren<Square>().size(), 3u);
+    EXPECT_EQ(FindObjectsOfType<TaggedSquare>().size(), 2u);
+    EXPECT_EQ(child->GetComponent<Plain>(), nullptr);
+  }
+}
+
 TEST_F(SceneGraphTest, DestroyingAnObjectKillsItsTweens) {
   GameObject* mover = GameObject::Create("mover");
   TweenPtr tween = DOMove(mover->transform(), {5, 0, 0}, 1.f);
