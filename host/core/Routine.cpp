@@ -41,6 +41,7 @@ struct State {
   std::vector<RoutineTask*> running;                // innermost last
   std::uint64_t fixedPasses = 0;
   std::size_t count = 0;
+  std::uint64_t started = 0;  // never goes down, not even at Reset
   bool ended = false;  // some task in `tasks` has ended since the last compaction
   // Tasks parked on the waits that have a pass of their own, so a pass with none waiting is skipped.
   std::size_t waitingFixed = 0;
@@ -210,6 +211,7 @@ RoutineHandle Routines::Start(Component& owner, Routine routine, bool invoke, st
   task->keep = std::move(keep);
   Owned(owner).push_back(task.get());
   ++state.count;
+  ++state.started;
   state.tasks.push_back(task);
   Resume(*task);
   return RoutineHandle(task);
@@ -261,6 +263,8 @@ void Routines::ResumeEndOfFrame() {
 }
 
 std::size_t Routines::Count() { return state.count; }
+
+std::uint64_t Routines::Started() { return state.started; }
 
 std::vector<RoutineTask*>& Routines::Owned(Component& owner) { return owner.routines_; }
 

@@ -198,6 +198,8 @@ class Routines {
   static void ResumeEndOfFrame();
   // Number of routines running (started and not ended).
   static std::size_t Count();
+  // Number of routines ever started: a walk compares it to tell whether its hooks started any.
+  static std::uint64_t Started();
   // Stops every routine (their frames are destroyed) and forgets them.
   static void Reset();
   // The owner's running routines, in start order.

@@ -99,6 +99,9 @@ struct Graph {
   // Scratch stacks of the activation walks (see Snapshot).
   std::vector<Component*> componentStack;
   std::vector<GameObject*> childStack;
+  // Counts every object made, component attached and object moved to a new parent, so a walk
+  // can tell whether its hooks added to the tree it walks.
+  std::uint64_t additions = 0;
   // Something in `objects` or `components` died since the last Collect.
   bool objectDied = false;
   bool componentDied = false;
@@ -259,6 +262,7 @@ void SceneGraph::Bury(Component* c) {
 
 GameObject* SceneGraph::CreateObject(std::string name, Transform* parent) {
   auto* go = new GameObject(std::move(name));
+  ++graph.additions;
   graph.objects.push_back(go);
   if (parent) {
     go->transform_.parent_ = parent;
@@ -276,6 +280,7 @@ void SceneGraph::ComponentAttached(Component& component) {
     MarkDead(component);
     return;
   }
+  ++graph.additions;
   graph.components.push_back(&component);
   if (component.hooks_ & GameObject::kRunsUpdate) graph.updaters.Add(&component, 0);
   if (component.hooks_ & GameObject::kRunsLateUpdate) graph.lateUpdaters.Add(&component, 1);
@@ -297,6 +302,7 @@ void SceneGraph::ActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
 }
 
 void SceneGraph::HierarchyChanged(GameObject& object, bool wasActiveInHierarchy) {
+  ++graph.additions;
   ActiveChanged(object, wasActiveInHierarchy);
 }
 
@@ -358,9 +364,12 @@ void SceneGraph::DestroyNow(Object* object) {
   }
 
   auto* root = static_cast<GameObject*>(object);
-  // Hooks may add children or components to the dying tree; repeat until a pass finds nothing new.
+  // Hooks may add children or components to the dying tree, or start routines on it; repeat until
+  // a pass finds nothing new. Once the hooks of a pass have run, a dying object's components cannot
+  // be woken or enabled again, so only an addition or a routine started can leave work for another.
   for (bool again = true; again;) {
     again = false;
+    const std::uint64_t before = graph.additions + detail::Routines::Started();
     const TreeSnapshot tree(*root);
     for (std::size_t i = 0; i < tree.size(); ++i) {
       GameObject* go = tree[i];
@@ -387,6 +396,7 @@ void SceneGraph::DestroyNow(Object* object) {
         }
     }
     if (!Alive(root)) return;  // a hook destroyed it already
+    if (again && graph.additions + detail::Routines::Started() == before) again = false;
   }
 
   std::vector<GameObject*> tree;
