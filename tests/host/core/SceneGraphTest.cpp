@@ -315,6 +315,69 @@ TEST_F(SceneGraphTest, ComponentQueriesGiveTheSameAnswerOnEveryAsk) {
   }
 }
 
+// A dying object's hook that leaves more to do: a child with a component made under it, or a routine
+// started on it.
+class Meddler : public Component {
+ public:
+  enum class Act { AddChild, StartRoutine } act = Act::AddChild;
+  bool inDestroy = false;  // in OnDestroy, else in OnDisable
+  int* ticks = nullptr;
+  void OnDisable() override {
+    if (!inDestroy) Meddle();
+  }
+  void OnDestroy() override {
+    if (inDestroy) Meddle();
+  }
+
+ private:
+  void Meddle() {
+    if (act == Act::AddChild) {
+      GameObject::Create("late", &transform())->AddComponent<Probe>();
+    } else {
+      StartCoroutine([t = ticks]() -> Routine {
+        for (;;) {
+          ++*t;
+          co_await NextFrame();
+        }
+      });
+    }
+  }
+};
+
+TEST_F(SceneGraphTest, WhatADyingObjectsHooksAddIsTornDownWithIt) {
+  struct Case {
+    const char* name;
+    Meddler::Act act;
+    bool inDestroy;
+  } cases[] = {
+      {"a child made in OnDisable", Meddler::Act::AddChild, false},
+      {"a child made in OnDestroy", Meddler::Act::AddChild, true},
+      {"a routine started in OnDisable", Meddler::Act::StartRoutine, false},
+      {"a routine started in OnDestroy", Meddler::Act::StartRoutine, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t routines = detail::Routines::Count();
+    int ticks = 0;
+    GameObject* root = GameObject::Create("root");
+    auto* meddler = GameObject::Create("meddler", &root->transform())->AddComponent<Meddler>();
+    meddler->act = c.act;
+    meddler->inDestroy = c.inDestroy;
+    meddler->ticks = &ticks;
+    Take();
+    Object::DestroyImmediate(root);
+    if (c.act == Meddler::Act::AddChild) {
+      EXPECT_EQ(Take(), (Calls{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+      EXPECT_EQ(GameObject::Find("late"), nullptr);
+    }
+    EXPECT_EQ(detail::Routines::Count(), routines) << "no routine outlives the tree";
+    const int ticked = ticks;
+    driver.Step(2);
+    EXPECT_EQ(ticks, ticked);
+    EXPECT_TRUE(GameObject::Roots().empty());
+  }
+}
+
 TEST_F(SceneGraphTest, DestroyingAnObjectKillsItsTweens) {
   GameObject* mover = GameObject::Create("mover");
   TweenPtr tween = DOMove(mover->transform(), {5, 0, 0}, 1.f);
