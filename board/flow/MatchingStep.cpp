@@ -79,10 +79,14 @@ void MatchingStep::Step_Process() {
 }
 
 void MatchingStep::Drop() {
-  // The walk changes nothing on a board without an empty cell: it only moves, spawns or turns a
-  // cell's drop side for a cell that is empty.
+  // The walk only ever moves, spawns, draws or turns a side at a cell that is empty: while pieces are
+  // still on their way, a dry run of the empty cells shows that it would change nothing.
   const auto& cells = MatchMgr->m_ListBoard;
-  if (std::none_of(cells.begin(), cells.end(), [](const Board* b) { return b && b->IsNowItemEmpty(); })) return;
+  Board::QuietMemo memo;
+  if (std::none_of(cells.begin(), cells.end(), [&memo](const Board* b) {
+        return b && b->IsNowItemEmpty() && b->QuietVisit(nullptr, memo) == Board::kMayChange;
+      }))
+    return;
   for (Board* b : MatchMgr->m_ListDropStart) b->GravityDropItemRow(nullptr);
 }
 
