@@ -105,13 +105,19 @@ bool MatchingStep::IsChecked(const Board& cell) {
 }
 
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
-  const bool butterfly = MatchHooks::IsUseButterFly ? MatchHooks::IsUseButterFly() : GameManager::UseButterFly();
   m_Checked.clear();
+  bool flagged = false;
   for (Board* cell : boards)
-    if (cell && IsChecked(*cell)) {
+    if (cell && cell->IsMatchingCheck) {
+      flagged = true;
+      if (!IsChecked(*cell)) continue;
       m_Checked.push_back(cell);
       m_Found[cell->Index()] = 0;
     }
+  // Most frames no cell changed: nothing to search and no flag to clear.
+  if (!flagged) return;
+  const bool butterfly =
+      !m_Checked.empty() && (MatchHooks::IsUseButterFly ? MatchHooks::IsUseButterFly() : GameManager::UseButterFly());
   bool any = false;
   // Level 7 never holds.
   for (int level = 6; level >= 0 && !m_Checked.empty(); --level) {
