@@ -16,6 +16,7 @@
 #include "host/core/TweenShortcuts.h"
 
 bool Board::GravityDropItemRow(Board* pb) {
+  // QuietVisit follows this step by step: a change here needs the same change there.
   if (IsPanelFixed()) return false;
   if (pb) {
     // Pieces cross a hole only in a straight line.
