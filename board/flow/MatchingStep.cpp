@@ -83,11 +83,20 @@ void MatchingStep::Drop() {
   // still on their way, a dry run of the empty cells shows that it would change nothing.
   const auto& cells = MatchMgr->m_ListBoard;
   Board::QuietMemo memo;
-  if (std::none_of(cells.begin(), cells.end(), [&memo](const Board* b) {
-        return b && b->IsNowItemEmpty() && b->QuietVisit(nullptr, memo) == Board::kMayChange;
-      }))
-    return;
-  for (Board* b : MatchMgr->m_ListDropStart) b->GravityDropItemRow(nullptr);
+  auto mayChange = [&memo](const Board* b) {
+    return b && b->IsNowItemEmpty() && b->QuietVisit(nullptr, memo) == Board::kMayChange;
+  };
+  if (std::none_of(cells.begin(), cells.end(), mayChange)) return;
+  // A walk from a drop start visits only its chain of tops. Until the first start whose chain holds
+  // a cell that may change, nothing has changed and the answers still hold: those starts are left out.
+  const auto& starts = MatchMgr->m_ListDropStart;
+  auto first = starts.begin();
+  for (; first != starts.end(); ++first) {
+    const Board* b = *first;
+    for (std::size_t steps = 0; b && steps <= cells.size() && !mayChange(b); ++steps) b = b->GetDropBoard();
+    if (b) break;
+  }
+  for (auto it = first; it != starts.end(); ++it) (*it)->GravityDropItemRow(nullptr);
 }
 
 bool MatchingStep::IsIdle() const {
