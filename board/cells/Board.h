@@ -53,6 +53,29 @@ struct BoardSet {
   Board* operator[](int i) const { return cells[i]; }
 };
 
+// A cell's "changed, search it" flag. It counts every raise, class-wide, so the match search can
+// leave out its scan while no flag was raised since it cleared them all. Reads and writes as a bool.
+class CheckFlag {
+ public:
+  CheckFlag() = default;
+  CheckFlag(const CheckFlag& other) : m_on(other.m_on) { Count(); }
+  CheckFlag& operator=(const CheckFlag& other) { return *this = other.m_on; }
+  CheckFlag& operator=(bool on) {
+    m_on = on;
+    Count();
+    return *this;
+  }
+  operator bool() const { return m_on; }
+  static std::uint64_t Raised() { return s_raised; }
+
+ private:
+  void Count() {
+    if (m_on) ++s_raised;
+  }
+  bool m_on = false;
+  static inline std::uint64_t s_raised = 0;
+};
+
 class Board : public host::Component {
   // First, with the fields after it up to the flags: the gravity walk reads them of every cell
   // each frame pieces fall, so they share as few cache lines as can be.
@@ -68,7 +91,7 @@ class Board : public host::Component {
   std::vector<DROP_DIR> m_PossibleDropDirs;
   int SeleteDropIndex = 0;
   Item* m_item = nullptr;
-  bool IsMatchingCheck = false;
+  CheckFlag IsMatchingCheck;
   bool IsCreatorEmpty = false;
   bool IsCreatorFood = false;
   bool IsCreatorSprial = false;

@@ -114,6 +114,7 @@ bool MatchingStep::IsChecked(const Board& cell) {
 }
 
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
+  if (m_ClearedList == &boards && m_ClearedSize == boards.size() && m_ClearedAt == CheckFlag::Raised()) return;
   m_Checked.clear();
   bool flagged = false;
   for (Board* cell : boards)
@@ -124,7 +125,10 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
       m_Found[cell->Index()] = 0;
     }
   // Most frames no cell changed: nothing to search and no flag to clear.
-  if (!flagged) return;
+  if (!flagged) {
+    RememberCleared(boards);
+    return;
+  }
   const bool butterfly =
       !m_Checked.empty() && (MatchHooks::IsUseButterFly ? MatchHooks::IsUseButterFly() : GameManager::UseButterFly());
   bool any = false;
@@ -168,7 +172,15 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
   }
   for (Board* b : boards)
     if (b) b->IsMatchingCheck = false;
+  RememberCleared(boards);
   if (any) MatchMgr->MatchBrust(boards);
+}
+
+void MatchingStep::RememberCleared(const std::vector<Board*>& boards) {
+  // Only the board's own list: it holds the same cells for a whole play.
+  m_ClearedList = MatchMgr && &boards == &MatchMgr->m_ListBoard ? &boards : nullptr;
+  m_ClearedSize = boards.size();
+  m_ClearedAt = CheckFlag::Raised();
 }
 
 void MatchingStep::SetSpecailItem(int level, Board& cell) {
