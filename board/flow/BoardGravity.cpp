@@ -91,7 +91,8 @@ int Board::QuietRest(QuietMemo& memo) const {
         top->IsCreatorTimeBomb || top->IsCreatorFoodSprial || top->IsCreatorFoodTimeBomb ||
         top->IsCreatorSprialTimeBomb || top->IsCreatorKey || top->IsCreatorKeyFood || top->IsCreatorKeyTimeBomb)
       return kMayChange;
-    if (top->IsNowItemDrop()) return kMayChange;
+    // IsPanelItemDrop first: inline, and it turns away a caged or fixed top without the call.
+    if (top->IsPanelItemDrop() && top->IsNowItemDrop()) return kMayChange;
     if (top->HasManyDirs()) return 0;
     const int above = top->QuietVisit(this, memo);
     if (above == kMayChange) return kMayChange;
@@ -102,7 +103,7 @@ int Board::QuietRest(QuietMemo& memo) const {
   const int first = Side_Dir == SQR_DIR::TOPLEFT ? 1 : -1;
   const Board* a = DropSide(first);
   auto qualifies = [this](const Board* s) {
-    if (!s || !s->IsNowItemDrop()) return false;
+    if (!s || !s->IsPanelItemDrop() || !s->IsNowItemDrop()) return false;
     const bool sameLine =
         s->m_PossibleDropDirs.size() == 1 && m_PossibleDropDirs.size() == 1 && s->DropDir() == DropDir();
     return sameLine || IsCheckDropLine(s);
