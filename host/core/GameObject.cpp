@@ -19,6 +19,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  ++Component::walkVersion_;
   for (const auto& c : components_) {
     c->objectActive_ = now;
     SceneGraph::Refresh(*c);
@@ -39,6 +40,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   c.objectActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
+  ++Component::walkVersion_;
   SceneGraph::ComponentAttached(c);
 }
 

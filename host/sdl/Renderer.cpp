@@ -137,11 +137,18 @@ void Renderer::DrawAll() {
     m.frame.Clear();
     m.callCount = 0;
     m.effects.BeginFrame();
-    // Most components draw nothing: what each kind draws is looked up once (casts cost more).
+    // Most components draw nothing: what each kind draws is looked up once (casts cost more). The
+    // walk's drawing part is kept until the walk changes; one that died since is passed over.
+    if (m.walkedAt != Component::walkVersion()) {
+      m.walked.clear();
+      SceneGraph::ForEachActiveComponent([&m](Component& c) {
+        if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None) m.walked.emplace_back(&c, kind);
+      });
+      m.walkedAt = Component::walkVersion();
+    }
     m.drawables.clear();
-    SceneGraph::ForEachActiveComponent([&m](Component& c) {
-      if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None) m.drawables.emplace_back(&c, kind);
-    });
+    for (const auto& entry : m.walked)
+      if (entry.first->walked()) m.drawables.push_back(entry);
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
     // What is lifted in front comes last in the list, over every camera.
     m.recording = true;

@@ -264,6 +264,9 @@ struct Renderer::Impl {
   render::DrawnKind KindOf(const Component& c);
   // The frame's components that draw (or mask), walked once for every camera.
   std::vector<std::pair<Component*, render::DrawnKind>> drawables;
+  // The last walk's, while Component::walkVersion stays `walkedAt`.
+  std::vector<std::pair<Component*, render::DrawnKind>> walked;
+  std::uint64_t walkedAt = 0;
 
   // One frame's sorted list, kept between frames so nothing is allocated per frame.
   std::vector<render::Item> items;

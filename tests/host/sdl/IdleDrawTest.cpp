@@ -86,6 +86,19 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   yellow->SetSprite("mask_square");
   yellow->SetColor({1, 1, 0, 1});
 
+  // A sprite switched off, and one under a hidden parent, before the first frame.
+  GameObject* cyanObject = GameObject::Create("cyan");
+  cyanObject->transform().SetPosition({-1.5f, 1.5f, 0});
+  auto* cyan = cyanObject->AddComponent<SpriteRenderer>();
+  cyan->SetSprite("mask_square");
+  cyan->SetColor({0, 1, 1, 1});
+  cyan->SetEnabled(false);
+  GameObject* shelf = GameObject::Create("shelf");
+  shelf->SetActive(false);
+  GameObject* onShelf = GameObject::Create("white", &shelf->transform());
+  onShelf->transform().SetPosition({1.5f, -1.5f, 0});
+  onShelf->AddComponent<SpriteRenderer>()->SetSprite("mask_square");
+
   ASSERT_TRUE(r->DrawSceneIfChanged()) << "the first frame is drawn";
   struct Change {
     const char* name;
@@ -113,6 +126,13 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a mesh changed in place", [&] { square->colors.assign(4, Color{1, 0, 1, 1}); }, {-1.5f, -2.5f, 0}, {1, 0, 1, 1}},
       {"a mesh's parent moved", [&] { meshHolder->transform().SetPosition({0.5f, 0, 0}); }, {-0.8f, -2.5f, 0}, {1, 0, 1, 1}},
       {"a parent moved", [&] { holder->transform().SetPosition({1, 1.5f, 0}); }, {1.5f, 1.5f, 0}, {1, 1, 0, 1}},
+      // What the scene's walk yields is kept between frames: each way it changes, from off at the start.
+      {"a sprite switched on", [&] { cyan->SetEnabled(true); }, {-1.5f, 1.5f, 0}, {0, 1, 1, 1}},
+      {"a sprite switched off", [&] { cyan->SetEnabled(false); }, {-1.5f, 1.5f, 0}, {0, 0, 0, 0}, {0, 1, 1, 1}},
+      {"a hidden parent shown", [&] { shelf->SetActive(true); }, {1.5f, -1.5f, 0}, {1, 1, 1, 1}},
+      {"a parent hidden", [&] { shelf->SetActive(false); }, {1.5f, -1.5f, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}},
+      {"a sprite shown again", [&] { go->SetActive(true); }, {1.5f, 0, 0}, {0, 0, 1, 1}},
+      {"a sprite destroyed", [&] { Object::Destroy(yellow); }, {1.5f, 1.5f, 0}, {0, 0, 0, 0}, {1, 1, 0, 1}},
       // Last: playing, they change every frame.
       {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
   };
