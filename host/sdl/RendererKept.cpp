@@ -526,7 +526,9 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     d.bounds = {0, 0, 0, 0};
     if (sr->sprite().empty()) continue;
     const Transform& t = sr->gameObject()->transform();
-    const SpriteFrame& fr = m.book.Find(sr->sprite());
+    const auto* known = static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
+    const SpriteFrame& fr = known ? *known : m.book.Find(sr->sprite());
+    if (!known) sr->KeepFound(m.book.buildId(), &fr);
     const Vector3 s = t.lossyScale();
     const bool sized = sr->drawMode() != SpriteRenderer::DrawMode::Simple;
     const Vector2 size = sized ? sr->size() : Vector2{fr.worldWidth, fr.worldHeight};

@@ -132,6 +132,8 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a hidden parent shown", [&] { shelf->SetActive(true); }, {1.5f, -1.5f, 0}, {1, 1, 1, 1}},
       {"a parent hidden", [&] { shelf->SetActive(false); }, {1.5f, -1.5f, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}},
       {"a sprite shown again", [&] { go->SetActive(true); }, {1.5f, 0, 0}, {0, 0, 1, 1}},
+      // The picture a name finds is kept until the name changes: a circle leaves the square's corner.
+      {"a sprite's picture", [&] { sprite->SetSprite("mask_circle"); }, {1.83f, 0.33f, 0}, {0, 0, 0, 0}, {0, 0, 1, 1}},
       {"a sprite destroyed", [&] { Object::Destroy(yellow); }, {1.5f, 1.5f, 0}, {0, 0, 0, 0}, {1, 1, 0, 1}},
       // Last: playing, they change every frame.
       {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
