@@ -166,14 +166,18 @@ void Renderer::DrawAll() {
   if (fromLayer && m.partialFrame) {
     // Only where the list changed: each box from the layer, then what the layer leaves out, cut to it.
     m.partialBroken = false;
+    // Most of the list is in the layer: what is not is picked out once for all the boxes.
+    m.overLayer.clear();
+    for (std::size_t i = 0; i < drawn.draws.size(); ++i)
+      if (!drawn.draws[i].inLayer) m.overLayer.push_back(i);
     for (const SDL_Rect& box : m.partial) {
       m.CopyLayer(box);
       m.limitSet = true;
       m.limit = box;
       const Box b{float(box.x), float(box.y), float(box.x + box.w), float(box.y + box.h)};
-      for (std::size_t i = 0; i < drawn.draws.size(); ++i) {
+      for (const std::size_t i : m.overLayer) {
         const Box& at = drawn.draws[i].bounds;
-        if (drawn.draws[i].inLayer || !at.Touches(b) || !m.PartsTouch(drawn, drawn.draws[i], b)) continue;
+        if (!at.Touches(b) || !m.PartsTouch(drawn, drawn.draws[i], b)) continue;
         m.cutting = at.x0 < b.x0 || at.y0 < b.y0 || at.x1 > b.x1 || at.y1 > b.y1;
         m.DrawEntry(*this, drawn, i);
       }

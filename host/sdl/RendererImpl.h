@@ -305,6 +305,7 @@ struct Renderer::Impl {
   bool lastValid = false;     // the output shows the last frame's list
   bool partialFrame = false;  // this frame is drawn in `partial` only
   std::vector<SDL_Rect> partial;
+  std::vector<std::size_t> overLayer;  // the partial frame's draws that are not in the layer
   std::vector<render::Box> dirty;
   std::vector<render::Box> diffPieces, diffRest;
   std::vector<char> diffHolds, diffRestHolds;
