@@ -268,7 +268,9 @@ void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
             Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
           break;
         }
-        m.effects.DrawMesh(m.sdl, m.target, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode());
+        // The print worked out with the list goes with its geometry only.
+        const std::uint64_t* print = item.indexCount > 0 && item.meshPrinted ? &item.meshPrint : nullptr;
+        m.effects.DrawMesh(m.sdl, m.target, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode(), print);
         break;
       }
       case Item::Kind::Line:

@@ -101,6 +101,9 @@ struct Item {
   // A mesh's, line's, bolt's or particle system's triangles, worked out once a frame (in the
   // frame's effect geometry; indices from the range's first vertex).
   std::uint32_t vertexBegin = 0, vertexCount = 0, indexBegin = 0, indexCount = 0;
+  // A mesh's EffectDraw::PrintOf of that geometry, when known.
+  bool meshPrinted = false;
+  std::uint64_t meshPrint = 0;
 };
 
 // A drawing call a drawer made during the frame, held until the frame's list is worked out so that
@@ -354,6 +357,12 @@ struct Renderer::Impl {
     std::vector<int> indices;
     bool drawn = false;  // it has geometry
     std::uint64_t print = 0;
+    std::uint64_t effectPrint = 0;  // EffectDraw::PrintOf of the geometry, drawn with the atlas or not
+    bool effectTextured = false;
+    // The effect print when it is the one for this texture (PrintOf tells only whether there is one).
+    const std::uint64_t* EffectPrint(const SDL_Texture* texture) const {
+      return drawn && effectTextured == (texture != nullptr) ? &effectPrint : nullptr;
+    }
     bool used = false;
   };
   std::unordered_map<const MeshFilter*, MeshKept> keptMeshes;

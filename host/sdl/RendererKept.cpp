@@ -508,6 +508,10 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         item.vertexCount = static_cast<std::uint32_t>(kept.vertices.size());
         item.indexBegin = static_cast<std::uint32_t>(m.effectIndices.size());
         item.indexCount = static_cast<std::uint32_t>(kept.indices.size());
+        if (const std::uint64_t* print = kept.EffectPrint(mf->sprite().empty() ? nullptr : m.atlas)) {
+          item.meshPrinted = true;
+          item.meshPrint = *print;
+        }
         m.effectVertices.insert(m.effectVertices.end(), kept.vertices.begin(), kept.vertices.end());
         m.effectIndices.insert(m.effectIndices.end(), kept.indices.begin(), kept.indices.end());
       }
