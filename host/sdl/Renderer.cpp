@@ -149,7 +149,9 @@ void Renderer::DrawAll() {
     m.drawables.clear();
     for (const auto& entry : m.walked)
       if (entry.first->walked()) m.drawables.push_back(entry);
+    m.sortSlot = 0;
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+    m.sorted.resize(m.sortSlot);
     // What is lifted in front comes last in the list, over every camera.
     m.recording = true;
     m.recordClipped = false;

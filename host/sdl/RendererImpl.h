@@ -273,6 +273,19 @@ struct Renderer::Impl {
 
   // One frame's sorted list, kept between frames so nothing is allocated per frame.
   std::vector<render::Item> items;
+  // Each camera's last sort, by its place in the frame: the items' keys in walk order, and the order.
+  struct SortKey {
+    int layer, order;
+    std::uint32_t z;
+    bool operator==(const SortKey&) const = default;
+  };
+  struct SortedOrder {
+    std::vector<SortKey> keys;
+    std::vector<std::size_t> order;
+  };
+  std::vector<SortedOrder> sorted;
+  std::size_t sortSlot = 0;
+  std::vector<render::Item> unsorted;
   std::vector<render::Mask> masks;
   std::vector<render::Box> visible;
   struct Frame {

@@ -99,6 +99,14 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   onShelf->transform().SetPosition({1.5f, -1.5f, 0});
   onShelf->AddComponent<SpriteRenderer>()->SetSprite("mask_square");
 
+  // Green where the yellow one comes to rest, behind it until its order or depth changes.
+  GameObject* underObject = GameObject::Create("under");
+  underObject->transform().SetPosition({1.5f, 1.5f, 0});
+  auto* under = underObject->AddComponent<SpriteRenderer>();
+  under->SetSprite("mask_square");
+  under->SetColor({0, 1, 0, 1});
+  under->SetSortingOrder(-1);
+
   ASSERT_TRUE(r->DrawSceneIfChanged()) << "the first frame is drawn";
   struct Change {
     const char* name;
@@ -134,6 +142,13 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a sprite shown again", [&] { go->SetActive(true); }, {1.5f, 0, 0}, {0, 0, 1, 1}},
       // The picture a name finds is kept until the name changes: a circle leaves the square's corner.
       {"a sprite's picture", [&] { sprite->SetSprite("mask_circle"); }, {1.83f, 0.33f, 0}, {0, 0, 0, 0}, {0, 0, 1, 1}},
+      // The list's order is kept while no sorting key changes.
+      {"a sprite brought forward", [&] { under->SetSortingOrder(1); }, {1.5f, 1.5f, 0}, {0, 1, 0, 1}},
+      {"a sprite sent back", [&] {
+         under->SetSortingOrder(0);
+         under->transform().SetPosition({1.5f, 1.5f, 1});
+       }, {1.5f, 1.5f, 0}, {1, 1, 0, 1}},
+      {"a sprite brought nearer", [&] { under->transform().SetPosition({1.5f, 1.5f, -1}); }, {1.5f, 1.5f, 0}, {0, 1, 0, 1}},
       {"a sprite destroyed", [&] { Object::Destroy(yellow); }, {1.5f, 1.5f, 0}, {0, 0, 0, 0}, {1, 1, 0, 1}},
       // Last: playing, they change every frame.
       {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
