@@ -86,30 +86,6 @@ BoardSet Board::Drops() const {
 
 Board* Board::RealDrop() const { return IsWarpOutBoard ? m_warpInBoard : GetDrop(); }
 
-Board* Board::DropLeft() const {
-  Board* d = GetDrop();
-  if (!d) return nullptr;
-  switch (DropDir()) {
-    case DROP_DIR::U: return d->Left();
-    case DROP_DIR::D: return d->Right();
-    case DROP_DIR::L: return d->Bottom();
-    case DROP_DIR::R: return d->Top();
-    default: return nullptr;
-  }
-}
-
-Board* Board::DropRight() const {
-  Board* d = GetDrop();
-  if (!d) return nullptr;
-  switch (DropDir()) {
-    case DROP_DIR::U: return d->Right();
-    case DROP_DIR::D: return d->Left();
-    case DROP_DIR::L: return d->Top();
-    case DROP_DIR::R: return d->Bottom();
-    default: return nullptr;
-  }
-}
-
 std::vector<Board*> Board::GetBoardDir(SQR_DIR dir, int rimit) const {
   std::vector<Board*> out;
   for (Board* b = const_cast<Board*>(this); b; b = (*b)[dir]) {

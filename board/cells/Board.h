@@ -53,6 +53,29 @@ struct BoardSet {
   Board* operator[](int i) const { return cells[i]; }
 };
 
+// A cell's "changed, search it" flag. It counts every raise, class-wide, so the match search can
+// leave out its scan while no flag was raised since it cleared them all. Reads and writes as a bool.
+class CheckFlag {
+ public:
+  CheckFlag() = default;
+  CheckFlag(const CheckFlag& other) : m_on(other.m_on) { Count(); }
+  CheckFlag& operator=(const CheckFlag& other) { return *this = other.m_on; }
+  CheckFlag& operator=(bool on) {
+    m_on = on;
+    Count();
+    return *this;
+  }
+  operator bool() const { return m_on; }
+  static std::uint64_t Raised() { return s_raised; }
+
+ private:
+  void Count() {
+    if (m_on) ++s_raised;
+  }
+  bool m_on = false;
+  static inline std::uint64_t s_raised = 0;
+};
+
 class Board : public host::Component {
   // First, with the fields after it up to the flags: the gravity walk reads them of every cell
   // each frame pieces fall, so they share as few cache lines as can be.
@@ -68,7 +91,7 @@ class Board : public host::Component {
   std::vector<DROP_DIR> m_PossibleDropDirs;
   int SeleteDropIndex = 0;
   Item* m_item = nullptr;
-  bool IsMatchingCheck = false;
+  CheckFlag IsMatchingCheck;
   bool IsCreatorEmpty = false;
   bool IsCreatorFood = false;
   bool IsCreatorSprial = false;
@@ -152,9 +175,8 @@ class Board : public host::Component {
   Board* operator[](SQR_DIR dir) const;
   // U, D, L, R: the side pieces come from; one lookup, small enough to inline in the gravity walk.
   Board* operator[](DROP_DIR dir) const {
-    static constexpr int kDx[] = {0, 0, -1, 1}, kDy[] = {-1, 1, 0, 0};
     const auto d = static_cast<unsigned>(dir);
-    return d < 4 ? At(X + kDx[d], Y + kDy[d]) : nullptr;
+    return d < 4 ? At(X + kDropDx[d], Y + kDropDy[d]) : nullptr;
   }
   // 0 Top, 1 Bottom, 2 Right, 3 Left.
   Board* operator[](int side) const;
@@ -168,8 +190,10 @@ class Board : public host::Component {
   BoardSet Drops() const;
   Board* GetDrop() const { return (*this)[DropDir()]; }
   Board* RealDrop() const;
-  Board* DropLeft() const;
-  Board* DropRight() const;
+  // The neighbours of the drop source to the left and right of the way down; the side drop asks
+  // them of every empty cell each frame pieces fall.
+  Board* DropLeft() const { return DropSide(1); }
+  Board* DropRight() const { return DropSide(-1); }
   bool HasManyDirs() const { return m_PossibleDropDirs.size() > 1; }
 
   // Area lists.
@@ -253,6 +277,17 @@ class Board : public host::Component {
   // Gravity and refill (flow/BoardGravity.cpp).
   bool GravityDropItemRow(Board* pb);
   Board* GetDropBoard() const;
+  // What the walk's visit of this cell (from pb) would give, in the state as it is: kMayChange
+  // where it could move, spawn, draw a random number or turn a side. A walk whose empty cells all
+  // give something else changes nothing and may be left out.
+  static constexpr int kMayChange = -1;
+  struct QuietMemo {
+    static constexpr std::int8_t kUnknown = 2;
+    std::array<std::int8_t, 81> of;
+    QuietMemo() { of.fill(kUnknown); }
+  };
+  // `memo` keeps each cell's answer for one dry run: nothing changes during it.
+  int QuietVisit(const Board* pb, QuietMemo& memo) const;
   Board* GetTopBoard() const;
   BoardSet DropReference() const;
   BoardSet GravityReference() const;
@@ -309,8 +344,17 @@ class Board : public host::Component {
     const auto i = static_cast<std::size_t>(x + y * 9);
     return i < m_cells->size() ? (*m_cells)[i] : nullptr;
   }
+  static constexpr int kDropDx[] = {0, 0, -1, 1}, kDropDy[] = {-1, 1, 0, 0};
+  // left 1: U Left, D Right, L Bottom, R Top; right -1 the other way.
+  Board* DropSide(int left) const {
+    const auto d = static_cast<unsigned>(DropDir());
+    if (d >= 4) return nullptr;
+    const Board* src = At(X + kDropDx[d], Y + kDropDy[d]);
+    return src ? src->At(src->X + left * kDropDy[d], src->Y - left * kDropDx[d]) : nullptr;
+  }
   // The same through the match manager of the moment.
   Board* AtOfInstance(int x, int y) const;
+  int QuietRest(QuietMemo& memo) const;
   // Creates the piece a creator layer on `top` makes for this cell; false without a creator flag.
   bool CreatorMake(Board* top);
   void OnItemDropArrived();

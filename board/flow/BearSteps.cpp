@@ -1,6 +1,7 @@
 #include "board/flow/BearSteps.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "board/flow/BoardPort.h"
 #include "board/flow/EffectPort.h"
@@ -9,6 +10,7 @@
 #include "board/flow/MissionManager.h"
 #include "board/pieces/BombItem.h"
 #include "board/pieces/ButterFlyItem.h"
+#include "board/pieces/JellyBearItem.h"
 #include "board/pieces/LineCItem.h"
 #include "board/pieces/LineItem.h"
 #include "board/pieces/RainbowItem.h"
@@ -19,7 +21,9 @@
 
 namespace {
 
-bool IsBear(const Item* item) { return item && dynamic_cast<const JellyBearItem*>(item); }
+// The bear steps ask it of every cell each turn; nothing derives from the bear, so its exact type
+// answers as a cast would.
+bool IsBear(const Item* item) { return item && typeid(*item) == typeid(JellyBearItem); }
 
 bool BearGoalDone(const Stage& s, const MissionManager* mission) {
   return s.isBearMission && mission && mission->GetMissionLeftCnt(MissionType::Bear, MissionKind::Bear) <= 0;

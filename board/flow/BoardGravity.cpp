@@ -16,6 +16,7 @@
 #include "host/core/TweenShortcuts.h"
 
 bool Board::GravityDropItemRow(Board* pb) {
+  // QuietVisit follows this step by step: a change here needs the same change there.
   if (IsPanelFixed()) return false;
   if (pb) {
     // Pieces cross a hole only in a straight line.
@@ -61,6 +62,68 @@ bool Board::GravityDropItemRow(Board* pb) {
     }
   }
   return IsCondItemDrop() && moved;
+}
+
+int Board::QuietVisit(const Board* pb, QuietMemo& memo) const {
+  // Follows GravityDropItemRow step by step, without changing anything; gives kMayChange at the
+  // first step that could move, spawn, draw a random number or turn a side.
+  if (IsPanelFixed()) return 0;
+  if (pb) {
+    const Board* hole = pb->GetDrop();
+    if (hole && hole->IsHole() && pb->DropDir() != hole->DropDir()) return 0;
+  }
+  // The rest does not depend on pb: worked out once per dry run.
+  std::int8_t& known = memo.of[static_cast<std::size_t>(Index())];
+  if (known == QuietMemo::kUnknown) known = static_cast<std::int8_t>(QuietRest(memo));
+  return known;
+}
+
+int Board::QuietRest(QuietMemo& memo) const {
+  const bool empty = IsNowItemEmpty();
+  if (HasManyDirs()) return empty ? kMayChange : 0;
+  if (!empty) return IsCondItemDrop();
+  const Board* top = GetDropBoard();
+  if (!top) {
+    const Stage* s = m_matchMgr ? &m_matchMgr->m_CSD : nullptr;
+    if (s && s->defaultSpawnLine[X] && (!s->isUseGravity || s->defaultSpawnLineY[Y])) return kMayChange;
+  } else {
+    if (IsWarpOutBoard || top->IsCreatorEmpty || top->IsCreatorFood || top->IsCreatorSprial ||
+        top->IsCreatorTimeBomb || top->IsCreatorFoodSprial || top->IsCreatorFoodTimeBomb ||
+        top->IsCreatorSprialTimeBomb || top->IsCreatorKey || top->IsCreatorKeyFood || top->IsCreatorKeyTimeBomb)
+      return kMayChange;
+    // IsPanelItemDrop first: inline, and it turns away a caged or fixed top without the call.
+    if (top->IsPanelItemDrop() && top->IsNowItemDrop()) return kMayChange;
+    if (top->HasManyDirs()) return 0;
+    const int above = top->QuietVisit(this, memo);
+    if (above == kMayChange) return kMayChange;
+    if (above) return IsCondItemDrop();
+  }
+  // The side drop: a side that qualifies is taken once nothing feeds this cell any more, and the
+  // second side turns Side_Dir.
+  const int first = Side_Dir == SQR_DIR::TOPLEFT ? 1 : -1;
+  const Board* a = DropSide(first);
+  auto qualifies = [this](const Board* s) {
+    if (!s || !s->IsPanelItemDrop() || !s->IsNowItemDrop()) return false;
+    const bool sameLine =
+        s->m_PossibleDropDirs.size() == 1 && m_PossibleDropDirs.size() == 1 && s->DropDir() == DropDir();
+    return sameLine || IsCheckDropLine(s);
+  };
+  if (qualifies(a)) {
+    if (a->IsWarpInBoard) return kMayChange;
+    for (Board* f : a->DropReference()) {
+      if (f->IsWarpInBoard) return kMayChange;
+      if (!CheckLastDrop(f, nullptr)) return 0;
+    }
+    return kMayChange;
+  }
+  if (qualifies(DropSide(-first))) return kMayChange;
+  const Board* src = GetDrop();
+  if (src && src->IsEmptyPanel() && !IsWarpInBoard) {
+    const Board* left = DropLeft();
+    const Board* right = DropRight();
+    if ((left && left->IsCreatorEmpty) || (right && right->IsCreatorEmpty)) return kMayChange;
+  }
+  return 0;
 }
 
 Board* Board::GetDropBoard() const {

@@ -79,11 +79,24 @@ void MatchingStep::Step_Process() {
 }
 
 void MatchingStep::Drop() {
-  // The walk changes nothing on a board without an empty cell: it only moves, spawns or turns a
-  // cell's drop side for a cell that is empty.
+  // The walk only ever moves, spawns, draws or turns a side at a cell that is empty: while pieces are
+  // still on their way, a dry run of the empty cells shows that it would change nothing.
   const auto& cells = MatchMgr->m_ListBoard;
-  if (std::none_of(cells.begin(), cells.end(), [](const Board* b) { return b && b->IsNowItemEmpty(); })) return;
-  for (Board* b : MatchMgr->m_ListDropStart) b->GravityDropItemRow(nullptr);
+  Board::QuietMemo memo;
+  auto mayChange = [&memo](const Board* b) {
+    return b && b->IsNowItemEmpty() && b->QuietVisit(nullptr, memo) == Board::kMayChange;
+  };
+  if (std::none_of(cells.begin(), cells.end(), mayChange)) return;
+  // A walk from a drop start visits only its chain of tops. Until the first start whose chain holds
+  // a cell that may change, nothing has changed and the answers still hold: those starts are left out.
+  const auto& starts = MatchMgr->m_ListDropStart;
+  auto first = starts.begin();
+  for (; first != starts.end(); ++first) {
+    const Board* b = *first;
+    for (std::size_t steps = 0; b && steps <= cells.size() && !mayChange(b); ++steps) b = b->GetDropBoard();
+    if (b) break;
+  }
+  for (auto it = first; it != starts.end(); ++it) (*it)->GravityDropItemRow(nullptr);
 }
 
 bool MatchingStep::IsIdle() const {
@@ -101,13 +114,23 @@ bool MatchingStep::IsChecked(const Board& cell) {
 }
 
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
-  const bool butterfly = MatchHooks::IsUseButterFly ? MatchHooks::IsUseButterFly() : GameManager::UseButterFly();
+  if (m_ClearedList == &boards && m_ClearedSize == boards.size() && m_ClearedAt == CheckFlag::Raised()) return;
   m_Checked.clear();
+  bool flagged = false;
   for (Board* cell : boards)
-    if (cell && IsChecked(*cell)) {
+    if (cell && cell->IsMatchingCheck) {
+      flagged = true;
+      if (!IsChecked(*cell)) continue;
       m_Checked.push_back(cell);
       m_Found[cell->Index()] = 0;
     }
+  // Most frames no cell changed: nothing to search and no flag to clear.
+  if (!flagged) {
+    RememberCleared(boards);
+    return;
+  }
+  const bool butterfly =
+      !m_Checked.empty() && (MatchHooks::IsUseButterFly ? MatchHooks::IsUseButterFly() : GameManager::UseButterFly());
   bool any = false;
   // Level 7 never holds.
   for (int level = 6; level >= 0 && !m_Checked.empty(); --level) {
@@ -149,7 +172,15 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
   }
   for (Board* b : boards)
     if (b) b->IsMatchingCheck = false;
+  RememberCleared(boards);
   if (any) MatchMgr->MatchBrust(boards);
+}
+
+void MatchingStep::RememberCleared(const std::vector<Board*>& boards) {
+  // Only the board's own list: it holds the same cells for a whole play.
+  m_ClearedList = MatchMgr && &boards == &MatchMgr->m_ListBoard ? &boards : nullptr;
+  m_ClearedSize = boards.size();
+  m_ClearedAt = CheckFlag::Raised();
 }
 
 void MatchingStep::SetSpecailItem(int level, Board& cell) {

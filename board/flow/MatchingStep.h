@@ -49,6 +49,12 @@ class MatchingStep : public BaseStep {
   // Nothing a search reads changes during one pass (bursts start after it), so each checked cell's
   // partner lists are found once and reused by every level.
   std::vector<Board*> m_Checked;
+  // The list whose flags were all clear at the last search, and the raise count then: while no flag
+  // was raised since, the next search would find nothing.
+  void RememberCleared(const std::vector<Board*>& boards);
+  const std::vector<Board*>* m_ClearedList = nullptr;
+  std::size_t m_ClearedSize = 0;
+  std::uint64_t m_ClearedAt = 0;
   std::array<std::vector<Board*>, 81> m_Horizontal, m_Vertical, m_Square;
   std::array<std::uint8_t, 81> m_Found{};
 };

@@ -4,7 +4,7 @@
 
 #include "board/pieces/Item.h"
 
-class JellyBearItem : public Item {
+class JellyBearItem final : public Item {
  public:
   // Pieces of this kind active on the board (the spawn rules and the bear steps read it).
   static inline int m_Count = 0;

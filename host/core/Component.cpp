@@ -5,6 +5,7 @@
 namespace host {
 
 Component::~Component() {
+  ++walkVersion_;
   if (!routines_.empty()) detail::Routines::Forget(*this);
 }
 
@@ -13,6 +14,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  ++walkVersion_;
   SceneGraph::Refresh(*this);
   SceneGraph::EnabledChanged(*this);
 }

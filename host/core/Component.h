@@ -12,6 +12,7 @@
 // one are in Routine.h.
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -53,6 +54,11 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // The walk over active components (SceneGraph) yields it: alive, enabled, its object active.
+  bool walked() const { return liveness()->object && enabled_ && objectActive_; }
+  // Counts what changes that walk other than deaths (attached, enabled or disabled, an object's
+  // activity, a component freed): a drawer may keep a walk's result while it stays.
+  static std::uint64_t walkVersion() { return walkVersion_; }
   // A component with nothing to do each frame for a while (a pooled effect waiting for use, an
   // animation at rest) steps out of the Update, LateUpdate and FixedUpdate passes by SetUpdating(false)
   // and back in by SetUpdating(true), at once as SetEnabled does; nothing else changes (no OnDisable, its
@@ -134,6 +140,7 @@ class Component : public Object {
   // GameObject::kRuns* bits of the hooks its class overrides (set by AddComponent).
   unsigned char hooks_ = 0xff;
   std::vector<detail::RoutineTask*> routines_;  // running, in start order
+  static inline std::uint64_t walkVersion_ = 1;
 };
 
 template <class T>

@@ -19,6 +19,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  ++Component::walkVersion_;
   for (const auto& c : components_) {
     c->objectActive_ = now;
     SceneGraph::Refresh(*c);
@@ -41,6 +42,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   // Most objects carry one to four: one allocation instead of a growth step per component.
   if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
+  ++Component::walkVersion_;
   SceneGraph::ComponentAttached(c);
 }
 

@@ -112,9 +112,23 @@ Transform* Transform::Find(std::string_view path) const {
   return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
+void Transform::Changed() {
+  if (!keptBelow_) return;
+  keptBelow_ = false;
+  position_.valid = euler_.valid = scale_.valid = false;
+  for (Transform* child : children_) child->Changed();
+}
+
+void Transform::Kept() const {
+  for (const Transform* t = this; t && !t->keptBelow_; t = t->parent_) t->keptBelow_ = true;
+}
+
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
-  if (position_.at != changes_) position_ = {changes_, parent_->TransformPoint(localPosition_)};
+  if (!position_.valid) {
+    position_ = {true, parent_->TransformPoint(localPosition_)};
+    Kept();
+  }
   return position_.value;
 }
 
@@ -124,7 +138,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Vector3 Transform::eulerAngles() const {
-  if (euler_.at == changes_) return euler_.value;
+  if (euler_.valid) return euler_.value;
   Vector3 e;
   if (ChainIsFlat(this)) {
     float z = 0;
@@ -133,7 +147,8 @@ Vector3 Transform::eulerAngles() const {
   } else {
     e = WorldRotation(this).eulerAngles();
   }
-  euler_ = {changes_, e};
+  euler_ = {true, e};
+  Kept();
   return e;
 }
 
@@ -150,10 +165,11 @@ void Transform::SetEulerAngles(Vector3 worldDegrees) {
 
 Vector3 Transform::lossyScale() const {
   if (!parent_) return localScale_;
-  if (scale_.at == changes_) return scale_.value;
+  if (scale_.valid) return scale_.value;
   Vector3 s = localScale_;
   for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
-  scale_ = {changes_, s};
+  scale_ = {true, s};
+  Kept();
   return s;
 }
 

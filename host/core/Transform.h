@@ -5,7 +5,7 @@
 // world values are derived through the parent chain. Rotation is Euler angles in degrees, applied
 // z first, then x, then y (so a 2D turn is a z rotation). Getters are named after the value
 // (`localPosition()`), setters are `Set` + the name (`SetLocalPosition`). World values are kept
-// once worked out, until any transform changes (a drawn sprite's are asked for several times a frame).
+// once worked out, until it or one above it changes (a drawn sprite's are asked for every frame).
 
 #include <cstdint>
 #include <string_view>
@@ -82,15 +82,17 @@ class Transform {
   Vector3 localEuler_{};
   Vector3 localScale_ = Vector3::one();
 
-  // Counts changes of any transform's local values or parent; a kept world value is good while
-  // the count is the one it was worked out at (0: never).
-  static inline std::uint64_t changes_ = 1;
-  static void Changed() { ++changes_; }
-  struct Kept {
-    std::uint64_t at = 0;
+  // A change of the local values or the parent forgets the world values kept here and below. Each
+  // transform with one kept, and every transform above it, has `keptBelow_` set, so the forgetting
+  // goes down only where something is kept.
+  void Changed();
+  void Kept() const;
+  struct KeptValue {
+    bool valid = false;
     Vector3 value{};
   };
-  mutable Kept position_, euler_, scale_;
+  mutable KeptValue position_, euler_, scale_;
+  mutable bool keptBelow_ = false;
 };
 
 }  // namespace host

@@ -431,9 +431,9 @@ bool EffectDraw::Picture(KeptMesh& k, SDL_Surface* target, SDL_Texture* texture,
 }
 
 bool EffectDraw::SettleMesh(SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                            const std::vector<int>& indices, BlendMode blend) {
+                            const std::vector<int>& indices, BlendMode blend, const std::uint64_t* given) {
   if (vertices.empty() || indices.empty() || !Direct(target, texture) || blend != BlendMode::Normal) return false;
-  const std::uint64_t print = PrintOf(texture, vertices, indices);
+  const std::uint64_t print = given ? *given : PrintOf(texture, vertices, indices);
   auto it = std::find_if(kept_.begin(), kept_.end(), [&](const KeptMesh& k) { return k.print == print; });
   if (it == kept_.end()) {
     if (kept_.size() >= kKeptMeshes) {
@@ -454,13 +454,14 @@ bool EffectDraw::SettleMesh(SDL_Surface* target, SDL_Texture* texture, const std
 }
 
 void EffectDraw::DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture,
-                          const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend) {
+                          const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, BlendMode blend,
+                          const std::uint64_t* given) {
   if (vertices.empty() || indices.empty()) return;
   if (!Direct(target, texture) || blend != BlendMode::Normal) {
     Geometry(sdl, target, texture, vertices, indices, blend);
     return;
   }
-  const std::uint64_t print = PrintOf(texture, vertices, indices);
+  const std::uint64_t print = given ? *given : PrintOf(texture, vertices, indices);
   ++uses_;
   auto it = std::find_if(kept_.begin(), kept_.end(), [&](const KeptMesh& k) { return k.print == print; });
   if (settling_) {

@@ -88,8 +88,9 @@ class EffectDraw {
   // floor's outline, every frame) is painted once into a picture of its own, which is copied from
   // then on: SDL skips the picture's clear runs. The last eight such meshes are kept (by what they
   // draw, so a mesh that moves or changes is a new one). Additive meshes are always filled.
+  // `print`, when given, is PrintOf of these vertices and indices, worked out once by the caller.
   void DrawMesh(SDL_Renderer* sdl, SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                const std::vector<int>& indices, BlendMode blend);
+                const std::vector<int>& indices, BlendMode blend, const std::uint64_t* print = nullptr);
 
   // Forget the frames looked up and the pictures kept (the book was rebuilt).
   void Reset();
@@ -99,7 +100,10 @@ class EffectDraw {
   // settled alike in an earlier frame gets its picture now. True when it is drawn from its picture.
   void BeginFrame() { ++frame_, settling_ = true; }
   bool SettleMesh(SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                  const std::vector<int>& indices, BlendMode blend);
+                  const std::vector<int>& indices, BlendMode blend, const std::uint64_t* print = nullptr);
+  // What a mesh draws, folded: equal prints draw the same pixels.
+  static std::uint64_t PrintOf(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices);
 
  private:
   const std::vector<const SpriteFrame*>& Sheet(std::string_view sprite, int frames);
@@ -123,8 +127,6 @@ class EffectDraw {
     std::uint64_t lastUse = 0;
     std::uint64_t settled = 0;  // the frame it was last settled in
   };
-  static std::uint64_t PrintOf(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                               const std::vector<int>& indices);
   bool Picture(KeptMesh& k, SDL_Surface* target, SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                const std::vector<int>& indices, BlendMode blend);
   std::uint64_t frame_ = 0;

@@ -137,12 +137,21 @@ void Renderer::DrawAll() {
     m.frame.Clear();
     m.callCount = 0;
     m.effects.BeginFrame();
-    // Most components draw nothing: what each kind draws is looked up once (casts cost more).
+    // Most components draw nothing: what each kind draws is looked up once (casts cost more). The
+    // walk's drawing part is kept until the walk changes; one that died since is passed over.
+    if (m.walkedAt != Component::walkVersion()) {
+      m.walked.clear();
+      SceneGraph::ForEachActiveComponent([&m](Component& c) {
+        if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None) m.walked.emplace_back(&c, kind);
+      });
+      m.walkedAt = Component::walkVersion();
+    }
     m.drawables.clear();
-    SceneGraph::ForEachActiveComponent([&m](Component& c) {
-      if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None) m.drawables.emplace_back(&c, kind);
-    });
+    for (const auto& entry : m.walked)
+      if (entry.first->walked()) m.drawables.push_back(entry);
+    m.sortSlot = 0;
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+    m.sorted.resize(m.sortSlot);
     // What is lifted in front comes last in the list, over every camera.
     m.recording = true;
     m.recordClipped = false;
@@ -159,14 +168,18 @@ void Renderer::DrawAll() {
   if (fromLayer && m.partialFrame) {
     // Only where the list changed: each box from the layer, then what the layer leaves out, cut to it.
     m.partialBroken = false;
+    // Most of the list is in the layer: what is not is picked out once for all the boxes.
+    m.overLayer.clear();
+    for (std::size_t i = 0; i < drawn.draws.size(); ++i)
+      if (!drawn.draws[i].inLayer) m.overLayer.push_back(i);
     for (const SDL_Rect& box : m.partial) {
       m.CopyLayer(box);
       m.limitSet = true;
       m.limit = box;
       const Box b{float(box.x), float(box.y), float(box.x + box.w), float(box.y + box.h)};
-      for (std::size_t i = 0; i < drawn.draws.size(); ++i) {
+      for (const std::size_t i : m.overLayer) {
         const Box& at = drawn.draws[i].bounds;
-        if (drawn.draws[i].inLayer || !at.Touches(b) || !m.PartsTouch(drawn, drawn.draws[i], b)) continue;
+        if (!at.Touches(b) || !m.PartsTouch(drawn, drawn.draws[i], b)) continue;
         m.cutting = at.x0 < b.x0 || at.y0 < b.y0 || at.x1 > b.x1 || at.y1 > b.y1;
         m.DrawEntry(*this, drawn, i);
       }
@@ -257,7 +270,9 @@ void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
             Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
           break;
         }
-        m.effects.DrawMesh(m.sdl, m.target, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode());
+        // The print worked out with the list goes with its geometry only.
+        const std::uint64_t* print = item.indexCount > 0 && item.meshPrinted ? &item.meshPrint : nullptr;
+        m.effects.DrawMesh(m.sdl, m.target, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode(), print);
         break;
       }
       case Item::Kind::Line:

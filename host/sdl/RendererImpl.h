@@ -101,6 +101,9 @@ struct Item {
   // A mesh's, line's, bolt's or particle system's triangles, worked out once a frame (in the
   // frame's effect geometry; indices from the range's first vertex).
   std::uint32_t vertexBegin = 0, vertexCount = 0, indexBegin = 0, indexCount = 0;
+  // A mesh's EffectDraw::PrintOf of that geometry, when known.
+  bool meshPrinted = false;
+  std::uint64_t meshPrint = 0;
 };
 
 // A drawing call a drawer made during the frame, held until the frame's list is worked out so that
@@ -264,9 +267,25 @@ struct Renderer::Impl {
   render::DrawnKind KindOf(const Component& c);
   // The frame's components that draw (or mask), walked once for every camera.
   std::vector<std::pair<Component*, render::DrawnKind>> drawables;
+  // The last walk's, while Component::walkVersion stays `walkedAt`.
+  std::vector<std::pair<Component*, render::DrawnKind>> walked;
+  std::uint64_t walkedAt = 0;
 
   // One frame's sorted list, kept between frames so nothing is allocated per frame.
   std::vector<render::Item> items;
+  // Each camera's last sort, by its place in the frame: the items' keys in walk order, and the order.
+  struct SortKey {
+    int layer, order;
+    std::uint32_t z;
+    bool operator==(const SortKey&) const = default;
+  };
+  struct SortedOrder {
+    std::vector<SortKey> keys;
+    std::vector<std::size_t> order;
+  };
+  std::vector<SortedOrder> sorted;
+  std::size_t sortSlot = 0;
+  std::vector<render::Item> unsorted;
   std::vector<render::Mask> masks;
   std::vector<render::Box> visible;
   struct Frame {
@@ -302,6 +321,7 @@ struct Renderer::Impl {
   bool lastValid = false;     // the output shows the last frame's list
   bool partialFrame = false;  // this frame is drawn in `partial` only
   std::vector<SDL_Rect> partial;
+  std::vector<std::size_t> overLayer;  // the partial frame's draws that are not in the layer
   std::vector<render::Box> dirty;
   std::vector<render::Box> diffPieces, diffRest;
   std::vector<char> diffHolds, diffRestHolds;
@@ -350,6 +370,12 @@ struct Renderer::Impl {
     std::vector<int> indices;
     bool drawn = false;  // it has geometry
     std::uint64_t print = 0;
+    std::uint64_t effectPrint = 0;  // EffectDraw::PrintOf of the geometry, drawn with the atlas or not
+    bool effectTextured = false;
+    // The effect print when it is the one for this texture (PrintOf tells only whether there is one).
+    const std::uint64_t* EffectPrint(const SDL_Texture* texture) const {
+      return drawn && effectTextured == (texture != nullptr) ? &effectPrint : nullptr;
+    }
     bool used = false;
   };
   std::unordered_map<const MeshFilter*, MeshKept> keptMeshes;

@@ -469,12 +469,30 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
     }
   }
-  std::stable_sort(items.begin() + std::ptrdiff_t(first), items.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.sequence < b.sequence;
-  });
+  // The order depends on the keys alone: while every item has the same keys as in this camera's
+  // last sort, that sort's order is taken again.
+  if (m.sortSlot == m.sorted.size()) m.sorted.emplace_back();
+  Impl::SortedOrder& last = m.sorted[m.sortSlot++];
+  const std::size_t n = items.size() - first;
+  auto keyOf = [](const Item& item) { return Impl::SortKey{item.layer, item.order, std::bit_cast<std::uint32_t>(item.z)}; };
+  bool same = last.keys.size() == n;
+  for (std::size_t i = 0; same && i < n; ++i) same = last.keys[i] == keyOf(items[first + i]);
+  if (same) {
+    m.unsorted.assign(items.begin() + std::ptrdiff_t(first), items.end());
+    for (std::size_t i = 0; i < n; ++i) items[first + i] = m.unsorted[last.order[i]];
+  } else {
+    last.keys.resize(n);
+    for (std::size_t i = 0; i < n; ++i) last.keys[i] = keyOf(items[first + i]);
+    std::stable_sort(items.begin() + std::ptrdiff_t(first), items.end(), [](const Item& a, const Item& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.order != b.order) return a.order < b.order;
+      if (a.z != b.z) return a.z > b.z;
+      return a.sequence < b.sequence;
+    });
+    // `sequence` is each item's place before the sort.
+    last.order.resize(n);
+    for (std::size_t i = 0; i < n; ++i) last.order[i] = items[first + i].sequence;
+  }
 
   // Every sprite's draw worked out first; the rest are drawn as they come.
   Impl::Frame& f = m.frame;
@@ -508,6 +526,10 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         item.vertexCount = static_cast<std::uint32_t>(kept.vertices.size());
         item.indexBegin = static_cast<std::uint32_t>(m.effectIndices.size());
         item.indexCount = static_cast<std::uint32_t>(kept.indices.size());
+        if (const std::uint64_t* print = kept.EffectPrint(mf->sprite().empty() ? nullptr : m.atlas)) {
+          item.meshPrinted = true;
+          item.meshPrint = *print;
+        }
         m.effectVertices.insert(m.effectVertices.end(), kept.vertices.begin(), kept.vertices.end());
         m.effectIndices.insert(m.effectIndices.end(), kept.indices.begin(), kept.indices.end());
       }
@@ -526,7 +548,9 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     d.bounds = {0, 0, 0, 0};
     if (sr->sprite().empty()) continue;
     const Transform& t = sr->gameObject()->transform();
-    const SpriteFrame& fr = m.book.Find(sr->sprite());
+    const auto* known = static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
+    const SpriteFrame& fr = known ? *known : m.book.Find(sr->sprite());
+    if (!known) sr->KeepFound(m.book.buildId(), &fr);
     const Vector3 s = t.lossyScale();
     const bool sized = sr->drawMode() != SpriteRenderer::DrawMode::Simple;
     const Vector2 size = sized ? sr->size() : Vector2{fr.worldWidth, fr.worldHeight};

@@ -222,6 +222,9 @@ Renderer::Impl::MeshKept& Renderer::Impl::KeepMesh(const MeshFilter& mf, const C
   }
   for (int i : k.indices) p.Add(std::uint64_t(std::uint32_t(i)));
   k.print = p.value;
+  SDL_Texture* texture = picture ? atlas : nullptr;
+  k.effectPrint = EffectDraw::PrintOf(texture, k.vertices, k.indices);
+  k.effectTextured = texture != nullptr;
   return k;
 }
 
@@ -229,7 +232,8 @@ bool Renderer::Impl::MeshPrint(const MeshFilter& mf, const MeshKept& k, std::uin
   if (!k.drawn) return false;
   out = k.print;
   const bool textured = !mf.sprite().empty();
-  pictured = effects.SettleMesh(target, textured ? atlas : nullptr, k.vertices, k.indices, mf.blendMode());
+  SDL_Texture* texture = textured ? atlas : nullptr;
+  pictured = effects.SettleMesh(target, texture, k.vertices, k.indices, mf.blendMode(), k.EffectPrint(texture));
   return true;
 }
 

@@ -63,6 +63,7 @@ void Measure(SpriteFrame& f, const std::vector<std::uint8_t>& px) {
 
 void SpriteBook::Build(float boardScale) {
   boardScale_ = boardScale;
+  buildId_ = ++builds_;
   std::vector<SpriteRecipe> recipes = SpriteRecipes();
   std::vector<int> natural(recipes.size());
   for (std::size_t i = 0; i < recipes.size(); ++i) {

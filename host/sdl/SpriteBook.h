@@ -48,6 +48,8 @@ class SpriteBook {
   // pixels (world sizes stay), so they can be drawn unscaled at the screen's size.
   void Build(float boardScale = 1.f);
   float boardScale() const { return boardScale_; }
+  // Different for every Build of every book (never 0): what was found in one build is good while it stays.
+  std::uint64_t buildId() const { return buildId_; }
   bool built() const { return !atlas_.empty(); }
 
   // The named frame, or the placeholder (logged once per unknown name).
@@ -75,6 +77,8 @@ class SpriteBook {
   int atlasWidth_ = 0;
   int atlasHeight_ = 0;
   float boardScale_ = 1.f;
+  std::uint64_t buildId_ = 0;
+  static inline std::uint64_t builds_ = 0;
 };
 
 }  // namespace host::sdl

@@ -5,6 +5,7 @@
 // units) instead of its natural size. The blend mode says how it meets what is under it; the mask
 // interaction which sprite masks cut it (none by default: a mask cuts only the sprites that ask).
 
+#include <cstdint>
 #include <string>
 
 #include "host/core/Component.h"
@@ -18,7 +19,18 @@ class SpriteRenderer : public Component, public AlphaTarget {
   enum class DrawMode { Simple, Sliced, Tiled };
 
   const std::string& sprite() const { return sprite_; }
-  void SetSprite(std::string name) { sprite_ = std::move(name); }
+  void SetSprite(std::string name) {
+    sprite_ = std::move(name);
+    foundIn_ = 0;
+    found_ = nullptr;
+  }
+  // What a drawer's lookup of the name found, kept under the drawer's tag (never 0) until the name
+  // changes: the name is looked up once, not every frame.
+  const void* found(std::uint64_t tag) const { return foundIn_ == tag ? found_ : nullptr; }
+  void KeepFound(std::uint64_t tag, const void* found) const {
+    foundIn_ = tag;
+    found_ = found;
+  }
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   bool flipX() const { return flipX_; }
@@ -53,6 +65,8 @@ class SpriteRenderer : public Component, public AlphaTarget {
   Vector2 size_{1, 1};
   BlendMode blend_ = BlendMode::Normal;
   SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
+  mutable std::uint64_t foundIn_ = 0;
+  mutable const void* found_ = nullptr;
 };
 
 }  // namespace host

@@ -245,3 +245,94 @@ TEST(Gravity, AWalkCrossesAHoleOnlyInAStraightLine) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CellState {
+  Item* item;
+  int select;
+  SQR_DIR side;
+  bool busy;
+  bool operator==(const CellState&) const = default;
+};
+
+std::vector<CellState> StateOf(const BoardPicture& board) {
+  std::vector<CellState> out;
+  for (const Board* b : board.match->m_ListBoard) out.push_back({b->m_item, b->SeleteDropIndex, b->Side_Dir, b->IsDropAnim});
+  return out;
+}
+
+// The Matching step leaves the walk out while the dry run finds no empty cell it could change. Before
+// every frame until the board rests, this walks anyway wherever the dry run says so, and checks that
+// the walk then changed nothing. Gives the frames with a change and the frames without one.
+std::pair<int, int> WalkWhereTheDryRunSaysQuiet(BoardPicture& board) {
+  board.match->SetStep(StepType::Matching);
+  int changing = 0, quiet = 0, idle = 0;
+  for (int f = 0; f < 600 && idle < 2; ++f) {
+    Board::QuietMemo memo;
+    bool may = false;
+    for (const Board* b : board.match->m_ListBoard)
+      may = may || (b->IsNowItemEmpty() && b->QuietVisit(nullptr, memo) == Board::kMayChange);
+    if (may) {
+      ++changing;
+    } else {
+      ++quiet;
+      const std::vector<CellState> before = StateOf(board);
+      for (Board* b : board.match->m_ListDropStart) b->GravityDropItemRow(nullptr);
+      EXPECT_TRUE(StateOf(board) == before) << "frame " << f << "\n" << board.Picture();
+      if (StateOf(board) != before) break;
+    }
+    board.driver.Step();
+    idle = board.Resting() ? idle + 1 : 0;
+  }
+  return {changing, quiet};
+}
+
+// Each case needs a walk to change something at some frame (a fall, a spawn, a creator, a warp, a
+// slide from either side) and has frames where pieces are still on their way and a walk would change
+// nothing.
+TEST(Gravity, TheWalkIsLeftOutOnlyWhereItWouldChangeNothing) {
+  auto run = [](const char* name, const std::vector<std::string>& rows, const std::function<void(BoardPicture&)>& before,
+                const std::function<void(BoardPicture&)>& after) {
+    SCOPED_TRACE(name);
+    BoardPicture board(BoardPicture::BuildLater, Rows(rows));
+    if (before) before(board);
+    board.Build();
+    if (after) after(board);
+    const auto [changing, quiet] = WalkWhereTheDryRunSaysQuiet(board);
+    EXPECT_GT(changing, 0);
+    EXPECT_GT(quiet, 0);
+    ExpectSettled(board);
+  };
+  for (const Scenario& s : Scenarios()) run(s.name, s.rows, s.prepare, nullptr);
+  auto noSpawn = [](BoardPicture& b) { b.stage().defaultSpawnLine.fill(false); };
+  for (SQR_DIR side : {SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT})
+    run(side == SQR_DIR::TOPLEFT ? "a slide under a block, from the side it prefers"
+                                 : "a slide under a block, from the side it turns to",
+        {"R Y G R # B G Y G", "Y G B P . R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+         "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
+        noSpawn, [side](BoardPicture& b) {
+          b.At(4, 1)->Side_Dir = side;
+          if (side == SQR_DIR::TOPRIGHT) b.At(5, 0)->ItemDestroy();
+        });
+  // The side piece is taken although the cell below the gap is empty too: what counts is what the
+  // side piece's own cell feeds, here nothing but blocks.
+  run("a slide into a gap with a gap below it",
+      {"R Y G R # B G Y G", "Y G B # . # Y G B", "G B P O . Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+       "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
+      noSpawn, nullptr);
+  // A cell with a choice of sides draws its side each time it is visited empty.
+  std::string picture, drops;
+  for (int i = 0; i < 81; ++i) {
+    picture += i / 9 == 4 && i % 9 == 4 ? ". " : "R ";
+    drops += i / 9 == 4 && i % 9 == 4 ? "UL " : "U ";
+  }
+  BoardPicture board(BoardPicture::BuildLater, picture, drops);
+  board.stage().defaultSpawnLine.fill(false);
+  board.Build();
+  ASSERT_TRUE(board.At(4, 4)->HasManyDirs());
+  Board::QuietMemo memo;
+  EXPECT_EQ(board.At(4, 4)->QuietVisit(nullptr, memo), Board::kMayChange);
+}
+
+}  // namespace

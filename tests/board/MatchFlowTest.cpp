@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "FlowScene.h"
 #include "board/flow/MatchingStep.h"
@@ -99,6 +100,36 @@ TEST_F(MatchFlowTest, SquareWithoutTheButterflyRuleNeverMatches) {
   EXPECT_FALSE(MatchingStep::MatchBrust);
   EXPECT_FALSE(Cell(3, 3)->IsItemBrusting);
   EXPECT_FALSE(Cell(3, 3)->IsMatchingCheck);  // checked once, not again until something changes it
+}
+
+// Searches with no flag raised since the last one leave the scan out; each way of raising a flag
+// is seen by the very next search.
+TEST(MatchFlow, AFlagRaisedAfterQuietSearchesIsSearchedAtOnce) {
+  struct Raise {
+    const char* how;
+    std::function<void(Board&, const CheckFlag&)> raise;
+  };
+  const Raise raises[] = {
+      {"set", [](Board& b, const CheckFlag&) { b.IsMatchingCheck = true; }},
+      {"copied from a flag raised before", [](Board& b, const CheckFlag& held) { b.IsMatchingCheck = held; }},
+  };
+  for (const Raise& r : raises) {
+    SCOPED_TRACE(r.how);
+    FlowScene fresh;
+    Settle(fresh);
+    fresh.Paint({".........", ".........", ".........", "..666....", ".........", ".........", ".........",
+                 ".........", "........."});
+    CheckFlag held;
+    held = true;
+    auto* step = static_cast<MatchingStep*>(fresh.match->GetStep(StepType::Matching));
+    for (int i = 0; i < 3; ++i) step->CheckMatchCondition(fresh.match->m_ListBoard);
+    EXPECT_FALSE(MatchingStep::MatchBrust);
+    r.raise(*fresh.match->GetBoard(3, 3), held);
+    step->CheckMatchCondition(fresh.match->m_ListBoard);
+    EXPECT_TRUE(MatchingStep::MatchBrust);
+    EXPECT_TRUE(fresh.match->GetBoard(3, 3)->IsItemBrusting);
+    MatchingStep::MatchBrust = false;
+  }
 }
 
 // A checked piece that may not take the new piece hands it to the first other collected piece that can.

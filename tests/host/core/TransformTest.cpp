@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "host/core/GameObject.h"
 #include "host/testing/Driver.h"
@@ -54,6 +55,59 @@ TEST(TransformTest, KeptWorldValuesFollowAChangeAnywhereUpTheChain) {
     // Worked out afresh once something unrelated changes: the same values.
     unrelated->transform().SetLocalPosition({0, 0, 0});
     EXPECT_EQ(Read(leaf->transform()), after);
+  }
+}
+
+
+// Values are kept on some transforms and not others (only some are read between changes): after
+// every change each transform reads as one built afresh with the same locals, which keeps nothing.
+TEST(TransformTest, KeptWorldValuesMatchAFreshChainWhereverTheyWereRead) {
+  host::testing::Driver driver;
+  std::vector<GameObject*> t;
+  t.push_back(GameObject::Create("0"));
+  for (int parent : {0, 0, 1, 3, 2}) t.push_back(GameObject::Create(std::to_string(t.size()), &t[parent]->transform()));
+  auto fresh = [&](std::size_t i) {
+    // The same chain again, top first.
+    std::vector<const Transform*> chain;
+    for (const Transform* at = &t[i]->transform(); at; at = at->parent()) chain.insert(chain.begin(), at);
+    Transform* up = nullptr;
+    for (const Transform* at : chain) {
+      GameObject* copy = GameObject::Create("copy", up);
+      copy->transform().SetLocalPosition(at->localPosition());
+      copy->transform().SetLocalEulerAngles(at->localEulerAngles());
+      copy->transform().SetLocalScale(at->localScale());
+      up = &copy->transform();
+    }
+    const World w = Read(*up);
+    Object::DestroyImmediate(up->root()->gameObject());
+    return w;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> make;
+    std::vector<int> read;  // which are read (and keep their values) before the next change
+  };
+  const Step steps[] = {
+      {"only the deepest read", [] {}, {4}},
+      {"the top moved", [&] { t[0]->transform().SetLocalPosition({1, 2, 0}); }, {4, 5}},
+      {"a middle one scaled", [&] { t[1]->transform().SetLocalScale({2, 0.5f, 1}); }, {3}},
+      {"a middle one turned", [&] { t[3]->transform().SetLocalEulerAngles({0, 0, 30}); }, {4}},
+      {"the top turned", [&] { t[0]->transform().SetLocalEulerAngles({0, 0, 15}); }, {2, 5}},
+      {"a kept branch moved under an unread one", [&] { t[3]->transform().SetParent(&t[2]->transform(), false); }, {4}},
+      {"the unread one's parent moved", [&] { t[2]->transform().SetLocalPosition({-1, 3, 0}); }, {}},
+      {"the top scaled with nothing read", [&] { t[0]->transform().SetLocalScale({3, 3, 1}); }, {1}},
+      {"a branch made a root", [&] { t[2]->transform().SetParent(nullptr, true); }, {4, 5}},
+      {"the old top moved", [&] { t[0]->transform().SetLocalPosition({5, 5, 0}); }, {}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.make();
+    for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(Read(t[i]->transform()), fresh(i)) << "transform " << i;
+    // Reading every one keeps them all; forget all but the step's by a change from the top.
+    t[0]->transform().SetLocalPosition(t[0]->transform().localPosition() + Vector3{0.25f, 0, 0});
+    if (t[2]->transform().parent() == nullptr)
+      t[2]->transform().SetLocalPosition(t[2]->transform().localPosition() + Vector3{0.25f, 0, 0});
+    for (int i : s.read) Read(t[std::size_t(i)]->transform());
   }
 }
 

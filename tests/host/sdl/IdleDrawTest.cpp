@@ -86,6 +86,27 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   yellow->SetSprite("mask_square");
   yellow->SetColor({1, 1, 0, 1});
 
+  // A sprite switched off, and one under a hidden parent, before the first frame.
+  GameObject* cyanObject = GameObject::Create("cyan");
+  cyanObject->transform().SetPosition({-1.5f, 1.5f, 0});
+  auto* cyan = cyanObject->AddComponent<SpriteRenderer>();
+  cyan->SetSprite("mask_square");
+  cyan->SetColor({0, 1, 1, 1});
+  cyan->SetEnabled(false);
+  GameObject* shelf = GameObject::Create("shelf");
+  shelf->SetActive(false);
+  GameObject* onShelf = GameObject::Create("white", &shelf->transform());
+  onShelf->transform().SetPosition({1.5f, -1.5f, 0});
+  onShelf->AddComponent<SpriteRenderer>()->SetSprite("mask_square");
+
+  // Green where the yellow one comes to rest, behind it until its order or depth changes.
+  GameObject* underObject = GameObject::Create("under");
+  underObject->transform().SetPosition({1.5f, 1.5f, 0});
+  auto* under = underObject->AddComponent<SpriteRenderer>();
+  under->SetSprite("mask_square");
+  under->SetColor({0, 1, 0, 1});
+  under->SetSortingOrder(-1);
+
   ASSERT_TRUE(r->DrawSceneIfChanged()) << "the first frame is drawn";
   struct Change {
     const char* name;
@@ -113,6 +134,22 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a mesh changed in place", [&] { square->colors.assign(4, Color{1, 0, 1, 1}); }, {-1.5f, -2.5f, 0}, {1, 0, 1, 1}},
       {"a mesh's parent moved", [&] { meshHolder->transform().SetPosition({0.5f, 0, 0}); }, {-0.8f, -2.5f, 0}, {1, 0, 1, 1}},
       {"a parent moved", [&] { holder->transform().SetPosition({1, 1.5f, 0}); }, {1.5f, 1.5f, 0}, {1, 1, 0, 1}},
+      // What the scene's walk yields is kept between frames: each way it changes, from off at the start.
+      {"a sprite switched on", [&] { cyan->SetEnabled(true); }, {-1.5f, 1.5f, 0}, {0, 1, 1, 1}},
+      {"a sprite switched off", [&] { cyan->SetEnabled(false); }, {-1.5f, 1.5f, 0}, {0, 0, 0, 0}, {0, 1, 1, 1}},
+      {"a hidden parent shown", [&] { shelf->SetActive(true); }, {1.5f, -1.5f, 0}, {1, 1, 1, 1}},
+      {"a parent hidden", [&] { shelf->SetActive(false); }, {1.5f, -1.5f, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}},
+      {"a sprite shown again", [&] { go->SetActive(true); }, {1.5f, 0, 0}, {0, 0, 1, 1}},
+      // The picture a name finds is kept until the name changes: a circle leaves the square's corner.
+      {"a sprite's picture", [&] { sprite->SetSprite("mask_circle"); }, {1.83f, 0.33f, 0}, {0, 0, 0, 0}, {0, 0, 1, 1}},
+      // The list's order is kept while no sorting key changes.
+      {"a sprite brought forward", [&] { under->SetSortingOrder(1); }, {1.5f, 1.5f, 0}, {0, 1, 0, 1}},
+      {"a sprite sent back", [&] {
+         under->SetSortingOrder(0);
+         under->transform().SetPosition({1.5f, 1.5f, 1});
+       }, {1.5f, 1.5f, 0}, {1, 1, 0, 1}},
+      {"a sprite brought nearer", [&] { under->transform().SetPosition({1.5f, 1.5f, -1}); }, {1.5f, 1.5f, 0}, {0, 1, 0, 1}},
+      {"a sprite destroyed", [&] { Object::Destroy(yellow); }, {1.5f, 1.5f, 0}, {0, 0, 0, 0}, {1, 1, 0, 1}},
       // Last: playing, they change every frame.
       {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
   };
