@@ -34,9 +34,10 @@ namespace detail {
 // dynamic_cast<T*> of a component, with the answer for each class remembered per T: the scene's
 // walks (FindObjectsOfType, GetComponentsInChildren) ask the same question of thousands of
 // components of a few dozen classes, and a cast that fails searches the whole class tree each time.
-template <class T>
-T* CastComponent(Component* c) {
-  if constexpr (requires(Component* p) { static_cast<T*>(p); }) {
+// C is always Component: a parameter, so that the class need only be complete where this is used.
+template <class T, class C>
+T* CastComponent(C* c) {
+  if constexpr (requires(C* p) { static_cast<T*>(p); }) {
     static thread_local std::unordered_map<const std::type_info*, bool> known;
     const std::type_info* type = &typeid(*c);
     auto it = known.find(type);

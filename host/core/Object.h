@@ -39,8 +39,8 @@ class Object {
   static void* operator new(std::size_t size) { return ObjectMemory::Allocate(size); }
   static void operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Free(block, size); }
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(block, size, align);
+  static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(block, align);  // clang has no sized global delete unless asked for it
   }
 
   const std::string& name() const { return name_; }

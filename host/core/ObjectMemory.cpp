@@ -81,7 +81,7 @@ void* ObjectMemory::Allocate(std::size_t size) {
 
 void ObjectMemory::Free(void* block, std::size_t size) noexcept {
   if (!block) return;
-  if (!kPooled || size == 0 || size > kLargest) return ::operator delete(block, size);
+  if (!kPooled || size == 0 || size > kLargest) return ::operator delete(block);
   objects.Give(block, size);
 }
 
@@ -93,7 +93,7 @@ void* ObjectMemory::AllocateShared(std::size_t size) {
 
 void ObjectMemory::FreeShared(void* block, std::size_t size) noexcept {
   if (!block) return;
-  if (!kPooled || size == 0 || size > kLargest) return ::operator delete(block, size);
+  if (!kPooled || size == 0 || size > kLargest) return ::operator delete(block);
   const SharedGuard guard;
   shared.Give(block, size);
 }
