@@ -188,6 +188,11 @@ class Board : public host::Component {
   }
   void SetDropDir(DROP_DIR dir);
   BoardSet Drops() const;
+  // A creator layer that makes pieces of its own kinds (food, spirals, bombs, keys), not only plain ones.
+  bool IsKindCreator() const {
+    return IsCreatorFood || IsCreatorSprial || IsCreatorTimeBomb || IsCreatorFoodSprial || IsCreatorFoodTimeBomb ||
+           IsCreatorSprialTimeBomb || IsCreatorKey || IsCreatorKeyFood || IsCreatorKeyTimeBomb;
+  }
   Board* GetDrop() const { return (*this)[DropDir()]; }
   Board* RealDrop() const;
   // The neighbours of the drop source to the left and right of the way down; the side drop asks

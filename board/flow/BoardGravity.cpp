@@ -87,10 +87,7 @@ int Board::QuietRest(QuietMemo& memo) const {
     const Stage* s = m_matchMgr ? &m_matchMgr->m_CSD : nullptr;
     if (s && s->defaultSpawnLine[X] && (!s->isUseGravity || s->defaultSpawnLineY[Y])) return kMayChange;
   } else {
-    if (IsWarpOutBoard || top->IsCreatorEmpty || top->IsCreatorFood || top->IsCreatorSprial ||
-        top->IsCreatorTimeBomb || top->IsCreatorFoodSprial || top->IsCreatorFoodTimeBomb ||
-        top->IsCreatorSprialTimeBomb || top->IsCreatorKey || top->IsCreatorKeyFood || top->IsCreatorKeyTimeBomb)
-      return kMayChange;
+    if (IsWarpOutBoard || top->IsCreatorEmpty || top->IsKindCreator()) return kMayChange;
     // IsPanelItemDrop first: inline, and it turns away a caged or fixed top without the call.
     if (top->IsPanelItemDrop() && top->IsNowItemDrop()) return kMayChange;
     if (top->HasManyDirs()) return 0;
@@ -336,10 +333,7 @@ bool Board::CreatorSpawnItem(Board* top) {
     return true;
   }
   if (top->IsCreatorEmpty) return TopSpawnItem();
-  const bool any = top->IsCreatorFood || top->IsCreatorSprial || top->IsCreatorTimeBomb || top->IsCreatorFoodSprial ||
-                   top->IsCreatorFoodTimeBomb || top->IsCreatorSprialTimeBomb || top->IsCreatorKey ||
-                   top->IsCreatorKeyFood || top->IsCreatorKeyTimeBomb;
-  if (!any) return false;
+  if (!top->IsKindCreator()) return false;
   if (!CreatorMake(top) || !m_item) return false;
   if (Panel* creator = top->GetPanel(CreatorType(*top))) creator->AddAction();
   ItemDropAnim(true, false);

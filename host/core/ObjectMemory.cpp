@@ -20,6 +20,10 @@ constexpr std::size_t kLargest = 1024;
 constexpr std::size_t kClasses = kLargest / kStep;
 constexpr std::size_t kChunk = 64 * 1024;
 
+// Sizes the pool does not hold go to the general allocator.
+constexpr bool Bypassed(std::size_t size) { return !kPooled || size == 0 || size > kLargest; }
+constexpr std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
+
 struct FreeBlock {
   FreeBlock* next;
 };
@@ -32,7 +36,7 @@ struct Pool {
   char* chunkEnd;
 
   void* Take(std::size_t size) {
-    const std::size_t k = (size + kStep - 1) / kStep - 1;
+    const std::size_t k = ClassOf(size);
     const std::size_t rounded = (k + 1) * kStep;
     void* block;
     if (FreeBlock* f = free[k]) {
@@ -51,7 +55,7 @@ struct Pool {
     return block;
   }
   void Give(void* block, std::size_t size) {
-    const std::size_t k = (size + kStep - 1) / kStep - 1;
+    const std::size_t k = ClassOf(size);
     auto* f = static_cast<FreeBlock*>(block);
     f->next = free[k];
     free[k] = f;
@@ -75,25 +79,25 @@ struct SharedGuard {
 bool ObjectMemory::Pooled() { return kPooled; }
 
 void* ObjectMemory::Allocate(std::size_t size) {
-  if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
+  if (Bypassed(size)) return ::operator new(size);
   return objects.Take(size);
 }
 
 void ObjectMemory::Free(void* block, std::size_t size) noexcept {
   if (!block) return;
-  if (!kPooled || size == 0 || size > kLargest) return ::operator delete(block);
+  if (Bypassed(size)) return ::operator delete(block);
   objects.Give(block, size);
 }
 
 void* ObjectMemory::AllocateShared(std::size_t size) {
-  if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
+  if (Bypassed(size)) return ::operator new(size);
   const SharedGuard guard;
   return shared.Take(size);
 }
 
 void ObjectMemory::FreeShared(void* block, std::size_t size) noexcept {
   if (!block) return;
-  if (!kPooled || size == 0 || size > kLargest) return ::operator delete(block);
+  if (Bypassed(size)) return ::operator delete(block);
   const SharedGuard guard;
   shared.Give(block, size);
 }
