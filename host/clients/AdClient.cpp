@@ -1,6 +1,7 @@
 #include "host/clients/AdClient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -51,6 +52,9 @@ struct State {
   AdClient::AdId nextId = 1;
   // The full-screen ad up now; its serial tells a stale countdown end from the current one.
   AdClient::AdId current = 0;
+  // Banners visible and a full-screen ad up, readable without the lock: the frame asks every frame,
+  // and nearly always nothing shows.
+  std::atomic<int> shown{0};
   std::uint64_t showSerial = 0;
   Clock::time_point currentEnd;
   std::multimap<Clock::time_point, std::function<void()>> jobs;
@@ -71,6 +75,23 @@ struct State {
 State& state() {
   static State s;
   return s;
+}
+
+// Keeps `shown` in step with the banner's flag and the current ad (under the lock).
+void SetVisible(State& s, bool& visible, bool on) {
+  if (visible != on) s.shown.fetch_add(on ? 1 : -1, std::memory_order_release);
+  visible = on;
+}
+void SetCurrent(State& s, AdClient::AdId id) {
+  if ((s.current != 0) != (id != 0)) s.shown.fetch_add(id != 0 ? 1 : -1, std::memory_order_release);
+  s.current = id;
+}
+// Forgets an ad, and its banner's part in `shown`.
+void Forget(State& s, AdClient::AdId id) {
+  const auto it = s.ads.find(id);
+  if (it == s.ads.end()) return;
+  SetVisible(s, it->second.visible, false);
+  s.ads.erase(it);
 }
 
 void Record(const char* event, nlohmann::ordered_json params, bool& ok) {
@@ -134,7 +155,7 @@ void FinishShow(AdClient::AdId id, std::uint64_t serial, bool earned) {
   {
     std::lock_guard lock(s.mutex);
     if (s.current != id || s.showSerial != serial) return;
-    s.current = 0;
+    SetCurrent(s, 0);
     const auto it = s.ads.find(id);
     if (it == s.ads.end()) return;
     listener = it->second.listener;
@@ -241,10 +262,10 @@ bool AdClient::Show(AdId id) {
     });
   }
   if (IsBanner(format)) {
-    ad.visible = true;
+    SetVisible(s, ad.visible, true);
   } else {
     ad.shown = true;
-    s.current = id;
+    SetCurrent(s, id);
     const std::uint64_t serial = ++s.showSerial;
     const double countdown = s.config.countdownSeconds;
     s.currentEnd = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(countdown));
@@ -257,7 +278,7 @@ void AdClient::Hide(AdId id) {
   State& s = state();
   std::lock_guard lock(s.mutex);
   const auto it = s.ads.find(id);
-  if (it != s.ads.end() && IsBanner(it->second.format)) it->second.visible = false;
+  if (it != s.ads.end() && IsBanner(it->second.format)) SetVisible(s, it->second.visible, false);
 }
 
 void AdClient::Destroy(AdId id) {
@@ -269,15 +290,16 @@ void AdClient::Destroy(AdId id) {
     // The close still needs the listener: forget the ad once it has run.
     Schedule(s, 0, [id] {
       std::lock_guard inner(state().mutex);
-      state().ads.erase(id);
+      Forget(state(), id);
     });
     return;
   }
-  s.ads.erase(id);
+  Forget(s, id);
 }
 
 bool AdClient::IsVisible(AdId id) {
   State& s = state();
+  if (s.shown.load(std::memory_order_acquire) == 0) return false;
   std::lock_guard lock(s.mutex);
   const auto it = s.ads.find(id);
   return it != s.ads.end() && it->second.loaded && it->second.visible;
@@ -310,6 +332,7 @@ std::string AdClient::AdapterClassName(AdId id) {
 
 std::optional<AdClient::Showing> AdClient::Current() {
   State& s = state();
+  if (s.shown.load(std::memory_order_acquire) == 0) return std::nullopt;
   std::lock_guard lock(s.mutex);
   if (s.current == 0) return std::nullopt;
   const double left = std::chrono::duration<double>(s.currentEnd - Clock::now()).count();
@@ -347,6 +370,7 @@ void AdClient::Reset() {
   s.jobs.clear();
   s.ads.clear();
   s.current = 0;
+  s.shown.store(0, std::memory_order_release);
   s.stopping = false;
   s.config = Config{};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <atomic>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ struct Listener {
 struct State {
   std::mutex mutex;  // guards `queued` only; the rest is frame-thread state
   std::vector<Notice> queued;
+  // Set with each notice queued, so a frame with none takes no lock.
+  std::atomic<bool> anyQueued{false};
   std::vector<Listener> listeners;
   std::uint64_t nextToken = 1;
   bool paused = false;
@@ -42,6 +45,7 @@ void Queue(Notice n) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   s.queued.push_back(n);
+  s.anyQueued.store(true, std::memory_order_release);
 }
 
 std::uint64_t Add(Notice kind, std::function<void(bool)> call) {
@@ -128,10 +132,12 @@ bool Application::quitRequested() { return S().quitRequested; }
 
 void Application::DeliverNotices() {
   State& s = S();
+  if (!s.anyQueued.load(std::memory_order_acquire)) return;
   std::vector<Notice> batch;
   {
     std::lock_guard lock(s.mutex);
     batch.swap(s.queued);
+    s.anyQueued.store(false, std::memory_order_relaxed);
   }
   for (Notice n : batch) {
     switch (n) {
@@ -161,6 +167,7 @@ void Application::Reset() {
   {
     std::lock_guard lock(s.mutex);
     s.queued.clear();
+    s.anyQueued.store(false, std::memory_order_relaxed);
   }
   s.listeners.clear();
   s.paused = false;

@@ -1,5 +1,6 @@
 #include "host/core/MainThreadQueue.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace {
 struct Queue {
   std::mutex mutex;
   std::vector<std::function<void()>> calls;
+  // Set with each post, so a frame with nothing posted takes no lock.
+  std::atomic<bool> any{false};
 };
 
 // Never destroyed: a thread may still post while the program exits.
@@ -24,14 +27,17 @@ void MainThreadQueue::Post(std::function<void()> call) {
   Queue& q = Q();
   std::lock_guard lock(q.mutex);
   q.calls.push_back(std::move(call));
+  q.any.store(true, std::memory_order_release);
 }
 
 void MainThreadQueue::Drain() {
+  Queue& q = Q();
+  if (!q.any.load(std::memory_order_acquire)) return;
   std::vector<std::function<void()>> batch;
   {
-    Queue& q = Q();
     std::lock_guard lock(q.mutex);
     batch.swap(q.calls);
+    q.any.store(false, std::memory_order_relaxed);
   }
   for (auto& call : batch) call();
 }
@@ -40,6 +46,7 @@ void MainThreadQueue::Clear() {
   Queue& q = Q();
   std::lock_guard lock(q.mutex);
   q.calls.clear();
+  q.any.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace host

@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 
 #include "app/play/PlayScene.h"
 #include "board/cells/Board.h"
@@ -56,6 +61,34 @@
 
 namespace {
 
+// The kinds (bits) an object of one dynamic type belongs to, asked by cast once per type: the end of
+// every play asks it of every layer and piece, and the board holds few distinct classes.
+template <class Base>
+class KindMask {
+ public:
+  using Test = bool (*)(const Base*);
+  explicit KindMask(std::initializer_list<Test> tests) : tests_(tests) {}
+  unsigned Of(const Base* object) {
+    const std::type_index type(typeid(*object));
+    for (const auto& [known, mask] : seen_)
+      if (known == type) return mask;
+    unsigned mask = 0;
+    for (std::size_t k = 0; k < tests_.size(); ++k)
+      if (tests_[k](object)) mask |= 1u << k;
+    seen_.emplace_back(type, mask);
+    return mask;
+  }
+
+ private:
+  std::vector<Test> tests_;
+  std::vector<std::pair<std::type_index, unsigned>> seen_;
+};
+
+template <class Kind, class Base>
+bool Is(const Base* object) {
+  return dynamic_cast<const Kind*>(object) != nullptr;
+}
+
 // What is left wrong on the board once a play has ended: a cell still busy, or a class-wide count or
 // list of the layer kinds that disagrees with the objects standing; empty when all is well.
 std::string LeftOver(const MatchManager& match) {
@@ -68,12 +101,15 @@ std::string LeftOver(const MatchManager& match) {
                                    : std::to_string(b->PanelBrustingCount) + " layer hits in flight") +
              ")";
   // One walk of the scene for the four kinds.
+  KindMask<Panel> kinds{Is<IceCreamPanel, Panel>, Is<IceCreamCreatorPanel, Panel>, Is<BottleCagePanel, Panel>,
+                        Is<RingPanel, Panel>};
   int iceCream = 0, creators = 0, bottles = 0, rings = 0;
   for (const Panel* p : host::FindObjectsOfType<Panel>()) {
-    iceCream += dynamic_cast<const IceCreamPanel*>(p) ? 1 : 0;
-    creators += dynamic_cast<const IceCreamCreatorPanel*>(p) ? 1 : 0;
-    bottles += dynamic_cast<const BottleCagePanel*>(p) ? 1 : 0;
-    rings += dynamic_cast<const RingPanel*>(p) ? 1 : 0;
+    const unsigned mask = kinds.Of(p);
+    iceCream += mask & 1u ? 1 : 0;
+    creators += mask & 2u ? 1 : 0;
+    bottles += mask & 4u ? 1 : 0;
+    rings += mask & 8u ? 1 : 0;
   }
   if (IceCreamPanel::m_Count != iceCream)
     return "ice-cream count " + std::to_string(IceCreamPanel::m_Count) + " disagrees with the board";
@@ -154,32 +190,25 @@ std::string CountMismatch(const MatchManager& match) {
   struct Kind {
     const char* name;
     int live;
-    int (*on)(const Item*);
   };
   const Kind kinds[] = {
-      {"DonutItem", DonutItem::m_Count,
-       [](const Item* i) { return int(dynamic_cast<const DonutItem*>(i) != nullptr); }},
-      {"SpiralItem", SpiralItem::m_Count,
-       [](const Item* i) { return int(dynamic_cast<const SpiralItem*>(i) != nullptr); }},
-      {"JellyBearItem", JellyBearItem::m_Count,
-       [](const Item* i) { return int(dynamic_cast<const JellyBearItem*>(i) != nullptr); }},
-      {"TimeBombItem", TimeBombItem::m_Count,
-       [](const Item* i) { return int(dynamic_cast<const TimeBombItem*>(i) != nullptr); }},
-      {"MysteryItem", MysteryItem::m_Count,
-       [](const Item* i) { return int(dynamic_cast<const MysteryItem*>(i) != nullptr); }},
-      {"ChameleonItem", ChameleonItem::m_Count,
-       [](const Item* i) { return int(dynamic_cast<const ChameleonItem*>(i) != nullptr); }},
-      {"KeyItem", KeyItem::m_Count, [](const Item* i) { return int(dynamic_cast<const KeyItem*>(i) != nullptr); }},
-      {"FoodItem", FoodItem::m_Count, [](const Item* i) { return int(dynamic_cast<const FoodItem*>(i) != nullptr); }},
+      {"DonutItem", DonutItem::m_Count},         {"SpiralItem", SpiralItem::m_Count},
+      {"JellyBearItem", JellyBearItem::m_Count}, {"TimeBombItem", TimeBombItem::m_Count},
+      {"MysteryItem", MysteryItem::m_Count},     {"ChameleonItem", ChameleonItem::m_Count},
+      {"KeyItem", KeyItem::m_Count},             {"FoodItem", FoodItem::m_Count},
   };
-  for (const Kind& k : kinds) {
-    int on = 0;
-    for (const Board* b : match.m_ListBoard)
-      if (b && b->m_item) on += k.on(b->m_item);
-    if (on != k.live)
-      return std::string("live count of ") + k.name + " is " + std::to_string(k.live) + ", the board holds " +
-             std::to_string(on);
-  }
+  KindMask<Item> masks{Is<DonutItem, Item>,   Is<SpiralItem, Item>,    Is<JellyBearItem, Item>, Is<TimeBombItem, Item>,
+                       Is<MysteryItem, Item>, Is<ChameleonItem, Item>, Is<KeyItem, Item>,       Is<FoodItem, Item>};
+  int on[std::size(kinds)] = {};
+  for (const Board* b : match.m_ListBoard)
+    if (b && b->m_item) {
+      const unsigned mask = masks.Of(b->m_item);
+      for (std::size_t k = 0; k < std::size(kinds); ++k) on[k] += (mask >> k) & 1u;
+    }
+  for (std::size_t k = 0; k < std::size(kinds); ++k)
+    if (on[k] != kinds[k].live)
+      return std::string("live count of ") + kinds[k].name + " is " + std::to_string(kinds[k].live) +
+             ", the board holds " + std::to_string(on[k]);
   return {};
 }
 

@@ -156,6 +156,39 @@ TEST(AdClientTest, OneFullScreenAdAtATimeAndBannersReportTheirHeights) {
   EXPECT_FALSE(AdClient::IsVisible(strip));
 }
 
+// The client answers "nothing shows" without its lock; that answer must follow every way an ad
+// starts and stops showing, however they interleave.
+TEST(AdClientTest, WhatShowsIsSeenThroughEveryShowHideAndDestroy) {
+  Heard top, bottom, full;
+  host::testing::Driver driver;
+  AdClient::Configure({0.0, 60.0, 0, "USD"});
+  const auto strip = LoadNow(AdClient::Format::TopBanner, top);
+  const auto box = LoadNow(AdClient::Format::BottomBanner, bottom);
+  const auto ad = LoadNow(AdClient::Format::Interstitial, full);
+  ASSERT_TRUE(AdClient::Show(strip));
+  ASSERT_TRUE(AdClient::Show(strip));  // shown twice, hidden once: hidden
+  ASSERT_TRUE(AdClient::Show(box));
+  AdClient::Hide(strip);
+  AdClient::Hide(strip);
+  EXPECT_FALSE(AdClient::IsVisible(strip));
+  EXPECT_TRUE(AdClient::IsVisible(box)) << "hiding one banner twice leaves the other shown";
+  AdClient::Destroy(box);
+  EXPECT_FALSE(AdClient::IsVisible(box));
+  EXPECT_FALSE(AdClient::Current().has_value());
+  ASSERT_TRUE(AdClient::Show(ad));
+  EXPECT_TRUE(AdClient::Current().has_value());
+  ASSERT_TRUE(AdClient::Show(strip));
+  AdClient::Hide(strip);
+  EXPECT_TRUE(AdClient::Current().has_value()) << "a banner hidden leaves the full-screen ad up";
+  AdClient::CloseCurrent();
+  ASSERT_TRUE(full.WaitFor(3));
+  EXPECT_FALSE(AdClient::Current().has_value());
+  ASSERT_TRUE(AdClient::Show(strip));
+  EXPECT_TRUE(AdClient::IsVisible(strip)) << "after every ad went, a new show is seen";
+  AdClient::Reset();
+  EXPECT_FALSE(AdClient::IsVisible(strip));
+}
+
 TEST(AdClientTest, RequestsAreRecordedAndAnUnwritableRecordFailsTheLoad) {
   TempFolder folder;
   Heard heard, none;
