@@ -20,7 +20,7 @@ void ObjectPool::Prune(Copies& copies) { std::erase_if(copies, Gone); }
 host::GameObject* ObjectPool::MakeCopy(const host::Template* prefab) {
   host::GameObject* copy = host::Instantiate(prefab, nullptr);
   if (copy) {
-    made_.insert(copy->GetInstanceID());
+    made_.push_back(copy->GetInstanceID());
     copy->transform().SetLocalPosition(host::Vector3::zero());
     copy->transform().SetLocalEulerAngles(host::Vector3::zero());
   }
@@ -44,8 +44,12 @@ bool ObjectPool::CreatePool(const host::Template* prefab, int initialPoolSize) {
 
 host::GameObject* ObjectPool::GetObject(const host::Template* prefab, host::Transform* parent) {
   if (!prefab) return nullptr;
-  if (!objectPools.count(prefab)) CreatePool(prefab, 1);
-  Copies& copies = objectPools[prefab];
+  auto found = objectPools.find(prefab);
+  if (found == objectPools.end()) {
+    CreatePool(prefab, 1);
+    found = objectPools.find(prefab);
+  }
+  Copies& copies = found->second;
   for (auto it = copies.begin(); it != copies.end();) {
     if (Gone(*it)) {
       it = copies.erase(it);
@@ -74,7 +78,7 @@ void ObjectPool::TakeBack(host::GameObject* copy) {
 
 void ObjectPool::Restore(host::GameObject* copy) {
   if (!copy || copy->IsDestroying()) return;
-  if (!made_.count(copy->GetInstanceID())) {
+  if (!std::binary_search(made_.begin(), made_.end(), copy->GetInstanceID())) {
     // Taking in an object of someone else's would hide it in no list, never handed out again.
     host::Log::Warning("ObjectPool: " + copy->name() + " is not a copy of the pool; left as it is");
     return;

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -60,6 +59,7 @@ class ObjectPool : public host::Component {
   // Templates in the order their lists were made, so a pass over all of them is repeatable.
   std::vector<const host::Template*> order_;
   std::unordered_map<const host::Template*, Copies> objectPools;
-  // Instance ids of every copy the pool made, so a foreign object is told apart.
-  std::unordered_set<std::uint64_t> made_;
+  // Instance ids of every copy the pool made, so a foreign object is told apart. Ids only grow,
+  // so the list stays sorted as copies are made.
+  std::vector<std::uint64_t> made_;
 };

@@ -26,9 +26,9 @@ struct InstantiateScope {
 
 }  // namespace
 
-std::string Template::name() const {
+Template::Template(std::string path, Builder build) : path_(std::move(path)), build_(std::move(build)) {
   const std::size_t slash = path_.rfind('/');
-  return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
 const Template* Templates::Register(std::string path, Template::Builder build) {

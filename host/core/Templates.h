@@ -29,15 +29,16 @@ class Driver;
 class Template {
  public:
   using Builder = std::function<void(GameObject& root)>;
-  Template(std::string path, Builder build) : path_(std::move(path)), build_(std::move(build)) {}
+  Template(std::string path, Builder build);
   const std::string& path() const { return path_; }
   // The last segment of the path: the name of each new root.
-  std::string name() const;
+  const std::string& name() const { return name_; }
 
  private:
   friend class Templates;
   friend GameObject* Instantiate(const Template* t, Transform* parent);
   std::string path_;
+  std::string name_;  // kept, as every copy's root is named after it
   Builder build_;
 };
 

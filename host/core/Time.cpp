@@ -6,15 +6,6 @@
 namespace host {
 namespace {
 
-struct Clock {
-  int frameCount = 0;
-  double time = 0;
-  double unscaledTime = 0;
-  float timeScale = 1;
-  bool inFixed = false;
-};
-Clock clock;
-
 struct Wall {
   std::optional<std::chrono::system_clock::time_point> pinned;
   double pinnedAtUnscaled = 0;
@@ -34,28 +25,21 @@ int SystemOffsetMinutes() {
 
 }  // namespace
 
-float Time::deltaTime() { return clock.inFixed ? fixedDeltaTime() : kFrameStep * clock.timeScale; }
-double Time::deltaTimeAsDouble() { return clock.inFixed ? 0.02 : clock.timeScale / 60.0; }
-double Time::timeAsDouble() { return clock.time; }
-double Time::unscaledTimeAsDouble() { return clock.unscaledTime; }
-int Time::frameCount() { return clock.frameCount; }
-float Time::timeScale() { return clock.timeScale; }
-void Time::SetTimeScale(float scale) { clock.timeScale = scale > 0 ? scale : 0; }
-bool Time::inFixedTimeStep() { return clock.inFixed; }
-void Time::SetInFixedTimeStep(bool inFixed) { clock.inFixed = inFixed; }
+void Time::SetTimeScale(float scale) { clock_.timeScale = scale > 0 ? scale : 0; }
+void Time::SetInFixedTimeStep(bool inFixed) { clock_.inFixed = inFixed; }
 
 void Time::AdvanceFrame() {
-  ++clock.frameCount;
+  ++clock_.frameCount;
   // Counted from the frame number so unscaled time never drifts.
-  clock.unscaledTime = clock.frameCount / 60.0;
-  clock.time += clock.timeScale / 60.0;
+  clock_.unscaledTime = clock_.frameCount / 60.0;
+  clock_.time += clock_.timeScale / 60.0;
 }
 
-void Time::Reset() { clock = Clock{}; }
+void Time::Reset() { clock_ = Clock{}; }
 
 std::chrono::system_clock::time_point WallClock::UtcNow() {
   if (!wall.pinned) return std::chrono::system_clock::now();
-  const auto elapsed = std::chrono::duration<double>(clock.unscaledTime - wall.pinnedAtUnscaled);
+  const auto elapsed = std::chrono::duration<double>(Time::unscaledTimeAsDouble() - wall.pinnedAtUnscaled);
   return *wall.pinned + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
 }
 
@@ -67,7 +51,7 @@ int WallClock::localOffsetMinutes() { return wall.pinned ? wall.offsetMinutes : 
 
 void WallClock::Set(std::chrono::system_clock::time_point utcNow, int localOffsetMinutes) {
   wall.pinned = utcNow;
-  wall.pinnedAtUnscaled = clock.unscaledTime;
+  wall.pinnedAtUnscaled = Time::unscaledTimeAsDouble();
   wall.offsetMinutes = localOffsetMinutes;
 }
 

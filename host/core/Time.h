@@ -17,6 +17,16 @@ namespace testing {
 class Driver;
 }
 
+namespace detail {
+struct FrameClock {
+  int frameCount = 0;
+  double time = 0;
+  double unscaledTime = 0;
+  float timeScale = 1;
+  bool inFixed = false;
+};
+}  // namespace detail
+
 class Time {
  public:
   static constexpr float kFrameStep = 1.f / 60.f;
@@ -26,26 +36,30 @@ class Time {
   static constexpr double kTimeSlack = 1e-6;
 
   // 1/60 x timeScale (fixedDeltaTime inside FixedUpdate).
-  static float deltaTime();
+  static float deltaTime() { return clock_.inFixed ? fixedDeltaTime() : kFrameStep * clock_.timeScale; }
   // The same, unrounded: what the clock and the tween engine advance by.
-  static double deltaTimeAsDouble();
+  static double deltaTimeAsDouble() { return clock_.inFixed ? 0.02 : clock_.timeScale / 60.0; }
   static float unscaledDeltaTime() { return kFrameStep; }
   // Scaled seconds since start-up.
   static float time() { return static_cast<float>(timeAsDouble()); }
-  static double timeAsDouble();
+  static double timeAsDouble() { return clock_.time; }
   static float unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }
-  static double unscaledTimeAsDouble();
+  static double unscaledTimeAsDouble() { return clock_.unscaledTime; }
   static float realtimeSinceStartup() { return unscaledTime(); }
-  static int frameCount();
+  static int frameCount() { return clock_.frameCount; }
 
-  static float timeScale();
+  static float timeScale() { return clock_.timeScale; }
   // Negative scales are taken as 0.
   static void SetTimeScale(float scale);
   static float fixedDeltaTime() { return 0.02f; }
   // True while the frame runs FixedUpdate hooks.
-  static bool inFixedTimeStep();
+  static bool inFixedTimeStep() { return clock_.inFixed; }
 
  private:
+  using Clock = detail::FrameClock;
+  // Read inline: game code asks for the time and the step thousands of times a frame.
+  static inline Clock clock_;
+
   friend class Frame;
   friend class testing::Driver;
   // One frame's advance, and the FixedUpdate bracket.
