@@ -140,7 +140,12 @@ TEST_F(ObjectPoolTest, RestoreOfAnObjectThePoolNeverMadeLeavesItAsItWas) {
   EXPECT_NE(log.lines[0].find("Stranger"), std::string::npos);
   // Nor is it handed out as a free copy later.
   stranger->SetActive(false);
-  EXPECT_NE(pool->GetObject(piece, parent), stranger);
+  host::GameObject* later = pool->GetObject(piece, parent);
+  EXPECT_NE(later, stranger);
+  // A copy made after the stranger is still told as the pool's own.
+  pool->Restore(later);
+  EXPECT_TRUE(Pooled(later));
+  EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(ObjectPoolTest, RestoreAllKeepsTheCopiesItsHookKeeps) {
