@@ -44,8 +44,7 @@ void EffectManager::Awake() {
   if (!instance) instance = this;
   port_ = this;
   EffectTemplates::Register(*this);
-  for (const std::string& path : host::Templates::Paths())
-    if (path.rfind("PF_", 0) == 0) byName_[path] = host::Templates::Get(path);
+  for (const host::Template* t : host::Templates::WithPrefix("PF_")) byName_.emplace_hint(byName_.end(), t->path(), t);
   attached_.reserve(64);
   SetHooks();
 }

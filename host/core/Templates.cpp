@@ -56,6 +56,14 @@ std::vector<std::string> Templates::Paths() {
   return out;
 }
 
+std::vector<const Template*> Templates::WithPrefix(std::string_view prefix) {
+  std::vector<const Template*> out;
+  auto& registry = Registry();
+  for (auto it = registry.lower_bound(prefix); it != registry.end() && it->first.starts_with(prefix); ++it)
+    out.push_back(it->second.get());
+  return out;
+}
+
 Templates::Saved Templates::Save() {
   Saved saved;
   for (const auto& [path, t] : Registry()) saved.emplace(path, t->build_);

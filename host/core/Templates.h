@@ -49,6 +49,8 @@ class Templates {
   static const Template* Get(std::string_view path);
   // Every registered path, in order (for tools and checks that walk them all).
   static std::vector<std::string> Paths();
+  // The templates whose paths start with `prefix`, in path order.
+  static std::vector<const Template*> WithPrefix(std::string_view prefix);
 
  private:
   friend class testing::Driver;
