@@ -7,9 +7,18 @@
 #include <cstdlib>
 #include <new>
 
+// Sanitizers keep their own allocator, which sees every block.
+#if defined(__SANITIZE_ADDRESS__)
+#define BRILLORA_SIM_HEAP_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define BRILLORA_SIM_HEAP_OFF 1
+#endif
+#endif
+
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BRILLORA_SIM_HEAP_OFF)
 constexpr bool kActive = false;
 #else
 constexpr bool kActive = true;
@@ -156,7 +165,7 @@ std::size_t SmallBlockHeap::ClassBytes(std::size_t size) {
   return kActive && size <= kLargest ? (ClassOf(size) + 1) * kStep : 0;
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(BRILLORA_SIM_HEAP_OFF)
 void* operator new(std::size_t size) { return TakeOrThrow(size); }
 void* operator new[](std::size_t size) { return TakeOrThrow(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Take(size); }
