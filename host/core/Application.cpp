@@ -1,8 +1,8 @@
 #include "host/core/Application.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <string_view>
 #include <vector>
