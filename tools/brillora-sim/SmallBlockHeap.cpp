@@ -151,7 +151,7 @@ inline void Give(void* p) noexcept {
   std::free(p);
 }
 
-void* TakeOrThrow(std::size_t size) {
+inline void* TakeOrThrow(std::size_t size) {
   void* p = Take(size);
   if (!p) throw std::bad_alloc();
   return p;
