@@ -73,6 +73,8 @@ void TweenEngine::Update(double scaledDelta, double unscaledDelta) {
 void TweenEngine::KillTarget(const void* target, bool complete) {
   if (!target) return;
   auto& map = State().byTarget;
+  // Every destroyed object and component asks; most frames have no tween on any target.
+  if (map.empty()) return;
   auto it = map.find(target);
   if (it == map.end()) return;
   // Killing unregisters, so work on a copy held alive for the whole pass.
