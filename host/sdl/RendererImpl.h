@@ -538,6 +538,14 @@ struct Renderer::Impl {
 
   void Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale);
 
+  // --- Whole-pixel copies (kept together) ---
+  // How Blit draws an unturned, unflipped, normally blended picture into our own surface when its
+  // pixels follow from the frame, whole pixels and the colour's bytes alone.
+  enum class WholeCopy : std::uint8_t { None, Unscaled, Uniform, Stretched };
+  // Which of those a sprite takes (after Snap), and the pixels: the frame's place when unscaled,
+  // else the rectangle SDL's copy covers. None: the floats themselves decide its pixels.
+  WholeCopy WholeCopyOf(const SpriteFrame& f, Rect snapped, const SpriteStyle& style, SDL_Rect& at) const;
+
   void Geometry();
 
   SDL_Vertex Vertex(Vector2 p, Color c) const;
