@@ -392,6 +392,17 @@ Renderer::Impl::WholeCopy Renderer::Impl::WholeCopyOf(const SpriteFrame& f, Rect
   return f.uniform ? WholeCopy::Uniform : WholeCopy::Stretched;
 }
 
+void Renderer::Impl::MarkWholeCopies(Frame& f) const {
+  for (SpriteDraw& d : f.draws) {
+    d.whole = 0;
+    if (!d.frame || d.call >= 0 || d.printed || !d.keepable) continue;
+    const SDL_Color c = host::sdl::ToSdl(d.style.color);
+    if (c.a == 0) continue;
+    d.whole = std::uint8_t(WholeCopyOf(*d.frame, Snap(*d.frame, d.rect), d.style, d.wholeAt));
+    d.wholeColour = std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
+  }
+}
+
 bool Renderer::Impl::SliceKeyFor(const SpriteFrame& f, const SDL_FRect& dst, float borderScale, SliceKey& key) {
   const int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
   const int w = int(std::lround(dst.x + dst.w)) - x0, h = int(std::lround(dst.y + dst.h)) - y0;

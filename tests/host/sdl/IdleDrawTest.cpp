@@ -226,6 +226,11 @@ TEST(IdleDrawTest, FramesThatMoveNoWholePixelAreSkippedTheRestDrawnAsFromNothing
   };
   for (const Drift& d : drifts) {
     SCOPED_TRACE(d.name);
+    // Drawn still for a while, so what stays joins the kept layer and the drift is drawn over it.
+    for (int f = 0; f < 12; ++f) {
+      driver.Step();
+      r->DrawScene();
+    }
     int drawn = 0;
     constexpr int kSteps = 24;
     for (int k = 0; k <= kSteps; ++k) {
