@@ -87,12 +87,15 @@ void Renderer::RemoveDrawer(std::uint64_t token) {
 }
 
 void Renderer::DrawScene() {
+  // Never into a window surface SDL has made anew.
+  if (!impl_->OnWindowSurface()) impl_->UpdateSize();
   impl_->havePrint = false;
   DrawAll();
 }
 
 bool Renderer::DrawSceneIfChanged() {
   Impl& m = *impl_;
+  if (!m.OnWindowSurface()) m.UpdateSize();
   m.probing = true;
   m.print = std::uint64_t(m.width) << 32 | std::uint32_t(m.height);
   DrawAll();

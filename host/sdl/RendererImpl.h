@@ -565,6 +565,12 @@ struct Renderer::Impl {
   WholeCopy WholeCopyOf(const SpriteFrame& f, Rect snapped, const SpriteStyle& style, SDL_Rect& at) const;
   // Sets each sprite draw's whole-pixel copy, so the frame's diff compares pixels, not floats.
   void MarkWholeCopies(Frame& f) const;
+  // A window whose own surface takes our pixels as they are is drawn straight into it: `surface`
+  // then wraps its pixels, and Present only tells the window what changed. Null otherwise.
+  SDL_Surface* drawnOn = nullptr;
+  const void* drawnPixels = nullptr;
+  // False once SDL has made the window's surface anew (resized, say): the wrap is stale.
+  bool OnWindowSurface() const;
 
   void Geometry();
 
