@@ -87,12 +87,17 @@ void Renderer::RemoveDrawer(std::uint64_t token) {
 }
 
 void Renderer::DrawScene() {
+  // Never into a window surface SDL has let go (nor at all while no new frame could be made).
+  if (!impl_->OnWindowSurface()) impl_->UpdateSize();
+  if (!impl_->OnWindowSurface()) return;
   impl_->havePrint = false;
   DrawAll();
 }
 
 bool Renderer::DrawSceneIfChanged() {
   Impl& m = *impl_;
+  if (!m.OnWindowSurface()) m.UpdateSize();
+  if (!m.OnWindowSurface()) return false;
   m.probing = true;
   m.print = std::uint64_t(m.width) << 32 | std::uint32_t(m.height);
   DrawAll();

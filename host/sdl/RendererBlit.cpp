@@ -289,14 +289,24 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
     EndRecord(c);
     return;
   }
+  const SDL_Color c = host::sdl::ToSdl(style.color);
   if (probing) {
+    SDL_Rect at;
+    const WholeCopy whole = c.a == 0 ? WholeCopy::None : WholeCopyOf(f, Snap(f, rect), style, at);
     Mix(&f);
+    // Two frames that put the same pixels here print the same, whatever their floats: a pulse
+    // that moves no whole pixel is neither drawn nor presented.
+    if (whole != WholeCopy::None) {
+      Mix(std::uint64_t(whole) << 32 | std::uint64_t(c.r) << 24 | std::uint64_t(c.g) << 16 | std::uint64_t(c.b) << 8 | c.a);
+      Mix(std::uint64_t(std::uint32_t(at.x)) << 32 | std::uint32_t(at.y));
+      Mix(std::uint64_t(std::uint32_t(at.w)) << 32 | std::uint32_t(at.h));
+      return;
+    }
     Mix(rect);
     Mix(style);
     Mix(borderScale);
     return;
   }
-  const SDL_Color c = host::sdl::ToSdl(style.color);
   if (c.a == 0) return;
   SDL_SetTextureColorMod(atlas, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(atlas, c.a);
@@ -362,6 +372,35 @@ void Renderer::Impl::Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& st
       const SDL_FPoint centre{dst.w * 0.5f - x0, dst.h * 0.5f - y0};
       SDL_RenderCopyExF(sdl, atlas, &src, &piece, -style.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+Renderer::Impl::WholeCopy Renderer::Impl::WholeCopyOf(const SpriteFrame& f, Rect snapped, const SpriteStyle& style,
+                                                      SDL_Rect& at) const {
+  if (!target || f.sliced() || f.width <= 0 || f.blank || style.rotation != 0 || style.flipX || style.flipY ||
+      style.blend != BlendMode::Normal)
+    return WholeCopy::None;
+  const SDL_FRect dst = ToSdl(snapped);
+  if (snapped.width == float(f.width) && snapped.height == float(f.height) && dst.x == std::floor(dst.x) &&
+      dst.y == std::floor(dst.y)) {
+    at = {int(dst.x), int(dst.y), f.width, f.height};
+    return WholeCopy::Unscaled;
+  }
+  // The software renderer truncates the copy's rectangle to whole pixels; CopyStretched keeps it.
+  at = {int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  // Past CopyStretched's bound SDL's copy may take it, from the floats.
+  if (at.w <= 0 || at.h <= 0 || std::size_t(at.w) * std::size_t(at.h) > kSliceCachePixels / 4) return WholeCopy::None;
+  return f.uniform ? WholeCopy::Uniform : WholeCopy::Stretched;
+}
+
+void Renderer::Impl::MarkWholeCopies(Frame& f) const {
+  for (SpriteDraw& d : f.draws) {
+    d.whole = 0;
+    if (!d.frame || d.call >= 0 || d.printed || !d.keepable) continue;
+    const SDL_Color c = host::sdl::ToSdl(d.style.color);
+    if (c.a == 0) continue;
+    d.whole = std::uint8_t(WholeCopyOf(*d.frame, Snap(*d.frame, d.rect), d.style, d.wholeAt));
+    d.wholeColour = std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
+  }
 }
 
 bool Renderer::Impl::SliceKeyFor(const SpriteFrame& f, const SDL_FRect& dst, float borderScale, SliceKey& key) {

@@ -154,6 +154,11 @@ struct SpriteDraw {
   bool pictured = false;                 // a mesh drawn from its kept picture this frame
   std::int32_t item = -1, call = -1;     // what it draws: an item of the sorted list or a drawer's call
   std::uint64_t print = 0;               // a call's arguments, folded (equal calls draw the same)
+  // A sprite whose pixels follow from its frame, whole pixels and colour bytes alone (set before the
+  // diff): two that agree on these draw the same, whatever their floats.
+  std::uint8_t whole = 0;  // Renderer::Impl::WholeCopy; 0: its floats decide
+  std::uint32_t wholeColour = 0;
+  SDL_Rect wholeAt{0, 0, 0, 0};
 };
 
 inline bool SameStyle(const SpriteStyle& a, const SpriteStyle& b) {
@@ -173,9 +178,16 @@ inline bool SameDraw(const SpriteDraw& a, const std::vector<Box>& aClips, const 
     return false;
   if (a.call >= 0 || b.call >= 0)
     return a.call >= 0 && b.call >= 0 && a.print == b.print && SameBox(a.bounds, b.bounds);
-  if (a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.width != b.rect.width || a.rect.height != b.rect.height)
-    return false;
-  if (a.borderScale != b.borderScale || !SameStyle(a.style, b.style)) return false;
+  if (a.whole != 0 && b.whole != 0) {
+    if (a.whole != b.whole || a.wholeColour != b.wholeColour || a.wholeAt.x != b.wholeAt.x ||
+        a.wholeAt.y != b.wholeAt.y || a.wholeAt.w != b.wholeAt.w || a.wholeAt.h != b.wholeAt.h)
+      return false;
+  } else {
+    if (a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.width != b.rect.width ||
+        a.rect.height != b.rect.height)
+      return false;
+    if (a.borderScale != b.borderScale || !SameStyle(a.style, b.style)) return false;
+  }
   for (std::uint32_t i = 0; i < a.clipCount; ++i)
     if (!SameBox(aClips[a.clipBegin + i], bClips[b.clipBegin + i])) return false;
   return true;
@@ -194,7 +206,13 @@ inline std::uint64_t DrawKey(const SpriteDraw& d) {
     return h;
   }
   add(std::uint64_t(reinterpret_cast<std::uintptr_t>(d.frame)));
-  for (float v : {d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.style.color.a, d.style.rotation}) add(bits(v));
+  if (d.whole != 0) {
+    add(std::uint64_t(d.whole) << 32 | d.wholeColour);
+    add(std::uint64_t(std::uint32_t(d.wholeAt.x)) << 32 | std::uint32_t(d.wholeAt.y));
+    add(std::uint64_t(std::uint32_t(d.wholeAt.w)) << 32 | std::uint32_t(d.wholeAt.h));
+  } else {
+    for (float v : {d.rect.x, d.rect.y, d.rect.width, d.rect.height, d.style.color.a, d.style.rotation}) add(bits(v));
+  }
   add(std::uint64_t(d.clipCount) << 2 | std::uint64_t(d.masked) << 1 | std::uint64_t(d.exact));
   return h;
 }
@@ -537,6 +555,22 @@ struct Renderer::Impl {
   static bool Direct(const SpriteFrame& f, Rect rect, const SpriteStyle& style);
 
   void Blit(const SpriteFrame& f, Rect rect, const SpriteStyle& style, float borderScale);
+
+  // --- Whole-pixel copies (kept together) ---
+  // How Blit draws an unturned, unflipped, normally blended picture into our own surface when its
+  // pixels follow from the frame, whole pixels and the colour's bytes alone.
+  enum class WholeCopy : std::uint8_t { None, Unscaled, Uniform, Stretched };
+  // Which of those a sprite takes (after Snap), and the pixels: the frame's place when unscaled,
+  // else the rectangle SDL's copy covers. None: the floats themselves decide its pixels.
+  WholeCopy WholeCopyOf(const SpriteFrame& f, Rect snapped, const SpriteStyle& style, SDL_Rect& at) const;
+  // Sets each sprite draw's whole-pixel copy, so the frame's diff compares pixels, not floats.
+  void MarkWholeCopies(Frame& f) const;
+  // A window whose own surface takes our pixels as they are is drawn straight into it: `surface`
+  // then wraps its pixels, and Present only tells the window what changed. Null otherwise.
+  SDL_Surface* drawnOn = nullptr;
+  const void* drawnPixels = nullptr;
+  // False once SDL has made the window's surface anew (resized, say): the wrap is stale.
+  bool OnWindowSurface() const;
 
   void Geometry();
 

@@ -29,6 +29,7 @@ using namespace render;
 void Renderer::Impl::StartFromLayer() {
   Frame& f = frame;
   const std::size_t n = f.draws.size();
+  MarkWholeCopies(f);
   f.ages.assign(n, 0);
   for (std::size_t i = 0; i < n && i < lastFrame.draws.size(); ++i)
     if (SameDraw(f.draws[i], f.clips, lastFrame.draws[i], lastFrame.clips)) f.ages[i] = lastFrame.ages[i] + 1;

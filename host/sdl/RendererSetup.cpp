@@ -101,7 +101,7 @@ void Renderer::Impl::UpdateSize() {
     // A window drawn in software gets a frame of its new size (on failure it keeps the old one).
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &w, &h);
-    if (w > 0 && h > 0 && (w != surface->w || h != surface->h)) MakeOutput(w, h);
+    if (w > 0 && h > 0 && (w != surface->w || h != surface->h || !OnWindowSurface())) MakeOutput(w, h);
     showAll = true;
   }
   SDL_GetRendererOutputSize(sdl, &width, &height);

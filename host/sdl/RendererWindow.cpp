@@ -22,8 +22,35 @@ std::unique_ptr<Renderer> Renderer::CreateForWindowSurface(void* sdlWindow) {
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
+namespace {
+// Whether a window surface holds pixels the same way as our ARGB frame (its fourth byte unused or
+// ours), rows packed as in the kept layer, so the frame can be drawn in place.
+bool TakesOurPixels(const SDL_Surface* s, int w, int h) {
+  const SDL_PixelFormat& f = *s->format;
+  return s->pixels && f.BytesPerPixel == 4 && f.Rmask == 0x00ff0000u && f.Gmask == 0x0000ff00u &&
+         f.Bmask == 0x000000ffu && (f.Amask == 0 || f.Amask == 0xff000000u) && !SDL_MUSTLOCK(s) && s->w == w &&
+         s->h == h && s->pitch == w * 4;
+}
+}  // namespace
+
+bool Renderer::Impl::OnWindowSurface() const {
+  if (!drawnOn) return true;
+  const SDL_Surface* s = SDL_GetWindowSurface(window);
+  return s == drawnOn && s->pixels == drawnPixels && s->w == surface->w && s->h == surface->h;
+}
+
 bool Renderer::Impl::MakeOutput(int w, int h) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  SDL_Surface* own = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (own && !TakesOurPixels(own, w, h)) own = nullptr;
+  // Wrapped pixels stay the window's: freeing the wrap leaves them.
+  SDL_Surface* out = own ? SDL_CreateRGBSurfaceWithFormatFrom(own->pixels, w, h, 32, own->pitch, SDL_PIXELFORMAT_ARGB8888)
+                         : nullptr;
+  if (!out) {
+    own = nullptr;
+    out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
   SDL_Renderer* r = out ? SDL_CreateSoftwareRenderer(out) : nullptr;
   if (!r) {
     Log::Error(std::string("Renderer: cannot make the window's frame: ") + SDL_GetError());
@@ -44,6 +71,8 @@ bool Renderer::Impl::MakeOutput(int w, int h) {
   if (sdl) SDL_DestroyRenderer(sdl);
   if (surface) SDL_FreeSurface(surface);
   surface = target = out;
+  drawnOn = own;
+  drawnPixels = own ? own->pixels : nullptr;
   sdl = r;
   ownsRenderer = true;
   // Copied onto the window as it is.
@@ -80,6 +109,21 @@ void Renderer::Impl::ShowOnWindow() {
   SDL_Surface* out = SDL_GetWindowSurface(window);
   if (!out) return;
   SDL_RenderFlush(sdl);
+  if (drawnOn) {
+    if (!OnWindowSurface()) {
+      // What was drawn went into a surface SDL has let go since: the next frame is drawn anew.
+      UpdateSize();
+      return;
+    }
+    if (showAll || shown.size() > kMostShown)
+      SDL_UpdateWindowSurface(window);
+    else if (!shown.empty())
+      SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size()));
+    shownOn = out;
+    shown.clear();
+    showAll = false;
+    return;
+  }
   SDL_SetClipRect(surface, nullptr);
   SDL_SetClipRect(out, nullptr);
   // A window surface made anew (resized, say) holds nothing yet.

@@ -184,5 +184,67 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   EXPECT_TRUE(r->DrawSceneIfChanged());
 }
 
+
+// A frame is skipped when its sprites would put the same pixels on screen, though their floats
+// moved; the first frame in which a whole pixel changes is drawn, and every frame shows what one
+// drawn from nothing shows.
+TEST(IdleDrawTest, FramesThatMoveNoWholePixelAreSkippedTheRestDrawnAsFromNothing) {
+  std::unique_ptr<Renderer> r = Renderer::CreateOffscreen(540, 960);
+  std::unique_ptr<Renderer> fresh = Renderer::CreateOffscreen(540, 960);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(fresh, nullptr);
+  testing::Driver driver;
+  auto* camera = GameObject::Create("PlayCamera")->AddComponent<Camera>(Camera::Role::PlayField);
+  camera->gameObject()->transform().SetPosition({0, 0, -10});
+  auto sprite = [](const char* name, Vector3 at, Color colour) {
+    auto* s = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+    s->SetSprite(name);
+    s->SetColor(colour);
+    s->transform().SetPosition(at);
+    return s;
+  };
+  // A one-colour picture and another, stretched; one at its own size; one tinted.
+  SpriteRenderer* square = sprite("mask_square", {-1.5f, 1.5f, 0}, {1, 0, 0, 1});
+  SpriteRenderer* circle = sprite("mask_circle", {1.5f, 1.5f, 0}, {0, 1, 0, 1});
+  SpriteRenderer* plain = sprite("mask_circle", {-1.5f, -1.5f, 0}, {1, 1, 1, 1});
+  SpriteRenderer* tinted = sprite("mask_circle", {1.5f, -1.5f, 0}, {0, 0, 1, 1});
+  square->transform().SetLocalScale({1.3f, 1.3f, 1});
+  circle->transform().SetLocalScale({1.6f, 1.6f, 1});
+  struct Drift {
+    const char* name;
+    std::function<void(float)> at;  // by a step's part of a pixel (about a fifth)
+  };
+  const Drift drifts[] = {
+      {"a one-colour picture growing wider", [&](float k) { square->transform().SetLocalScale({1.3f + 0.003f * k, 1.3f, 1}); }},
+      {"a one-colour picture growing taller", [&](float k) { square->transform().SetLocalScale({1.3f, 1.3f + 0.003f * k, 1}); }},
+      {"a picture growing", [&](float k) { circle->transform().SetLocalScale({1.6f + 0.003f * k, 1.6f + 0.003f * k, 1}); }},
+      {"a stretched picture moving right", [&](float k) { circle->transform().SetPosition({1.5f + 0.0025f * k, 1.5f, 0}); }},
+      {"a stretched picture moving up", [&](float k) { circle->transform().SetPosition({1.5f, 1.5f + 0.0025f * k, 0}); }},
+      {"a picture at its own size moving", [&](float k) { plain->transform().SetPosition({-1.5f + 0.0025f * k, -1.5f - 0.002f * k, 0}); }},
+      {"a tint fading", [&](float k) { tinted->SetColor({0, 0, 1, 1 - 0.0012f * k}); }},
+      {"a tint turning", [&](float k) { tinted->SetColor({0.0012f * k, 0, 1, 0.5f}); }},
+  };
+  for (const Drift& d : drifts) {
+    SCOPED_TRACE(d.name);
+    // Drawn still for a while, so what stays joins the kept layer and the drift is drawn over it.
+    for (int f = 0; f < 12; ++f) {
+      driver.Step();
+      r->DrawScene();
+    }
+    int drawn = 0;
+    constexpr int kSteps = 24;
+    for (int k = 0; k <= kSteps; ++k) {
+      d.at(float(k));
+      driver.Step();
+      if (r->DrawSceneIfChanged() && k > 0) ++drawn;
+      fresh->OutputResized();  // drops what was kept
+      fresh->DrawScene();
+      ASSERT_TRUE(r->ReadRgb() == fresh->ReadRgb()) << "step " << k;
+    }
+    EXPECT_GT(drawn, 0) << "whole pixels changed";
+    EXPECT_LT(drawn, kSteps) << "some steps changed none";
+  }
+}
+
 }  // namespace
 }  // namespace host::sdl

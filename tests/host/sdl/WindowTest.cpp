@@ -227,8 +227,9 @@ TEST_F(WindowTest, RunDrawsAndPresentsOnlyWhatChanged) {
   EXPECT_EQ(window_->lastRunDrawn(), 1);
 }
 
-// Without a GPU the frame is drawn apart and copied onto the window's surface only where it
-// changed; that surface always shows the frame the renderer holds.
+// Without a GPU the frame is drawn straight into the window's surface (where its pixels take the
+// frame's layout) and shown where it changed: the surface always shows the frame the renderer
+// holds, a change in the very next frame, the same as a frame drawn from nothing.
 TEST_F(WindowTest, AChangeReachesTheWindowInTheNextFrameAndOnlyWhereItChanged) {
   OpenWindow();
   ASSERT_EQ(window_->renderer().driverName(), "software");
@@ -268,32 +269,26 @@ TEST_F(WindowTest, AChangeReachesTheWindowInTheNextFrameAndOnlyWhereItChanged) {
          green->SetColor({0, 1, 0, 1});
        }},
       {"its colour", [&] { green->SetColor({1, 1, 0, 1}); }},
+      {"moved by a pixel", [&] { green->transform().SetPosition(green->transform().position() + Vector3{0.013f, 0, 0}); }},
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
+    window_->Run(20);  // after the last row's frame drawn from nothing
     EXPECT_EQ(window_->Run(20), 20);
     EXPECT_EQ(window_->lastRunDrawn(), 0);
-    // What the window shows is wiped out; the change after the idle spell is copied over it.
-    const std::vector<std::uint8_t> before = r.ReadRgb();
-    wipe();
+    const std::vector<std::uint8_t> before = shown();
     change();
     EXPECT_EQ(window_->Run(1), 1);
     EXPECT_EQ(window_->lastRunDrawn(), 1);
-    const std::vector<std::uint8_t> now = r.ReadRgb(), window = shown();
-    ASSERT_EQ(window.size(), now.size());
-    std::size_t copied = 0, stale = 0;
-    for (std::size_t i = 0; i < now.size(); i += 3) {
-      const bool wiped = std::equal(kWiped, kWiped + 3, &window[i]);
-      if (!wiped) {
-        ++copied;
-        ASSERT_TRUE(std::equal(&now[i], &now[i] + 3, &window[i])) << "pixel " << i / 3 << " is not the frame's";
-      } else if (!std::equal(&now[i], &now[i] + 3, &before[i])) {
-        ++stale;
-      }
-    }
-    EXPECT_EQ(stale, 0u) << "pixels that changed were not shown";
-    EXPECT_GT(copied, 0u);
-    EXPECT_LT(copied, now.size() / 3 / 20) << "far more than the sprite was copied";
+    const std::vector<std::uint8_t> now = shown();
+    ASSERT_TRUE(now == r.ReadRgb()) << "the window shows the frame";
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < now.size(); i += 3) changed += !std::equal(&now[i], &now[i] + 3, &before[i]);
+    EXPECT_GT(changed, 0u);
+    EXPECT_LT(changed, now.size() / 3 / 20) << "far more than the sprite changed";
+    r.OutputResized();  // drops what was kept
+    r.DrawScene();
+    EXPECT_TRUE(now == r.ReadRgb()) << "the frame differs from one drawn from nothing";
   }
 
   // Uncovered or resized, the window is shown whole.
