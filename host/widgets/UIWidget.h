@@ -23,7 +23,8 @@
 
 #include <array>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/core/Component.h"
 #include "host/core/Object.h"
@@ -66,7 +67,19 @@ class UIWidget : public Component {
   // The alpha an object's widgets inherit: the product of the alphas of every enabled widget and
   // panel above the object, and of a panel on the object itself. `memo` (optional) keeps what was
   // found per object, for walks over many widgets.
-  static float InheritedAlpha(const GameObject& object, std::unordered_map<const GameObject*, float>* memo = nullptr);
+  // What a walk found per object, in storage kept from one walk to the next (the UI's draw list
+  // asks for every widget's alpha every frame).
+  class AlphaMemo {
+   public:
+    void Clear();
+    const float* Find(const GameObject* object) const;
+    void Put(const GameObject* object, float alpha);
+
+   private:
+    std::vector<std::pair<const GameObject*, float>> slots_;  // open addressing, a power of two long
+    std::size_t used_ = 0;
+  };
+  static float InheritedAlpha(const GameObject& object, AlphaMemo* memo = nullptr);
 
   // A plain widget that draws its rectangle in its colour (a dimmer, a backdrop).
   bool drawsFill() const { return drawsFill_; }
