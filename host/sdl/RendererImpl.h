@@ -291,6 +291,17 @@ struct Renderer::Impl {
     std::vector<render::Box> visible;  // a masked one's visible parts
   };
   std::vector<KeptSprite> keptSprites;
+  // A mask's box likewise, by its place in `drawables`.
+  struct KeptMask {
+    const Component* mask = nullptr;
+    const Camera* camera = nullptr;
+    std::uint64_t stamp = 0;
+    std::uint64_t buildId = 0;
+    std::string sprite;
+    std::array<float, 9> view{};
+    render::Box box{0, 0, 0, 0};
+  };
+  std::vector<KeptMask> keptMasks;
   // Counts changes of any camera's masks; each camera's last masks by its place in the frame.
   std::uint64_t masksSeen = 1;
   std::vector<std::vector<render::Mask>> lastMasks;

@@ -426,6 +426,12 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   std::vector<Mask>& masks = m.masks;
   const std::size_t first = items.size();
   masks.clear();
+  // What the camera's view is, for the draws and masks kept by it.
+  if (m.keptSprites.size() < m.drawables.size()) m.keptSprites.resize(m.drawables.size());
+  if (m.keptMasks.size() < m.drawables.size()) m.keptMasks.resize(m.drawables.size());
+  const Vector3 eye = camera.gameObject()->transform().position();
+  const std::array<float, 9> view{eye.x,  eye.y, eye.z, camera.orthographicSize(), camera.aspect(), float(Screen::width()),
+                                  float(Screen::height()), float(m.height), ppu};
   std::size_t sequence = 0;
   for (std::size_t at = 0; at < m.drawables.size(); ++at) {
     const auto& [component, kind] = m.drawables[at];
@@ -457,8 +463,14 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       if (!text->text().empty()) items.push_back({Item::Kind::Text, text, 0, text->sortingOrder(), z, sequence++});
     } else if (kind == DrawnKind::Mask) {
       auto* mask = static_cast<SpriteMask*>(&c);
-      const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
       const Transform& t = go->transform();
+      Impl::KeptMask& kept = m.keptMasks[at];
+      if (kept.mask == mask && kept.camera == &camera && kept.stamp == t.worldStamp() &&
+          kept.buildId == m.book.buildId() && kept.view == view && kept.sprite == mask->sprite()) {
+        masks.push_back({kept.box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
+        continue;
+      }
+      const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
       const Vector3 s = t.lossyScale();
       const float w = std::fabs(f.worldWidth * s.x), h = std::fabs(f.worldHeight * s.y);
       const float x0 = -w * f.pivotX, y0 = -h * f.pivotY, x1 = x0 + w, y1 = y0 + h;
@@ -470,6 +482,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         box = {std::min(box.x0, p.x), std::min(box.y0, y), std::max(box.x1, p.x), std::max(box.y1, y)};
       }
       masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
+      kept = {mask, &camera, t.worldStamp(), m.book.buildId(), mask->sprite(), view, box};
     }
   }
   // Sprites keep their draws while the masks they were cut by stay the same.
@@ -482,10 +495,6 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     ++m.masksSeen;
     m.lastMasks[slot] = masks;
   }
-  if (m.keptSprites.size() < m.drawables.size()) m.keptSprites.resize(m.drawables.size());
-  const Vector3 eye = camera.gameObject()->transform().position();
-  const std::array<float, 9> view{eye.x,  eye.y, eye.z, camera.orthographicSize(), camera.aspect(), float(Screen::width()),
-                                  float(Screen::height()), float(m.height), ppu};
 
   // The order depends on the keys alone: while every item has the same keys as in this camera's
   // last sort, that sort's order is taken again.

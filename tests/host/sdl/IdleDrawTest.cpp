@@ -173,9 +173,11 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a sprite's own size", [&] { sized->SetSize({1, 1}); }, {-1.15f, -1.5f, 0}, {1, 0.5f, 0, 1}},
       {"a mask moved over a sprite", [&] { maskObject->transform().SetPosition({-1.5f, -3.5f, 0}); },
        {-1.5f, -3.5f, 0}, {0.5f, 0.5f, 1, 1}},
+      {"the camera moved, a mask in view", [&] { camera->gameObject()->transform().SetPosition({0.6f, 0, -10}); },
+       {-1.5f, -3.5f, 0}, {0.5f, 0.5f, 1, 1}},
       {"a mask hidden", [&] { maskObject->SetActive(false); }, {-1.5f, -3.5f, 0}, {0, 0, 0, 0}, {0.5f, 0.5f, 1, 1}},
       // With no mask, whose box would change with it.
-      {"the camera moved", [&] { camera->gameObject()->transform().SetPosition({0.6f, 0, -10}); }, {-1.5f, -1.5f, 0},
+      {"the camera moved back", [&] { camera->gameObject()->transform().SetPosition({0, 0, -10}); }, {-1.5f, -1.5f, 0},
        {1, 0.5f, 0, 1}},
       // Last: playing, they change every frame.
       {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
