@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "host/core/GameObject.h"
-#include "host/core/Time.h"
 #include "host/view/Collider2D.h"
 #include "host/view/ViewRegistry.h"
 #include "host/widgets/UIPanel.h"
@@ -47,7 +46,7 @@ UIWidget::~UIWidget() { detail::Unregister(detail::EnabledWidgets(), this); }
 
 void UIWidget::OnEnable() {
   order_ = detail::NextWidgetOrder();
-  panelFrame_ = -1;
+  panelStamp_ = 0;
   detail::Register(detail::EnabledWidgets(), this);
   RefreshCollider();
 }
@@ -217,11 +216,12 @@ void UIWidget::SetAutoResizeBoxCollider(bool resize) {
 
 UIPanel* UIWidget::panel() const {
   if (!gameObject()) return nullptr;
-  const int frame = Time::frameCount();
-  // Looked up again on a new frame, or when panels came or went since.
-  if (panelFrame_ != frame || panelGeneration_ != detail::PanelGeneration()) {
+  // Looked up again when panels came or went, or when this object or one above it changed (the
+  // stamp moves with every SetParent up the chain): only then can the nearest panel differ.
+  const std::uint64_t stamp = transform().worldStamp();
+  if (panelStamp_ != stamp || panelGeneration_ != detail::PanelGeneration()) {
     panel_ = UIPanel::Find(transform());
-    panelFrame_ = frame;
+    panelStamp_ = stamp;
     panelGeneration_ = detail::PanelGeneration();
   }
   return panel_.get();

@@ -108,8 +108,8 @@ class UIWidget : public Component {
   // Brings the collider on this object up to date with depth (and, when resizing, the rectangle).
   void RefreshCollider();
 
-  // The panel this widget belongs to, or null. Looked up once a frame and whenever a panel is
-  // enabled or disabled, so a widget moved under another panel belongs to it from the next frame.
+  // The panel this widget belongs to, or null. Looked up again whenever a panel is enabled or
+  // disabled, or this object or one above it moves in the hierarchy (or at all).
   UIPanel* panel() const;
   // The key the pointer compares: the panel's depth first, then the widget's.
   int raycastDepth() const;
@@ -138,7 +138,7 @@ class UIWidget : public Component {
   bool autoResizeCollider_ = false;
   std::uint64_t order_ = 0;
   mutable Ref<UIPanel> panel_;
-  mutable int panelFrame_ = -1;
+  mutable std::uint64_t panelStamp_ = 0;
   mutable std::uint64_t panelGeneration_ = 0;
 };
 

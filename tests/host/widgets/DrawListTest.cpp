@@ -126,4 +126,50 @@ TEST(WidgetDrawList, EveryWidgetTakesTheAlphaOfItsOwnChain) {
   for (const DrawItem& item : items) EXPECT_FLOAT_EQ(item.color.a, item.widget->finalAlpha()) << item.widget->gameObject()->name();
 }
 
+// The panel a widget belongs to is kept between frames: every way the nearest panel can change
+// shows at once.
+TEST(WidgetDrawList, AWidgetsPanelFollowsTheHierarchyAndThePanels) {
+  brillora_test::UiScene ui;
+  auto* first = ui.Panel("first", 1);
+  auto* second = ui.Panel("second", 2);
+  host::GameObject* holder = ui.Make("holder", first->gameObject());
+  auto* sprite = ui.Widget<UISprite>("sprite", holder, {}, 10, 10, 0);
+  ui.driver.Step();
+  ASSERT_EQ(sprite->panel(), first);
+  host::UIPanel* own = nullptr;
+  const std::vector<std::pair<std::string, std::function<host::UIPanel*()>>> steps = {
+      {"its parent moved under another panel", [&] {
+         holder->transform().SetParent(&second->gameObject()->transform());
+         return second;
+       }},
+      {"that panel switched off", [&] {
+         second->SetEnabled(false);
+         return nullptr;
+       }},
+      {"and on again", [&] {
+         second->SetEnabled(true);
+         return second;
+       }},
+      {"itself moved back", [&] {
+         sprite->transform().SetParent(&first->gameObject()->transform());
+         return first;
+       }},
+      {"a panel added on its own object", [&] {
+         own = sprite->gameObject()->AddComponent<host::UIPanel>();
+         return own;
+       }},
+      {"the panels' holder made a root", [&] {
+         first->transform().SetParent(nullptr);
+         return own;
+       }},
+  };
+  for (const auto& [name, change] : steps) {
+    SCOPED_TRACE(name);
+    host::UIPanel* expected = change();
+    EXPECT_EQ(sprite->panel(), expected) << "at once";
+    ui.driver.Step();
+    EXPECT_EQ(sprite->panel(), expected) << "on the next frame";
+  }
+}
+
 }  // namespace
