@@ -593,7 +593,8 @@ void Renderer::Collect(const Camera& camera, float ppu) {
                                     sr->flipY(),
                                     view};
     Impl::KeptSprite& keptSprite = m.keptSprites[item.drawable];
-    if (!fr.sliced() && keptSprite.inputs == inputs) {
+    // A name set since the last frame is worked out again (another name may find the same frame).
+    if (known && !fr.sliced() && keptSprite.inputs == inputs) {
       d = keptSprite.draw;
       d.item = static_cast<std::int32_t>(index);
       if (d.masked) {
