@@ -116,11 +116,20 @@ void Transform::Changed() {
   if (!keptBelow_) return;
   keptBelow_ = false;
   position_.valid = euler_.valid = scale_.valid = false;
+  stamp_ = 0;
   for (Transform* child : children_) child->Changed();
 }
 
 void Transform::Kept() const {
   for (const Transform* t = this; t && !t->keptBelow_; t = t->parent_) t->keptBelow_ = true;
+}
+
+std::uint64_t Transform::worldStamp() const {
+  if (stamp_ == 0) {
+    stamp_ = ++stamps_;
+    Kept();
+  }
+  return stamp_;
 }
 
 Vector3 Transform::position() const {

@@ -71,6 +71,9 @@ class Transform {
   Vector3 InverseTransformPoint(Vector3 world) const;
 
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
+  // A number that stays the same while neither this transform nor one above it changes: what was
+  // worked out from the world values may be kept while it does. Never 0, never given twice.
+  std::uint64_t worldStamp() const;
 
  private:
   friend class GameObject;
@@ -93,6 +96,8 @@ class Transform {
   };
   mutable KeptValue position_, euler_, scale_;
   mutable bool keptBelow_ = false;
+  mutable std::uint64_t stamp_ = 0;  // 0: none given since the last change
+  static inline std::uint64_t stamps_ = 0;
 };
 
 }  // namespace host

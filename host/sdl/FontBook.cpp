@@ -109,8 +109,14 @@ bool FontBook::Open(const std::filesystem::path& dejavuFolder, const std::filesy
 }
 
 _TTF_Font* FontBook::FontOf(Face face, int size, int outline) {
-  const auto key = std::make_tuple(static_cast<int>(face), size, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  // Sizes are at most 512 and outlines 32 (Render and Measure clamp them).
+  const std::uint32_t key = std::uint32_t(face) << 16 | std::uint32_t(size) << 6 | std::uint32_t(outline);
+  if (key == lastKey_) return lastFont_;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    lastKey_ = key;
+    lastFont_ = it->second;
+    return lastFont_;
+  }
   TTF_Font* font = TTF_OpenFontIndex(files_[static_cast<int>(face)].c_str(), size, 0);
   if (!font) {
     Log::Error("FontBook: cannot open " + files_[static_cast<int>(face)].string() + ": " + TTF_GetError());

@@ -10,10 +10,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,7 +71,10 @@ class FontBook {
 
   bool opened_ = false;
   std::filesystem::path files_[static_cast<int>(Face::Count)];
-  std::map<std::tuple<int, int, int>, _TTF_Font*> fonts_;  // (face, size, outline)
+  // By (face, size, outline) packed into one number: labels ask for their line skip every frame.
+  std::unordered_map<std::uint32_t, _TTF_Font*> fonts_;
+  std::uint32_t lastKey_ = ~0u;
+  _TTF_Font* lastFont_ = nullptr;
 };
 
 }  // namespace host::sdl

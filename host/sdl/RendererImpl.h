@@ -104,6 +104,7 @@ struct Item {
   // A mesh's EffectDraw::PrintOf of that geometry, when known.
   bool meshPrinted = false;
   std::uint64_t meshPrint = 0;
+  std::uint32_t drawable = 0;  // its place in the frame's drawables
 };
 
 // A drawing call a drawer made during the frame, held until the frame's list is worked out so that
@@ -285,6 +286,43 @@ struct Renderer::Impl {
   render::DrawnKind KindOf(const Component& c);
   // The frame's components that draw (or mask), walked once for every camera.
   std::vector<std::pair<Component*, render::DrawnKind>> drawables;
+  // A sprite's draw as the list last worked it out, by its place in `drawables`, with all it was
+  // worked out from: taken again while none of that changed (sliced sprites are worked out every
+  // time, since their slice cache decides how they draw).
+  struct SpriteInputs {
+    const Component* sprite = nullptr;
+    const Camera* camera = nullptr;
+    std::uint64_t stamp = 0;  // the sprite's Transform::worldStamp
+    std::uint64_t masks = 0;  // `masksSeen` when worked out
+    const SpriteFrame* frame = nullptr;
+    Color color;
+    Vector2 size;
+    int drawMode = 0, blend = 0, interaction = 0, order = 0;
+    bool flipX = false, flipY = false;
+    // The camera's view: its eye, size, aspect, the screen's and output's size, pixels per unit.
+    std::array<float, 9> view{};
+    bool operator==(const SpriteInputs&) const = default;
+  };
+  struct KeptSprite {
+    SpriteInputs inputs;
+    render::SpriteDraw draw;
+    std::vector<render::Box> visible;  // a masked one's visible parts
+  };
+  std::vector<KeptSprite> keptSprites;
+  // A mask's box likewise, by its place in `drawables`.
+  struct KeptMask {
+    const Component* mask = nullptr;
+    const Camera* camera = nullptr;
+    std::uint64_t stamp = 0;
+    std::uint64_t buildId = 0;
+    std::string sprite;
+    std::array<float, 9> view{};
+    render::Box box{0, 0, 0, 0};
+  };
+  std::vector<KeptMask> keptMasks;
+  // Counts changes of any camera's masks; each camera's last masks by its place in the frame.
+  std::uint64_t masksSeen = 1;
+  std::vector<std::vector<render::Mask>> lastMasks;
   // The last walk's, while Component::walkVersion stays `walkedAt`.
   std::vector<std::pair<Component*, render::DrawnKind>> walked;
   std::uint64_t walkedAt = 0;

@@ -10,6 +10,7 @@
 #include "host/view/LineRenderer.h"
 #include "host/view/MeshFilter.h"
 #include "host/view/ParticleSystem.h"
+#include "host/view/Screen.h"
 #include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
 #include "host/view/TextMesh.h"
@@ -426,8 +427,15 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   std::vector<Mask>& masks = m.masks;
   const std::size_t first = items.size();
   masks.clear();
+  // What the camera's view is, for the draws and masks kept by it.
+  if (m.keptSprites.size() < m.drawables.size()) m.keptSprites.resize(m.drawables.size());
+  if (m.keptMasks.size() < m.drawables.size()) m.keptMasks.resize(m.drawables.size());
+  const Vector3 eye = camera.gameObject()->transform().position();
+  const std::array<float, 9> view{eye.x,  eye.y, eye.z, camera.orthographicSize(), camera.aspect(), float(Screen::width()),
+                                  float(Screen::height()), float(m.height), ppu};
   std::size_t sequence = 0;
-  for (const auto& [component, kind] : m.drawables) {
+  for (std::size_t at = 0; at < m.drawables.size(); ++at) {
+    const auto& [component, kind] = m.drawables[at];
     Component& c = *component;
     GameObject* go = c.gameObject();
     if (!go || !camera.Sees(*go)) continue;
@@ -435,6 +443,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     if (kind == DrawnKind::Sprite) {
       auto* sr = static_cast<SpriteRenderer*>(&c);
       items.push_back({Item::Kind::Sprite, sr, m.LayerRank(sr->sortingLayerName()), sr->sortingOrder(), z, sequence++});
+      items.back().drawable = static_cast<std::uint32_t>(at);
     } else if (kind == DrawnKind::Mesh) {
       auto* mf = static_cast<MeshFilter*>(&c);
       items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
@@ -455,8 +464,14 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       if (!text->text().empty()) items.push_back({Item::Kind::Text, text, 0, text->sortingOrder(), z, sequence++});
     } else if (kind == DrawnKind::Mask) {
       auto* mask = static_cast<SpriteMask*>(&c);
-      const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
       const Transform& t = go->transform();
+      Impl::KeptMask& kept = m.keptMasks[at];
+      if (kept.mask == mask && kept.camera == &camera && kept.stamp == t.worldStamp() &&
+          kept.buildId == m.book.buildId() && kept.view == view && kept.sprite == mask->sprite()) {
+        masks.push_back({kept.box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
+        continue;
+      }
+      const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
       const Vector3 s = t.lossyScale();
       const float w = std::fabs(f.worldWidth * s.x), h = std::fabs(f.worldHeight * s.y);
       const float x0 = -w * f.pivotX, y0 = -h * f.pivotY, x1 = x0 + w, y1 = y0 + h;
@@ -468,8 +483,20 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         box = {std::min(box.x0, p.x), std::min(box.y0, y), std::max(box.x1, p.x), std::max(box.y1, y)};
       }
       masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
+      kept = {mask, &camera, t.worldStamp(), m.book.buildId(), mask->sprite(), view, box};
     }
   }
+  // Sprites keep their draws while the masks they were cut by stay the same.
+  const std::size_t slot = m.sortSlot;
+  if (slot >= m.lastMasks.size()) m.lastMasks.resize(slot + 1);
+  auto sameMask = [](const Mask& a, const Mask& b) {
+    return SameBox(a.box, b.box) && a.custom == b.custom && a.back == b.back && a.front == b.front;
+  };
+  if (!std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask)) {
+    ++m.masksSeen;
+    m.lastMasks[slot] = masks;
+  }
+
   // The order depends on the keys alone: while every item has the same keys as in this camera's
   // last sort, that sort's order is taken again.
   if (m.sortSlot == m.sorted.size()) m.sorted.emplace_back();
@@ -552,6 +579,31 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     const auto* known = static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
     const SpriteFrame& fr = known ? *known : m.book.Find(sr->sprite());
     if (!known) sr->KeepFound(m.book.buildId(), &fr);
+    const Impl::SpriteInputs inputs{sr,
+                                    &camera,
+                                    t.worldStamp(),
+                                    m.masksSeen,
+                                    &fr,
+                                    sr->color(),
+                                    sr->size(),
+                                    int(sr->drawMode()),
+                                    int(sr->blendMode()),
+                                    int(sr->maskInteraction()),
+                                    sr->sortingOrder(),
+                                    sr->flipX(),
+                                    sr->flipY(),
+                                    view};
+    Impl::KeptSprite& keptSprite = m.keptSprites[item.drawable];
+    // A name set since the last frame is worked out again (another name may find the same frame).
+    if (known && !fr.sliced() && keptSprite.inputs == inputs) {
+      d = keptSprite.draw;
+      d.item = static_cast<std::int32_t>(index);
+      if (d.masked) {
+        d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
+        f.clips.insert(f.clips.end(), keptSprite.visible.begin(), keptSprite.visible.end());
+      }
+      continue;
+    }
     const Vector3 s = t.lossyScale();
     const bool sized = sr->drawMode() != SpriteRenderer::DrawMode::Simple;
     const Vector2 size = sized ? sr->size() : Vector2{fr.worldWidth, fr.worldHeight};
@@ -600,6 +652,12 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       d.keepable = false;  // its name is written over it, wherever that reaches
       d.labelled = true;
       d.bounds = {-1e9f, -1e9f, 1e9f, 1e9f};
+    }
+    if (!fr.sliced()) {
+      keptSprite.inputs = inputs;
+      keptSprite.draw = d;
+      keptSprite.visible.clear();
+      if (d.masked) keptSprite.visible.assign(f.clips.begin() + d.clipBegin, f.clips.end());
     }
   }
 }

@@ -51,6 +51,22 @@ bool OutsideClip(const UIWidget& w, const UIPanel& p) {
          centre.y - reach > c.y + c.height;
 }
 
+// A slot of the last frame's list made ready for another item, keeping the storage of its texts.
+void Reuse(DrawItem& item) {
+  DrawItem fresh;
+  fresh.spriteName.swap(item.spriteName);
+  fresh.spriteName.clear();
+  fresh.font.swap(item.font);
+  fresh.font.clear();
+  // Assigned whole by a label; cleared below for anything else.
+  fresh.lines.swap(item.lines);
+  fresh.glyphs.swap(item.glyphs);
+  fresh.glyphs.clear();
+  fresh.holes.swap(item.holes);
+  fresh.holes.clear();
+  item = std::move(fresh);
+}
+
 }  // namespace
 
 std::vector<DrawItem> UIDrawList::Collect() {
@@ -60,7 +76,6 @@ std::vector<DrawItem> UIDrawList::Collect() {
 }
 
 void UIDrawList::Collect(std::vector<DrawItem>& out) {
-  out.clear();
   const Camera* camera = Camera::ui();
   struct Entry {
     UIWidget* widget;
@@ -68,8 +83,10 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
     int panelDepth;
     std::uint64_t panelOrder;
   };
-  std::vector<Entry> entries;
-  entries.reserve(detail::EnabledWidgets().size());
+  // Kept from frame to frame, as the caller's list is: the interface is walked every frame.
+  static std::vector<Entry> entries;
+  static UIWidget::AlphaMemo alphas;
+  entries.clear();
   for (UIWidget* w : detail::EnabledWidgets()) {
     if (!w->isActiveAndEnabled()) continue;
     UIPanel* p = w->panel();
@@ -82,7 +99,8 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
     return a.widget->order() < b.widget->order();
   });
 
-  std::unordered_map<const GameObject*, float> alphas;
+  alphas.Clear();
+  std::size_t count = 0;
   for (const Entry& e : entries) {
     const Color c = e.widget->color();
     if (c.a <= 0) continue;
@@ -90,8 +108,11 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
     if (e.panel && e.panel->clips() && OutsideClip(*e.widget, *e.panel)) continue;
     const float alpha = c.a * UIWidget::InheritedAlpha(*e.widget->gameObject(), &alphas);
     if (alpha <= 0) continue;
-    DrawItem item;
+    if (count == out.size()) out.emplace_back();
+    DrawItem& item = out[count];
+    Reuse(item);
     if (!e.widget->FillDrawItem(item)) continue;
+    if (item.kind != DrawItem::Kind::Label) item.lines.clear();
     item.widget = e.widget;
     item.panelDepth = e.panelDepth;
     item.depth = e.widget->depth();
@@ -140,8 +161,9 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
         item.holes.push_back(Bounds(sc));
       }
     }
-    out.push_back(std::move(item));
+    ++count;
   }
+  out.resize(count);
 }
 
 }  // namespace host

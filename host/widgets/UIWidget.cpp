@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "host/core/GameObject.h"
-#include "host/core/Time.h"
 #include "host/view/Collider2D.h"
 #include "host/view/ViewRegistry.h"
 #include "host/widgets/UIPanel.h"
@@ -46,7 +46,7 @@ UIWidget::~UIWidget() { detail::Unregister(detail::EnabledWidgets(), this); }
 
 void UIWidget::OnEnable() {
   order_ = detail::NextWidgetOrder();
-  panelFrame_ = -1;
+  panelStamp_ = 0;
   detail::Register(detail::EnabledWidgets(), this);
   RefreshCollider();
 }
@@ -83,28 +83,63 @@ Vector2 UIWidget::pivotOffset() const {
 namespace {
 
 // The alpha an object passes on to what lies under it: its widget's and its panel's.
-float PassedAlpha(const GameObject& object, std::unordered_map<const GameObject*, float>* memo) {
-  if (memo) {
-    const auto it = memo->find(&object);
-    if (it != memo->end()) return it->second;
-  }
+float PassedAlpha(const GameObject& object, UIWidget::AlphaMemo* memo) {
+  if (memo)
+    if (const float* known = memo->Find(&object)) return *known;
   float a = 1;
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (const auto* w = dynamic_cast<const UIWidget*>(c.get()))
+    if (const auto* w = detail::CastComponent<const UIWidget>(c.get()))
       a *= w->alpha();
-    else if (const auto* p = dynamic_cast<const UIPanel*>(c.get()))
+    else if (const auto* p = detail::CastComponent<const UIPanel>(c.get()))
       a *= p->alpha();
   }
   const Transform* up = object.transform().parent();
   if (up) a *= PassedAlpha(*up->gameObject(), memo);
-  if (memo) (*memo)[&object] = a;
+  if (memo) memo->Put(&object, a);
   return a;
+}
+
+std::size_t SlotOf(const GameObject* object, std::size_t mask) {
+  auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+  v ^= v >> 29;
+  v *= 0x9e3779b97f4a7c15ull;
+  return static_cast<std::size_t>(v >> 32) & mask;
 }
 
 }  // namespace
 
-float UIWidget::InheritedAlpha(const GameObject& object, std::unordered_map<const GameObject*, float>* memo) {
+void UIWidget::AlphaMemo::Clear() {
+  if (used_ > 0) std::fill(slots_.begin(), slots_.end(), std::pair<const GameObject*, float>{nullptr, 0.f});
+  used_ = 0;
+}
+
+const float* UIWidget::AlphaMemo::Find(const GameObject* object) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = SlotOf(object, mask);; i = (i + 1) & mask) {
+    if (slots_[i].first == object) return &slots_[i].second;
+    if (!slots_[i].first) return nullptr;
+  }
+}
+
+void UIWidget::AlphaMemo::Put(const GameObject* object, float alpha) {
+  // Kept at most half full, so every probe ends at an empty slot.
+  if (2 * (used_ + 1) > slots_.size()) {
+    std::vector<std::pair<const GameObject*, float>> old(std::max<std::size_t>(64, 2 * slots_.size()));
+    old.swap(slots_);
+    used_ = 0;
+    for (const auto& [o, a] : old)
+      if (o) Put(o, a);
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = SlotOf(object, mask);
+  while (slots_[i].first && slots_[i].first != object) i = (i + 1) & mask;
+  if (!slots_[i].first) ++used_;
+  slots_[i] = {object, alpha};
+}
+
+float UIWidget::InheritedAlpha(const GameObject& object, AlphaMemo* memo) {
   float own = 1;
   if (const auto* p = object.GetComponent<UIPanel>(); p && p->enabled()) own = p->alpha();
   const Transform* up = object.transform().parent();
@@ -181,11 +216,12 @@ void UIWidget::SetAutoResizeBoxCollider(bool resize) {
 
 UIPanel* UIWidget::panel() const {
   if (!gameObject()) return nullptr;
-  const int frame = Time::frameCount();
-  // Looked up again on a new frame, or when panels came or went since.
-  if (panelFrame_ != frame || panelGeneration_ != detail::PanelGeneration()) {
+  // Looked up again when panels came or went, or when this object or one above it changed (the
+  // stamp moves with every SetParent up the chain): only then can the nearest panel differ.
+  const std::uint64_t stamp = transform().worldStamp();
+  if (panelStamp_ != stamp || panelGeneration_ != detail::PanelGeneration()) {
     panel_ = UIPanel::Find(transform());
-    panelFrame_ = frame;
+    panelStamp_ = stamp;
     panelGeneration_ = detail::PanelGeneration();
   }
   return panel_.get();

@@ -23,7 +23,8 @@
 
 #include <array>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/core/Component.h"
 #include "host/core/Object.h"
@@ -66,7 +67,19 @@ class UIWidget : public Component {
   // The alpha an object's widgets inherit: the product of the alphas of every enabled widget and
   // panel above the object, and of a panel on the object itself. `memo` (optional) keeps what was
   // found per object, for walks over many widgets.
-  static float InheritedAlpha(const GameObject& object, std::unordered_map<const GameObject*, float>* memo = nullptr);
+  // What a walk found per object, in storage kept from one walk to the next (the UI's draw list
+  // asks for every widget's alpha every frame).
+  class AlphaMemo {
+   public:
+    void Clear();
+    const float* Find(const GameObject* object) const;
+    void Put(const GameObject* object, float alpha);
+
+   private:
+    std::vector<std::pair<const GameObject*, float>> slots_;  // open addressing, a power of two long
+    std::size_t used_ = 0;
+  };
+  static float InheritedAlpha(const GameObject& object, AlphaMemo* memo = nullptr);
 
   // A plain widget that draws its rectangle in its colour (a dimmer, a backdrop).
   bool drawsFill() const { return drawsFill_; }
@@ -95,8 +108,8 @@ class UIWidget : public Component {
   // Brings the collider on this object up to date with depth (and, when resizing, the rectangle).
   void RefreshCollider();
 
-  // The panel this widget belongs to, or null. Looked up once a frame and whenever a panel is
-  // enabled or disabled, so a widget moved under another panel belongs to it from the next frame.
+  // The panel this widget belongs to, or null. Looked up again whenever a panel is enabled or
+  // disabled, or this object or one above it moves in the hierarchy (or at all).
   UIPanel* panel() const;
   // The key the pointer compares: the panel's depth first, then the widget's.
   int raycastDepth() const;
@@ -125,7 +138,7 @@ class UIWidget : public Component {
   bool autoResizeCollider_ = false;
   std::uint64_t order_ = 0;
   mutable Ref<UIPanel> panel_;
-  mutable int panelFrame_ = -1;
+  mutable std::uint64_t panelStamp_ = 0;
   mutable std::uint64_t panelGeneration_ = 0;
 };
 

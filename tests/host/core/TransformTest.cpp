@@ -111,4 +111,43 @@ TEST(TransformTest, KeptWorldValuesMatchAFreshChainWhereverTheyWereRead) {
   }
 }
 
+// What is worked out from a transform's world values may be kept while its stamp stays: the stamp
+// moves with every change of it or of one above it, and with nothing else.
+TEST(TransformTest, TheWorldStampMovesWithAChangeUpTheChainOnly) {
+  host::testing::Driver driver;
+  GameObject* root = GameObject::Create("root");
+  GameObject* middle = GameObject::Create("middle", &root->transform());
+  GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+  GameObject* below = GameObject::Create("below", &leaf->transform());
+  GameObject* aside = GameObject::Create("aside", &root->transform());
+  GameObject* other = GameObject::Create("other");
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Step steps[] = {
+      {"a sibling moved", [&] { aside->transform().SetLocalPosition({1, 0, 0}); }, false},
+      {"a child moved", [&] { below->transform().SetLocalPosition({1, 0, 0}); }, false},
+      {"another root scaled", [&] { other->transform().SetLocalScale({2, 2, 2}); }, false},
+      {"the root moved", [&] { root->transform().SetLocalPosition({0, 1, 0}); }, true},
+      {"the middle turned", [&] { middle->transform().SetLocalEulerAngles({0, 0, 30}); }, true},
+      {"the middle scaled", [&] { middle->transform().SetLocalScale({1, 2, 1}); }, true},
+      {"itself moved", [&] { leaf->transform().SetLocalPosition({0, 0, 1}); }, true},
+      {"moved under another parent", [&] { leaf->transform().SetParent(&aside->transform()); }, true},
+      {"its old parent moved", [&] { middle->transform().SetLocalPosition({5, 0, 0}); }, false},
+      {"its new parent moved", [&] { aside->transform().SetLocalPosition({2, 0, 0}); }, true},
+      {"made a root", [&] { leaf->transform().SetParent(nullptr); }, true},
+  };
+  std::uint64_t stamp = leaf->transform().worldStamp();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    const std::uint64_t now = leaf->transform().worldStamp();
+    EXPECT_EQ(now != stamp, s.moves);
+    EXPECT_EQ(leaf->transform().worldStamp(), now) << "asked again, unchanged";
+    stamp = now;
+  }
+}
+
 }  // namespace

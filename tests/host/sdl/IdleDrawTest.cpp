@@ -12,6 +12,7 @@
 #include "host/view/Camera.h"
 #include "host/view/MeshFilter.h"
 #include "host/view/ParticleSystem.h"
+#include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
 
 namespace host::sdl {
@@ -107,6 +108,24 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   under->SetColor({0, 1, 0, 1});
   under->SetSortingOrder(-1);
 
+  // A sprite drawn at a size of its own, and one shown only inside a mask that lies elsewhere.
+  GameObject* sizedObject = GameObject::Create("sized");
+  sizedObject->transform().SetPosition({-1.5f, -1.5f, 0});
+  auto* sized = sizedObject->AddComponent<SpriteRenderer>();
+  sized->SetSprite("mask_square");
+  sized->SetColor({1, 0.5f, 0, 1});
+  sized->SetDrawMode(SpriteRenderer::DrawMode::Sliced);
+  sized->SetSize({0.2f, 0.2f});
+  GameObject* insideObject = GameObject::Create("inside");
+  insideObject->transform().SetPosition({-1.5f, -3.5f, 0});
+  auto* inside = insideObject->AddComponent<SpriteRenderer>();
+  inside->SetSprite("mask_square");
+  inside->SetColor({0.5f, 0.5f, 1, 1});
+  inside->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+  GameObject* maskObject = GameObject::Create("mask");
+  maskObject->transform().SetPosition({1.5f, -3.5f, 0});
+  maskObject->AddComponent<SpriteMask>();
+
   ASSERT_TRUE(r->DrawSceneIfChanged()) << "the first frame is drawn";
   struct Change {
     const char* name;
@@ -150,6 +169,16 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
        }, {1.5f, 1.5f, 0}, {1, 1, 0, 1}},
       {"a sprite brought nearer", [&] { under->transform().SetPosition({1.5f, 1.5f, -1}); }, {1.5f, 1.5f, 0}, {0, 1, 0, 1}},
       {"a sprite destroyed", [&] { Object::Destroy(yellow); }, {1.5f, 1.5f, 0}, {0, 0, 0, 0}, {1, 1, 0, 1}},
+      // A sprite's draw is kept while all it was worked out from stays the same.
+      {"a sprite's own size", [&] { sized->SetSize({1, 1}); }, {-1.15f, -1.5f, 0}, {1, 0.5f, 0, 1}},
+      {"a mask moved over a sprite", [&] { maskObject->transform().SetPosition({-1.5f, -3.5f, 0}); },
+       {-1.5f, -3.5f, 0}, {0.5f, 0.5f, 1, 1}},
+      {"the camera moved, a mask in view", [&] { camera->gameObject()->transform().SetPosition({0.6f, 0, -10}); },
+       {-1.5f, -3.5f, 0}, {0.5f, 0.5f, 1, 1}},
+      {"a mask hidden", [&] { maskObject->SetActive(false); }, {-1.5f, -3.5f, 0}, {0, 0, 0, 0}, {0.5f, 0.5f, 1, 1}},
+      // With no mask, whose box would change with it.
+      {"the camera moved back", [&] { camera->gameObject()->transform().SetPosition({0, 0, -10}); }, {-1.5f, -1.5f, 0},
+       {1, 0.5f, 0, 1}},
       // Last: playing, they change every frame.
       {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
   };
