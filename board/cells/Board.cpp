@@ -38,6 +38,7 @@ const host::Template* Board::RegisterTemplates() {
 void Board::OnEnable() {
   if (!m_matchMgr) m_matchMgr = MatchManager::Instance();
   if (m_matchMgr) m_cells = &m_matchMgr->m_ListBoard;
+  DropInputs::Touch();
   if (!m_itemMgr) m_itemMgr = ItemManager::Instance();
 }
 
@@ -84,7 +85,7 @@ BoardSet Board::Drops() const {
   return out;
 }
 
-Board* Board::RealDrop() const { return IsWarpOutBoard ? m_warpInBoard : GetDrop(); }
+Board* Board::RealDrop() const { return IsWarpOutBoard ? m_warpInBoard.get() : GetDrop(); }
 
 std::vector<Board*> Board::GetBoardDir(SQR_DIR dir, int rimit) const {
   std::vector<Board*> out;
@@ -176,6 +177,8 @@ void Board::Init(int x, int y, const Stage* stage) {
   m_stage = stage;
   X = x;
   Y = y;
+  // Place and drop directions are kept as plain values: their change is counted here.
+  DropInputs::Touch();
   m_PossibleDropDirs.clear();
   const int index = x + y * 9;
   if (stage && index < static_cast<int>(stage->DropDirs.size())) m_PossibleDropDirs = stage->DropDirs[index];
@@ -205,7 +208,7 @@ void Board::Init(int x, int y, const Stage* stage) {
 void Board::ItemDestroy() {
   if (m_item) {
     Item* item = m_item;
-    m_item = nullptr;
+    SetItem(nullptr);
     item->Destroy();
   }
   IsDropAnim = false;

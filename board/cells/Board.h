@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "board/cells/DropInput.h"
 #include "board/cells/PanelStack.h"
 #include "board/cells/SQR_DIR.h"
 #include "board/layers/Panel.h"
@@ -89,42 +90,44 @@ class Board : public host::Component {
   int Y = 0;
   PanelStack m_listPanel;
   std::vector<DROP_DIR> m_PossibleDropDirs;
-  int SeleteDropIndex = 0;
+  // The dry run of the gravity walk reads these: DropInput counts their changes.
+  DropInput<int> SeleteDropIndex = 0;
+  // Raw for the casts on it; written through SetItem, which counts the change for the dry run.
   Item* m_item = nullptr;
   CheckFlag IsMatchingCheck;
-  bool IsCreatorEmpty = false;
-  bool IsCreatorFood = false;
-  bool IsCreatorSprial = false;
-  bool IsCreatorTimeBomb = false;
-  bool IsCreatorFoodSprial = false;
-  bool IsCreatorFoodTimeBomb = false;
-  bool IsCreatorSprialTimeBomb = false;
-  bool IsCreatorKey = false;
-  bool IsCreatorKeyFood = false;
-  bool IsCreatorKeyTimeBomb = false;
-  bool IsWarpInBoard = false;
-  bool IsWarpOutBoard = false;
+  DropInput<bool> IsCreatorEmpty = false;
+  DropInput<bool> IsCreatorFood = false;
+  DropInput<bool> IsCreatorSprial = false;
+  DropInput<bool> IsCreatorTimeBomb = false;
+  DropInput<bool> IsCreatorFoodSprial = false;
+  DropInput<bool> IsCreatorFoodTimeBomb = false;
+  DropInput<bool> IsCreatorSprialTimeBomb = false;
+  DropInput<bool> IsCreatorKey = false;
+  DropInput<bool> IsCreatorKeyFood = false;
+  DropInput<bool> IsCreatorKeyTimeBomb = false;
+  DropInput<bool> IsWarpInBoard = false;
+  DropInput<bool> IsWarpOutBoard = false;
   bool IsConveyerBeltBoard = false;
   bool IsCakeBoard = false;
   bool IsJamBoard = false;
   bool IsRingBoard = false;
   bool IsMatchBrust = false;
-  bool IsItemBrusting = false;
+  DropInput<bool> IsItemBrusting = false;
   bool IsPanelBrusting = false;
   int PanelBrustingCount = 0;
-  bool IsDropAnim = false;
+  DropInput<bool> IsDropAnim = false;
   bool IsListDrop = false;
 
   MatchManager* m_matchMgr = nullptr;
   ItemManager* m_itemMgr = nullptr;
   const Stage* m_stage = nullptr;
-  Panel* m_defaultPanel = nullptr;
+  DropInput<Panel*> m_defaultPanel = nullptr;
   // Template of the edge mask (made per stage, not pooled).
   std::string m_maskTemplate = "board/mask";
   host::GameObject* m_maskX = nullptr;
   host::GameObject* m_maskY = nullptr;
-  Board* m_warpInBoard = nullptr;
-  Board* m_warpOutBoard = nullptr;
+  DropInput<Board*> m_warpInBoard = nullptr;
+  DropInput<Board*> m_warpOutBoard = nullptr;
   Panel* m_warpInPanel = nullptr;
   Panel* m_warpOutPanel = nullptr;
   ItemType m_NextItemType = ItemType::None;
@@ -132,7 +135,7 @@ class Board : public host::Component {
   GravityDisplayer* m_GravityDisplayer = nullptr;
   bool c_top = false, c_bottom = false, c_left = false, c_right = false;
   Board* checkboard = nullptr;
-  SQR_DIR Side_Dir = SQR_DIR::TOPLEFT;
+  DropInput<SQR_DIR> Side_Dir = SQR_DIR::TOPLEFT;
   std::vector<Board*> m_AroundList;
   bool m_ScoreShowing = false;
   std::int64_t m_BrustScore = 0;
@@ -148,7 +151,7 @@ class Board : public host::Component {
   static inline std::vector<ConveyerBeltPanel*> ListConveyerBeltPanel;
   static inline std::vector<ColorType> ListSeed;
   static inline bool IsTutorialSeed = false;
-  static inline int WarpCount = 0;
+  static inline DropInput<int> WarpCount = 0;
   // Empties the class-wide lists without touching what they point at: at a scene's end they point
   // into objects already gone.
   static void ForgetClassLists();
@@ -208,6 +211,10 @@ class Board : public host::Component {
   bool Equals(const Board* bd) const { return bd && bd->X == X && bd->Y == Y; }
 
   // Rule queries on the piece.
+  void SetItem(Item* item) {
+    if (item != m_item) DropInputs::Touch();
+    m_item = item;
+  }
   bool IsItemExist() const { return m_item != nullptr; }
   bool IsItemMatch() const;
   bool IsItemSwitch() const;

@@ -232,8 +232,8 @@ bool Board::CheckLastDrop(Board* f, Board* first) {
 }
 
 void Board::ItemDrop(Board* drop, bool side) {
-  m_item = drop->m_item;
-  drop->m_item = nullptr;
+  SetItem(drop->m_item);
+  drop->SetItem(nullptr);
   m_item->m_Board = this;
   ItemDropAnim(false, side);
 }
@@ -362,7 +362,7 @@ void Board::OnWarpItemArrived() {
 
 void Board::WarpInItemDestroy(Board* top) {
   Item* item = top->m_item;
-  top->m_item = nullptr;
+  top->SetItem(nullptr);
   item->transform().SetPosition(top->GetBoardPos() + host::Vector3(0, 0, 0.01f));
   const host::Vector3 des = top->GetBoardPos() + top->GetWarpDropVector();
   const unsigned serial = item->m_Serial;
@@ -385,7 +385,7 @@ Item* Board::GenItem(ItemType type, ColorType color, bool falling, bool score) {
   host::GameObject* copy = f ? f->CreateItem(type) : nullptr;
   Item* item = copy ? copy->GetComponent<Item>() : nullptr;
   if (!item) return nullptr;
-  m_item = item;
+  SetItem(item);
   item->Init(this, type, color);
   if (falling) {
     item->transform().SetPosition(GetBoardPos() + GetDropVector() * kPitch);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/cells/DropInput.h"
 #include "board/flow/AbilityPort.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
@@ -82,11 +83,18 @@ void MatchingStep::Drop() {
   // The walk only ever moves, spawns, draws or turns a side at a cell that is empty: while pieces are
   // still on their way, a dry run of the empty cells shows that it would change nothing.
   const auto& cells = MatchMgr->m_ListBoard;
+  // Nothing the dry run reads changed since it last found the walk quiet: it would again.
+  if (m_QuietList == &cells && m_QuietAt == DropInputs::Changes()) return;
   Board::QuietMemo memo;
   auto mayChange = [&memo](const Board* b) {
     return b && b->IsNowItemEmpty() && b->QuietVisit(nullptr, memo) == Board::kMayChange;
   };
-  if (std::none_of(cells.begin(), cells.end(), mayChange)) return;
+  if (std::none_of(cells.begin(), cells.end(), mayChange)) {
+    m_QuietList = &cells;
+    m_QuietAt = DropInputs::Changes();
+    return;
+  }
+  m_QuietList = nullptr;
   // A walk from a drop start visits only its chain of tops. Until the first start whose chain holds
   // a cell that may change, nothing has changed and the answers still hold: those starts are left out.
   const auto& starts = MatchMgr->m_ListDropStart;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/cells/DropInput.h"
 #include "board/flow/BoardEvent.h"
 #include "board/pieces/ItemDrop.h"
 #include "frame/BoardEnums.h"
@@ -54,7 +55,7 @@ class Item : public host::Component {
   bool m_BrustArround = true;
   bool m_BrustSound = true;
   bool m_CreateAnim = false;
-  int m_WarpPassCount = 0;
+  DropInput<int> m_WarpPassCount = 0;
   float m_ItemDestoryTime = 0.25f;
   bool m_MissionApplied = false;
   // Changes at every Init, so a routine can tell a reused pooled copy from the piece it held.
