@@ -145,21 +145,22 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
     for (Board* cell : m_Checked) {
       if (!IsChecked(*cell)) continue;
       const int i = cell->Index();
-      if (level == 1 && butterfly) {
+      const bool square = level == 1 && butterfly;
+      if (square) {
         if (!(m_Found[i] & 2)) cell->FindMatchesSquare(m_Square[i]);
         m_Found[i] |= 2;
-        list_x = m_Square[i];
-        list_y.clear();
       } else {
         if (!(m_Found[i] & 1)) {
           cell->FindMatchesHorizontal(m_Horizontal[i]);
           cell->FindMatchesVertical(m_Vertical[i]);
         }
         m_Found[i] |= 1;
-        list_x = m_Horizontal[i];
-        list_y = m_Vertical[i];
       }
-      if (!SpecailItemCondition(level, *cell, list_x, list_y, butterfly)) continue;
+      const std::vector<Board*>& h = square ? m_Square[i] : m_Horizontal[i];
+      const std::vector<Board*>& v = square ? m_NoPartners : m_Vertical[i];
+      if (!SpecailItemCondition(level, *cell, h, v, butterfly)) continue;
+      list_x = h;
+      list_y = v;
       // The match: horizontal partners, the cell, vertical partners.
       list_x.push_back(cell);
       list_x.insert(list_x.end(), list_y.begin(), list_y.end());
