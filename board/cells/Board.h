@@ -91,7 +91,7 @@ class Board : public host::Component {
   PanelStack m_listPanel;
   std::vector<DROP_DIR> m_PossibleDropDirs;
   // The dry run of the gravity walk reads these: DropInput counts their changes.
-  DropInput<int> SeleteDropIndex = 0;
+  DropInput<int, true> SeleteDropIndex = 0;
   // Raw for the casts on it; written through SetItem, which counts the change for the dry run.
   Item* m_item = nullptr;
   CheckFlag IsMatchingCheck;
@@ -106,7 +106,7 @@ class Board : public host::Component {
   DropInput<bool> IsCreatorKeyFood = false;
   DropInput<bool> IsCreatorKeyTimeBomb = false;
   DropInput<bool> IsWarpInBoard = false;
-  DropInput<bool> IsWarpOutBoard = false;
+  DropInput<bool, true> IsWarpOutBoard = false;
   bool IsConveyerBeltBoard = false;
   bool IsCakeBoard = false;
   bool IsJamBoard = false;
@@ -126,7 +126,7 @@ class Board : public host::Component {
   std::string m_maskTemplate = "board/mask";
   host::GameObject* m_maskX = nullptr;
   host::GameObject* m_maskY = nullptr;
-  DropInput<Board*> m_warpInBoard = nullptr;
+  DropInput<Board*, true> m_warpInBoard = nullptr;
   DropInput<Board*> m_warpOutBoard = nullptr;
   Panel* m_warpInPanel = nullptr;
   Panel* m_warpOutPanel = nullptr;
@@ -196,7 +196,7 @@ class Board : public host::Component {
     return IsCreatorFood || IsCreatorSprial || IsCreatorTimeBomb || IsCreatorFoodSprial || IsCreatorFoodTimeBomb ||
            IsCreatorSprialTimeBomb || IsCreatorKey || IsCreatorKeyFood || IsCreatorKeyTimeBomb;
   }
-  Board* GetDrop() const { return (*this)[DropDir()]; }
+  Board* GetDrop() const { return Neighbours().drop; }
   Board* RealDrop() const;
   // The neighbours of the drop source to the left and right of the way down; the side drop asks
   // them of every empty cell each frame pieces fall.
@@ -358,12 +358,23 @@ class Board : public host::Component {
   }
   static constexpr int kDropDx[] = {0, 0, -1, 1}, kDropDy[] = {-1, 1, 0, 0};
   // left 1: U Left, D Right, L Bottom, R Top; right -1 the other way.
-  Board* DropSide(int left) const {
-    const auto d = static_cast<unsigned>(DropDir());
-    if (d >= 4) return nullptr;
-    const Board* src = At(X + kDropDx[d], Y + kDropDy[d]);
-    return src ? src->At(src->X + left * kDropDy[d], src->Y - left * kDropDx[d]) : nullptr;
+  Board* DropSide(int left) const { return Neighbours().side[left > 0 ? 0 : 1]; }
+  // The drop source, its sides and the top the walk reaches, kept while the layout count holds:
+  // the walk and its dry run ask them of every cell each frame pieces fall.
+  struct DropNeighbours {
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    std::uint64_t at = kNever;
+    Board* drop = nullptr;
+    std::array<Board*, 2> side{};
+    std::uint64_t topAt = kNever;
+    Board* top = nullptr;
+  };
+  const DropNeighbours& Neighbours() const {
+    if (m_neighbours.at != DropInputs::LayoutChanges()) FindNeighbours();
+    return m_neighbours;
   }
+  void FindNeighbours() const;
+  mutable DropNeighbours m_neighbours;
   // The same through the match manager of the moment.
   Board* AtOfInstance(int x, int y) const;
   int QuietRest(QuietMemo& memo) const;

@@ -64,7 +64,7 @@ class PanelStack {
       if (!p->ItemExist && !p->PanelDestroy) f |= kAnyFixed;
       if (p->m_PanelType == PanelType::Default_Empty) f |= kHasEmpty;
     }
-    if (f != m_flags) DropInputs::Touch();
+    if (f != m_flags) DropInputs::TouchLayout();
     m_flags = f;
   }
 

@@ -125,12 +125,22 @@ int Board::QuietRest(QuietMemo& memo) const {
 
 Board* Board::GetDropBoard() const {
   if (IsWarpOutBoard) return m_warpInBoard;
-  Board* b = GetDrop();
+  const DropNeighbours& n = Neighbours();
+  const bool kept = n.at != DropNeighbours::kNever;
+  if (kept && n.topAt == n.at) return n.top;
+  Board* b = n.drop;
   while (b && b->IsEmptyPanel()) {
     Board* next = b->GetDrop();
     if (next && next->HasManyDirs()) break;
-    if (!next) return nullptr;
+    if (!next) {
+      b = nullptr;
+      break;
+    }
     b = next;
+  }
+  if (kept) {
+    m_neighbours.top = b;
+    m_neighbours.topAt = n.at;
   }
   return b;
 }

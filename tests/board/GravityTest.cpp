@@ -421,3 +421,79 @@ TEST(Gravity, AQuietDryRunIsReusedOnlyWhileNothingItReadsChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The neighbours as the walk would find them without anything kept.
+Board* FreshDrop(const Board* b) { return (*b)[b->DropDir()]; }
+
+Board* FreshSide(const Board* b, bool left) {
+  const Board* src = FreshDrop(b);
+  if (!src) return nullptr;
+  switch (b->DropDir()) {
+    case DROP_DIR::U: return left ? src->Left() : src->Right();
+    case DROP_DIR::D: return left ? src->Right() : src->Left();
+    case DROP_DIR::L: return left ? src->Bottom() : src->Top();
+    case DROP_DIR::R: return left ? src->Top() : src->Bottom();
+    default: return nullptr;
+  }
+}
+
+Board* FreshTop(const Board* b) {
+  if (b->IsWarpOutBoard) return b->m_warpInBoard;
+  Board* t = FreshDrop(b);
+  while (t && t->IsEmptyPanel()) {
+    Board* next = FreshDrop(t);
+    if (next && next->HasManyDirs()) break;
+    if (!next) return nullptr;
+    t = next;
+  }
+  return t;
+}
+
+// Every frame until the board rests, each cell's kept neighbours against fresh ones. Gives the
+// number of frames on which some cell's drop source differed from the first frame's.
+int CheckKeptNeighbours(BoardPicture& board) {
+  board.match->SetStep(StepType::Matching);
+  std::vector<Board*> first;
+  for (const Board* b : board.match->m_ListBoard) first.push_back(FreshDrop(b));
+  int turned = 0, idle = 0;
+  for (int f = 0; f < 600 && idle < 2; ++f) {
+    bool differs = false, same = true;
+    for (const Board* b : board.match->m_ListBoard) {
+      const bool kept = b->GetDrop() == FreshDrop(b) && b->DropLeft() == FreshSide(b, true) &&
+                        b->DropRight() == FreshSide(b, false) && b->GetDropBoard() == FreshTop(b);
+      EXPECT_TRUE(kept) << "cell " << b->Index() << ", frame " << f;
+      same = same && kept;
+      differs = differs || FreshDrop(b) != first[static_cast<std::size_t>(b->Index())];
+    }
+    if (!same) break;
+    turned += differs;
+    board.driver.Step();
+    idle = board.Resting() ? idle + 1 : 0;
+  }
+  return turned;
+}
+
+TEST(Gravity, KeptNeighboursAnswerAsFreshOnes) {
+  for (const Scenario& s : Scenarios()) {
+    SCOPED_TRACE(s.name);
+    BoardPicture board(BoardPicture::BuildLater, Rows(s.rows));
+    if (s.prepare) s.prepare(board);
+    board.Build();
+    CheckKeptNeighbours(board);
+  }
+  // Cells with a choice of sources draw one each time a piece lands on them, in every direction.
+  SCOPED_TRACE("cells that draw their source");
+  std::string picture, drops;
+  for (int i = 0; i < 81; ++i) {
+    const int x = i % 9, y = i / 9;
+    picture += y >= 6 && x % 2 == 0 ? ". " : "R ";
+    drops += y == 4 ? (x % 2 ? "UL " : "UR ") : y == 5 ? "ULR " : "U ";
+  }
+  BoardPicture board(BoardPicture::BuildLater, picture, drops);
+  board.Build();
+  EXPECT_GT(CheckKeptNeighbours(board), 0);
+}
+
+}  // namespace
