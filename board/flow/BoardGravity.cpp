@@ -256,8 +256,8 @@ void Board::OnItemDropArrived() {
 
 void Board::ItemDropAnim(bool create, bool side) {
   IsDropAnim = true;
-  StartCoroutine(m_item->DropAnim(
-      GetBoardPos(), create, side, this, [this] { OnItemDropArrived(); }, DropDir()));
+  m_item->StartDrop(
+      *this, GetBoardPos(), create, side, this, [this] { OnItemDropArrived(); }, DropDir());
 }
 
 bool Board::TopSpawnItem() {
@@ -361,8 +361,8 @@ void Board::WarpOutItemCreate(Board* top) {
   made->m_WarpPassCount = old->m_WarpPassCount + 1;
   made->transform().SetPosition(GetBoardPos() - GetWarpDropVector());
   IsDropAnim = true;
-  StartCoroutine(made->DropAnim(
-      GetBoardPos(), false, false, this, [this] { OnWarpItemArrived(); }, DropDir()));
+  made->StartDrop(
+      *this, GetBoardPos(), false, false, this, [this] { OnWarpItemArrived(); }, DropDir());
 }
 
 void Board::OnWarpItemArrived() {
@@ -376,12 +376,12 @@ void Board::WarpInItemDestroy(Board* top) {
   item->transform().SetPosition(top->GetBoardPos() + host::Vector3(0, 0, 0.01f));
   const host::Vector3 des = top->GetBoardPos() + top->GetWarpDropVector();
   const unsigned serial = item->m_Serial;
-  StartCoroutine(item->DropAnim(
-      des, false, false, nullptr,
+  item->StartDrop(
+      *this, des, false, false, nullptr,
       [item, serial] {
         if (Item::IsSame(item, serial)) item->Destroy();
       },
-      DropDir()));
+      DropDir());
 }
 
 Item* Board::GenItem(ItemType type, ColorType color, bool falling, bool score) {

@@ -97,6 +97,10 @@ class Item : public host::Component {
   bool CheackNeighbor(Item* _item);
   // Waits while the creation animation plays, then runs one fall segment on the piece.
   host::Routine DropAnim(host::Vector3 des, bool Create, bool side, Board* bd, Callback onComplete, DROP_DIR drop_Dir);
+  // Runs DropAnim on `by`; a piece with no growth to wait for starts its fall at once, as DropAnim's
+  // first step would, without the waiting routine.
+  void StartDrop(host::Component& by, host::Vector3 des, bool Create, bool side, Board* bd, Callback onComplete,
+                 DROP_DIR drop_Dir);
   void ListDropAnim(DROP_DIR drop_Dir) { (void)drop_Dir; }
   void SetDestroyTime(float DestoryTime, bool bBust);
 
