@@ -38,7 +38,21 @@ const host::Template* Board::RegisterTemplates() {
 void Board::OnEnable() {
   if (!m_matchMgr) m_matchMgr = MatchManager::Instance();
   if (m_matchMgr) m_cells = &m_matchMgr->m_ListBoard;
+  DropInputs::TouchLayout();
   if (!m_itemMgr) m_itemMgr = ItemManager::Instance();
+}
+
+void Board::FindNeighbours() const {
+  DropNeighbours& n = m_neighbours;
+  n.drop = (*this)[DropDir()];
+  const auto d = static_cast<unsigned>(DropDir());
+  for (int i = 0; i < 2; ++i) {
+    const int left = i == 0 ? 1 : -1;
+    n.side[i] = d < 4 && n.drop ? n.drop->At(n.drop->X + left * kDropDy[d], n.drop->Y - left * kDropDx[d]) : nullptr;
+  }
+  n.topAt = DropNeighbours::kNever;
+  // Without the cell list, neighbours come from the match manager of the moment: not kept.
+  n.at = m_cells ? DropInputs::LayoutChanges() : DropNeighbours::kNever;
 }
 
 Board* Board::AtOfInstance(int x, int y) const {
@@ -84,7 +98,7 @@ BoardSet Board::Drops() const {
   return out;
 }
 
-Board* Board::RealDrop() const { return IsWarpOutBoard ? m_warpInBoard : GetDrop(); }
+Board* Board::RealDrop() const { return IsWarpOutBoard ? m_warpInBoard.get() : GetDrop(); }
 
 std::vector<Board*> Board::GetBoardDir(SQR_DIR dir, int rimit) const {
   std::vector<Board*> out;
@@ -176,6 +190,8 @@ void Board::Init(int x, int y, const Stage* stage) {
   m_stage = stage;
   X = x;
   Y = y;
+  // Place and drop directions are kept as plain values: their change is counted here.
+  DropInputs::TouchLayout();
   m_PossibleDropDirs.clear();
   const int index = x + y * 9;
   if (stage && index < static_cast<int>(stage->DropDirs.size())) m_PossibleDropDirs = stage->DropDirs[index];
@@ -205,7 +221,7 @@ void Board::Init(int x, int y, const Stage* stage) {
 void Board::ItemDestroy() {
   if (m_item) {
     Item* item = m_item;
-    m_item = nullptr;
+    SetItem(nullptr);
     item->Destroy();
   }
   IsDropAnim = false;

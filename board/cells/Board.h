@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "board/cells/DropInput.h"
 #include "board/cells/PanelStack.h"
 #include "board/cells/SQR_DIR.h"
 #include "board/layers/Panel.h"
@@ -89,42 +90,44 @@ class Board : public host::Component {
   int Y = 0;
   PanelStack m_listPanel;
   std::vector<DROP_DIR> m_PossibleDropDirs;
-  int SeleteDropIndex = 0;
+  // The dry run of the gravity walk reads these: DropInput counts their changes.
+  DropInput<int, true> SeleteDropIndex = 0;
+  // Raw for the casts on it; written through SetItem, which counts the change for the dry run.
   Item* m_item = nullptr;
   CheckFlag IsMatchingCheck;
-  bool IsCreatorEmpty = false;
-  bool IsCreatorFood = false;
-  bool IsCreatorSprial = false;
-  bool IsCreatorTimeBomb = false;
-  bool IsCreatorFoodSprial = false;
-  bool IsCreatorFoodTimeBomb = false;
-  bool IsCreatorSprialTimeBomb = false;
-  bool IsCreatorKey = false;
-  bool IsCreatorKeyFood = false;
-  bool IsCreatorKeyTimeBomb = false;
-  bool IsWarpInBoard = false;
-  bool IsWarpOutBoard = false;
+  DropInput<bool> IsCreatorEmpty = false;
+  DropInput<bool> IsCreatorFood = false;
+  DropInput<bool> IsCreatorSprial = false;
+  DropInput<bool> IsCreatorTimeBomb = false;
+  DropInput<bool> IsCreatorFoodSprial = false;
+  DropInput<bool> IsCreatorFoodTimeBomb = false;
+  DropInput<bool> IsCreatorSprialTimeBomb = false;
+  DropInput<bool> IsCreatorKey = false;
+  DropInput<bool> IsCreatorKeyFood = false;
+  DropInput<bool> IsCreatorKeyTimeBomb = false;
+  DropInput<bool> IsWarpInBoard = false;
+  DropInput<bool, true> IsWarpOutBoard = false;
   bool IsConveyerBeltBoard = false;
   bool IsCakeBoard = false;
   bool IsJamBoard = false;
   bool IsRingBoard = false;
   bool IsMatchBrust = false;
-  bool IsItemBrusting = false;
+  DropInput<bool> IsItemBrusting = false;
   bool IsPanelBrusting = false;
   int PanelBrustingCount = 0;
-  bool IsDropAnim = false;
+  DropInput<bool> IsDropAnim = false;
   bool IsListDrop = false;
 
   MatchManager* m_matchMgr = nullptr;
   ItemManager* m_itemMgr = nullptr;
   const Stage* m_stage = nullptr;
-  Panel* m_defaultPanel = nullptr;
+  DropInput<Panel*> m_defaultPanel = nullptr;
   // Template of the edge mask (made per stage, not pooled).
   std::string m_maskTemplate = "board/mask";
   host::GameObject* m_maskX = nullptr;
   host::GameObject* m_maskY = nullptr;
-  Board* m_warpInBoard = nullptr;
-  Board* m_warpOutBoard = nullptr;
+  DropInput<Board*, true> m_warpInBoard = nullptr;
+  DropInput<Board*> m_warpOutBoard = nullptr;
   Panel* m_warpInPanel = nullptr;
   Panel* m_warpOutPanel = nullptr;
   ItemType m_NextItemType = ItemType::None;
@@ -132,7 +135,7 @@ class Board : public host::Component {
   GravityDisplayer* m_GravityDisplayer = nullptr;
   bool c_top = false, c_bottom = false, c_left = false, c_right = false;
   Board* checkboard = nullptr;
-  SQR_DIR Side_Dir = SQR_DIR::TOPLEFT;
+  DropInput<SQR_DIR> Side_Dir = SQR_DIR::TOPLEFT;
   std::vector<Board*> m_AroundList;
   bool m_ScoreShowing = false;
   std::int64_t m_BrustScore = 0;
@@ -148,7 +151,7 @@ class Board : public host::Component {
   static inline std::vector<ConveyerBeltPanel*> ListConveyerBeltPanel;
   static inline std::vector<ColorType> ListSeed;
   static inline bool IsTutorialSeed = false;
-  static inline int WarpCount = 0;
+  static inline DropInput<int> WarpCount = 0;
   // Empties the class-wide lists without touching what they point at: at a scene's end they point
   // into objects already gone.
   static void ForgetClassLists();
@@ -193,7 +196,7 @@ class Board : public host::Component {
     return IsCreatorFood || IsCreatorSprial || IsCreatorTimeBomb || IsCreatorFoodSprial || IsCreatorFoodTimeBomb ||
            IsCreatorSprialTimeBomb || IsCreatorKey || IsCreatorKeyFood || IsCreatorKeyTimeBomb;
   }
-  Board* GetDrop() const { return (*this)[DropDir()]; }
+  Board* GetDrop() const { return Neighbours().drop; }
   Board* RealDrop() const;
   // The neighbours of the drop source to the left and right of the way down; the side drop asks
   // them of every empty cell each frame pieces fall.
@@ -208,6 +211,10 @@ class Board : public host::Component {
   bool Equals(const Board* bd) const { return bd && bd->X == X && bd->Y == Y; }
 
   // Rule queries on the piece.
+  void SetItem(Item* item) {
+    if (item != m_item) DropInputs::Touch();
+    m_item = item;
+  }
   bool IsItemExist() const { return m_item != nullptr; }
   bool IsItemMatch() const;
   bool IsItemSwitch() const;
@@ -351,12 +358,23 @@ class Board : public host::Component {
   }
   static constexpr int kDropDx[] = {0, 0, -1, 1}, kDropDy[] = {-1, 1, 0, 0};
   // left 1: U Left, D Right, L Bottom, R Top; right -1 the other way.
-  Board* DropSide(int left) const {
-    const auto d = static_cast<unsigned>(DropDir());
-    if (d >= 4) return nullptr;
-    const Board* src = At(X + kDropDx[d], Y + kDropDy[d]);
-    return src ? src->At(src->X + left * kDropDy[d], src->Y - left * kDropDx[d]) : nullptr;
+  Board* DropSide(int left) const { return Neighbours().side[left > 0 ? 0 : 1]; }
+  // The drop source, its sides and the top the walk reaches, kept while the layout count holds:
+  // the walk and its dry run ask them of every cell each frame pieces fall.
+  struct DropNeighbours {
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    std::uint64_t at = kNever;
+    Board* drop = nullptr;
+    std::array<Board*, 2> side{};
+    std::uint64_t topAt = kNever;
+    Board* top = nullptr;
+  };
+  const DropNeighbours& Neighbours() const {
+    if (m_neighbours.at != DropInputs::LayoutChanges()) FindNeighbours();
+    return m_neighbours;
   }
+  void FindNeighbours() const;
+  mutable DropNeighbours m_neighbours;
   // The same through the match manager of the moment.
   Board* AtOfInstance(int x, int y) const;
   int QuietRest(QuietMemo& memo) const;

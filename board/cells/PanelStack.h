@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/cells/DropInput.h"
 #include "board/layers/Panel.h"
 
 class PanelStack {
@@ -63,6 +64,7 @@ class PanelStack {
       if (!p->ItemExist && !p->PanelDestroy) f |= kAnyFixed;
       if (p->m_PanelType == PanelType::Default_Empty) f |= kHasEmpty;
     }
+    if (f != m_flags) DropInputs::TouchLayout();
     m_flags = f;
   }
 

@@ -90,8 +90,8 @@ void BearJumpStep::JellyBearJump(Board* c, Board* t, std::function<void()> compl
   MatchHooks::Sound("bear_jump", 0.6f);
   Item* bear = c->m_item;
   Item* other = t->m_item;
-  c->m_item = other;
-  t->m_item = bear;
+  c->SetItem(other);
+  t->SetItem(bear);
   bear->m_Board = t;
   other->m_Board = c;
   host::Vector3 bp = bear->transform().position();

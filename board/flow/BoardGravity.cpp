@@ -125,12 +125,22 @@ int Board::QuietRest(QuietMemo& memo) const {
 
 Board* Board::GetDropBoard() const {
   if (IsWarpOutBoard) return m_warpInBoard;
-  Board* b = GetDrop();
+  const DropNeighbours& n = Neighbours();
+  const bool kept = n.at != DropNeighbours::kNever;
+  if (kept && n.topAt == n.at) return n.top;
+  Board* b = n.drop;
   while (b && b->IsEmptyPanel()) {
     Board* next = b->GetDrop();
     if (next && next->HasManyDirs()) break;
-    if (!next) return nullptr;
+    if (!next) {
+      b = nullptr;
+      break;
+    }
     b = next;
+  }
+  if (kept) {
+    m_neighbours.top = b;
+    m_neighbours.topAt = n.at;
   }
   return b;
 }
@@ -232,8 +242,8 @@ bool Board::CheckLastDrop(Board* f, Board* first) {
 }
 
 void Board::ItemDrop(Board* drop, bool side) {
-  m_item = drop->m_item;
-  drop->m_item = nullptr;
+  SetItem(drop->m_item);
+  drop->SetItem(nullptr);
   m_item->m_Board = this;
   ItemDropAnim(false, side);
 }
@@ -246,8 +256,8 @@ void Board::OnItemDropArrived() {
 
 void Board::ItemDropAnim(bool create, bool side) {
   IsDropAnim = true;
-  StartCoroutine(m_item->DropAnim(
-      GetBoardPos(), create, side, this, [this] { OnItemDropArrived(); }, DropDir()));
+  m_item->StartDrop(
+      *this, GetBoardPos(), create, side, this, [this] { OnItemDropArrived(); }, DropDir());
 }
 
 bool Board::TopSpawnItem() {
@@ -351,8 +361,8 @@ void Board::WarpOutItemCreate(Board* top) {
   made->m_WarpPassCount = old->m_WarpPassCount + 1;
   made->transform().SetPosition(GetBoardPos() - GetWarpDropVector());
   IsDropAnim = true;
-  StartCoroutine(made->DropAnim(
-      GetBoardPos(), false, false, this, [this] { OnWarpItemArrived(); }, DropDir()));
+  made->StartDrop(
+      *this, GetBoardPos(), false, false, this, [this] { OnWarpItemArrived(); }, DropDir());
 }
 
 void Board::OnWarpItemArrived() {
@@ -362,16 +372,16 @@ void Board::OnWarpItemArrived() {
 
 void Board::WarpInItemDestroy(Board* top) {
   Item* item = top->m_item;
-  top->m_item = nullptr;
+  top->SetItem(nullptr);
   item->transform().SetPosition(top->GetBoardPos() + host::Vector3(0, 0, 0.01f));
   const host::Vector3 des = top->GetBoardPos() + top->GetWarpDropVector();
   const unsigned serial = item->m_Serial;
-  StartCoroutine(item->DropAnim(
-      des, false, false, nullptr,
+  item->StartDrop(
+      *this, des, false, false, nullptr,
       [item, serial] {
         if (Item::IsSame(item, serial)) item->Destroy();
       },
-      DropDir()));
+      DropDir());
 }
 
 Item* Board::GenItem(ItemType type, ColorType color, bool falling, bool score) {
@@ -385,7 +395,7 @@ Item* Board::GenItem(ItemType type, ColorType color, bool falling, bool score) {
   host::GameObject* copy = f ? f->CreateItem(type) : nullptr;
   Item* item = copy ? copy->GetComponent<Item>() : nullptr;
   if (!item) return nullptr;
-  m_item = item;
+  SetItem(item);
   item->Init(this, type, color);
   if (falling) {
     item->transform().SetPosition(GetBoardPos() + GetDropVector() * kPitch);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/cells/DropInput.h"
 #include "board/flow/AbilityPort.h"
 #include "board/flow/ItemSteps.h"
 #include "board/flow/LayerSteps.h"
@@ -112,6 +113,8 @@ void MatchManager::StartGame(const Stage& stage) {
 
   m_CSD = stage;
   if (!m_CSD.isUseGravity) m_CSD.CreateGravity();
+  // The spawn lines are read by the gravity walk's dry run.
+  DropInputs::Touch();
 
   MissionManager* mission = Mission();
   for (auto& [type, step] : m_DicStep) {

@@ -34,6 +34,8 @@ void MatchManager::BoardCreate() {
   }
   for (int i = 0; i < MatchDefine::MaxX * MatchDefine::MaxY; ++i)
     m_ListBoard.push_back(pool->GetObject<Board>(Board_Prefab, &m_gameField->transform()));
+  // The cells find their neighbours in this list.
+  DropInputs::TouchLayout();
 }
 
 void MatchManager::StageSetting(const Stage& stage) {

@@ -58,8 +58,8 @@ host::Routine MatchManager::Co_Switching(host::Ref<Item> refA, host::Ref<Item> r
   if (pair) {
     b->transform().SetPosition(pb + kNearer * (aCombines ? -0.1f : 0.1f));
   } else {
-    cellA->m_item = b;
-    cellB->m_item = a;
+    cellA->SetItem(b);
+    cellB->SetItem(a);
     aroundA = static_cast<int>(cellA->FindMatchesAround(2).size());
     aroundB = static_cast<int>(cellB->FindMatchesAround(2).size());
   }
@@ -97,8 +97,8 @@ host::Routine MatchManager::Co_Switching(host::Ref<Item> refA, host::Ref<Item> r
 
   if (aroundA < 1 && aroundB < 1) {
     MatchHooks::Sound("popup", 0.6f);
-    cellA->m_item = a;
-    cellB->m_item = b;
+    cellA->SetItem(a);
+    cellB->SetItem(b);
     start = host::Time::time();
     speed = 5;
     progress = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/cells/DropInput.h"
 #include "board/flow/AbilityPort.h"
 #include "board/flow/BoardPort.h"
 #include "board/flow/MatchHooks.h"
@@ -82,11 +83,18 @@ void MatchingStep::Drop() {
   // The walk only ever moves, spawns, draws or turns a side at a cell that is empty: while pieces are
   // still on their way, a dry run of the empty cells shows that it would change nothing.
   const auto& cells = MatchMgr->m_ListBoard;
+  // Nothing the dry run reads changed since it last found the walk quiet: it would again.
+  if (m_QuietList == &cells && m_QuietAt == DropInputs::Changes()) return;
   Board::QuietMemo memo;
   auto mayChange = [&memo](const Board* b) {
     return b && b->IsNowItemEmpty() && b->QuietVisit(nullptr, memo) == Board::kMayChange;
   };
-  if (std::none_of(cells.begin(), cells.end(), mayChange)) return;
+  if (std::none_of(cells.begin(), cells.end(), mayChange)) {
+    m_QuietList = &cells;
+    m_QuietAt = DropInputs::Changes();
+    return;
+  }
+  m_QuietList = nullptr;
   // A walk from a drop start visits only its chain of tops. Until the first start whose chain holds
   // a cell that may change, nothing has changed and the answers still hold: those starts are left out.
   const auto& starts = MatchMgr->m_ListDropStart;
@@ -137,21 +145,22 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
     for (Board* cell : m_Checked) {
       if (!IsChecked(*cell)) continue;
       const int i = cell->Index();
-      if (level == 1 && butterfly) {
+      const bool square = level == 1 && butterfly;
+      if (square) {
         if (!(m_Found[i] & 2)) cell->FindMatchesSquare(m_Square[i]);
         m_Found[i] |= 2;
-        list_x = m_Square[i];
-        list_y.clear();
       } else {
         if (!(m_Found[i] & 1)) {
           cell->FindMatchesHorizontal(m_Horizontal[i]);
           cell->FindMatchesVertical(m_Vertical[i]);
         }
         m_Found[i] |= 1;
-        list_x = m_Horizontal[i];
-        list_y = m_Vertical[i];
       }
-      if (!SpecailItemCondition(level, *cell, list_x, list_y, butterfly)) continue;
+      const std::vector<Board*>& h = square ? m_Square[i] : m_Horizontal[i];
+      const std::vector<Board*>& v = square ? m_NoPartners : m_Vertical[i];
+      if (!SpecailItemCondition(level, *cell, h, v, butterfly)) continue;
+      list_x = h;
+      list_y = v;
       // The match: horizontal partners, the cell, vertical partners.
       list_x.push_back(cell);
       list_x.insert(list_x.end(), list_y.begin(), list_y.end());

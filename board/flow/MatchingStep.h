@@ -55,6 +55,11 @@ class MatchingStep : public BaseStep {
   const std::vector<Board*>* m_ClearedList = nullptr;
   std::size_t m_ClearedSize = 0;
   std::uint64_t m_ClearedAt = 0;
+  // The cells whose dry run last found the walk quiet, and the count of input changes then.
+  const std::vector<Board*>* m_QuietList = nullptr;
+  std::uint64_t m_QuietAt = 0;
   std::array<std::vector<Board*>, 81> m_Horizontal, m_Vertical, m_Square;
+  // The square search has no second list.
+  const std::vector<Board*> m_NoPartners;
   std::array<std::uint8_t, 81> m_Found{};
 };

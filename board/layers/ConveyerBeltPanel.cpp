@@ -83,7 +83,7 @@ void ConveyerBeltPanel::SetArrow(bool onoff) {
 void ConveyerBeltPanel::ConveyerBeltInItSetting() {
   if (!m_Board) return;
   m_Board->CoveyerItem = m_Board->m_item;
-  m_Board->m_item = nullptr;
+  m_Board->SetItem(nullptr);
   SetArrow(true);
 }
 
@@ -170,7 +170,7 @@ void ConveyerBeltPanel::Move_Mid(MoveComplete Complete) {
     return;
   }
   Board* cell = m_Board;
-  cell->m_item = item;
+  cell->SetItem(item);
   item->m_Board = cell;
   Carry(item, cell->GetBoardPos(), [cell, Complete](Item*) {
     cell->IsMatchingCheck = true;
@@ -189,7 +189,7 @@ void ConveyerBeltPanel::Move_End(MoveComplete Complete) {
   Board* in = Neighbour(m_ConveyerBeltInfo.Dir_In);
   if (Item* coming = in ? in->CoveyerItem : nullptr) {
     ++*pending;
-    cell->m_item = coming;
+    cell->SetItem(coming);
     coming->m_Board = cell;
     coming->transform().SetPosition(coming->transform().position() + host::Vector3(0, 0, b));
     Carry(coming, cell->GetBoardPos() + host::Vector3(0, 0, b), [cell, finish](Item* it) {

@@ -109,6 +109,16 @@ host::Routine Item::DropAnim(host::Vector3 des, bool Create, bool side, Board* b
   StartCoroutine(m_ItemDrop.Co_ItemDrop(this, des, Create, side, bd, std::move(onComplete), drop_Dir));
 }
 
+void Item::StartDrop(host::Component& by, host::Vector3 des, bool Create, bool side, Board* bd, Callback onComplete,
+                     DROP_DIR drop_Dir) {
+  const host::GameObject* owner = by.gameObject();
+  if (!m_CreateAnim && owner && owner->activeInHierarchy() && gameObject()->activeInHierarchy()) {
+    StartCoroutine(m_ItemDrop.Co_ItemDrop(this, des, Create, side, bd, std::move(onComplete), drop_Dir));
+    return;
+  }
+  by.StartCoroutine(DropAnim(des, Create, side, bd, std::move(onComplete), drop_Dir));
+}
+
 void Item::SetDestroyTime(float DestoryTime, bool bBust) {
   m_BrustScore = m_BrustSound = m_BrustEffect = bBust;
   m_ItemDestoryTime = DestoryTime;

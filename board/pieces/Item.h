@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/cells/DropInput.h"
 #include "board/flow/BoardEvent.h"
 #include "board/pieces/ItemDrop.h"
 #include "frame/BoardEnums.h"
@@ -54,7 +55,7 @@ class Item : public host::Component {
   bool m_BrustArround = true;
   bool m_BrustSound = true;
   bool m_CreateAnim = false;
-  int m_WarpPassCount = 0;
+  DropInput<int> m_WarpPassCount = 0;
   float m_ItemDestoryTime = 0.25f;
   bool m_MissionApplied = false;
   // Changes at every Init, so a routine can tell a reused pooled copy from the piece it held.
@@ -96,6 +97,10 @@ class Item : public host::Component {
   bool CheackNeighbor(Item* _item);
   // Waits while the creation animation plays, then runs one fall segment on the piece.
   host::Routine DropAnim(host::Vector3 des, bool Create, bool side, Board* bd, Callback onComplete, DROP_DIR drop_Dir);
+  // Runs DropAnim on `by`; a piece with no growth to wait for starts its fall at once, as DropAnim's
+  // first step would, without the waiting routine.
+  void StartDrop(host::Component& by, host::Vector3 des, bool Create, bool side, Board* bd, Callback onComplete,
+                 DROP_DIR drop_Dir);
   void ListDropAnim(DROP_DIR drop_Dir) { (void)drop_Dir; }
   void SetDestroyTime(float DestoryTime, bool bBust);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/layers/Panel.h"
@@ -333,6 +335,165 @@ TEST(Gravity, TheWalkIsLeftOutOnlyWhereItWouldChangeNothing) {
   ASSERT_TRUE(board.At(4, 4)->HasManyDirs());
   Board::QuietMemo memo;
   EXPECT_EQ(board.At(4, 4)->QuietVisit(nullptr, memo), Board::kMayChange);
+}
+
+}  // namespace
+
+namespace {
+
+// Before every frame until the board rests: where nothing the dry run reads was counted as changed
+// since the last frame, the full dry run must give the last frame's answer. Gives the frames where
+// the count held (the Matching step reuses a quiet answer there) and the frames where it moved.
+// `during` may change the board before a frame.
+std::pair<int, int> DryRunWhereTheCountHeld(BoardPicture& board,
+                                            const std::function<void(BoardPicture&, int)>& during) {
+  board.match->SetStep(StepType::Matching);
+  int held = 0, moved = 0, idle = 0;
+  bool have = false, lastMay = false;
+  std::uint64_t lastAt = 0;
+  for (int f = 0; f < 600 && idle < 3; ++f) {
+    if (during) during(board, f);
+    const std::uint64_t at = DropInputs::Changes();
+    Board::QuietMemo memo;
+    bool may = false;
+    for (const Board* b : board.match->m_ListBoard)
+      may = may || (b->IsNowItemEmpty() && b->QuietVisit(nullptr, memo) == Board::kMayChange);
+    EXPECT_EQ(DropInputs::Changes(), at) << "the dry run changed an input";
+    if (have && at == lastAt) {
+      ++held;
+      EXPECT_EQ(may, lastMay) << "frame " << f << "\n" << board.Picture();
+    } else {
+      ++moved;
+    }
+    have = true, lastMay = may, lastAt = at;
+    board.driver.Step();
+    idle = board.Resting() ? idle + 1 : 0;
+  }
+  return {held, moved};
+}
+
+TEST(Gravity, AQuietDryRunIsReusedOnlyWhileNothingItReadsChanged) {
+  auto run = [](const char* name, const std::vector<std::string>& rows, const std::function<void(BoardPicture&)>& before,
+                const std::function<void(BoardPicture&)>& after,
+                const std::function<void(BoardPicture&, int)>& during = nullptr) {
+    SCOPED_TRACE(name);
+    BoardPicture board(BoardPicture::BuildLater, Rows(rows));
+    if (before) before(board);
+    board.Build();
+    if (after) after(board);
+    const auto [held, moved] = DryRunWhereTheCountHeld(board, during);
+    EXPECT_GT(held, 0);
+    EXPECT_GT(moved, 0);
+    ExpectSettled(board);
+  };
+  for (const Scenario& s : Scenarios()) run(s.name, s.rows, s.prepare, nullptr);
+  auto noSpawn = [](BoardPicture& b) { b.stage().defaultSpawnLine.fill(false); };
+  // Slides from either side, a slide into a gap over a gap, a layer broken under a falling column.
+  for (SQR_DIR side : {SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT})
+    run(side == SQR_DIR::TOPLEFT ? "a slide from the side it prefers" : "a slide from the side it turns to",
+        {"R Y G R # B G Y G", "Y G B P . R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+         "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
+        noSpawn, [side](BoardPicture& b) {
+          b.At(4, 1)->Side_Dir = side;
+          if (side == SQR_DIR::TOPRIGHT) b.At(5, 0)->ItemDestroy();
+        });
+  run("a slide into a gap with a gap below it",
+      {"R Y G R # B G Y G", "Y G B # . # Y G B", "G B P O . Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+       "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
+      noSpawn, nullptr);
+  // Changes from outside once the board rests, each counted by itself alone: the cells above must fall.
+  auto onceAtRest = [](std::function<void(BoardPicture&)> change) {
+    // The second frame at rest: the landing's own changes are counted the frame before.
+    return [change, busy = false, rested = 0](BoardPicture& b, int) mutable {
+      busy = busy || !b.Resting();
+      rested = busy && b.Resting() ? rested + 1 : 0;
+      if (rested == 2) change(b), busy = false;
+    };
+  };
+  run("a block taken away under a column that waits",
+      {"R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O # Y G B P", "B P O R . G B P O", "P O R Y . B P O R",
+       "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
+      noSpawn, nullptr, onceAtRest([](BoardPicture& b) { b.At(4, 2)->PanelDestroy(PanelType::Fixed_Block); }));
+  run("a resting piece taken away",
+      {"R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+       "O R Y G B P O R Y", "R . G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
+      noSpawn, nullptr, onceAtRest([](BoardPicture& b) { b.At(4, 8)->ItemDestroy(); }));
+}
+
+}  // namespace
+
+namespace {
+
+// The neighbours as the walk would find them without anything kept.
+Board* FreshDrop(const Board* b) { return (*b)[b->DropDir()]; }
+
+Board* FreshSide(const Board* b, bool left) {
+  const Board* src = FreshDrop(b);
+  if (!src) return nullptr;
+  switch (b->DropDir()) {
+    case DROP_DIR::U: return left ? src->Left() : src->Right();
+    case DROP_DIR::D: return left ? src->Right() : src->Left();
+    case DROP_DIR::L: return left ? src->Bottom() : src->Top();
+    case DROP_DIR::R: return left ? src->Top() : src->Bottom();
+    default: return nullptr;
+  }
+}
+
+Board* FreshTop(const Board* b) {
+  if (b->IsWarpOutBoard) return b->m_warpInBoard;
+  Board* t = FreshDrop(b);
+  while (t && t->IsEmptyPanel()) {
+    Board* next = FreshDrop(t);
+    if (next && next->HasManyDirs()) break;
+    if (!next) return nullptr;
+    t = next;
+  }
+  return t;
+}
+
+// Every frame until the board rests, each cell's kept neighbours against fresh ones. Gives the
+// number of frames on which some cell's drop source differed from the first frame's.
+int CheckKeptNeighbours(BoardPicture& board) {
+  board.match->SetStep(StepType::Matching);
+  std::vector<Board*> first;
+  for (const Board* b : board.match->m_ListBoard) first.push_back(FreshDrop(b));
+  int turned = 0, idle = 0;
+  for (int f = 0; f < 600 && idle < 2; ++f) {
+    bool differs = false, same = true;
+    for (const Board* b : board.match->m_ListBoard) {
+      const bool kept = b->GetDrop() == FreshDrop(b) && b->DropLeft() == FreshSide(b, true) &&
+                        b->DropRight() == FreshSide(b, false) && b->GetDropBoard() == FreshTop(b);
+      EXPECT_TRUE(kept) << "cell " << b->Index() << ", frame " << f;
+      same = same && kept;
+      differs = differs || FreshDrop(b) != first[static_cast<std::size_t>(b->Index())];
+    }
+    if (!same) break;
+    turned += differs;
+    board.driver.Step();
+    idle = board.Resting() ? idle + 1 : 0;
+  }
+  return turned;
+}
+
+TEST(Gravity, KeptNeighboursAnswerAsFreshOnes) {
+  for (const Scenario& s : Scenarios()) {
+    SCOPED_TRACE(s.name);
+    BoardPicture board(BoardPicture::BuildLater, Rows(s.rows));
+    if (s.prepare) s.prepare(board);
+    board.Build();
+    CheckKeptNeighbours(board);
+  }
+  // Cells with a choice of sources draw one each time a piece lands on them, in every direction.
+  SCOPED_TRACE("cells that draw their source");
+  std::string picture, drops;
+  for (int i = 0; i < 81; ++i) {
+    const int x = i % 9, y = i / 9;
+    picture += y >= 6 && x % 2 == 0 ? ". " : "R ";
+    drops += y == 4 ? (x % 2 ? "UL " : "UR ") : y == 5 ? "ULR " : "U ";
+  }
+  BoardPicture board(BoardPicture::BuildLater, picture, drops);
+  board.Build();
+  EXPECT_GT(CheckKeptNeighbours(board), 0);
 }
 
 }  // namespace

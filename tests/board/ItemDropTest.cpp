@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "board/pieces/ItemDrop.h"
 #include "host/core/GameObject.h"
@@ -165,6 +166,58 @@ TEST(ItemDrop, AFollowerResetsASpawnedPiece) {
     EXPECT_EQ(spawned->m_ItemDrop.FirstBoardDrop, follower);
     EXPECT_EQ(board.Played("drop"), 0);  // the top feeder is empty: the fall goes on
     spawned->Destroy();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two pieces falling to the bottom row, started in one frame, either through StartDrop or through the
+// waiting routine on the target cells; each frame's positions and the order of arrivals.
+struct FallTrace {
+  std::vector<host::Vector3> positions;
+  std::vector<int> arrivals;
+};
+
+FallTrace Fall(bool direct, int growFrames) {
+  DropWorld w("R . R . . . . . . " + Empty().substr(18));
+  FallTrace out;
+  Item* pieces[] = {w.board.PieceAt(0, 0), w.board.PieceAt(2, 0)};
+  for (int i = 0; i < 2; ++i) {
+    Item* p = pieces[i];
+    Board* to = w.board.At(2 * i, 8);
+    p->m_CreateAnim = growFrames > 0;
+    auto arrived = [&out, i] { out.arrivals.push_back(i); };
+    if (direct)
+      p->StartDrop(*to, to->GetBoardPos(), false, false, to, arrived, DROP_DIR::U);
+    else
+      to->StartCoroutine(p->DropAnim(to->GetBoardPos(), false, false, to, arrived, DROP_DIR::U));
+  }
+  for (int f = 0; f < 120; ++f) {
+    if (f == growFrames)
+      for (Item* p : pieces) p->m_CreateAnim = false;
+    for (Item* p : pieces) out.positions.push_back(p->transform().position());
+    w.board.driver.Step();
+  }
+  return out;
+}
+
+TEST(ItemDrop, StartDropFallsAsTheWaitingRoutineWould) {
+  for (int grow : {0, 5}) {
+    SCOPED_TRACE(grow ? "a growing piece waits" : "a piece with no growth");
+    const FallTrace direct = Fall(true, grow), waiting = Fall(false, grow);
+    ASSERT_EQ(direct.positions.size(), waiting.positions.size());
+    for (std::size_t i = 0; i < direct.positions.size(); ++i) {
+      EXPECT_EQ(direct.positions[i].x, waiting.positions[i].x) << i;
+      EXPECT_EQ(direct.positions[i].y, waiting.positions[i].y) << i;
+    }
+    EXPECT_EQ(direct.arrivals, waiting.arrivals);
+    EXPECT_EQ(direct.arrivals.size(), 2u);
+    // Nothing moves while the piece grows.
+    if (grow) {
+      EXPECT_EQ(direct.positions[2 * 4].y, direct.positions[0].y);
+    }
   }
 }
 

@@ -211,7 +211,7 @@ TEST(MissionManagerTest, ContinueBonusTable) {
       bombs[i] = host::GameObject::Create("bomb")->AddComponent<TimeBombItem>();
       bombs[i]->m_Value = values[i];
       bombs[i]->m_ItemType = ItemType::TimeBomb;
-      scene.match->m_ListBoard[i]->m_item = bombs[i];
+      scene.match->m_ListBoard[i]->SetItem(bombs[i]);
     }
     scene.mission->IsTimeBombOver = true;
     std::vector<StepType> trace;
@@ -223,7 +223,7 @@ TEST(MissionManagerTest, ContinueBonusTable) {
     EXPECT_FALSE(scene.mission->IsTimeBombOver);
     ASSERT_FALSE(trace.empty()) << static_cast<int>(c.type);
     EXPECT_EQ(trace[0], StepType::Matching);  // play again
-    for (int i = 0; i < 3; ++i) scene.match->m_ListBoard[i]->m_item = nullptr;
+    for (int i = 0; i < 3; ++i) scene.match->m_ListBoard[i]->SetItem(nullptr);
   }
 }
 
