@@ -155,6 +155,15 @@ TEST_F(ObjectPoolTest, ACopyFreedAfterARunOfTakesIsHandedOutNext) {
          p.Restore_Obj(t);
        },
        1},
+      {"the copies before it destroyed, then all restored",
+       [](ObjectPool& p, Copies& c, const host::Template* t) {
+         p.Restore(c[3]);
+         p.Restore(c[4]);
+         EXPECT_EQ(p.GetObject(t, nullptr), c[3]);
+         for (int i = 0; i < 4; ++i) host::Object::DestroyImmediate(c[i]);
+         p.Restore_Obj(t);  // switches nothing: the one copy left is free already
+       },
+       4},
       {"switched off by the enable of a new copy",
        [](ObjectPool& p, Copies& c, const host::Template* t) {
          Piece::switchOff = c[1];
