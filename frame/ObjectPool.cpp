@@ -30,7 +30,7 @@ host::GameObject* ObjectPool::MakeCopy(const host::Template* prefab) {
 bool ObjectPool::CreatePool(const host::Template* prefab, int initialPoolSize) {
   if (!prefab || objectPools.count(prefab)) return false;
   order_.push_back(prefab);
-  Copies& copies = objectPools[prefab];
+  Copies& copies = objectPools[prefab].copies;
   copies.reserve(10);
   for (int i = 0; i < initialPoolSize; ++i) {
     host::GameObject* copy = MakeCopy(prefab);
@@ -49,16 +49,21 @@ host::GameObject* ObjectPool::GetObject(const host::Template* prefab, host::Tran
     CreatePool(prefab, 1);
     found = objectPools.find(prefab);
   }
-  Copies& copies = found->second;
-  for (auto it = copies.begin(); it != copies.end();) {
+  List& list = found->second;
+  Copies& copies = list.copies;
+  // The copies before activeUpTo were active and nothing has been switched since: none is free.
+  const std::uint64_t seen = host::GameObject::activeChanges();
+  const std::size_t from = list.seen == seen ? std::min(list.activeUpTo, copies.size()) : 0;
+  for (auto it = copies.begin() + static_cast<std::ptrdiff_t>(from); it != copies.end();) {
     if (Gone(*it)) {
       it = copies.erase(it);
       continue;
     }
     host::GameObject* copy = it->get();
     if (!copy->activeSelf()) {
+      const std::size_t at = static_cast<std::size_t>(it - copies.begin());
       copy->transform().SetParent(parent);
-      copy->SetActive(true);
+      Remember(list, TakeAlone(copy, seen), at + 1);
       return copy;
     }
     ++it;
@@ -66,9 +71,23 @@ host::GameObject* ObjectPool::GetObject(const host::Template* prefab, host::Tran
   host::GameObject* copy = MakeCopy(prefab);
   if (!copy) return nullptr;
   copy->transform().SetParent(parent);
-  copy->SetActive(true);
+  const bool alone = TakeAlone(copy, seen);
   copies.emplace_back(copy);
+  Remember(list, alone, copies.size());
   return copy;
+}
+
+bool ObjectPool::TakeAlone(host::GameObject* copy, std::uint64_t seen) {
+  const std::uint64_t before = host::GameObject::activeChanges();
+  const bool off = !copy->activeSelf();
+  copy->SetActive(true);
+  // A builder, a move or an enable hook that switched any other object may have freed a copy.
+  return before == seen && host::GameObject::activeChanges() == before + (off ? 1 : 0);
+}
+
+void ObjectPool::Remember(List& list, bool alone, std::size_t activeUpTo) {
+  list.activeUpTo = alone ? activeUpTo : 0;
+  list.seen = host::GameObject::activeChanges();
 }
 
 void ObjectPool::TakeBack(host::GameObject* copy) {
@@ -91,9 +110,10 @@ void ObjectPool::Restore(host::GameObject* copy) {
 void ObjectPool::Restore_Obj(const host::Template* prefab) {
   auto found = objectPools.find(prefab);
   if (found == objectPools.end()) return;
-  Prune(found->second);
+  found->second.activeUpTo = 0;  // pruning moves the copies
+  Prune(found->second.copies);
   // A copy's OnDisable may take another copy; work on a snapshot.
-  const Copies copies = found->second;
+  const Copies copies = found->second.copies;
   for (const auto& ref : copies) {
     if (Gone(ref)) continue;
     TakeBack(ref.get());
@@ -110,7 +130,8 @@ void ObjectPool::Restore_All() {
   // snapshot, so the pass covers what was out when it began.
   const std::vector<const host::Template*> templates = order_;
   for (const host::Template* prefab : templates) {
-    Copies& list = objectPools[prefab];
+    objectPools[prefab].activeUpTo = 0;  // pruning moves the copies
+    Copies& list = objectPools[prefab].copies;
     Prune(list);
     const bool kept =
         keepOnRestoreAll && std::any_of(list.begin(), list.end(),

@@ -51,6 +51,10 @@ class ObjectPool : public host::Component {
 
   host::GameObject* MakeCopy(const host::Template* prefab);
   void TakeBack(host::GameObject* copy);
+  struct List;
+  // Switches a copy on; true when no other object was switched since the search began.
+  static bool TakeAlone(host::GameObject* copy, std::uint64_t seen);
+  static void Remember(List& list, bool alone, std::size_t activeUpTo);
   static bool Gone(const host::Ref<host::GameObject>& copy);
   static void Prune(Copies& copies);
 
@@ -58,7 +62,14 @@ class ObjectPool : public host::Component {
   static inline std::function<bool(const host::GameObject&)> keepOnRestoreAll;
   // Templates in the order their lists were made, so a pass over all of them is repeatable.
   std::vector<const host::Template*> order_;
-  std::unordered_map<const host::Template*, Copies> objectPools;
+  // A template's copies, with how many at the front were active when last looked at: while no
+  // object has been switched on or off since (`seen`), a search for a free copy starts after them.
+  struct List {
+    Copies copies;
+    std::size_t activeUpTo = 0;
+    std::uint64_t seen = 0;
+  };
+  std::unordered_map<const host::Template*, List> objectPools;
   // Instance ids of every copy the pool made, so a foreign object is told apart. Ids only grow,
   // so the list stays sorted as copies are made.
   std::vector<std::uint64_t> made_;

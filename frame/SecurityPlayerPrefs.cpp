@@ -1,7 +1,9 @@
 #include "frame/SecurityPlayerPrefs.h"
 
 #include <charconv>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include "frame/Util.h"
 #include "host/io/Crypto.h"
@@ -56,6 +58,28 @@ const DerivedKeys* Keys() {
 
 host::Bytes ToBytes(std::string_view text) { return host::Bytes(text.begin(), text.end()); }
 
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Stored keys already worked out. The game reads and writes the same few keys over and over, and the
+// key's digest cost as much as the rest of a read. Only good digests are kept, and the value's own
+// digest is still made on every read and write, so a failing digest still stores and reads nothing.
+std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>& KnownKeys() {
+  static std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> known;
+  return known;
+}
+
+// StoredKey through KnownKeys; empty while the settings are missing or the digest fails.
+std::string StoredKeyOf(std::string_view key) {
+  auto& known = KnownKeys();
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  std::string stored = SecurityPlayerPrefs::StoredKey(key);
+  if (!stored.empty()) known.emplace(std::string(key), stored);
+  return stored;
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -107,7 +131,7 @@ std::string SecurityPlayerPrefs::StoredKey(std::string_view key) {
 
 void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_view value) {
   if (!Keys()) return;
-  const std::string storedKey = StoredKey(key);
+  const std::string storedKey = StoredKeyOf(key);
   const auto hash = MakeHash(value);
   if (storedKey.empty() || !hash) return;
   std::string plain(value);
@@ -119,7 +143,7 @@ void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_vie
 
 std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
   if (!Keys()) return {};
-  const std::string storedKey = StoredKey(key);
+  const std::string storedKey = StoredKeyOf(key);
   if (storedKey.empty()) return {};
   const auto stored = host::PreferenceStore::Current().GetString(storedKey);
   if (!stored || stored->empty()) return {};

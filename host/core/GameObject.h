@@ -15,6 +15,7 @@
 // Component.h includes this header, so a component's file has both; code that only moves objects
 // may include this one alone.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ class GameObject final : public Object {
   // Kept up to date by SetActive and SetParent, so reading it costs nothing.
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
+  // Rises with every change of any object's activeSelf: a walk over objects can tell that none of
+  // them was switched since it last looked.
+  static std::uint64_t activeChanges() { return activeChanges_; }
 
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
@@ -167,6 +171,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   std::string tag_;
+  static inline std::uint64_t activeChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool survivesSceneLoad_ = false;

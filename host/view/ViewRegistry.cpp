@@ -2,13 +2,13 @@
 
 namespace host::detail {
 
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
+ViewList<Camera>& Cameras() {
+  static ViewList<Camera> cameras;
   return cameras;
 }
 
-std::vector<Collider2D*>& Colliders() {
-  static std::vector<Collider2D*> colliders;
+ViewList<Collider2D>& Colliders() {
+  static ViewList<Collider2D> colliders;
   return colliders;
 }
 

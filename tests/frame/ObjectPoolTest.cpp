@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LogCapture.h"
 #include "frame/AnimatorRestore.h"
@@ -20,7 +23,13 @@ namespace {
 
 int made = 0;  // copies built by the test templates
 
-struct Piece : host::Component {};
+// Switches `switchOff` off when enabled, as a hook of the game might.
+struct Piece : host::Component {
+  inline static host::GameObject* switchOff = nullptr;
+  void OnEnable() override {
+    if (host::GameObject* other = std::exchange(switchOff, nullptr)) other->SetActive(false);
+  }
+};
 struct Cell : host::Component {};
 
 // On its first hand-back, takes a copy of each of 16 templates the pool has not seen yet.
@@ -125,6 +134,58 @@ TEST_F(ObjectPoolTest, DestroyedCopiesAreSkipped) {
   host::GameObject* fresh = pool->GetObject(piece, parent);
   EXPECT_NE(fresh, free);
   EXPECT_EQ(made, 4);
+}
+
+// After a run of takes the pool skips the copies it knows are out; a copy freed in any way since
+// must still be the one handed out next.
+TEST_F(ObjectPoolTest, ACopyFreedAfterARunOfTakesIsHandedOutNext) {
+  using Copies = std::vector<host::GameObject*>;
+  struct Case {
+    const char* name;
+    std::function<void(ObjectPool&, Copies&, const host::Template*)> free;
+    int next;  // index of the copy handed out next
+  };
+  const Case cases[] = {
+      {"switched off", [](ObjectPool&, Copies& c, const host::Template*) { c[2]->SetActive(false); }, 2},
+      {"restored", [](ObjectPool& p, Copies& c, const host::Template*) { p.Restore(c[3]); }, 3},
+      {"all restored", [](ObjectPool& p, Copies&, const host::Template* t) { p.Restore_Obj(t); }, 0},
+      {"destroyed, then all restored",
+       [](ObjectPool& p, Copies& c, const host::Template* t) {
+         host::Object::DestroyImmediate(c[0]);
+         p.Restore_Obj(t);
+       },
+       1},
+      {"the copies before it destroyed, then all restored",
+       [](ObjectPool& p, Copies& c, const host::Template* t) {
+         p.Restore(c[3]);
+         p.Restore(c[4]);
+         EXPECT_EQ(p.GetObject(t, nullptr), c[3]);
+         for (int i = 0; i < 4; ++i) host::Object::DestroyImmediate(c[i]);
+         p.Restore_Obj(t);  // switches nothing: the one copy left is free already
+       },
+       4},
+      {"switched off by the enable of a new copy",
+       [](ObjectPool& p, Copies& c, const host::Template* t) {
+         Piece::switchOff = c[1];
+         p.GetObject(t, nullptr);
+       },
+       1},
+      {"switched off by the enable of a reused copy",
+       [](ObjectPool& p, Copies& c, const host::Template* t) {
+         p.Restore(c[4]);
+         Piece::switchOff = c[1];
+         EXPECT_EQ(p.GetObject(t, nullptr), c[4]);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* own = host::GameObject::Create("Pool")->AddComponent<ObjectPool>();
+    Copies taken;
+    for (int i = 0; i < 5; ++i) taken.push_back(own->GetObject(piece, parent));
+    c.free(*own, taken, piece);
+    EXPECT_EQ(own->GetObject(piece, parent), taken[c.next]);
+  }
 }
 
 TEST_F(ObjectPoolTest, RestoreOfAnObjectThePoolNeverMadeLeavesItAsItWas) {

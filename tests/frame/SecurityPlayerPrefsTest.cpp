@@ -76,7 +76,9 @@ TEST_F(SecurityPlayerPrefsTest, AFailedDigestStoresAndReadsNothing) {
   EXPECT_EQ(host::Crypto::Md5Hex("abc"), std::nullopt);
   SecurityPlayerPrefs::SetInt("MyStar", 7);
   SecurityPlayerPrefs::SetInt("MyBank", 8);
+  // A key already used before the failure neither reads nor takes a new value either.
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", -1), -1);
+  SecurityPlayerPrefs::SetInt("MyGold", 9);
   failDigest = false;
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyGold", -1), 5);
   EXPECT_EQ(SecurityPlayerPrefs::GetInt("MyStar", -1), -1);
