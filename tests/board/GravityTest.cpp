@@ -111,6 +111,27 @@ const std::vector<Scenario>& Scenarios() {
   return table;
 }
 
+// Besides the table, the boards the walk's shortcuts must follow through a slide: under a block from
+// either side, and into a gap with a gap below it (the side piece is taken although the cell below
+// the gap is empty too: what counts is what the side piece's own cell feeds, here nothing but blocks).
+template <class Run>
+void RunSlideCases(const Run& run) {
+  const auto noSpawn = [](BoardPicture& b) { b.stage().defaultSpawnLine.fill(false); };
+  for (SQR_DIR side : {SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT})
+    run(side == SQR_DIR::TOPLEFT ? "a slide under a block, from the side it prefers"
+                                 : "a slide under a block, from the side it turns to",
+        {"R Y G R # B G Y G", "Y G B P . R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+         "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
+        noSpawn, [side](BoardPicture& b) {
+          b.At(4, 1)->Side_Dir = side;
+          if (side == SQR_DIR::TOPRIGHT) b.At(5, 0)->ItemDestroy();
+        });
+  run("a slide into a gap with a gap below it",
+      {"R Y G R # B G Y G", "Y G B # . # Y G B", "G B P O . Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
+       "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
+      noSpawn, nullptr);
+}
+
 TEST(Gravity, ScenariosSettleWithoutLosingAPiece) {
   for (const Scenario& s : Scenarios()) {
     SCOPED_TRACE(s.name);
@@ -307,22 +328,7 @@ TEST(Gravity, TheWalkIsLeftOutOnlyWhereItWouldChangeNothing) {
     ExpectSettled(board);
   };
   for (const Scenario& s : Scenarios()) run(s.name, s.rows, s.prepare, nullptr);
-  auto noSpawn = [](BoardPicture& b) { b.stage().defaultSpawnLine.fill(false); };
-  for (SQR_DIR side : {SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT})
-    run(side == SQR_DIR::TOPLEFT ? "a slide under a block, from the side it prefers"
-                                 : "a slide under a block, from the side it turns to",
-        {"R Y G R # B G Y G", "Y G B P . R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
-         "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
-        noSpawn, [side](BoardPicture& b) {
-          b.At(4, 1)->Side_Dir = side;
-          if (side == SQR_DIR::TOPRIGHT) b.At(5, 0)->ItemDestroy();
-        });
-  // The side piece is taken although the cell below the gap is empty too: what counts is what the
-  // side piece's own cell feeds, here nothing but blocks.
-  run("a slide into a gap with a gap below it",
-      {"R Y G R # B G Y G", "Y G B # . # Y G B", "G B P O . Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
-       "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
-      noSpawn, nullptr);
+  RunSlideCases(run);
   // A cell with a choice of sides draws its side each time it is visited empty.
   std::string picture, drops;
   for (int i = 0; i < 81; ++i) {
@@ -387,20 +393,8 @@ TEST(Gravity, AQuietDryRunIsReusedOnlyWhileNothingItReadsChanged) {
     ExpectSettled(board);
   };
   for (const Scenario& s : Scenarios()) run(s.name, s.rows, s.prepare, nullptr);
+  RunSlideCases(run);
   auto noSpawn = [](BoardPicture& b) { b.stage().defaultSpawnLine.fill(false); };
-  // Slides from either side, a slide into a gap over a gap, a layer broken under a falling column.
-  for (SQR_DIR side : {SQR_DIR::TOPLEFT, SQR_DIR::TOPRIGHT})
-    run(side == SQR_DIR::TOPLEFT ? "a slide from the side it prefers" : "a slide from the side it turns to",
-        {"R Y G R # B G Y G", "Y G B P . R Y G B", "G B P O R Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
-         "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
-        noSpawn, [side](BoardPicture& b) {
-          b.At(4, 1)->Side_Dir = side;
-          if (side == SQR_DIR::TOPRIGHT) b.At(5, 0)->ItemDestroy();
-        });
-  run("a slide into a gap with a gap below it",
-      {"R Y G R # B G Y G", "Y G B # . # Y G B", "G B P O . Y G B P", "B P O R Y G B P O", "P O R Y G B P O R",
-       "O R Y G B P O R Y", "R Y G B P O R Y G", "Y G B P O R Y G B", "G B P O R Y G B P"},
-      noSpawn, nullptr);
   // Changes from outside once the board rests, each counted by itself alone: the cells above must fall.
   auto onceAtRest = [](std::function<void(BoardPicture&)> change) {
     // The second frame at rest: the landing's own changes are counted the frame before.
