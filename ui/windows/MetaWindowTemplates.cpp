@@ -159,15 +159,16 @@ ShopItem* Slot(host::GameObject* parent, const std::string& name, float x, float
   host::GameObject* o = L::Child(parent, name, {x, y, 0});
   auto* item = o->AddComponent<ShopItem>();
   L::Sprite(o, "Back", "ui_white", {}, w, h, 2)->SetColor({1, 0.93f, 0.82f, 1});
-  item->goldicon = L::Sprite(o, "GoldIcon", package ? "gold_04" : "gold_02", {0, h / 2.f - 42, 0}, 60, 60, 3);
-  item->goldlabel = L::Label(o, "Gold", {0, -10, 0}, w - 20, 40, 4, 30, true);
+  // Icon, amounts and price pill stacked without touching: the sale amount must stay clear of the pill.
+  item->goldicon = L::Sprite(o, "GoldIcon", package ? "gold_04" : "gold_02", {0, h / 2.f - 32, 0}, 52, 52, 3);
+  item->goldlabel = L::Label(o, "Gold", {0, -6, 0}, w - 20, 40, 4, 30, true);
   host::GameObject* sale = L::Child(o, "Sale", {0, -8, 0});
-  item->beforesalegold = L::Label(sale, "Old", {0, 16, 0}, w - 20, 28, 4, 22);
-  item->salegold = L::Label(sale, "New", {0, -14, 0}, w - 20, 36, 4, 30, true);
+  item->beforesalegold = L::Label(sale, "Old", {0, 25, 0}, w - 20, 26, 4, 20);
+  item->salegold = L::Label(sale, "New", {0, -6, 0}, w - 20, 32, 4, 28, true);
   item->salegold->SetColor({1, 0.85f, 0.2f, 1});
   item->shopsale = sale;
   const host::Ref<ShopItem> ref(item);
-  host::UIButton* buy = L::Button(o, "Buy", "ui_button_green", {0, -h / 2.f + 34, 0}, w - 30, 56, 5, [ref] {
+  host::UIButton* buy = L::Button(o, "Buy", "ui_button_green", {0, -h / 2.f + 30, 0}, w - 30, 56, 5, [ref] {
     if (ref) ref->BuyCoinClick();
   });
   item->m_button = buy->GetComponent<host::UISprite>();
