@@ -60,6 +60,6 @@ class MatchingStep : public BaseStep {
   std::uint64_t m_QuietAt = 0;
   std::array<std::vector<Board*>, 81> m_Horizontal, m_Vertical, m_Square;
   // The square search has no second list.
-  const std::vector<Board*> m_NoPartners;
+  const std::vector<Board*> m_NoPartners{};
   std::array<std::uint8_t, 81> m_Found{};
 };

@@ -138,7 +138,8 @@ inline void* Take(std::size_t size) {
   return std::malloc(size == 0 ? 1 : size);
 }
 
-inline void Give(void* p) noexcept {
+// Unused where sanitizer builds leave the operators out.
+[[maybe_unused]] inline void Give(void* p) noexcept {
   if (!p) return;
   if (kActive && InRegion(p)) {
     const auto offset = static_cast<std::size_t>(static_cast<char*>(p) - region.base.load(std::memory_order_relaxed));
@@ -151,7 +152,7 @@ inline void Give(void* p) noexcept {
   std::free(p);
 }
 
-inline void* TakeOrThrow(std::size_t size) {
+[[maybe_unused]] inline void* TakeOrThrow(std::size_t size) {
   void* p = Take(size);
   if (!p) throw std::bad_alloc();
   return p;
