@@ -4,10 +4,12 @@
 #include <cstring>
 #include <new>
 
+#include "host/core/Sanitized.h"
+
 namespace host {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BRILLORA_SANITIZED)
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;

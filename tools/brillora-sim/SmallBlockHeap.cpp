@@ -7,18 +7,11 @@
 #include <cstdlib>
 #include <new>
 
-// Sanitizers keep their own allocator, which sees every block.
-#if defined(__SANITIZE_ADDRESS__)
-#define BRILLORA_SIM_HEAP_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define BRILLORA_SIM_HEAP_OFF 1
-#endif
-#endif
+#include "host/core/Sanitized.h"
 
 namespace {
 
-#if defined(BRILLORA_SIM_HEAP_OFF)
+#if defined(BRILLORA_SANITIZED)
 constexpr bool kActive = false;
 #else
 constexpr bool kActive = true;
@@ -166,7 +159,7 @@ std::size_t SmallBlockHeap::ClassBytes(std::size_t size) {
   return kActive && size <= kLargest ? (ClassOf(size) + 1) * kStep : 0;
 }
 
-#if !defined(BRILLORA_SIM_HEAP_OFF)
+#if !defined(BRILLORA_SANITIZED)
 void* operator new(std::size_t size) { return TakeOrThrow(size); }
 void* operator new[](std::size_t size) { return TakeOrThrow(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Take(size); }
