@@ -28,7 +28,8 @@ void BM_HeadlessPlay(benchmark::State& state) {
   // Game seconds per wall second: the multiple of real time.
   state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
-// One run per stage the build packed (1 to the highest number in the resource folder).
+// One run per stage the build packed (1 to the highest number in the resource folder). A shared
+// machine can stall one 0.2 s run at random, so each stage is rated by the median of three.
 const bool registered = [] {
   int last = 0;
   std::error_code ec;
@@ -38,7 +39,9 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("BM_HeadlessPlay", BM_HeadlessPlay)
         ->DenseRange(1, last)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.2);
+        ->MinTime(0.2)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
   return true;
 }();
 
