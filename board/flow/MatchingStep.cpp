@@ -144,7 +144,8 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
   // Level 7 never holds.
   for (int level = 6; level >= 0 && !m_Checked.empty(); --level) {
     for (Board* cell : m_Checked) {
-      if (!IsChecked(*cell)) continue;
+      // Only a match changes what IsChecked reads: until the first, every gathered cell still holds.
+      if (any && !IsChecked(*cell)) continue;
       const int i = cell->Index();
       const bool square = level == 1 && butterfly;
       if (square) {
