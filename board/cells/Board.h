@@ -288,7 +288,13 @@ class Board : public host::Component {
 
   // Gravity and refill (flow/BoardGravity.cpp).
   bool GravityDropItemRow(Board* pb);
-  Board* GetDropBoard() const;
+  // The walk's next cell up; the kept answer inline, as the walk asks it of every cell it visits.
+  Board* GetDropBoard() const {
+    if (IsWarpOutBoard) return m_warpInBoard;
+    const DropNeighbours& n = Neighbours();
+    if (n.at != DropNeighbours::kNever && n.topAt == n.at) return n.top;
+    return FindDropBoard();
+  }
   // What the walk's visit of this cell (from pb) would give, in the state as it is: kMayChange
   // where it could move, spawn, draw a random number or turn a side. A walk whose empty cells all
   // give something else changes nothing and may be left out.
@@ -374,6 +380,7 @@ class Board : public host::Component {
     return m_neighbours;
   }
   void FindNeighbours() const;
+  Board* FindDropBoard() const;
   mutable DropNeighbours m_neighbours;
   // The same through the match manager of the moment.
   Board* AtOfInstance(int x, int y) const;

@@ -218,7 +218,8 @@ void Board::ShowSore_Init(Board* db, ColorType Color) {
 }
 
 host::Routine Board::Co_ShowScore(Board* db, ColorType color) {
-  while (m_ItemScoreDelay || m_PanelScoreDelay) co_await host::NextFrame();
+  if (m_ItemScoreDelay || m_PanelScoreDelay)
+    co_await host::While([this] { return m_ItemScoreDelay || m_PanelScoreDelay; });
   if (m_BrustScore > 0 && m_matchMgr) m_matchMgr->ScoreTextShow(db, m_BrustScore, color);
   m_BrustScore = 0;
   m_ScoreShowing = false;

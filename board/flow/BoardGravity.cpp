@@ -123,11 +123,9 @@ int Board::QuietRest(QuietMemo& memo) const {
   return 0;
 }
 
-Board* Board::GetDropBoard() const {
-  if (IsWarpOutBoard) return m_warpInBoard;
+Board* Board::FindDropBoard() const {
   const DropNeighbours& n = Neighbours();
   const bool kept = n.at != DropNeighbours::kNever;
-  if (kept && n.topAt == n.at) return n.top;
   Board* b = n.drop;
   while (b && b->IsEmptyPanel()) {
     Board* next = b->GetDrop();

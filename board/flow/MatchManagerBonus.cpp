@@ -70,7 +70,7 @@ host::Routine MatchManager::Co_BonusTime() {
     // The result settles the score it reads, and a tap to skip leaves the last bursts' cascades
     // running: they come to rest first (the matching step ends in Clear only then).
     SetStep(StepType::Matching);
-    while (m_StepType != StepType::Clear) co_await host::NextFrame();
+    if (m_StepType != StepType::Clear) co_await host::While([this] { return m_StepType != StepType::Clear; });
   }
   MatchHooks::Call(MatchHooks::ShowSkipToStap, false);
   MatchHooks::Call(MatchHooks::OpenWindow, FlowWindow::game_end_window);
@@ -93,7 +93,7 @@ host::Routine MatchManager::CreateBonusItem(Board* cell, bool) {
 }
 
 host::Routine MatchManager::Co_AllBrustSpecialPiece() {
-  while (CreateCnt > 0) co_await host::NextFrame();
+  if (CreateCnt > 0) co_await host::While([this] { return CreateCnt > 0; });
   Board* b = GetSpecialItem();
   while (!IsTapToSkip && b) {
     b->Brust(false, 0, true, true);
@@ -103,7 +103,7 @@ host::Routine MatchManager::Co_AllBrustSpecialPiece() {
       b = GetSpecialItem();
       if (b) continue;
     }
-    while (m_StepType != StepType::Clear) co_await host::NextFrame();
+    if (m_StepType != StepType::Clear) co_await host::While([this] { return m_StepType != StepType::Clear; });
     b = GetSpecialItem();
   }
 }

@@ -124,26 +124,28 @@ bool MatchingStep::IsChecked(const Board& cell) {
 void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
   if (m_ClearedList == &boards && m_ClearedSize == boards.size() && m_ClearedAt == CheckFlag::Raised()) return;
   m_Checked.clear();
-  bool flagged = false;
+  m_Flagged.clear();
   for (Board* cell : boards)
     if (cell && cell->IsMatchingCheck) {
-      flagged = true;
+      m_Flagged.push_back(cell);
       if (!IsChecked(*cell)) continue;
       m_Checked.push_back(cell);
       m_Found[cell->Index()] = 0;
     }
   // Most frames no cell changed: nothing to search and no flag to clear.
-  if (!flagged) {
+  if (m_Flagged.empty()) {
     RememberCleared(boards);
     return;
   }
+  const std::uint64_t raisedBefore = CheckFlag::Raised();
   const bool butterfly =
       !m_Checked.empty() && (MatchHooks::IsUseButterFly ? MatchHooks::IsUseButterFly() : GameManager::UseButterFly());
   bool any = false;
   // Level 7 never holds.
   for (int level = 6; level >= 0 && !m_Checked.empty(); --level) {
     for (Board* cell : m_Checked) {
-      if (!IsChecked(*cell)) continue;
+      // Only a match changes what IsChecked reads: until the first, every gathered cell still holds.
+      if (any && !IsChecked(*cell)) continue;
       const int i = cell->Index();
       const bool square = level == 1 && butterfly;
       if (square) {
@@ -179,8 +181,13 @@ void MatchingStep::CheckMatchCondition(const std::vector<Board*>& boards) {
       any = true;
     }
   }
-  for (Board* b : boards)
-    if (b) b->IsMatchingCheck = false;
+  // Every flag is cleared; while the search raised none, only the ones found raised are up.
+  if (CheckFlag::Raised() == raisedBefore) {
+    for (Board* b : m_Flagged) b->IsMatchingCheck = false;
+  } else {
+    for (Board* b : boards)
+      if (b) b->IsMatchingCheck = false;
+  }
   RememberCleared(boards);
   if (any) MatchMgr->MatchBrust(boards);
 }

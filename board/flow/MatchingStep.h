@@ -49,6 +49,8 @@ class MatchingStep : public BaseStep {
   // Nothing a search reads changes during one pass (bursts start after it), so each checked cell's
   // partner lists are found once and reused by every level.
   std::vector<Board*> m_Checked;
+  // The cells found raised at the start of a search.
+  std::vector<Board*> m_Flagged;
   // The list whose flags were all clear at the last search, and the raise count then: while no flag
   // was raised since, the next search would find nothing.
   void RememberCleared(const std::vector<Board*>& boards);

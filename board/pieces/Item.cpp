@@ -101,8 +101,9 @@ bool Item::CheackNeighbor(Item* _item) {
 host::Routine Item::DropAnim(host::Vector3 des, bool Create, bool side, Board* bd, Callback onComplete,
                              DROP_DIR drop_Dir) {
   const unsigned serial = m_Serial;
-  while (m_CreateAnim) {
-    co_await host::NextFrame();
+  // Waits without a step of its own each frame: the wait is asked at the same point of the frame.
+  if (m_CreateAnim) {
+    co_await host::While([this, serial] { return IsSame(this, serial) && m_CreateAnim; });
     if (!IsSame(this, serial)) co_return;
   }
   if (!gameObject()->activeInHierarchy()) co_return;

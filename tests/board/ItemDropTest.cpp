@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,77 @@ TEST(ItemDrop, StartDropFallsAsTheWaitingRoutineWould) {
     if (grow) {
       EXPECT_EQ(direct.positions[2 * 4].y, direct.positions[0].y);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The wait as a routine that looks at the growth every frame, for comparison.
+host::Routine PollThenFall(Item* p, host::Vector3 des, Board* bd, std::function<void()> done) {
+  const unsigned serial = p->m_Serial;
+  while (p->m_CreateAnim) {
+    co_await host::NextFrame();
+    if (!Item::IsSame(p, serial)) co_return;
+  }
+  if (!p->gameObject()->activeInHierarchy()) co_return;
+  p->StartCoroutine(p->m_ItemDrop.Co_ItemDrop(p, des, false, false, bd, std::move(done), DROP_DIR::U));
+}
+
+// Stops a growth from a routine of its own, started after the waits: it runs after them in a frame.
+host::Routine StopGrowth(Item* p, int frames) {
+  for (int i = 0; i < frames; ++i) co_await host::NextFrame();
+  p->m_CreateAnim = false;
+}
+
+// Three pieces fall from the top row: 0 and 2 grow first (0's growth is stopped by a later routine,
+// 2's by the test before its frame), 1 does not. With `handBack` piece 2 is handed back mid-growth,
+// then is out again with its growth over.
+FallTrace GrowAndFall(bool poll, bool handBack) {
+  DropWorld w("R . R . R . . . . " + Empty().substr(18));
+  FallTrace out;
+  Item* pieces[] = {w.board.PieceAt(0, 0), w.board.PieceAt(2, 0), w.board.PieceAt(4, 0)};
+  pieces[0]->m_CreateAnim = pieces[2]->m_CreateAnim = true;
+  for (int i = 0; i < 3; ++i) {
+    Item* p = pieces[i];
+    Board* to = w.board.At(2 * i, 8);
+    auto arrived = [&out, i] { out.arrivals.push_back(i); };
+    if (poll && p->m_CreateAnim)
+      to->StartCoroutine(PollThenFall(p, to->GetBoardPos(), to, arrived));
+    else
+      p->StartDrop(*to, to->GetBoardPos(), false, false, to, arrived, DROP_DIR::U);
+  }
+  w.board.At(8, 8)->StartCoroutine(StopGrowth(pieces[0], 6));
+  for (int f = 0; f < 120; ++f) {
+    if (f == 3) {
+      if (handBack)
+        pieces[2]->gameObject()->SetActive(false);
+      else
+        pieces[2]->m_CreateAnim = false;
+    }
+    if (f == 5 && handBack) {
+      pieces[2]->gameObject()->SetActive(true);
+      pieces[2]->m_CreateAnim = false;
+    }
+    for (Item* p : pieces) out.positions.push_back(p->transform().position());
+    w.board.driver.Step();
+  }
+  return out;
+}
+
+TEST(ItemDrop, AGrowingPieceStartsItsFallOnTheFrameAFrameByFrameLookWould) {
+  for (bool handBack : {false, true}) {
+    SCOPED_TRACE(handBack ? "a piece handed back while it grows" : "growths stopped by the test and by a routine");
+    const FallTrace waited = GrowAndFall(false, handBack), polled = GrowAndFall(true, handBack);
+    ASSERT_EQ(waited.positions.size(), polled.positions.size());
+    for (std::size_t i = 0; i < waited.positions.size(); ++i) {
+      EXPECT_EQ(waited.positions[i].x, polled.positions[i].x) << i;
+      EXPECT_EQ(waited.positions[i].y, polled.positions[i].y) << i;
+    }
+    EXPECT_EQ(waited.arrivals, polled.arrivals);
+    // A piece handed back does not fall, even once it is out again.
+    EXPECT_EQ(waited.arrivals.size(), handBack ? 2u : 3u);
   }
 }
 
