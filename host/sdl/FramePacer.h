@@ -17,6 +17,8 @@ class FramePacer {
   // The frame starts at `now`: the next one is due a step later.
   void FrameStarted(double now);
 
+  // Wall time the next frame is due at; negative before the first frame (due at once).
+  double due() const { return due_; }
   double step() const { return step_; }
 
  private:

@@ -3,14 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include "host/core/Application.h"
 #include "host/core/Frame.h"
@@ -116,7 +116,26 @@ bool MayHaveGpu() {
   return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+// The monotonic clock, read and slept on directly: a waiting frame costs one read and one wake.
+double Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Returns at once when `when` has passed.
+void SleepUntil(double when) {
+  if (when <= 0) return;
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(when);
+  ts.tv_nsec = static_cast<long>((when - static_cast<double>(ts.tv_sec)) * 1e9);
+  if (ts.tv_nsec >= 1000000000L) {
+    ++ts.tv_sec;
+    ts.tv_nsec -= 1000000000L;
+  }
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+  }
+}
 
 }  // namespace
 
@@ -331,8 +350,18 @@ void Window::PumpEvents() {
     else
       SDL_StopTextInput();
   }
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e);
+  // One pump, then only what it queued: events sent while handling these (a full-screen change's
+  // own) wait for the next frame, as with SDL's polling, which pushes and pops a marker event each
+  // frame to tell the two apart.
+  SDL_PumpEvents();
+  int left = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event batch[16];
+  while (left > 0) {
+    const int got = SDL_PeepEvents(batch, std::min(left, 16), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (got <= 0) break;
+    left -= got;
+    for (int i = 0; i < got; ++i) HandleEvent(batch[i]);
+  }
   if (settleFrames_ > 0 && --settleFrames_ > 0 && !fullscreen_) {
     // A window manager may put back its own idea of the windowed size late: ours holds.
     int x = 0, y = 0, w = 0, h = 0;
@@ -354,8 +383,8 @@ long Window::Run(long maxFrames) {
   lastRunDrawn_ = 0;
   const double start = Now();
   while (!closeRequested_ && !Application::quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
-    const double wait = pacer.WaitBefore(Now());
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    // Sleeping to the due time rather than for a span read before it: the clock is read once.
+    SleepUntil(pacer.due());
     pacer.FrameStarted(Now());
     PumpEvents();
     drew = false;

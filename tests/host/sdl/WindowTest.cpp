@@ -302,6 +302,31 @@ TEST_F(WindowTest, AChangeReachesTheWindowInTheNextFrameAndOnlyWhereItChanged) {
   EXPECT_TRUE(shown() == r.ReadRgb());
 }
 
+// A pump takes everything queued before it, however many, and nothing sent while handling it: the
+// size change that F11 makes is the next frame's.
+TEST_F(WindowTest, APumpTakesWhatWasQueuedAndLeavesWhatHandlingSent) {
+  OpenWindow();
+  const auto queued = [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT); };
+  window_->PumpEvents();
+  for (int i = 0; i < 40; ++i) {
+    SDL_Event key{};
+    key.type = i % 2 ? SDL_KEYUP : SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_a;
+    ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+  }
+  window_->PumpEvents();
+  EXPECT_EQ(queued(), 0);
+
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  ASSERT_EQ(SDL_PushEvent(&f11), 1);
+  window_->PumpEvents();
+  EXPECT_GT(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 0);
+  window_->PumpEvents();
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 0);
+}
+
 TEST_F(WindowTest, RunStepsOneFrameAPassAndStopsAtTheCloseButton) {
   OpenWindow();
   BuildCells();
