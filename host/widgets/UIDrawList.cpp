@@ -70,7 +70,13 @@ void Reuse(DrawItem& item) {
   item = std::move(fresh);
 }
 
-// Where the UI camera puts world points on screen, as a number that moves whenever that does.
+bool& Forgotten() {
+  static bool forgotten = false;
+  return forgotten;
+}
+
+// Where the UI camera puts world points on screen, as a number that moves whenever that does (and
+// after a Forget).
 std::uint64_t ViewStamp(const Camera* camera) {
   static const Camera* lastCamera = nullptr;
   static std::array<std::uint32_t, 5> last{};
@@ -82,7 +88,8 @@ std::uint64_t ViewStamp(const Camera* camera) {
            std::bit_cast<std::uint32_t>(camera->orthographicSize()), std::uint32_t(Screen::width()),
            std::uint32_t(Screen::height())};
   }
-  if (camera != lastCamera || now != last) {
+  if (camera != lastCamera || now != last || Forgotten()) {
+    Forgotten() = false;
     lastCamera = camera;
     last = now;
     ++stamp;
@@ -128,6 +135,8 @@ std::vector<DrawItem> UIDrawList::Collect() {
   Collect(out);
   return out;
 }
+
+void UIDrawList::Forget() { Forgotten() = true; }
 
 void UIDrawList::Collect(std::vector<DrawItem>& out) {
   const Camera* camera = Camera::ui();
