@@ -70,13 +70,7 @@ void Reuse(DrawItem& item) {
   item = std::move(fresh);
 }
 
-bool& Forgotten() {
-  static bool forgotten = false;
-  return forgotten;
-}
-
-// Where the UI camera puts world points on screen, as a number that moves whenever that does (and
-// after a Forget).
+// Where the UI camera puts world points on screen, as a number that moves whenever that does.
 std::uint64_t ViewStamp(const Camera* camera) {
   static const Camera* lastCamera = nullptr;
   static std::array<std::uint32_t, 5> last{};
@@ -88,8 +82,7 @@ std::uint64_t ViewStamp(const Camera* camera) {
            std::bit_cast<std::uint32_t>(camera->orthographicSize()), std::uint32_t(Screen::width()),
            std::uint32_t(Screen::height())};
   }
-  if (camera != lastCamera || now != last || Forgotten()) {
-    Forgotten() = false;
+  if (camera != lastCamera || now != last) {
     lastCamera = camera;
     last = now;
     ++stamp;
@@ -136,7 +129,12 @@ std::vector<DrawItem> UIDrawList::Collect() {
   return out;
 }
 
-void UIDrawList::Forget() { Forgotten() = true; }
+void UIDrawList::Forget() {
+  for (UIWidget* w : detail::EnabledWidgets()) {
+    w->keptPlace_ = {};
+    w->keptAlpha_ = {};
+  }
+}
 
 void UIDrawList::Collect(std::vector<DrawItem>& out) {
   const Camera* camera = Camera::ui();

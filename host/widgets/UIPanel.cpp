@@ -25,7 +25,6 @@ void UIPanel::OnDisable() {
 }
 
 void UIPanel::SetDepth(int depth) {
-  if (depth != depth_) ++detail::PanelChanges();
   depth_ = depth;
   for (UIWidget* w : widgets()) w->RefreshCollider();
 }
