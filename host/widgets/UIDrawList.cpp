@@ -54,20 +54,33 @@ bool OutsideClip(const UIWidget& w, const UIPanel& p) {
          centre.y - reach > c.y + c.height;
 }
 
-// A slot of the last frame's list made ready for another item, keeping the storage of its texts.
+// A slot of the last frame's list made ready for another item, keeping the storage of its texts
+// and lists: every field a fresh DrawItem starts with (a field added there is reset here too).
 void Reuse(DrawItem& item) {
-  DrawItem fresh;
-  fresh.spriteName.swap(item.spriteName);
-  fresh.spriteName.clear();
-  fresh.font.swap(item.font);
-  fresh.font.clear();
-  // Assigned whole by a label; cleared below for anything else.
-  fresh.lines.swap(item.lines);
-  fresh.glyphs.swap(item.glyphs);
-  fresh.glyphs.clear();
-  fresh.holes.swap(item.holes);
-  fresh.holes.clear();
-  item = std::move(fresh);
+  item.kind = DrawItem::Kind::Fill;
+  item.widget = nullptr;
+  item.panelDepth = item.depth = 0;
+  std::fill(std::begin(item.world), std::end(item.world), Vector3{});
+  std::fill(std::begin(item.screen), std::end(item.screen), Vector2{});
+  item.color = Color{};
+  item.clipped = false;
+  item.clip = Rect{};
+  item.pixelsPerUnit = 1;
+  item.spriteName.clear();
+  item.spriteType = DrawItem::SpriteType::Simple;
+  item.fillDirection = DrawItem::FillDirection::Horizontal;
+  item.fillAmount = 1;
+  item.invertFill = item.flipX = item.flipY = false;
+  // Assigned whole by a label; cleared by the caller for anything else.
+  item.font.clear();
+  item.fontSize = 0;
+  item.lineHeight = 0;
+  item.alignment = DrawItem::Alignment::Left;
+  item.outline = false;
+  item.outlineColor = Color::black();
+  item.outlineWidth = 0;
+  item.glyphs.clear();
+  item.holes.clear();
 }
 
 // Where the UI camera puts world points on screen, as a number that moves whenever that does.
@@ -146,22 +159,30 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
     UIPanel* panel;
     int panelDepth;
     std::uint64_t panelOrder;
+    int depth;
+    std::uint64_t order;
+    bool operator==(const Entry&) const = default;
   };
-  // Kept from frame to frame, as the caller's list is: the interface is walked every frame.
-  static std::vector<Entry> entries;
+  // Kept from frame to frame, as the caller's list is: the interface is walked every frame. While
+  // the widgets and their keys read as last frame, last frame's order is taken again.
+  static std::vector<Entry> built, last, entries;
   static UIWidget::AlphaMemo alphas;
-  entries.clear();
+  built.clear();
   for (UIWidget* w : detail::EnabledWidgets()) {
     if (!w->isActiveAndEnabled()) continue;
     UIPanel* p = w->panel();
-    entries.push_back({w, p, p ? p->depth() : 0, p ? p->order() : 0});
+    built.push_back({w, p, p ? p->depth() : 0, p ? p->order() : 0, w->depth(), w->order()});
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-    if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
-    if (a.widget->depth() != b.widget->depth()) return a.widget->depth() < b.widget->depth();
-    return a.widget->order() < b.widget->order();
-  });
+  if (built != last) {
+    last = built;
+    entries = built;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+      if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
+      if (a.depth != b.depth) return a.depth < b.depth;
+      return a.order < b.order;
+    });
+  }
 
   alphas.Clear();
   std::size_t count = 0;
@@ -204,7 +225,7 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
     if (item.kind != DrawItem::Kind::Label) item.lines.clear();
     item.widget = e.widget;
     item.panelDepth = e.panelDepth;
-    item.depth = e.widget->depth();
+    item.depth = e.depth;
     item.color = {c.r, c.g, c.b, alpha};
     std::copy(std::begin(place.world), std::end(place.world), item.world);
     std::copy(std::begin(place.screen), std::end(place.screen), item.screen);
