@@ -99,7 +99,10 @@ Renderer::Impl::CachedText* Renderer::Impl::Text(std::string_view utf8, const Te
 }
 
 void Renderer::DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style) {
-  const SpriteFrame& f = impl_->book.Find(name);
+  DrawSprite(impl_->book.Find(name), name, rect, style);
+}
+
+void Renderer::DrawSprite(const SpriteFrame& f, std::string_view name, Rect rect, const SpriteStyle& style) {
   if (!impl_->recording) impl_->Touched();
   impl_->Blit(f, rect, style, style.borderScale);
   if (f.name == SpriteBook::kPlaceholder && name != f.name) LabelPlaceholder(name, rect);

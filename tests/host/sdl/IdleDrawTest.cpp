@@ -242,10 +242,16 @@ TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   auto* label = ui.Widget<UILabel>("label", panel->gameObject(), {0, -400, 0}, 400, 80, 2);
   label->SetText("Moves 20");
   label->SetFontSize(40);
+  // Its frame is kept by the drawer while its name stays: a circle leaves the square's corner green
+  // no longer.
+  auto* pictures = ui.Panel("pictures", 3);
+  UISprite* picture = square("picture", pictures->gameObject(), {150, 300, 0}, 100, {0, 1, 0, 1});
 
   struct Change {
     const char* name;
     std::function<void()> make;
+    Vector3 look{};  // root units
+    Color was{};     // when set: the look no longer shows it
   };
   const Change changes[] = {
       {"a widget's parent faded", [&] { holder->SetAlpha(0.3f); }},
@@ -256,6 +262,7 @@ TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a list scrolled", [&] { list->SetClipOffset({0, 40}); }},
       {"a list's region", [&] { list->SetBaseClipRegion({150, -200}, {60, 100}); }},
       {"a label's text", [&] { label->SetText("Moves 19"); }},
+      {"a sprite's picture", [&] { picture->SetSpriteName("mask_circle"); }, {105, 255, 0}, {0, 1, 0, 1}},
       {"the interface's camera moved", [&] { ui.camera->transform().SetLocalPosition({0.05f, 0, -10}); }},
   };
   for (const Change& c : changes) {
@@ -272,6 +279,10 @@ TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
     c.make();
     ui.driver.Step();
     EXPECT_TRUE(r->DrawSceneIfChanged());
+    if (c.was.a > 0) {
+      const Vector2 p = ui.Screen(c.look);
+      EXPECT_GT(Distance(r->PixelAt(int(p.x), int(p.y)), c.was), 0.5f);
+    }
     const auto kept = r->ReadRgb();
     UIDrawList::Forget();
     r->DrawScene();
