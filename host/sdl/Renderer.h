@@ -62,6 +62,7 @@ namespace host::sdl {
 class FontBook;
 class SpriteBook;
 struct GlyphBox;
+struct SpriteFrame;
 
 struct SpriteStyle {
   Color color = Color::white();
@@ -116,6 +117,8 @@ class Renderer {
   // A sprite from the book filling the rectangle; a sliced sprite keeps its borders unscaled. An
   // unknown name draws the placeholder with the name written over it.
   void DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style = {});
+  // The same with the frame spriteBook() found for `name` (good while its buildId stays).
+  void DrawSprite(const SpriteFrame& frame, std::string_view name, Rect rect, const SpriteStyle& style = {});
   // Part of a sprite (stretched, not sliced) over a quad given by its corners in pixels (lower
   // left, upper left, upper right, lower right): the polygon `fan`, in fractions of the quad (0..1
   // across from its left, 0..1 up from its bottom), drawn as triangles from its first point, which

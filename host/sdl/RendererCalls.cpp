@@ -65,10 +65,18 @@ void Renderer::Impl::PolylineInto(const std::vector<Vector2>& pts, float w0, flo
 }
 
 Renderer::Impl::CachedText* Renderer::Impl::Text(std::string_view utf8, const TextStyle& s) {
-  std::string key(utf8);
-  key += '\x1f' + s.font + '\x1f' + std::to_string(s.size) + '\x1f' + std::to_string(s.outline);
+  // Every label line is looked up on every frame: the key is packed into one kept buffer, the
+  // text's length first so that no text and font can read as another pair.
+  static std::string key;
+  auto put = [](std::uint32_t v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  key.clear();
+  put(std::uint32_t(utf8.size()));
+  key.append(utf8);
+  key.append(s.font);
+  put(std::uint32_t(s.size));
+  put(std::uint32_t(s.outline));
   for (Color c : {s.color, s.outlineColor})
-    for (float v : {c.r, c.g, c.b, c.a}) key += '\x1f' + std::to_string(Byte(v));
+    put(std::uint32_t(Byte(c.r)) << 24 | std::uint32_t(Byte(c.g)) << 16 | std::uint32_t(Byte(c.b)) << 8 | Byte(c.a));
   if (auto it = texts.find(key); it != texts.end()) return &it->second;
   if (texts.size() >= kTextCacheLimit) {
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
@@ -87,11 +95,14 @@ Renderer::Impl::CachedText* Renderer::Impl::Text(std::string_view utf8, const Te
     cached.width = img.width;
     cached.height = img.height;
   }
-  return &texts.emplace(std::move(key), cached).first->second;
+  return &texts.emplace(key, cached).first->second;
 }
 
 void Renderer::DrawSprite(std::string_view name, Rect rect, const SpriteStyle& style) {
-  const SpriteFrame& f = impl_->book.Find(name);
+  DrawSprite(impl_->book.Find(name), name, rect, style);
+}
+
+void Renderer::DrawSprite(const SpriteFrame& f, std::string_view name, Rect rect, const SpriteStyle& style) {
   if (!impl_->recording) impl_->Touched();
   impl_->Blit(f, rect, style, style.borderScale);
   if (f.name == SpriteBook::kPlaceholder && name != f.name) LabelPlaceholder(name, rect);

@@ -119,7 +119,22 @@ const std::unordered_map<std::string, std::pair<int, int>>& NaturalSizes() {
   return *sizes;
 }
 
-void DrawContent(Renderer& r, const DrawItem& item) {
+// The frame a sprite item draws, and its picture's own width, through `found` when given.
+const WidgetDrawer::Found& FoundFor(Renderer& r, const DrawItem& item, WidgetDrawer::Found* found) {
+  static WidgetDrawer::Found scratch;
+  WidgetDrawer::Found& f = found ? *found : scratch;
+  const SpriteBook& book = r.spriteBook();
+  if (found && f.frame && f.build == book.buildId() && f.name == item.spriteName) return f;
+  f.frame = &book.Find(item.spriteName);
+  f.name = item.spriteName;
+  f.build = book.buildId();
+  const auto& sizes = NaturalSizes();
+  const auto it = sizes.find(f.frame->name);
+  f.natural = it != sizes.end() ? float(it->second.first) : float(f.frame->width);
+  return f;
+}
+
+void DrawContent(Renderer& r, const DrawItem& item, WidgetDrawer::Found* found) {
   const float ppu = item.pixelsPerUnit;
   switch (item.kind) {
     case DrawItem::Kind::Fill: {
@@ -136,16 +151,14 @@ void DrawContent(Renderer& r, const DrawItem& item) {
                         style);
         break;
       }
+      const WidgetDrawer::Found& look = FoundFor(r, item, found);
+      const SpriteFrame& frame = *look.frame;
       if (item.spriteType == DrawItem::SpriteType::Sliced) {
         // Borders stay at the picture's own size in widget units.
-        const SpriteFrame& frame = r.spriteBook().Find(item.spriteName);
-        const auto& sizes = NaturalSizes();
-        const auto it = sizes.find(frame.name);
-        const float natural = it != sizes.end() ? float(it->second.first) : float(frame.width);
-        style.borderScale = frame.width > 0 ? natural / float(frame.width) * ppu : ppu;
+        style.borderScale = frame.width > 0 ? look.natural / float(frame.width) * ppu : ppu;
       }
-      r.DrawSprite(item.spriteName, {f.centre.x - f.width * 0.5f, f.centre.y - f.height * 0.5f, f.width, f.height},
-                   style);
+      r.DrawSprite(frame, item.spriteName,
+                   {f.centre.x - f.width * 0.5f, f.centre.y - f.height * 0.5f, f.width, f.height}, style);
       break;
     }
     case DrawItem::Kind::Label: {
@@ -177,15 +190,19 @@ void DrawContent(Renderer& r, const DrawItem& item) {
 
 }  // namespace
 
-void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items) {
+void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items) { Draw(r, items, nullptr); }
+
+void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items, std::vector<Found>* found) {
+  if (found) found->resize(items.size());
   std::vector<Box> boxes;
-  for (const DrawItem& item : items) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     boxes.assign(1, item.clipped ? Round(item.clip) : Box{0, 0, r.width(), r.height()});
     for (const Rect& hole : item.holes) Subtract(boxes, Round(hole));
     for (const Box& b : boxes) {
       if (b.empty()) continue;
       r.SetClip({float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)});
-      DrawContent(r, item);
+      DrawContent(r, item, found ? &(*found)[i] : nullptr);
     }
   }
   r.ClearClip();
@@ -209,7 +226,7 @@ WidgetDrawer::WidgetDrawer(Renderer& renderer) : renderer_(renderer) {
   token_ = renderer.AddDrawer([this](Renderer& r, const Camera& camera) {
     if (&camera != Camera::ui()) return;
     UIDrawList::Collect(items_);
-    Draw(r, items_);
+    Draw(r, items_, &found_);
   });
 }
 

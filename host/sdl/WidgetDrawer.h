@@ -21,6 +21,7 @@
 // when it goes. One at a time; it must not outlive its renderer.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/widgets/UIDrawList.h"
@@ -28,6 +29,7 @@
 namespace host::sdl {
 
 class Renderer;
+struct SpriteFrame;
 
 class WidgetDrawer {
  public:
@@ -39,10 +41,22 @@ class WidgetDrawer {
   // Draws the given items as above (the drawer calls it with this frame's list).
   static void Draw(Renderer& renderer, const std::vector<DrawItem>& items);
 
+  // A sprite's frame as found for an item's place in the list, kept while the name and the book's
+  // build stay (sliced sprites also keep their picture's own width).
+  struct Found {
+    std::string name;
+    std::uint64_t build = 0;
+    const SpriteFrame* frame = nullptr;
+    float natural = 0;
+  };
+
  private:
+  static void Draw(Renderer& renderer, const std::vector<DrawItem>& items, std::vector<Found>* found);
+
   Renderer& renderer_;
   std::uint64_t token_ = 0;
   std::vector<DrawItem> items_;  // kept between frames to reuse their storage
+  std::vector<Found> found_;     // by place in items_
 };
 
 }  // namespace host::sdl

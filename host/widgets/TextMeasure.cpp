@@ -8,6 +8,11 @@ TextMeasure::Metrics& Installed() {
   return metrics;
 }
 
+std::uint64_t& Generation() {
+  static std::uint64_t generation = 1;
+  return generation;
+}
+
 }  // namespace
 
 char32_t TextMeasure::NextCodePoint(std::string_view s, std::size_t& i) {
@@ -47,8 +52,16 @@ float TextMeasure::LineHeight(std::string_view font, int fontSize) {
   return m.lineHeight ? m.lineHeight(font, fontSize) : float(fontSize);
 }
 
-void TextMeasure::Install(Metrics metrics) { Installed() = std::move(metrics); }
+void TextMeasure::Install(Metrics metrics) {
+  Installed() = std::move(metrics);
+  ++Generation();
+}
 
-void TextMeasure::Reset() { Installed() = {}; }
+void TextMeasure::Reset() {
+  Installed() = {};
+  ++Generation();
+}
+
+std::uint64_t TextMeasure::generation() { return Generation(); }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 // the font metrics of its text renderer, so labels lay out as they are drawn. Text is UTF-8;
 // sizes are in the label's units (virtual pixels of the UI root).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ class TextMeasure {
   static void Install(Metrics metrics);
   // Back to the fixed-advance estimate.
   static void Reset();
+  // Moves with every Install and Reset, so a measure kept by a label is known to be stale.
+  static std::uint64_t generation();
 
   // The estimate itself.
   static float EstimateWidth(std::string_view text, int fontSize);

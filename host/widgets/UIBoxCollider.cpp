@@ -4,6 +4,7 @@
 #include "host/widgets/UICutout.h"
 #include "host/widgets/UIPanel.h"
 #include "host/widgets/UIWidget.h"
+#include "host/widgets/WidgetRegistry.h"
 
 namespace host {
 
@@ -15,7 +16,10 @@ void UIBoxCollider::OnEnable() {
 void UIBoxCollider::LateUpdate() { RefreshDepth(); }
 
 void UIBoxCollider::RefreshDepth() {
-  if (!widget_) widget_ = gameObject()->GetComponent<UIWidget>();
+  if (!widget_ && widgetLookedFor_ != Component::walkVersion()) {
+    widget_ = gameObject()->GetComponent<UIWidget>();
+    widgetLookedFor_ = Component::walkVersion();
+  }
   if (const UIWidget* w = widget_.get()) {
     SetDepth(w->raycastDepth());
     if (w->autoResizeBoxCollider()) {
@@ -25,7 +29,13 @@ void UIBoxCollider::RefreshDepth() {
     }
     return;
   }
-  const UIPanel* p = UIPanel::Find(transform());
+  const std::uint64_t stamp = transform().worldStamp();
+  if (panelStamp_ != stamp || panelGeneration_ != detail::PanelGeneration()) {
+    panel_ = UIPanel::Find(transform());
+    panelStamp_ = stamp;
+    panelGeneration_ = detail::PanelGeneration();
+  }
+  const UIPanel* p = panel_.get();
   SetDepth(p ? p->depth() * 65536 - 32768 : -32768);
 }
 

@@ -6,11 +6,14 @@
 // BoxCollider2D. Its depth comes from the widget on its object; without one, from its panel, in
 // front of the panels below it and behind every widget of its own panel.
 
+#include <cstdint>
+
 #include "host/core/Object.h"
 #include "host/view/Collider2D.h"
 
 namespace host {
 
+class UIPanel;
 class UIWidget;
 
 class UIBoxCollider : public BoxCollider2D {
@@ -24,7 +27,12 @@ class UIBoxCollider : public BoxCollider2D {
  private:
   void RefreshDepth();
 
+  // Asked every frame: the widget is looked for again only when components came or went, the
+  // panel only when the panels or this object's place in the hierarchy changed.
   Ref<UIWidget> widget_;
+  std::uint64_t widgetLookedFor_ = 0;
+  Ref<UIPanel> panel_;
+  std::uint64_t panelStamp_ = 0, panelGeneration_ = 0;
 };
 
 }  // namespace host

@@ -1,11 +1,14 @@
 #include "host/widgets/UIDrawList.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
 
 #include "host/core/GameObject.h"
 #include "host/view/Camera.h"
+#include "host/view/Screen.h"
 #include "host/widgets/UICutout.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UIPanel.h"
@@ -51,20 +54,84 @@ bool OutsideClip(const UIWidget& w, const UIPanel& p) {
          centre.y - reach > c.y + c.height;
 }
 
-// A slot of the last frame's list made ready for another item, keeping the storage of its texts.
+// A slot of the last frame's list made ready for another item, keeping the storage of its texts
+// and lists: every field a fresh DrawItem starts with (a field added there is reset here too).
 void Reuse(DrawItem& item) {
-  DrawItem fresh;
-  fresh.spriteName.swap(item.spriteName);
-  fresh.spriteName.clear();
-  fresh.font.swap(item.font);
-  fresh.font.clear();
-  // Assigned whole by a label; cleared below for anything else.
-  fresh.lines.swap(item.lines);
-  fresh.glyphs.swap(item.glyphs);
-  fresh.glyphs.clear();
-  fresh.holes.swap(item.holes);
-  fresh.holes.clear();
-  item = std::move(fresh);
+  item.kind = DrawItem::Kind::Fill;
+  item.widget = nullptr;
+  item.panelDepth = item.depth = 0;
+  std::fill(std::begin(item.world), std::end(item.world), Vector3{});
+  std::fill(std::begin(item.screen), std::end(item.screen), Vector2{});
+  item.color = Color{};
+  item.clipped = false;
+  item.clip = Rect{};
+  item.pixelsPerUnit = 1;
+  item.spriteName.clear();
+  item.spriteType = DrawItem::SpriteType::Simple;
+  item.fillDirection = DrawItem::FillDirection::Horizontal;
+  item.fillAmount = 1;
+  item.invertFill = item.flipX = item.flipY = false;
+  // Assigned whole by a label; cleared by the caller for anything else.
+  item.font.clear();
+  item.fontSize = 0;
+  item.lineHeight = 0;
+  item.alignment = DrawItem::Alignment::Left;
+  item.outline = false;
+  item.outlineColor = Color::black();
+  item.outlineWidth = 0;
+  item.glyphs.clear();
+  item.holes.clear();
+}
+
+// Where the UI camera puts world points on screen, as a number that moves whenever that does.
+std::uint64_t ViewStamp(const Camera* camera) {
+  static const Camera* lastCamera = nullptr;
+  static std::array<std::uint32_t, 5> last{};
+  static std::uint64_t stamp = 1;
+  std::array<std::uint32_t, 5> now{};
+  if (camera) {
+    const Vector3 eye = camera->transform().position();
+    now = {std::bit_cast<std::uint32_t>(eye.x), std::bit_cast<std::uint32_t>(eye.y),
+           std::bit_cast<std::uint32_t>(camera->orthographicSize()), std::uint32_t(Screen::width()),
+           std::uint32_t(Screen::height())};
+  }
+  if (camera != lastCamera || now != last) {
+    lastCamera = camera;
+    last = now;
+    ++stamp;
+  }
+  return stamp;
+}
+
+// A widget's corners in the world and on screen, and the clip of every clipping panel above it;
+// `outside` when the clip leaves nothing of it.
+void Place(const UIWidget& w, const UIPanel* panel, const Camera* camera, UIWidget::KeptPlace& place) {
+  const auto corners = w.worldCorners();
+  for (int i = 0; i < 4; ++i) {
+    place.world[i] = corners[i];
+    place.screen[i] = ToScreen(camera, corners[i]);
+  }
+  const float units = float(w.height());
+  const float pixels = (place.screen[1] - place.screen[0]).magnitude();
+  place.pixelsPerUnit = units > 0 ? pixels / units : 1.f;
+  for (const UIPanel* p = panel; p; p = p->parentPanel()) {
+    if (!p->clips()) continue;
+    Vector3 pc[4];
+    p->GetWorldCorners(pc);
+    Vector2 sc[4];
+    for (int i = 0; i < 4; ++i) sc[i] = ToScreen(camera, pc[i]);
+    const Rect r = Bounds(sc);
+    if (place.clipped) {
+      Intersect(place.clip, r, place.clip);
+    } else {
+      place.clip = r;
+      place.clipped = true;
+    }
+  }
+  if (place.clipped) {
+    Rect visible;
+    place.outside = !Intersect(place.clip, Bounds(place.screen), visible);
+  }
 }
 
 }  // namespace
@@ -75,38 +142,81 @@ std::vector<DrawItem> UIDrawList::Collect() {
   return out;
 }
 
+void UIDrawList::Forget() {
+  for (UIWidget* w : detail::EnabledWidgets()) {
+    w->keptPlace_ = {};
+    w->keptAlpha_ = {};
+  }
+}
+
 void UIDrawList::Collect(std::vector<DrawItem>& out) {
   const Camera* camera = Camera::ui();
+  const std::uint64_t view = ViewStamp(camera);
+  const std::uint64_t panels = detail::PanelChanges(), generation = detail::PanelGeneration();
+  const std::uint64_t alphaChanges = detail::AlphaChanges();
   struct Entry {
     UIWidget* widget;
     UIPanel* panel;
     int panelDepth;
     std::uint64_t panelOrder;
+    int depth;
+    std::uint64_t order;
+    bool operator==(const Entry&) const = default;
   };
-  // Kept from frame to frame, as the caller's list is: the interface is walked every frame.
-  static std::vector<Entry> entries;
+  // Kept from frame to frame, as the caller's list is: the interface is walked every frame. While
+  // the widgets and their keys read as last frame, last frame's order is taken again.
+  static std::vector<Entry> built, last, entries;
   static UIWidget::AlphaMemo alphas;
-  entries.clear();
+  built.clear();
   for (UIWidget* w : detail::EnabledWidgets()) {
     if (!w->isActiveAndEnabled()) continue;
     UIPanel* p = w->panel();
-    entries.push_back({w, p, p ? p->depth() : 0, p ? p->order() : 0});
+    built.push_back({w, p, p ? p->depth() : 0, p ? p->order() : 0, w->depth(), w->order()});
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-    if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
-    if (a.widget->depth() != b.widget->depth()) return a.widget->depth() < b.widget->depth();
-    return a.widget->order() < b.widget->order();
-  });
+  if (built != last) {
+    last = built;
+    entries = built;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+      if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
+      if (a.depth != b.depth) return a.depth < b.depth;
+      return a.order < b.order;
+    });
+  }
 
   alphas.Clear();
   std::size_t count = 0;
   for (const Entry& e : entries) {
     const Color c = e.widget->color();
     if (c.a <= 0) continue;
+    const std::uint64_t stamp = e.widget->transform().worldStamp();
+    UIWidget::KeptPlace& place = e.widget->keptPlace_;
+    const bool placed = place.stamp == stamp && place.view == view && place.panels == panels &&
+                        place.generation == generation && place.width == e.widget->width() &&
+                        place.height == e.widget->height() && place.pivot == e.widget->pivot();
     // Widgets wholly outside their panel's clip are dropped before their corners are worked out.
-    if (e.panel && e.panel->clips() && OutsideClip(*e.widget, *e.panel)) continue;
-    const float alpha = c.a * UIWidget::InheritedAlpha(*e.widget->gameObject(), &alphas);
+    if (placed && place.outside) continue;
+    if (!placed) {
+      place = {};
+      place.outside = e.panel && e.panel->clips() && OutsideClip(*e.widget, *e.panel);
+      if (!place.outside) Place(*e.widget, e.panel, camera, place);
+      place.stamp = stamp;
+      place.view = view;
+      place.panels = panels;
+      place.generation = generation;
+      place.width = e.widget->width();
+      place.height = e.widget->height();
+      place.pivot = e.widget->pivot();
+      if (place.outside) continue;
+    }
+    UIWidget::KeptAlpha& inherited = e.widget->keptAlpha_;
+    if (inherited.stamp != stamp || inherited.alphas != alphaChanges || inherited.generation != generation) {
+      inherited.alpha = UIWidget::InheritedAlpha(*e.widget->gameObject(), &alphas);
+      inherited.stamp = stamp;
+      inherited.alphas = alphaChanges;
+      inherited.generation = generation;
+    }
+    const float alpha = c.a * inherited.alpha;
     if (alpha <= 0) continue;
     if (count == out.size()) out.emplace_back();
     DrawItem& item = out[count];
@@ -115,41 +225,19 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
     if (item.kind != DrawItem::Kind::Label) item.lines.clear();
     item.widget = e.widget;
     item.panelDepth = e.panelDepth;
-    item.depth = e.widget->depth();
+    item.depth = e.depth;
     item.color = {c.r, c.g, c.b, alpha};
-    const auto corners = e.widget->worldCorners();
-    for (int i = 0; i < 4; ++i) {
-      item.world[i] = corners[i];
-      item.screen[i] = ToScreen(camera, corners[i]);
-    }
+    std::copy(std::begin(place.world), std::end(place.world), item.world);
+    std::copy(std::begin(place.screen), std::end(place.screen), item.screen);
+    item.pixelsPerUnit = place.pixelsPerUnit;
+    item.clipped = place.clipped;
+    item.clip = place.clip;
     if (const auto* label = dynamic_cast<const UILabel*>(e.widget); label && label->hasCustomGlyphs()) {
       for (const UILabel::Glyph& g : label->glyphs()) {
         DrawItem::Glyph& out = item.glyphs.emplace_back();
         out.text = g.text;
         for (int i = 0; i < 4; ++i) out.screen[i] = ToScreen(camera, label->transform().TransformPoint(g.v[i]));
       }
-    }
-    const float units = float(e.widget->height());
-    const float pixels = (item.screen[1] - item.screen[0]).magnitude();
-    item.pixelsPerUnit = units > 0 ? pixels / units : 1.f;
-    // Clip by every clipping panel above.
-    for (const UIPanel* p = e.panel; p; p = p->parentPanel()) {
-      if (!p->clips()) continue;
-      Vector3 pc[4];
-      p->GetWorldCorners(pc);
-      Vector2 sc[4];
-      for (int i = 0; i < 4; ++i) sc[i] = ToScreen(camera, pc[i]);
-      const Rect r = Bounds(sc);
-      if (item.clipped) {
-        Intersect(item.clip, r, item.clip);
-      } else {
-        item.clip = r;
-        item.clipped = true;
-      }
-    }
-    if (item.clipped) {
-      Rect visible;
-      if (!Intersect(item.clip, Bounds(item.screen), visible)) continue;
     }
     if (e.widget->cutByCutouts()) {
       for (const UICutout* cut : detail::EnabledCutouts()) {

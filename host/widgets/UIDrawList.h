@@ -77,6 +77,9 @@ class UIDrawList {
   static std::vector<DrawItem> Collect();
   // The same into a list kept by the caller, to reuse its storage.
   static void Collect(std::vector<DrawItem>& out);
+  // Each widget's place and alpha are kept between collects while nothing they follow from
+  // changed; after Forget the next collect works every one out again.
+  static void Forget();
 };
 
 }  // namespace host

@@ -172,7 +172,16 @@ Vector2 UILabel::printedSize() const {
   return printed_;
 }
 
-float UILabel::linePitch() const { return TextMeasure::LineHeight(font_, finalFontSize()) + spacingY_; }
+float UILabel::linePitch() const {
+  // Asked for every label on every frame; the font only changes through a new layout.
+  const int size = finalFontSize();
+  if (lineHeightSize_ != size || lineHeightMeasures_ != TextMeasure::generation()) {
+    lineHeight_ = TextMeasure::LineHeight(font_, size);
+    lineHeightSize_ = size;
+    lineHeightMeasures_ = TextMeasure::generation();
+  }
+  return lineHeight_ + spacingY_;
+}
 
 std::vector<std::string> UILabel::Wrap(std::string_view text, float width) const {
   bool fits = true;
@@ -183,6 +192,7 @@ void UILabel::Process() const {
   if (!dirty_ || processing_) return;
   processing_ = true;
   dirty_ = false;
+  lineHeightSize_ = 0;  // the font may be another
   auto measure = [&](const std::vector<std::string>& lines, int size) {
     float w = 0;
     for (const auto& l : lines) w = std::max(w, TextMeasure::Width(l, font_, size));

@@ -113,6 +113,10 @@ class UILabel : public UIWidget {
   mutable std::vector<std::string> lines_;
   mutable int finalSize_ = 20;
   mutable Vector2 printed_{};
+  // The font's line height at finalSize_, while the measures stay those it was asked of.
+  mutable float lineHeight_ = 0;
+  mutable int lineHeightSize_ = 0;
+  mutable std::uint64_t lineHeightMeasures_ = 0;
 };
 
 }  // namespace host

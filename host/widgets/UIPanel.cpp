@@ -29,6 +29,35 @@ void UIPanel::SetDepth(int depth) {
   for (UIWidget* w : widgets()) w->RefreshCollider();
 }
 
+// Each setter counts real changes only: scroll views and tweens set the same values frame after frame.
+void UIPanel::SetAlpha(float alpha) {
+  alpha = Mathf::Clamp01(alpha);
+  if (alpha == alpha_) return;
+  alpha_ = alpha;
+  ++detail::AlphaChanges();
+}
+
+void UIPanel::SetClipping(Clipping clipping) {
+  if (clipping == clipping_) return;
+  clipping_ = clipping;
+  ++detail::PanelChanges();
+}
+
+void UIPanel::SetBaseClipRegion(Vector2 center, Vector2 size) {
+  const Rect clip{center.x, center.y, size.x, size.y};
+  if (clip.x == baseClip_.x && clip.y == baseClip_.y && clip.width == baseClip_.width &&
+      clip.height == baseClip_.height)
+    return;
+  baseClip_ = clip;
+  ++detail::PanelChanges();
+}
+
+void UIPanel::SetClipOffset(Vector2 offset) {
+  if (offset.x == clipOffset_.x && offset.y == clipOffset_.y) return;
+  clipOffset_ = offset;
+  ++detail::PanelChanges();
+}
+
 float UIPanel::finalAlpha() const {
   const UIPanel* up = parentPanel();
   return alpha_ * (up ? up->finalAlpha() : 1.f);

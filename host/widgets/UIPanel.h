@@ -32,17 +32,17 @@ class UIPanel : public Component {
   int depth() const { return depth_; }
   void SetDepth(int depth);
   float alpha() const { return alpha_; }
-  void SetAlpha(float alpha) { alpha_ = Mathf::Clamp01(alpha); }
+  void SetAlpha(float alpha);
   // alpha × the alpha of the panels above.
   float finalAlpha() const;
 
   Clipping clipping() const { return clipping_; }
-  void SetClipping(Clipping clipping) { clipping_ = clipping; }
+  void SetClipping(Clipping clipping);
   // Centre x, y and size of the clip region, in local units, before the offset.
   Rect baseClipRegion() const { return baseClip_; }
-  void SetBaseClipRegion(Vector2 center, Vector2 size) { baseClip_ = {center.x, center.y, size.x, size.y}; }
+  void SetBaseClipRegion(Vector2 center, Vector2 size);
   Vector2 clipOffset() const { return clipOffset_; }
-  void SetClipOffset(Vector2 offset) { clipOffset_ = offset; }
+  void SetClipOffset(Vector2 offset);
   // The clip region as a lower-left rectangle in local units, offset applied.
   Rect finalClipRect() const;
   bool clips() const { return clipping_ == Clipping::Clip; }

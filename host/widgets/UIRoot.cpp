@@ -1,5 +1,8 @@
 #include "host/widgets/UIRoot.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "host/core/GameObject.h"
 #include "host/view/Screen.h"
 
@@ -43,7 +46,10 @@ Rect UIRoot::safeAreaRect() const {
 void UIRoot::UpdateScale() {
   if (!gameObject()) return;
   const float s = 2.f / activeHeight();
-  transform().SetLocalScale({s, s, s});
+  // Set only when it changed: a set marks the whole interface below as moved, every frame.
+  const Vector3 now = transform().localScale();
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  if (bits(now.x) != bits(s) || bits(now.y) != bits(s) || bits(now.z) != bits(s)) transform().SetLocalScale({s, s, s});
 }
 
 UIRoot* UIRoot::Find(const GameObject& object) { return object.GetComponentInParent<UIRoot>(); }

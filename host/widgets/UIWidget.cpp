@@ -1,6 +1,7 @@
 #include "host/widgets/UIWidget.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -42,16 +43,35 @@ constexpr int kPanelStride = 65536;
 
 }  // namespace
 
-UIWidget::~UIWidget() { detail::Unregister(detail::EnabledWidgets(), this); }
+UIWidget::~UIWidget() {
+  detail::Unregister(detail::EnabledWidgets(), this);
+  ++detail::AlphaChanges();
+}
 
+// A widget coming or going changes the alpha of every widget below it.
 void UIWidget::OnEnable() {
   order_ = detail::NextWidgetOrder();
   panelStamp_ = 0;
   detail::Register(detail::EnabledWidgets(), this);
+  ++detail::AlphaChanges();
   RefreshCollider();
 }
 
-void UIWidget::OnDisable() { detail::Unregister(detail::EnabledWidgets(), this); }
+void UIWidget::OnDisable() {
+  detail::Unregister(detail::EnabledWidgets(), this);
+  ++detail::AlphaChanges();
+}
+
+void UIWidget::SetColor(Color c) {
+  if (c.a != color_.a) ++detail::AlphaChanges();
+  color_ = c;
+}
+
+void UIWidget::SetAlpha(float a) {
+  a = Mathf::Clamp01(a);
+  if (a != color_.a) ++detail::AlphaChanges();
+  color_.a = a;
+}
 
 void UIWidget::LateUpdate() { UpdateAnchors(); }
 
@@ -189,7 +209,10 @@ void UIWidget::UpdateAnchors() {
   const int h = static_cast<int>(std::lround((t - b) / sy));
   SetDimensions(w, h);
   const Vector2 po = pivotOffset();
-  transform().SetLocalPosition({l + po.x * float(width_) * sx, b + po.y * float(height_) * sy, pos.z});
+  // Set only when it moved: a set marks everything below as changed, and anchors run every frame.
+  const Vector3 place{l + po.x * float(width_) * sx, b + po.y * float(height_) * sy, pos.z};
+  auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+  if (!same(place.x, pos.x) || !same(place.y, pos.y)) transform().SetLocalPosition(place);
 }
 
 Rect UIWidget::localRect() const {

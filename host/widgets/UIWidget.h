@@ -60,9 +60,9 @@ class UIWidget : public Component {
   Vector2 pivotOffset() const;
 
   Color color() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c);
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = Mathf::Clamp01(a); }
+  void SetAlpha(float a);
   float finalAlpha() const;
   // The alpha an object's widgets inherit: the product of the alphas of every enabled widget and
   // panel above the object, and of a panel on the object itself. `memo` (optional) keeps what was
@@ -123,6 +123,25 @@ class UIWidget : public Component {
   void OnDisable() override;
   void LateUpdate() override;
 
+  // What the draw list last worked out for this widget, with what it was worked out from: taken
+  // again while the transform's stamp, the size and pivot, the panels and the UI camera's view stay.
+  struct KeptPlace {
+    std::uint64_t stamp = 0, panels = 0, generation = 0, view = 0;
+    int width = -1, height = -1;
+    Pivot pivot = Pivot::Center;
+    bool outside = false;  // wholly outside its panel's clip, or clipped away
+    Vector3 world[4];
+    Vector2 screen[4];
+    float pixelsPerUnit = 1;
+    bool clipped = false;
+    Rect clip;
+  };
+  // Its inherited alpha, while its stamp and every alpha above stay.
+  struct KeptAlpha {
+    std::uint64_t stamp = 0, alphas = 0, generation = 0;
+    float alpha = 1;
+  };
+
  protected:
   // Called after the size changed (labels lay their text out again).
   virtual void OnResize() {}
@@ -140,6 +159,10 @@ class UIWidget : public Component {
   mutable Ref<UIPanel> panel_;
   mutable std::uint64_t panelStamp_ = 0;
   mutable std::uint64_t panelGeneration_ = 0;
+
+  mutable KeptPlace keptPlace_;
+  mutable KeptAlpha keptAlpha_;
+  friend class UIDrawList;
 };
 
 }  // namespace host

@@ -27,4 +27,14 @@ std::uint64_t& PanelGeneration() {
   return generation;
 }
 
+std::uint64_t& AlphaChanges() {
+  static std::uint64_t changes = 0;
+  return changes;
+}
+
+std::uint64_t& PanelChanges() {
+  static std::uint64_t changes = 0;
+  return changes;
+}
+
 }  // namespace host::detail

@@ -20,5 +20,9 @@ std::vector<UICutout*>& EnabledCutouts();
 std::uint64_t NextWidgetOrder();
 // Counts panels enabled and disabled, so widgets know to look for their panel again.
 std::uint64_t& PanelGeneration();
+// Counts changes that reach other widgets than the changed one, for what the draw list keeps per
+// widget: an alpha of a widget or panel (or a widget coming or going), and a panel's depth or clip.
+std::uint64_t& AlphaChanges();
+std::uint64_t& PanelChanges();
 
 }  // namespace host::detail

@@ -6,14 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "../widgets/UiScene.h"
 #include "host/core/GameObject.h"
 #include "host/sdl/Renderer.h"
+#include "host/sdl/WidgetDrawer.h"
 #include "host/testing/Driver.h"
 #include "host/view/Camera.h"
 #include "host/view/MeshFilter.h"
 #include "host/view/ParticleSystem.h"
 #include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
+#include "host/widgets/UIDrawList.h"
+#include "host/widgets/UILabel.h"
+#include "host/widgets/UISprite.h"
 
 namespace host::sdl {
 namespace {
@@ -213,6 +218,77 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   EXPECT_TRUE(r->DrawSceneIfChanged());
 }
 
+// The interface's list keeps each widget's place, clip and alpha between frames: each change to
+// what they follow from is drawn in the next frame, as a frame worked out from nothing draws it.
+TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
+  std::unique_ptr<Renderer> r = Renderer::CreateOffscreen(540, 960);
+  ASSERT_NE(r, nullptr);
+  brillora_test::UiScene ui;
+  ui.driver.SetScreenSize(540, 960);
+  WidgetDrawer drawer(*r);
+  auto square = [&](const char* name, GameObject* parent, Vector3 at, int size, Color c) {
+    auto* s = ui.Widget<UISprite>(name, parent, at, size, size, 1);
+    s->SetSpriteName("ui_white");
+    s->SetColor(c);
+    return s;
+  };
+  auto* panel = ui.Panel("panel", 1);
+  UISprite* holder = square("holder", panel->gameObject(), {-150, 200, 0}, 160, {0, 0, 1, 1});
+  UISprite* red = square("red", holder->gameObject(), {0, 0, 0}, 80, {1, 0, 0, 1});
+  auto* list = ui.Panel("list", 2);
+  list->SetClipping(UIPanel::Clipping::Clip);
+  list->SetBaseClipRegion({150, -200}, {200, 100});
+  square("row", list->gameObject(), {150, -200, 0}, 90, {0, 1, 0, 1});
+  auto* label = ui.Widget<UILabel>("label", panel->gameObject(), {0, -400, 0}, 400, 80, 2);
+  label->SetText("Moves 20");
+  label->SetFontSize(40);
+  // Its frame is kept by the drawer while its name stays: a circle leaves the square's corner green
+  // no longer.
+  auto* pictures = ui.Panel("pictures", 3);
+  UISprite* picture = square("picture", pictures->gameObject(), {150, 300, 0}, 100, {0, 1, 0, 1});
+
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    Vector3 look{};  // root units
+    Color was{};     // when set: the look no longer shows it
+  };
+  const Change changes[] = {
+      {"a widget's parent faded", [&] { holder->SetAlpha(0.3f); }},
+      {"a panel faded", [&] { panel->SetAlpha(0.5f); }},
+      {"a widget switched off under its child", [&] { holder->SetEnabled(false); }},
+      {"a widget resized", [&] { red->SetDimensions(120, 40); }},
+      {"a widget's parent moved", [&] { holder->transform().SetLocalPosition({-100, 250, 0}); }},
+      {"a list scrolled", [&] { list->SetClipOffset({0, 40}); }},
+      {"a list's region", [&] { list->SetBaseClipRegion({150, -200}, {60, 100}); }},
+      {"a label's text", [&] { label->SetText("Moves 19"); }},
+      {"a sprite's picture", [&] { picture->SetSpriteName("mask_circle"); }, {105, 255, 0}, {0, 1, 0, 1}},
+      {"the interface's camera moved", [&] { ui.camera->transform().SetLocalPosition({0.05f, 0, -10}); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    // After a plain DrawScene the next call draws.
+    for (int f = 0; f < 2; ++f) {
+      ui.driver.Step();
+      r->DrawSceneIfChanged();
+    }
+    for (int f = 0; f < 30; ++f) {
+      ui.driver.Step();
+      EXPECT_FALSE(r->DrawSceneIfChanged());
+    }
+    c.make();
+    ui.driver.Step();
+    EXPECT_TRUE(r->DrawSceneIfChanged());
+    if (c.was.a > 0) {
+      const Vector2 p = ui.Screen(c.look);
+      EXPECT_GT(Distance(r->PixelAt(int(p.x), int(p.y)), c.was), 0.5f);
+    }
+    const auto kept = r->ReadRgb();
+    UIDrawList::Forget();
+    r->DrawScene();
+    EXPECT_TRUE(kept == r->ReadRgb());
+  }
+}
 
 // A frame is skipped when its sprites would put the same pixels on screen, though their floats
 // moved; the first frame in which a whole pixel changes is drawn, and every frame shows what one

@@ -27,9 +27,12 @@ void ExpectSame(const DrawItem& kept, const DrawItem& fresh, const std::string& 
   EXPECT_EQ(kept.clipped, fresh.clipped);
   if (fresh.clipped) {
     EXPECT_EQ(kept.clip.x, fresh.clip.x);
+    EXPECT_EQ(kept.clip.y, fresh.clip.y);
     EXPECT_EQ(kept.clip.width, fresh.clip.width);
+    EXPECT_EQ(kept.clip.height, fresh.clip.height);
   }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(kept.screen[i], fresh.screen[i]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(kept.world[i], fresh.world[i]);
   EXPECT_EQ(kept.pixelsPerUnit, fresh.pixelsPerUnit);
   EXPECT_EQ(kept.spriteName, fresh.spriteName);
   EXPECT_EQ(kept.spriteType, fresh.spriteType);
@@ -94,6 +97,77 @@ TEST(WidgetDrawList, AListKeptBetweenFramesReadsAsAFreshOne) {
     change();
     ui.driver.Step();
     host::UIDrawList::Collect(kept);
+    const std::vector<DrawItem> fresh = host::UIDrawList::Collect();
+    ASSERT_EQ(kept.size(), fresh.size()) << name;
+    for (std::size_t i = 0; i < fresh.size(); ++i) ExpectSame(kept[i], fresh[i], name);
+  }
+}
+
+// Each widget's place, clip and inherited alpha are kept between frames: after every way they can
+// change, the list reads as one worked out from nothing.
+TEST(WidgetDrawList, KeptPlacesAndAlphasFollowEveryChange) {
+  brillora_test::UiScene ui;
+  auto* panel = ui.Panel("panel", 1);
+  auto* holder = ui.Widget("holder", panel->gameObject(), {50, 0, 0}, 300, 300, 0);
+  holder->SetDrawsFill(true);
+  auto* sprite = ui.Widget<UISprite>("sprite", holder->gameObject(), {20, 10, 0}, 80, 60, 1);
+  sprite->SetSpriteName("a");
+  // Follows the holder's edges in its LateUpdate.
+  auto* edge = ui.Widget<UISprite>("edge", panel->gameObject(), {}, 10, 10, 2);
+  edge->SetSpriteName("b");
+  edge->SetAnchor(holder->gameObject(), 0, 0, 0, 0);
+  auto* list = ui.Panel("list", 2);
+  list->SetClipping(host::UIPanel::Clipping::Clip);
+  list->SetBaseClipRegion({0, 0}, {200, 200});
+  auto* inner = ui.Panel("inner", 3, list->gameObject());
+  inner->SetClipping(host::UIPanel::Clipping::Clip);
+  inner->SetBaseClipRegion({50, 0}, {200, 100});
+  auto* row = ui.Widget<UISprite>("row", inner->gameObject(), {0, 40, 0}, 150, 50, 0);
+  row->SetSpriteName("row");
+  host::UIPanel* added = nullptr;
+
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"as built", [] {}},
+      {"a still frame", [] {}},
+      {"the sprite moved", [&] { sprite->transform().SetLocalPosition({-30, 10, 0}); }},
+      {"its holder moved", [&] { holder->transform().SetLocalPosition({0, 60, 0}); }},
+      {"the holder turned", [&] { holder->transform().SetLocalEulerAngles({0, 0, 30}); }},
+      {"the sprite resized", [&] { sprite->SetDimensions(90, 40); }},
+      {"the holder resized, the edge follows", [&] { holder->SetDimensions(200, 100); }},
+      {"the sprite's pivot", [&] { sprite->SetPivot(host::UIWidget::Pivot::BottomLeft); }},
+      {"the holder faded", [&] { holder->SetAlpha(0.5f); }},
+      {"the holder's colour faded", [&] { holder->SetColor({1, 0, 0, 0.25f}); }},
+      {"the holder switched off", [&] { holder->SetEnabled(false); }},
+      {"and on again", [&] { holder->SetEnabled(true); }},
+      {"the panel faded", [&] { panel->SetAlpha(0.6f); }},
+      {"a faded panel added over the sprite", [&] {
+         added = holder->gameObject()->AddComponent<host::UIPanel>();
+         added->SetAlpha(0.5f);
+       }},
+      {"that panel made to clip", [&] {
+         added->SetClipping(host::UIPanel::Clipping::Clip);
+         added->SetBaseClipRegion({0, 0}, {60, 60});
+       }},
+      {"that panel gone", [&] { added->SetEnabled(false); }},
+      {"the list scrolled", [&] { list->SetClipOffset({0, 30}); }},
+      {"the inner region moved", [&] { inner->SetBaseClipRegion({0, 20}, {180, 100}); }},
+      {"the row scrolled out of its clip", [&] { row->transform().SetLocalPosition({0, 700, 0}); }},
+      {"and back in", [&] { row->transform().SetLocalPosition({0, 20, 0}); }},
+      {"the row clipped away by the inner clip alone", [&] { inner->SetClipOffset({0, 400}); }},
+      {"the inner panel stops clipping", [&] { inner->SetClipping(host::UIPanel::Clipping::None); }},
+      {"the inner panel sent back", [&] { inner->SetDepth(0); }},
+      {"the sprite moved into the list", [&] { sprite->transform().SetParent(&inner->transform(), false); }},
+      {"the UI camera moved", [&] { ui.camera->transform().SetLocalPosition({0.1f, -0.2f, -10}); }},
+      {"the UI camera zoomed", [&] { ui.camera->SetOrthographicSize(1.25f); }},
+      {"the screen resized", [&] { ui.driver.SetScreenSize(720, 1280); }},
+      {"the root fits the width", [&] { ui.root->SetFitWidth(true); }},
+  };
+  std::vector<DrawItem> kept;
+  for (const auto& [name, change] : steps) {
+    change();
+    ui.driver.Step();
+    host::UIDrawList::Collect(kept);
+    host::UIDrawList::Forget();
     const std::vector<DrawItem> fresh = host::UIDrawList::Collect();
     ASSERT_EQ(kept.size(), fresh.size()) << name;
     for (std::size_t i = 0; i < fresh.size(); ++i) ExpectSame(kept[i], fresh[i], name);

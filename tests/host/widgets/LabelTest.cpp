@@ -118,6 +118,12 @@ TEST(WidgetLabel, UsesTheInstalledFontMetricsAndRelaysOutWhenResized) {
   EXPECT_EQ(label->lines(), (Lines{"ab", "cd"}));
   label->SetWidth(200);
   EXPECT_EQ(label->lines(), (Lines{"ab cd"}));
+  // The line height is kept with the label, and follows new metrics and a new font.
+  EXPECT_FLOAT_EQ(label->linePitch(), 20);
+  host::TextMeasure::Install({{}, [](std::string_view font, int size) { return float(size) * (font == "tall" ? 2 : 1.5f); }});
+  EXPECT_FLOAT_EQ(label->linePitch(), 30);
+  label->SetFont("tall");
+  EXPECT_FLOAT_EQ(label->linePitch(), 40);
   host::TextMeasure::Reset();
   EXPECT_FLOAT_EQ(host::TextMeasure::Width("ab", "", 20), 22);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiScene.h"
@@ -202,6 +204,52 @@ TEST(WidgetDepth, AWindowWithoutPanelsShiftsItsWidgetsAndAButtonRisesAboveTheDim
   EXPECT_EQ(host::Widgets::AdjustDepth(panel->gameObject(), 5), 1);
   EXPECT_EQ(panel->depth(), 6);
   EXPECT_EQ(a->depth(), 1004);
+}
+
+// A collider with no widget stands just behind its panel's widgets: its depth follows every way
+// its panel, or the widget that later comes to its object, can change.
+TEST(WidgetDepth, AColliderWithoutAWidgetFollowsItsPanel) {
+  brillora_test::UiScene ui;
+  auto* first = ui.Panel("first", 1);
+  auto* second = ui.Panel("second", 2);
+  auto* third = ui.Panel("third", 3);
+  GameObject* holder = ui.Make("holder", first->gameObject());
+  GameObject* hit = ui.Make("hit", holder);
+  auto* box = hit->AddComponent<host::UIBoxCollider>();
+  auto behind = [](int panelDepth) { return panelDepth * 65536 - 32768; };
+  const std::vector<std::pair<std::string, std::function<int()>>> steps = {
+      {"as built", [&] { return behind(1); }},
+      {"its panel's depth", [&] {
+         first->SetDepth(4);
+         return behind(4);
+       }},
+      {"moved under another panel", [&] {
+         hit->transform().SetParent(&second->transform());
+         return behind(2);
+       }},
+      {"its parent moved under a third", [&] {
+         holder->transform().SetParent(&third->transform());
+         hit->transform().SetParent(&holder->transform());
+         return behind(3);
+       }},
+      {"that panel switched off", [&] {
+         third->SetEnabled(false);
+         return behind(0);
+       }},
+      {"a panel added on its own object", [&] {
+         hit->AddComponent<host::UIPanel>()->SetDepth(7);
+         return behind(7);
+       }},
+      {"a widget added on its object", [&] {
+         hit->AddComponent<host::UIWidget>()->SetDepth(5);
+         return 7 * 65536 + 5;
+       }},
+  };
+  for (const auto& [name, change] : steps) {
+    const int expected = change();
+    ui.driver.Step();
+    EXPECT_EQ(box->depth(), expected) << name;
+  }
 }
 
 }  // namespace
