@@ -187,8 +187,10 @@ bool Renderer::Impl::BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Re
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl, &clip);
   SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
-  bool drawn = tinted ? TintedBlit::DrawTinted(tinted, part, target, at, blend)
-                      : TintedBlit::Draw(picture, part, target, at, colour, blend);
+  const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+  bool drawn = tinted  ? TintedBlit::DrawTinted(tinted, part, target, at, blend)
+               : plain ? TintedBlit::DrawPlain(picture, part, target, at, blend)
+                       : TintedBlit::Draw(picture, part, target, at, colour, blend);
   if (!drawn) {
     SDL_SetSurfaceBlendMode(picture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b);

@@ -89,6 +89,55 @@ void Row(const std::uint32_t* in, std::uint32_t* out, int n, SDL_Color tint, boo
   for (; i < n; ++i) out[i] = Pixel(in[i], out[i], tint, blend);
 }
 
+// One pixel as SDL's plain blend works it out: each channel's two products rounded down by a shift
+// (the alpha channel's own at 255), a clear pixel leaving `d`, a solid one giving itself.
+inline std::uint32_t PlainPixel(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const std::uint32_t k = 255 - a;
+  std::uint32_t out = (((s >> 24) * 255) >> 8) + (((d >> 24) * k) >> 8);
+  for (int shift = 16; shift >= 0; shift -= 8)
+    out = out << 8 | (((((s >> shift) & 255) * a) >> 8) + ((((d >> shift) & 255) * k) >> 8));
+  return out;
+}
+
+#if defined(__SSE2__)
+// PlainPixel's blend on two pixels widened to 16 bits a channel.
+inline __m128i PlainX2(__m128i s, __m128i d) {
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i by = _mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, by), 8), _mm_srli_epi16(_mm_mullo_epi16(d, k), 8));
+}
+#endif
+
+void PlainRow(const std::uint32_t* in, std::uint32_t* out, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i a = _mm_and_si128(s, alphaMask);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero), solid = _mm_cmpeq_epi32(a, alphaMask);
+    const int clearBits = _mm_movemask_epi8(clear), solidBits = _mm_movemask_epi8(solid);
+    if (clearBits == 0xffff) continue;
+    if (solidBits == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i blended = _mm_packus_epi16(PlainX2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                             PlainX2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i keep = _mm_or_si128(clear, solid);
+    const __m128i chosen = _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(solid, s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_andnot_si128(keep, blended), chosen));
+  }
+#endif
+  for (; i < n; ++i) out[i] = PlainPixel(in[i], out[i]);
+}
+
 // Each row of the part through Row.
 void Blend(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, int x, int y, bool blend, SDL_Color tint) {
   for (int row = 0; row < src.h; ++row) {
@@ -143,6 +192,23 @@ bool TintedBlit::DrawTinted(SDL_Surface* tinted, const SDL_Rect* part, SDL_Surfa
     return true;
   }
   Blend(tinted, src, to, x, y, true, {255, 255, 255, 255});
+  return true;
+}
+
+bool TintedBlit::DrawPlain(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, const SDL_Rect& at, bool blend) {
+  if (!Usable(from) || !Usable(to) || SDL_HasSurfaceRLE(from)) return false;
+  SDL_Rect src;
+  int x, y;
+  if (!Clip(from, part, to, at, src, x, y)) return true;
+  for (int row = 0; row < src.h; ++row) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                            (src.y + row) * from->pitch) + src.x;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) + (y + row) * to->pitch) + x;
+    if (blend)
+      PlainRow(in, out, src.w);
+    else
+      std::memcpy(out, in, std::size_t(src.w) * 4);
+  }
   return true;
 }
 
