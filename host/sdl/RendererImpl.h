@@ -44,7 +44,12 @@ inline constexpr int kRestlessSettled = 90;            // frames the same before
 inline constexpr std::uint64_t kShortStay = 120;     // frames in the layer that make a leaving draw restless
 inline constexpr std::uint64_t kRestlessFor = 600;   // frames a place stays restless after its draw left
 
-inline Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+// std::lround of 0..255 (asked for every colour of every draw, each frame): half a pixel added in
+// double is exact, so truncating rounds half away from zero as lround does.
+inline Uint8 Byte(float v) {
+  const float x = Mathf::Clamp01(v) * 255.f;
+  return x >= 0 ? static_cast<Uint8>(static_cast<int>(static_cast<double>(x) + 0.5)) : Uint8(0);
+}
 inline SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 // Screen rectangles in SDL's top-left pixels, for mask cut-outs.
