@@ -395,9 +395,23 @@ Renderer::Impl::WholeCopy Renderer::Impl::WholeCopyOf(const SpriteFrame& f, Rect
 }
 
 void Renderer::Impl::MarkWholeCopies(Frame& f) const {
-  for (SpriteDraw& d : f.draws) {
+  const std::vector<SpriteDraw>& last = lastFrame.draws;
+  for (std::size_t i = 0; i < f.draws.size(); ++i) {
+    SpriteDraw& d = f.draws[i];
     d.whole = 0;
     if (!d.frame || d.call >= 0 || d.printed || !d.keepable) continue;
+    // Most draws are the last frame's in the same place, to the bit: their copy is as it was.
+    if (i < last.size()) {
+      const SpriteDraw& l = last[i];
+      if (l.frame == d.frame && l.call < 0 && !l.printed && l.keepable && l.rect.x == d.rect.x &&
+          l.rect.y == d.rect.y && l.rect.width == d.rect.width && l.rect.height == d.rect.height &&
+          SameStyle(l.style, d.style)) {
+        d.whole = l.whole;
+        d.wholeColour = l.wholeColour;
+        d.wholeAt = l.wholeAt;
+        continue;
+      }
+    }
     const SDL_Color c = host::sdl::ToSdl(d.style.color);
     if (c.a == 0) continue;
     d.whole = std::uint8_t(WholeCopyOf(*d.frame, Snap(*d.frame, d.rect), d.style, d.wholeAt));
