@@ -187,8 +187,10 @@ bool Renderer::Impl::BlitPart(SDL_Surface* picture, const SDL_Rect* part, SDL_Re
   SDL_Rect clip;
   SDL_RenderGetClipRect(sdl, &clip);
   SDL_SetClipRect(target, SDL_RenderIsClipEnabled(sdl) ? &clip : nullptr);
-  bool drawn = tinted ? TintedBlit::DrawTinted(tinted, part, target, at, blend)
-                      : TintedBlit::Draw(picture, part, target, at, colour, blend);
+  const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+  bool drawn = tinted  ? TintedBlit::DrawTinted(tinted, part, target, at, blend)
+               : plain ? TintedBlit::DrawPlain(picture, part, target, at, blend)
+                       : TintedBlit::Draw(picture, part, target, at, colour, blend);
   if (!drawn) {
     SDL_SetSurfaceBlendMode(picture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b);
@@ -393,9 +395,23 @@ Renderer::Impl::WholeCopy Renderer::Impl::WholeCopyOf(const SpriteFrame& f, Rect
 }
 
 void Renderer::Impl::MarkWholeCopies(Frame& f) const {
-  for (SpriteDraw& d : f.draws) {
+  const std::vector<SpriteDraw>& last = lastFrame.draws;
+  for (std::size_t i = 0; i < f.draws.size(); ++i) {
+    SpriteDraw& d = f.draws[i];
     d.whole = 0;
     if (!d.frame || d.call >= 0 || d.printed || !d.keepable) continue;
+    // Most draws are the last frame's in the same place, to the bit: their copy is as it was.
+    if (i < last.size()) {
+      const SpriteDraw& l = last[i];
+      if (l.frame == d.frame && l.call < 0 && !l.printed && l.keepable && l.rect.x == d.rect.x &&
+          l.rect.y == d.rect.y && l.rect.width == d.rect.width && l.rect.height == d.rect.height &&
+          SameStyle(l.style, d.style)) {
+        d.whole = l.whole;
+        d.wholeColour = l.wholeColour;
+        d.wholeAt = l.wholeAt;
+        continue;
+      }
+    }
     const SDL_Color c = host::sdl::ToSdl(d.style.color);
     if (c.a == 0) continue;
     d.whole = std::uint8_t(WholeCopyOf(*d.frame, Snap(*d.frame, d.rect), d.style, d.wholeAt));

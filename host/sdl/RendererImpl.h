@@ -40,8 +40,16 @@ inline constexpr std::size_t kSliceCachePixels = 12u << 20;  // 48 MB of stretch
 inline constexpr int kSliceCacheAfter = 3;  // requests of one size before it is kept (tweened sizes never are)
 inline constexpr int kSettledFrames = 8;    // frames a sprite stays the same before it joins the kept layer
 inline constexpr int kRedrawAfter = 30;     // frames between redraws of the layer for sprites waiting to join
+inline constexpr int kRestlessSettled = 90;            // frames the same before a restless draw joins
+inline constexpr std::uint64_t kShortStay = 120;     // frames in the layer that make a leaving draw restless
+inline constexpr std::uint64_t kRestlessFor = 600;   // frames a place stays restless after its draw left
 
-inline Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.f)); }
+// std::lround of 0..255 (asked for every colour of every draw, each frame): half a pixel added in
+// double is exact, so truncating rounds half away from zero as lround does.
+inline Uint8 Byte(float v) {
+  const float x = Mathf::Clamp01(v) * 255.f;
+  return x >= 0 ? static_cast<Uint8>(static_cast<int>(static_cast<double>(x) + 0.5)) : Uint8(0);
+}
 inline SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 // Screen rectangles in SDL's top-left pixels, for mask cut-outs.
@@ -496,6 +504,26 @@ struct Renderer::Impl {
   int framesSinceRedraw = 0;
   std::vector<render::Box> outBoxes;
   std::vector<std::size_t> joiningDraws;
+  // --- Restless draws (kept together) ---
+  // A draw that leaves the layer soon after joining it (a pulse at rest for a few frames, or its
+  // neighbour) costs a redraw of the whole layer each time: a place in the list whose draw left
+  // lately waits longer before its draw joins again.
+  // Per place in the list, the layer frame its draw last joined the layer, last left it soon after
+  // (changed, or something left out before it came over it), and last was held out by such a draw;
+  // 0: never.
+  std::vector<std::uint64_t> joinedAt, leftLayerAt, heldAt;
+  std::vector<std::uint32_t> keptPlace;  // each kept draw's place in the list
+  std::uint64_t layerFrames = 0;
+  void MarkPlace(std::vector<std::uint64_t>& at, std::size_t place) const {
+    if (at.size() <= place) at.resize(place + 1, 0);
+    at[place] = layerFrames;
+  }
+  void LeftLayer(std::size_t place) {
+    if (place < joinedAt.size() && layerFrames - joinedAt[place] < render::kShortStay) MarkPlace(leftLayerAt, place);
+  }
+  bool Restless(std::size_t place) const {
+    return place < leftLayerAt.size() && leftLayerAt[place] != 0 && layerFrames - leftLayerAt[place] < render::kRestlessFor;
+  }
 
   void DropLayer();
 

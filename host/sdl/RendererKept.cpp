@@ -27,6 +27,8 @@ using namespace render;
 // sprite that stayed the same for a few frames joins the layer when nothing left out before it
 // overlaps it, nor any kept one after it; one that is kept out only by those after it waits for
 // the next redraw. Draws that are not sprites overlap everything, so what follows them stays out.
+// A sprite joins only once clear of those before it for a few frames, and a place whose draw left
+// the layer soon after joining waits longer: each leaving draws the whole layer anew.
 void Renderer::Impl::StartFromLayer() {
   Frame& f = frame;
   const std::size_t n = f.draws.size();
@@ -34,7 +36,10 @@ void Renderer::Impl::StartFromLayer() {
   f.ages.assign(n, 0);
   for (std::size_t i = 0; i < n && i < lastFrame.draws.size(); ++i)
     if (SameDraw(f.draws[i], f.clips, lastFrame.draws[i], lastFrame.clips)) f.ages[i] = lastFrame.ages[i] + 1;
-  auto settled = [&](std::size_t i) { return f.draws[i].keepable && f.ages[i] >= kSettledFrames; };
+  ++layerFrames;
+  auto settled = [&](std::size_t i) {
+    return f.draws[i].keepable && f.ages[i] >= (Restless(i) ? kRestlessSettled : kSettledFrames);
+  };
   ++framesSinceRedraw;
   bool layerDrawn = false;
 
@@ -48,6 +53,12 @@ void Renderer::Impl::StartFromLayer() {
         ++k;
       }
     valid = k == kept.size();
+    // The places whose kept draw changed or went.
+    if (!valid && keptPlace.size() == kept.size())
+      for (std::size_t q = 0; q < kept.size(); ++q) {
+        const std::size_t at = keptPlace[q];
+        if (at >= n || !SameDraw(f.draws[at], f.clips, kept[q], keptClips)) LeftLayer(at);
+      }
   }
   // Left-out draws seen so far, as boxes (a handful normally: what moves and what it overlaps).
   std::vector<Box>& before = outBoxes;
@@ -63,6 +74,17 @@ void Renderer::Impl::StartFromLayer() {
     if (!d.boxes) return overlapsBefore(d.bounds);
     return std::any_of(f.clips.begin() + d.clipBegin, f.clips.begin() + d.clipBegin + d.clipCount, overlapsBefore);
   };
+  // Settled and clear of what is left out before it, for a while: a neighbour of a pulse is clear
+  // only while the pulse rests, and joining then would redraw the layer when the pulse grows.
+  auto clear = [&](std::size_t i) {
+    if (!settled(i)) return false;
+    if (drawOverlapsBefore(f.draws[i])) {
+      MarkPlace(heldAt, i);
+      return false;
+    }
+    const std::uint64_t held = i < heldAt.size() ? heldAt[i] : 0;
+    return layerFrames - held >= std::uint64_t(Restless(i) ? kRestlessSettled : kSettledFrames);
+  };
   auto addBefore = [&](const SpriteDraw& d) {
     const Box& b = d.bounds;
     hull = before.empty() ? b
@@ -75,10 +97,12 @@ void Renderer::Impl::StartFromLayer() {
     before.insert(before.end(), f.clips.begin() + d.clipBegin, f.clips.begin() + d.clipBegin + d.clipCount);
   };
   for (std::size_t i = 0; valid && i < n; ++i) {
-    if (f.draws[i].inLayer)
-      valid = !drawOverlapsBefore(f.draws[i]);
-    else
+    if (!f.draws[i].inLayer) {
       addBefore(f.draws[i]);
+      continue;
+    }
+    valid = !drawOverlapsBefore(f.draws[i]);
+    if (!valid) LeftLayer(i);
   }
 
   bool waiting = false;
@@ -89,7 +113,8 @@ void Renderer::Impl::StartFromLayer() {
     for (std::size_t i = 0; i < n; ++i) {
       SpriteDraw& d = f.draws[i];
       if (d.inLayer) continue;
-      bool joins = settled(i) && !drawOverlapsBefore(d);
+      const bool free = clear(i);
+      bool joins = free;
       if (joins)
         for (std::size_t j = i + 1; joins && j < n; ++j)
           joins = !(f.draws[j].inLayer && f.draws[j].bounds.Touches(d.bounds));
@@ -97,7 +122,7 @@ void Renderer::Impl::StartFromLayer() {
         joining.push_back(i);
         continue;
       }
-      waiting = waiting || (settled(i) && !drawOverlapsBefore(d));
+      waiting = waiting || free;
       addBefore(d);
     }
   }
@@ -108,7 +133,7 @@ void Renderer::Impl::StartFromLayer() {
     joining.clear();
     before.clear();
     for (std::size_t i = 0; i < n; ++i) {
-      if (settled(i) && !drawOverlapsBefore(f.draws[i]))
+      if (clear(i))
         joining.push_back(i);
       else
         addBefore(f.draws[i]);
@@ -156,6 +181,7 @@ void Renderer::Impl::StartFromLayer() {
           DrawPrepared(d, f.clips);
         }
         f.draws[i].inLayer = true;
+        MarkPlace(joinedAt, i);
       }
       if (surface) {
         SDL_RenderFlush(sdl);
@@ -177,8 +203,11 @@ void Renderer::Impl::StartFromLayer() {
   // What the layer now holds, in list order, for the next frame.
   kept.clear();
   keptClips.clear();
-  for (const SpriteDraw& d : f.draws) {
+  keptPlace.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpriteDraw& d = f.draws[i];
     if (!d.inLayer) continue;
+    keptPlace.push_back(static_cast<std::uint32_t>(i));
     SpriteDraw k = d;
     if (k.masked) {
       const auto from = f.clips.begin() + d.clipBegin;

@@ -34,6 +34,7 @@ void Renderer::Impl::DropLayer() {
   layerValid = false;
   kept.clear();
   keptClips.clear();
+  keptPlace.clear();
   lastFrame.Clear();
   outputIsLayer = false;
   lastValid = false;

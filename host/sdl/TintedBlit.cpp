@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host::sdl {
 namespace {
 
@@ -34,27 +38,113 @@ bool Usable(const SDL_Surface* s) {
   return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s);
 }
 
-// Each pixel through SDL's tinted blit: `tinting` works out a source pixel as SDL tints it, and the
-// result is blended (or copied) as SDL does.
-template <typename Tinting>
-void Blend(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, int x, int y, bool blend, Tinting tinting) {
+// One pixel as SDL's tinted blit works it out: tinted by `tint` (a byte per channel, 255 leaves it),
+// then blended over `d` (or copied). A clear pixel blended leaves `d` as it is, a solid one gives
+// itself: the formula needs no test for either.
+inline std::uint32_t Pixel(std::uint32_t s, std::uint32_t d, SDL_Color tint, bool blend) {
+  const std::uint32_t a = Div255((s >> 24) * tint.a);
+  std::uint32_t r = Div255(((s >> 16) & 255) * tint.r), g = Div255(((s >> 8) & 255) * tint.g),
+                b = Div255((s & 255) * tint.b);
+  if (!blend) return a << 24 | r << 16 | g << 8 | b;
+  const std::uint32_t k = 255 - a;
+  r = Div255(r * a) + Div255(k * ((d >> 16) & 255));
+  g = Div255(g * a) + Div255(k * ((d >> 8) & 255));
+  b = Div255(b * a) + Div255(k * (d & 255));
+  return (a + Div255(k * (d >> 24))) << 24 | r << 16 | g << 8 | b;
+}
+
+#if defined(__SSE2__)
+// Div255 on eight 16-bit products of two bytes (no sum passes 65,280).
+inline __m128i Div255x8(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Pixel on two pixels, widened to 16 bits a channel (b, g, r, a each).
+inline __m128i PixelsX2(__m128i s, __m128i d, __m128i tint, bool blend) {
+  s = Div255x8(_mm_mullo_epi16(s, tint));
+  if (!blend) return s;
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  // The alpha channel takes a + k * da: a times 255 is a.
+  const __m128i by = _mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(Div255x8(_mm_mullo_epi16(s, by)), Div255x8(_mm_mullo_epi16(d, k)));
+}
+#endif
+
+// A row of `n` pixels through Pixel, four at a time where the processor allows.
+void Row(const std::uint32_t* in, std::uint32_t* out, int n, SDL_Color tint, bool blend) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i t = _mm_set_epi16(short(tint.a), short(tint.r), short(tint.g), short(tint.b), short(tint.a),
+                                  short(tint.r), short(tint.g), short(tint.b));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i lo = PixelsX2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), t, blend);
+    const __m128i hi = PixelsX2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), t, blend);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) out[i] = Pixel(in[i], out[i], tint, blend);
+}
+
+// One pixel as SDL's plain blend works it out: each channel's two products rounded down by a shift
+// (the alpha channel's own at 255), a clear pixel leaving `d`, a solid one giving itself.
+inline std::uint32_t PlainPixel(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const std::uint32_t k = 255 - a;
+  std::uint32_t out = (((s >> 24) * 255) >> 8) + (((d >> 24) * k) >> 8);
+  for (int shift = 16; shift >= 0; shift -= 8)
+    out = out << 8 | (((((s >> shift) & 255) * a) >> 8) + ((((d >> shift) & 255) * k) >> 8));
+  return out;
+}
+
+#if defined(__SSE2__)
+// PlainPixel's blend on two pixels widened to 16 bits a channel.
+inline __m128i PlainX2(__m128i s, __m128i d) {
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i by = _mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, by), 8), _mm_srli_epi16(_mm_mullo_epi16(d, k), 8));
+}
+#endif
+
+void PlainRow(const std::uint32_t* in, std::uint32_t* out, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i a = _mm_and_si128(s, alphaMask);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero), solid = _mm_cmpeq_epi32(a, alphaMask);
+    const int clearBits = _mm_movemask_epi8(clear), solidBits = _mm_movemask_epi8(solid);
+    if (clearBits == 0xffff) continue;
+    if (solidBits == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+      continue;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i blended = _mm_packus_epi16(PlainX2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                             PlainX2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i keep = _mm_or_si128(clear, solid);
+    const __m128i chosen = _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(solid, s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_andnot_si128(keep, blended), chosen));
+  }
+#endif
+  for (; i < n; ++i) out[i] = PlainPixel(in[i], out[i]);
+}
+
+// Each row of the part through Row.
+void Blend(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, int x, int y, bool blend, SDL_Color tint) {
   for (int row = 0; row < src.h; ++row) {
     const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
                                                             (src.y + row) * from->pitch) + src.x;
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) + (y + row) * to->pitch) + x;
-    for (int col = 0; col < src.w; ++col) {
-      std::uint32_t a, r, g, b;
-      if (!tinting(in[col], a, r, g, b)) continue;  // clear, and blended: the pixel stays
-      if (blend && a < 255) {
-        r = Div255(r * a), g = Div255(g * a), b = Div255(b * a);
-        const std::uint32_t d = out[col], k = 255 - a;
-        a += Div255(k * (d >> 24));
-        r += Div255(k * ((d >> 16) & 255));
-        g += Div255(k * ((d >> 8) & 255));
-        b += Div255(k * (d & 255));
-      }
-      out[col] = a << 24 | r << 16 | g << 8 | b;
-    }
+    Row(in, out, src.w, tint, blend);
   }
 }
 
@@ -68,15 +158,7 @@ bool TintedBlit::Draw(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, 
   SDL_Rect src;
   int x, y;
   if (!Clip(from, part, to, at, src, x, y)) return true;
-  Blend(from, src, to, x, y, blend,
-        [&](std::uint32_t s, std::uint32_t& a, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
-          a = s >> 24;
-          if (faded) a = Div255(a * tint.a);
-          if (blend && a == 0) return false;
-          r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255;
-          if (tinted) r = Div255(r * tint.r), g = Div255(g * tint.g), b = Div255(b * tint.b);
-          return true;
-        });
+  Blend(from, src, to, x, y, blend, tint);
   return true;
 }
 
@@ -109,13 +191,24 @@ bool TintedBlit::DrawTinted(SDL_Surface* tinted, const SDL_Rect* part, SDL_Surfa
                   std::size_t(src.w) * 4);
     return true;
   }
-  Blend(tinted, src, to, x, y, true,
-        [](std::uint32_t s, std::uint32_t& a, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b) {
-          a = s >> 24;
-          if (a == 0) return false;
-          r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255;
-          return true;
-        });
+  Blend(tinted, src, to, x, y, true, {255, 255, 255, 255});
+  return true;
+}
+
+bool TintedBlit::DrawPlain(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, const SDL_Rect& at, bool blend) {
+  if (!Usable(from) || !Usable(to) || SDL_HasSurfaceRLE(from)) return false;
+  SDL_Rect src;
+  int x, y;
+  if (!Clip(from, part, to, at, src, x, y)) return true;
+  for (int row = 0; row < src.h; ++row) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                            (src.y + row) * from->pitch) + src.x;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) + (y + row) * to->pitch) + x;
+    if (blend)
+      PlainRow(in, out, src.w);
+    else
+      std::memcpy(out, in, std::size_t(src.w) * 4);
+  }
   return true;
 }
 

@@ -21,6 +21,10 @@ class TintedBlit {
   static SDL_Surface* Tint(SDL_Surface* from, SDL_Color tint);
   // Draw of the picture Tint made, with the same pixels as Draw of `from` with that tint.
   static bool DrawTinted(SDL_Surface* tinted, const SDL_Rect* part, SDL_Surface* to, const SDL_Rect& at, bool blend);
+  // What SDL_BlitSurface(from, part, to, at) draws untinted, blended (SDL's plain blend, which rounds
+  // each product down by a shift) or copied, inside `to`'s clip rectangle. False, drawing nothing,
+  // for surfaces that are not ARGB or a run-length picture.
+  static bool DrawPlain(SDL_Surface* from, const SDL_Rect* part, SDL_Surface* to, const SDL_Rect& at, bool blend);
 };
 
 }  // namespace host::sdl

@@ -351,5 +351,36 @@ TEST(IdleDrawTest, FramesThatMoveNoWholePixelAreSkippedTheRestDrawnAsFromNothing
   }
 }
 
+// A sprite that comes over the one drawn after it now and then, resting away from it between: the
+// one after it may join the kept layer only while nothing before it is over it, and every frame
+// shows what one drawn from nothing shows.
+TEST(IdleDrawTest, ASpriteComingOverTheNextNowAndThenStaysUnderIt) {
+  std::unique_ptr<Renderer> r = Renderer::CreateOffscreen(540, 960);
+  std::unique_ptr<Renderer> fresh = Renderer::CreateOffscreen(540, 960);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(fresh, nullptr);
+  testing::Driver driver;
+  auto* camera = GameObject::Create("PlayCamera")->AddComponent<Camera>(Camera::Role::PlayField);
+  camera->gameObject()->transform().SetPosition({0, 0, -10});
+  auto* visitor = GameObject::Create("visitor")->AddComponent<SpriteRenderer>();
+  visitor->SetSprite("mask_circle");
+  visitor->SetColor({1, 0, 0, 1});
+  auto* next = GameObject::Create("next")->AddComponent<SpriteRenderer>();
+  next->SetSprite("mask_square");
+  next->SetColor({0, 0, 1, 1});
+  next->transform().SetPosition({0, -1.5f, 0});
+  // Drawn every frame, long enough for the one after it to have stayed the same past any wait to
+  // join again.
+  for (int k = 0; k < 240; ++k) {
+    const bool over = k % 16 >= 12;
+    visitor->transform().SetPosition({0, over ? -1.1f : 1.5f + 0.05f * float(k % 16), 0});
+    driver.Step();
+    r->DrawSceneIfChanged();
+    fresh->OutputResized();  // drops what was kept
+    fresh->DrawScene();
+    ASSERT_TRUE(r->ReadRgb() == fresh->ReadRgb()) << "frame " << k;
+  }
+}
+
 }  // namespace
 }  // namespace host::sdl

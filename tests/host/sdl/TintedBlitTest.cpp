@@ -1,5 +1,5 @@
-// Tinted unscaled copies of ours (tinted as blended, or beforehand) against SDL's own unscaled copy of a tinted texture: the same
-// pixels, blended or not, drawn whole or cut by a clip, wherever the copy falls.
+// Tinted unscaled copies of ours (tinted as blended, or beforehand) and plain ones against SDL's own unscaled copy of a
+// texture: the same pixels, blended or not, drawn whole or cut by a clip, wherever the copy falls.
 #include "host/sdl/TintedBlit.h"
 
 #include <SDL.h>
@@ -76,8 +76,25 @@ TEST(TintedBlitTest, DrawsWhatSdlsTintedCopyDrawsWholeOrCut) {
     ASSERT_EQ(compare(c, n % 4 < 2), 0) << "tint " << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b) << ","
                              << int(c.tint.a) << " blend " << c.blend;
   }
-  // Untinted copies stay SDL's: its plain blend rounds another way.
+  // Untinted copies are not Draw's: SDL's plain blend rounds another way.
   EXPECT_FALSE(TintedBlit::Draw(picture, nullptr, check.ours(), {0, 0, kW, kH}, {255, 255, 255, 255}, true));
+  // DrawPlain rounds as that plain blend does, blended or copied, whole or cut.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  for (const Case& c : cases) {
+    const bool clipped = c.clip.w > 0;
+    check.Start(clipped ? &c.clip : nullptr);
+    SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_Rect dst{c.at.x, c.at.y, c.part.w, c.part.h};
+    SDL_RenderCopy(check.renderer(), texture, &c.part, &dst);
+    SDL_SetClipRect(check.ours(), clipped ? &c.clip : nullptr);
+    EXPECT_TRUE(TintedBlit::DrawPlain(picture, &c.part, check.ours(), dst, c.blend));
+    SDL_SetClipRect(check.ours(), nullptr);
+    EXPECT_EQ(check.Differing(), 0) << "plain, blend " << c.blend << " at " << c.at.x << "," << c.at.y;
+  }
+  // A run-length picture is left to SDL.
+  SDL_SetSurfaceRLE(picture, 1);
+  EXPECT_FALSE(TintedBlit::DrawPlain(picture, nullptr, check.ours(), {0, 0, kW, kH}, true));
   SDL_DestroyTexture(texture);
   SDL_FreeSurface(picture);
 }
