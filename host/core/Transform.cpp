@@ -41,8 +41,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   if (parent_) {
+    // A child is listed once: the search stops at it.
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (const auto at = std::find(siblings.begin(), siblings.end(), this); at != siblings.end()) siblings.erase(at);
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -54,6 +55,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetEulerAngles(worldEuler);
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+    Reshaped();
     Changed();
   }
   SceneGraph::HierarchyChanged(*gameObject_, wasActive);
@@ -169,6 +171,7 @@ void Transform::SetEulerAngles(Vector3 worldDegrees) {
   } else {
     localEuler_ = (WorldRotation(parent_).Inverse() * Quaternion::Euler(worldDegrees)).eulerAngles();
   }
+  Reshaped();
   Changed();
 }
 
@@ -182,17 +185,37 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
+// Innermost level first, as each level hands its result to its parent.
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = Vector3::Scale(local, localScale_);
-  if (!(localEuler_ == Vector3::zero())) p = Quaternion::Euler(localEuler_).Rotate(p);
-  p += localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (!t->plain_) {
+      p = Vector3::Scale(p, t->localScale_);
+      if (!(t->localEuler_ == Vector3::zero())) p = Quaternion::Euler(t->localEuler_).Rotate(p);
+    }
+    p += t->localPosition_;
+  }
+  return p;
 }
 
+// Outermost level first: the levels are gathered on the way up (a deeper chain goes on above the
+// gathered part by recursion).
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 p = (parent_ ? parent_->InverseTransformPoint(world) : world) - localPosition_;
-  if (!(localEuler_ == Vector3::zero())) p = Quaternion::Euler(localEuler_).Inverse().Rotate(p);
-  return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
+  constexpr int kGathered = 16;
+  const Transform* chain[kGathered];
+  int n = 0;
+  const Transform* t = this;
+  for (; t && n < kGathered; t = t->parent_) chain[n++] = t;
+  Vector3 p = t ? t->InverseTransformPoint(world) : world;
+  while (n > 0) {
+    const Transform& level = *chain[--n];
+    p -= level.localPosition_;
+    if (level.plain_) continue;
+    if (!(level.localEuler_ == Vector3::zero())) p = Quaternion::Euler(level.localEuler_).Inverse().Rotate(p);
+    const Vector3 s = level.localScale_;
+    p = {SafeDiv(p.x, s.x), SafeDiv(p.y, s.y), SafeDiv(p.z, s.z)};
+  }
+  return p;
 }
 
 }  // namespace host
