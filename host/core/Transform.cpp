@@ -198,24 +198,12 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return p;
 }
 
-// Outermost level first: the levels are gathered on the way up (a deeper chain goes on above the
-// gathered part by recursion).
+// Outermost level first.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  constexpr int kGathered = 16;
-  const Transform* chain[kGathered];
-  int n = 0;
-  const Transform* t = this;
-  for (; t && n < kGathered; t = t->parent_) chain[n++] = t;
-  Vector3 p = t ? t->InverseTransformPoint(world) : world;
-  while (n > 0) {
-    const Transform& level = *chain[--n];
-    p -= level.localPosition_;
-    if (level.plain_) continue;
-    if (!(level.localEuler_ == Vector3::zero())) p = Quaternion::Euler(level.localEuler_).Inverse().Rotate(p);
-    const Vector3 s = level.localScale_;
-    p = {SafeDiv(p.x, s.x), SafeDiv(p.y, s.y), SafeDiv(p.z, s.z)};
-  }
-  return p;
+  Vector3 p = (parent_ ? parent_->InverseTransformPoint(world) : world) - localPosition_;
+  if (plain_) return p;
+  if (!(localEuler_ == Vector3::zero())) p = Quaternion::Euler(localEuler_).Inverse().Rotate(p);
+  return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
 }
 
 }  // namespace host

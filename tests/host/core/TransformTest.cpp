@@ -188,7 +188,7 @@ TEST(TransformTest, PointsFollowALevelTurnedOrScaledAndMadePlainAgain) {
     EXPECT_NEAR(back.x, local.x, kNear);
     EXPECT_NEAR(back.y, local.y, kNear);
   }
-  // A chain deeper than a conversion gathers at once, one level scaled near its top.
+  // A long chain, one level scaled near its top.
   std::vector<GameObject*> chain{GameObject::Create("0")};
   for (int i = 1; i < 40; ++i) {
     chain.push_back(GameObject::Create(std::to_string(i), &chain.back()->transform()));
