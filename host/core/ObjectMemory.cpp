@@ -1,7 +1,7 @@
 #include "host/core/ObjectMemory.h"
 
 #include <atomic>
-#include <cstring>
+#include <emmintrin.h>
 #include <new>
 
 #include "host/core/Sanitized.h"
@@ -30,6 +30,18 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// Blocks are 16-byte aligned and a whole number of 16 bytes long. Cleared by plain stores: the
+// compiler's inline memset for such sizes is a string instruction whose start-up costs more than
+// the stores for the few hundred bytes of an object. The empty asm keeps it from turning the loop
+// back into one.
+void Clear(void* block, std::size_t size) {
+  auto* at = static_cast<__m128i*>(block);
+  for (__m128i* end = at + size / kStep; at < end; ++at) {
+    _mm_store_si128(at, _mm_setzero_si128());
+    asm("" : "+r"(at));
+  }
+}
+
 // Plain data with constant initialisation: usable before any constructor and after every destructor
 // at exit (objects destroyed from static destructors still come back here).
 struct Pool {
@@ -53,7 +65,7 @@ struct Pool {
       block = chunkNext;
       chunkNext += rounded;
     }
-    std::memset(block, 0, rounded);
+    Clear(block, rounded);
     return block;
   }
   void Give(void* block, std::size_t size) {

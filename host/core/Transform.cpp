@@ -185,25 +185,31 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
+// The levels that turn or scale take the long way, kept apart so the plain levels' loops keep
+// their values in registers.
+[[gnu::noinline]] Vector3 Transform::ReshapedPoint(Vector3 local) const {
+  Vector3 p = Vector3::Scale(local, localScale_);
+  if (!(localEuler_ == Vector3::zero())) p = Quaternion::Euler(localEuler_).Rotate(p);
+  p += localPosition_;
+  return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+[[gnu::noinline]] Vector3 Transform::ReshapedInverse(Vector3 p) const {
+  if (!(localEuler_ == Vector3::zero())) p = Quaternion::Euler(localEuler_).Inverse().Rotate(p);
+  return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
+}
+
 // Innermost level first, as each level hands its result to its parent.
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = local;
-  for (const Transform* t = this; t; t = t->parent_) {
-    if (!t->plain_) {
-      p = Vector3::Scale(p, t->localScale_);
-      if (!(t->localEuler_ == Vector3::zero())) p = Quaternion::Euler(t->localEuler_).Rotate(p);
-    }
-    p += t->localPosition_;
-  }
-  return p;
+  const Transform* t = this;
+  for (; t && t->plain_; t = t->parent_) local += t->localPosition_;
+  return t ? t->ReshapedPoint(local) : local;
 }
 
 // Outermost level first.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 p = (parent_ ? parent_->InverseTransformPoint(world) : world) - localPosition_;
-  if (plain_) return p;
-  if (!(localEuler_ == Vector3::zero())) p = Quaternion::Euler(localEuler_).Inverse().Rotate(p);
-  return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
+  const Vector3 p = (parent_ ? parent_->InverseTransformPoint(world) : world) - localPosition_;
+  return plain_ ? p : ReshapedInverse(p);
 }
 
 }  // namespace host

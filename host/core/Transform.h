@@ -90,6 +90,8 @@ class Transform {
   // are so, and their conversions skip the multiplies and divides (by one: exact either way).
   bool plain_ = true;
   void Reshaped() { plain_ = localEuler_ == Vector3::zero() && localScale_ == Vector3::one(); }
+  Vector3 ReshapedPoint(Vector3 local) const;
+  Vector3 ReshapedInverse(Vector3 p) const;
 
   // A change of the local values or the parent forgets the world values kept here and below. Each
   // transform with one kept, and every transform above it, has `keptBelow_` set, so the forgetting
