@@ -12,22 +12,23 @@ namespace host {
 namespace detail {
 
 struct RoutineTask {
-  Component* owner = nullptr;  // null once stopped or ended
-  // The started routine first, then each child it is awaiting, down to the innermost.
-  std::vector<Routine::Handle> chain;
-  std::coroutine_handle<> leaf;  // what to resume when the wait is over
+  // What every resume pass reads of every task comes first, so a pass touches one line a task.
   WaitKind kind = WaitKind::NextFrame;
-  std::function<bool()> predicate;
-  std::shared_ptr<bool> tweenDone;
-  double until = 0;
-  int frame = 0;
-  int endFrame = 0;
-  std::uint64_t fixedPass = 0;
   bool parked = false;
   bool running = false;
   bool stopped = false;
   bool finished = false;
   bool invoke = false;
+  int frame = 0;
+  double until = 0;
+  int endFrame = 0;
+  std::uint64_t fixedPass = 0;
+  std::shared_ptr<bool> tweenDone;
+  Component* owner = nullptr;  // null once stopped or ended
+  std::coroutine_handle<> leaf;  // what to resume when the wait is over
+  // The started routine first, then each child it is awaiting, down to the innermost.
+  std::vector<Routine::Handle> chain;
+  std::function<bool()> predicate;
   // What the routine's frames point into (the closure of a started callable); freed after them.
   std::shared_ptr<void> keep;
 };
