@@ -43,7 +43,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) {
     // A child is listed once: the search stops at it.
     auto& siblings = parent_->children_;
-    if (const auto at = std::find(siblings.begin(), siblings.end(), this); at != siblings.end()) siblings.erase(at);
+    if (const auto at = std::find(siblings.rbegin(), siblings.rend(), this); at != siblings.rend())
+      siblings.erase(std::next(at).base());
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
