@@ -136,12 +136,15 @@ std::uint64_t Transform::worldStamp() const {
 }
 
 Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
+  // Returned by component, which the compiler loads straight into the result's registers.
+  if (!parent_) return {localPosition_.x, localPosition_.y, localPosition_.z};
   if (!position_.valid) {
-    position_ = {true, parent_->TransformPoint(localPosition_)};
+    position_.value = parent_->TransformPoint(localPosition_);
+    position_.valid = true;
     Kept();
   }
-  return position_.value;
+  const Vector3& p = position_.value;
+  return {p.x, p.y, p.z};
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -209,8 +212,13 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 // Outermost level first.
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 p = (parent_ ? parent_->InverseTransformPoint(world) : world) - localPosition_;
-  return plain_ ? p : ReshapedInverse(p);
+  // Written out by component: the compiler then keeps the point in registers all the way.
+  if (parent_) world = parent_->InverseTransformPoint(world);
+  world.x -= localPosition_.x;
+  world.y -= localPosition_.y;
+  world.z -= localPosition_.z;
+  if (!plain_) return ReshapedInverse(world);
+  return world;
 }
 
 }  // namespace host
