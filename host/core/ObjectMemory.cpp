@@ -1,7 +1,7 @@
 #include "host/core/ObjectMemory.h"
 
 #include <atomic>
-#include <emmintrin.h>
+#include <cstring>
 #include <new>
 
 #include "host/core/Sanitized.h"
@@ -30,16 +30,12 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
-// Blocks are 16-byte aligned and a whole number of 16 bytes long. Cleared by plain stores: the
-// compiler's inline memset for such sizes is a string instruction whose start-up costs more than
-// the stores for the few hundred bytes of an object. The empty asm keeps it from turning the loop
-// back into one.
+// Cleared by the library's memset, which is the quickest for these sizes. Knowing the size a
+// whole number of 16 bytes, the compiler would put a string instruction in its place, whose
+// start-up costs more than the clearing of a few hundred bytes; the empty asm hides the size.
 void Clear(void* block, std::size_t size) {
-  auto* at = static_cast<__m128i*>(block);
-  for (__m128i* end = at + size / kStep; at < end; ++at) {
-    _mm_store_si128(at, _mm_setzero_si128());
-    asm("" : "+r"(at));
-  }
+  asm("" : "+r"(size));
+  std::memset(block, 0, size);
 }
 
 // Plain data with constant initialisation: usable before any constructor and after every destructor
