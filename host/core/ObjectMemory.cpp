@@ -30,6 +30,14 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// Cleared by the library's memset, which is the quickest for these sizes. Knowing the size a
+// whole number of 16 bytes, the compiler would put a string instruction in its place, whose
+// start-up costs more than the clearing of a few hundred bytes; the empty asm hides the size.
+void Clear(void* block, std::size_t size) {
+  asm("" : "+r"(size));
+  std::memset(block, 0, size);
+}
+
 // Plain data with constant initialisation: usable before any constructor and after every destructor
 // at exit (objects destroyed from static destructors still come back here).
 struct Pool {
@@ -53,7 +61,7 @@ struct Pool {
       block = chunkNext;
       chunkNext += rounded;
     }
-    std::memset(block, 0, rounded);
+    Clear(block, rounded);
     return block;
   }
   void Give(void* block, std::size_t size) {

@@ -12,22 +12,23 @@ namespace host {
 namespace detail {
 
 struct RoutineTask {
-  Component* owner = nullptr;  // null once stopped or ended
-  // The started routine first, then each child it is awaiting, down to the innermost.
-  std::vector<Routine::Handle> chain;
-  std::coroutine_handle<> leaf;  // what to resume when the wait is over
+  // What every resume pass reads of every task comes first, so a pass touches one line a task.
   WaitKind kind = WaitKind::NextFrame;
-  std::function<bool()> predicate;
-  std::shared_ptr<bool> tweenDone;
-  double until = 0;
-  int frame = 0;
-  int endFrame = 0;
-  std::uint64_t fixedPass = 0;
   bool parked = false;
   bool running = false;
   bool stopped = false;
   bool finished = false;
   bool invoke = false;
+  int frame = 0;
+  double until = 0;
+  int endFrame = 0;
+  std::uint64_t fixedPass = 0;
+  std::shared_ptr<bool> tweenDone;
+  Component* owner = nullptr;  // null once stopped or ended
+  std::coroutine_handle<> leaf;  // what to resume when the wait is over
+  // The started routine first, then each child it is awaiting, down to the innermost.
+  std::vector<Routine::Handle> chain;
+  std::function<bool()> predicate;
   // What the routine's frames point into (the closure of a started callable); freed after them.
   std::shared_ptr<void> keep;
 };
@@ -99,8 +100,8 @@ void Resume(RoutineTask& task) {
   std::coroutine_handle<> leaf = task.leaf;
   task.leaf = {};
   Unpark(task);
-  task.predicate = nullptr;
-  task.tweenDone.reset();
+  if (task.predicate) task.predicate = nullptr;
+  if (task.tweenDone) task.tweenDone.reset();
   state.running.push_back(&task);
   task.running = true;
   leaf.resume();
@@ -162,10 +163,13 @@ void ResumeWhere(Pred due) {
   }
 }
 
-void Park(std::coroutine_handle<> leaf, Wait wait, std::shared_ptr<bool> tweenDone) {
+// Most waits carry no predicate and no tween: what they would move is skipped while both sides
+// are empty.
+void Park(std::coroutine_handle<> leaf, Wait& wait, std::shared_ptr<bool>* tweenDone) {
   RoutineTask* task = Current();
   if (!task) {
     Log::Error("A routine waited outside StartCoroutine; it is dropped");
+    wait.predicate = nullptr;
     return;
   }
   Unpark(*task);
@@ -173,25 +177,32 @@ void Park(std::coroutine_handle<> leaf, Wait wait, std::shared_ptr<bool> tweenDo
   task->parked = true;
   task->kind = wait.kind;
   if (std::size_t* n = WaitCounter(wait.kind)) ++*n;
-  task->predicate = std::move(wait.predicate);
-  task->tweenDone = std::move(tweenDone);
-  task->frame = Time::frameCount();
+  if (wait.predicate || task->predicate) task->predicate = std::move(wait.predicate);
+  if (tweenDone) {
+    task->tweenDone = std::move(*tweenDone);
+  } else if (task->tweenDone) {
+    task->tweenDone.reset();
+  }
+  const int frame = Time::frameCount();
+  task->frame = frame;
   task->fixedPass = state.fixedPasses;
-  const bool beforeEnd = Frame::phase() != Frame::Phase::Idle && Frame::phase() < Frame::Phase::EndOfFrame;
-  task->endFrame = beforeEnd ? Time::frameCount() : Time::frameCount() + 1;
+  const Frame::Phase phase = Frame::phase();
+  const bool beforeEnd = phase != Frame::Phase::Idle && phase < Frame::Phase::EndOfFrame;
+  task->endFrame = beforeEnd ? frame : frame + 1;
   const double base = wait.kind == WaitKind::SecondsRealtime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
   task->until = base + wait.seconds;
 }
 
 }  // namespace
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<> leaf) { Park(leaf, std::move(wait_), nullptr); }
+void WaitAwaiter::await_suspend(std::coroutine_handle<> leaf) { Park(leaf, wait_, nullptr); }
 
 bool TweenAwaiter::await_suspend(std::coroutine_handle<> leaf) {
   auto done = std::make_shared<bool>(false);
   tween_->AddFinishListener([done] { *done = true; });
   if (*done) return false;  // finished already: go on at once
-  Park(leaf, Wait{WaitKind::Tween, 0, {}}, std::move(done));
+  Wait wait{WaitKind::Tween, 0, {}};
+  Park(leaf, wait, &done);
   return true;
 }
 

@@ -41,8 +41,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   if (parent_) {
+    // A child is listed once: the search stops at it.
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (const auto at = std::find(siblings.rbegin(), siblings.rend(), this); at != siblings.rend())
+      siblings.erase(std::next(at).base());
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -54,6 +56,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetEulerAngles(worldEuler);
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+    Reshaped();
     Changed();
   }
   SceneGraph::HierarchyChanged(*gameObject_, wasActive);
@@ -133,12 +136,15 @@ std::uint64_t Transform::worldStamp() const {
 }
 
 Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
+  // Returned by component, which the compiler loads straight into the result's registers.
+  if (!parent_) return {localPosition_.x, localPosition_.y, localPosition_.z};
   if (!position_.valid) {
-    position_ = {true, parent_->TransformPoint(localPosition_)};
+    position_.value = parent_->TransformPoint(localPosition_);
+    position_.valid = true;
     Kept();
   }
-  return position_.value;
+  const Vector3& p = position_.value;
+  return {p.x, p.y, p.z};
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -169,6 +175,7 @@ void Transform::SetEulerAngles(Vector3 worldDegrees) {
   } else {
     localEuler_ = (WorldRotation(parent_).Inverse() * Quaternion::Euler(worldDegrees)).eulerAngles();
   }
+  Reshaped();
   Changed();
 }
 
@@ -182,17 +189,36 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
+// The levels that turn or scale take the long way, kept apart so the plain levels' loops keep
+// their values in registers.
+[[gnu::noinline]] Vector3 Transform::ReshapedPoint(Vector3 local) const {
   Vector3 p = Vector3::Scale(local, localScale_);
   if (!(localEuler_ == Vector3::zero())) p = Quaternion::Euler(localEuler_).Rotate(p);
   p += localPosition_;
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 p = (parent_ ? parent_->InverseTransformPoint(world) : world) - localPosition_;
+[[gnu::noinline]] Vector3 Transform::ReshapedInverse(Vector3 p) const {
   if (!(localEuler_ == Vector3::zero())) p = Quaternion::Euler(localEuler_).Inverse().Rotate(p);
   return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
+}
+
+// Innermost level first, as each level hands its result to its parent.
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  const Transform* t = this;
+  for (; t && t->plain_; t = t->parent_) local += t->localPosition_;
+  return t ? t->ReshapedPoint(local) : local;
+}
+
+// Outermost level first.
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  // Written out by component: the compiler then keeps the point in registers all the way.
+  if (parent_) world = parent_->InverseTransformPoint(world);
+  world.x -= localPosition_.x;
+  world.y -= localPosition_.y;
+  world.z -= localPosition_.z;
+  if (!plain_) return ReshapedInverse(world);
+  return world;
 }
 
 }  // namespace host

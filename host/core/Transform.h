@@ -50,11 +50,13 @@ class Transform {
   Vector3 localEulerAngles() const { return localEuler_; }
   void SetLocalEulerAngles(Vector3 degrees) {
     localEuler_ = degrees;
+    Reshaped();
     Changed();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
+    Reshaped();
     Changed();
   }
 
@@ -84,6 +86,12 @@ class Transform {
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_ = Vector3::one();
+  // No turn and a unit scale: between this level and its parent a point only moves. Most levels
+  // are so, and their conversions skip the multiplies and divides (by one: exact either way).
+  bool plain_ = true;
+  void Reshaped() { plain_ = localEuler_ == Vector3::zero() && localScale_ == Vector3::one(); }
+  Vector3 ReshapedPoint(Vector3 local) const;
+  Vector3 ReshapedInverse(Vector3 p) const;
 
   // A change of the local values or the parent forgets the world values kept here and below. Each
   // transform with one kept, and every transform above it, has `keptBelow_` set, so the forgetting

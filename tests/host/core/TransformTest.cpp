@@ -150,4 +150,54 @@ TEST(TransformTest, TheWorldStampMovesWithAChangeUpTheChainOnly) {
   }
 }
 
+// A level that only moves is taken on a shorter path; every way a level is turned or scaled, and
+// made plain again, shows in the points it converts (the point of `mid`'s space (1, 1, 0)).
+TEST(TransformTest, PointsFollowALevelTurnedOrScaledAndMadePlainAgain) {
+  host::testing::Driver driver;
+  GameObject* top = GameObject::Create("top");
+  GameObject* mid = GameObject::Create("mid", &top->transform());
+  GameObject* big = GameObject::Create("big");
+  top->transform().SetLocalPosition({1, 2, 0});
+  big->transform().SetLocalScale({2, 2, 1});
+  struct Step {
+    const char* name;
+    std::function<void()> make;
+    Vector3 world;
+  };
+  const Step steps[] = {
+      {"plain", [] {}, {2, 3, 0}},
+      {"scaled", [&] { mid->transform().SetLocalScale({2, 2, 1}); }, {3, 4, 0}},
+      {"scaled back to one", [&] { mid->transform().SetLocalScale(Vector3::one()); }, {2, 3, 0}},
+      {"turned", [&] { mid->transform().SetLocalEulerAngles({0, 0, 90}); }, {0, 3, 0}},
+      {"turned back", [&] { mid->transform().SetLocalEulerAngles(Vector3::zero()); }, {2, 3, 0}},
+      {"turned in the world", [&] { mid->transform().SetEulerAngles({0, 0, 90}); }, {0, 3, 0}},
+      {"turned back in the world", [&] { mid->transform().SetEulerAngles(Vector3::zero()); }, {2, 3, 0}},
+      // Its world scale stays 1, so its own scale becomes 0.5.
+      {"moved under a scaled one, world kept", [&] { mid->transform().SetParent(&big->transform(), true); }, {2, 3, 0}},
+      {"the scaled one made plain", [&] { big->transform().SetLocalScale(Vector3::one()); }, {1, 1.5f, 0}},
+  };
+  constexpr float kNear = 1e-5f;
+  const Vector3 local{1, 1, 0};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.make();
+    const Vector3 w = mid->transform().TransformPoint(local);
+    EXPECT_NEAR(w.x, s.world.x, kNear);
+    EXPECT_NEAR(w.y, s.world.y, kNear);
+    const Vector3 back = mid->transform().InverseTransformPoint(s.world);
+    EXPECT_NEAR(back.x, local.x, kNear);
+    EXPECT_NEAR(back.y, local.y, kNear);
+  }
+  // A long chain, one level scaled near its top.
+  std::vector<GameObject*> chain{GameObject::Create("0")};
+  for (int i = 1; i < 40; ++i) {
+    chain.push_back(GameObject::Create(std::to_string(i), &chain.back()->transform()));
+    chain.back()->transform().SetLocalPosition({1, 0, 0});
+  }
+  chain[2]->transform().SetLocalScale({2, 1, 1});
+  // Two levels of 1 above the scaled one, 37 below it at twice the length.
+  EXPECT_EQ(chain.back()->transform().position(), Vector3(2 + 2 * 37, 0, 0));
+  EXPECT_EQ(chain.back()->transform().InverseTransformPoint({2 + 2 * 37 + 4, 0, 0}), Vector3(2, 0, 0));
+}
+
 }  // namespace
