@@ -143,17 +143,14 @@ void Renderer::DrawAll() {
     m.callCount = 0;
     m.effects.BeginFrame();
     // Most components draw nothing: what each kind draws is looked up once (casts cost more). The
-    // walk's drawing part is kept until the walk changes; one that died since is passed over.
+    // walk's drawing part is kept until the walk changes (a death moves it too).
     if (m.walkedAt != Component::walkVersion()) {
-      m.walked.clear();
+      m.drawables.clear();
       SceneGraph::ForEachActiveComponent([&m](Component& c) {
-        if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None) m.walked.emplace_back(&c, kind);
+        if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None) m.drawables.emplace_back(&c, kind);
       });
       m.walkedAt = Component::walkVersion();
     }
-    m.drawables.clear();
-    for (const auto& entry : m.walked)
-      if (entry.first->walked()) m.drawables.push_back(entry);
     m.sortSlot = 0;
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
     m.sorted.resize(m.sortSlot);

@@ -284,7 +284,8 @@ struct Renderer::Impl {
   const std::type_info* lastType = nullptr;
   render::DrawnKind lastKind = render::DrawnKind::None;
   render::DrawnKind KindOf(const Component& c);
-  // The frame's components that draw (or mask), walked once for every camera.
+  // The frame's components that draw (or mask), walked once for every camera; kept while
+  // Component::walkVersion stays `walkedAt`.
   std::vector<std::pair<Component*, render::DrawnKind>> drawables;
   // A sprite's draw as the list last worked it out, by its place in `drawables`, with all it was
   // worked out from: taken again while none of that changed (sliced sprites are worked out every
@@ -323,8 +324,6 @@ struct Renderer::Impl {
   // Counts changes of any camera's masks; each camera's last masks by its place in the frame.
   std::uint64_t masksSeen = 1;
   std::vector<std::vector<render::Mask>> lastMasks;
-  // The last walk's, while Component::walkVersion stays `walkedAt`.
-  std::vector<std::pair<Component*, render::DrawnKind>> walked;
   std::uint64_t walkedAt = 0;
 
   // One frame's sorted list, kept between frames so nothing is allocated per frame.
