@@ -147,7 +147,8 @@ void Renderer::DrawAll() {
     if (m.walkedAt != Component::walkVersion()) {
       m.drawables.clear();
       SceneGraph::ForEachActiveComponent([&m](Component& c) {
-        if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None) m.drawables.emplace_back(&c, kind);
+        if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None)
+          m.drawables.push_back({&c, c.gameObject(), c.gameObject()->layer(), kind});
       });
       m.walkedAt = Component::walkVersion();
     }

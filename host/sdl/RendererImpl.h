@@ -285,8 +285,15 @@ struct Renderer::Impl {
   render::DrawnKind lastKind = render::DrawnKind::None;
   render::DrawnKind KindOf(const Component& c);
   // The frame's components that draw (or mask), walked once for every camera; kept while
-  // Component::walkVersion stays `walkedAt`.
-  std::vector<std::pair<Component*, render::DrawnKind>> drawables;
+  // Component::walkVersion stays `walkedAt`, with what a camera picks them by, so one that does
+  // not see them reads nothing of theirs.
+  struct Drawable {
+    Component* component;
+    GameObject* object;
+    int layer;
+    render::DrawnKind kind;
+  };
+  std::vector<Drawable> drawables;
   // A sprite's draw as the list last worked it out, by its place in `drawables`, with all it was
   // worked out from: taken again while none of that changed (sliced sprites are worked out every
   // time, since their slice cache decides how they draw).

@@ -435,10 +435,11 @@ void Renderer::Collect(const Camera& camera, float ppu) {
                                   float(Screen::height()), float(m.height), ppu};
   std::size_t sequence = 0;
   for (std::size_t at = 0; at < m.drawables.size(); ++at) {
-    const auto& [component, kind] = m.drawables[at];
-    Component& c = *component;
-    GameObject* go = c.gameObject();
-    if (!go || !camera.Sees(*go)) continue;
+    const Impl::Drawable& drawable = m.drawables[at];
+    if (!camera.SeesLayer(drawable.layer)) continue;
+    Component& c = *drawable.component;
+    GameObject* go = drawable.object;
+    const DrawnKind kind = drawable.kind;
     const float z = go->transform().position().z;
     if (kind == DrawnKind::Sprite) {
       auto* sr = static_cast<SpriteRenderer*>(&c);

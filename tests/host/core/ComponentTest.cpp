@@ -72,6 +72,10 @@ TEST(ComponentWalk, EveryChangeOfWhatIsWalkedMovesTheVersion) {
          EXPECT_NE(Component::walkVersion(), version);
        }},
   };
+  // Cameras pick by layer, so a drawer's kept walk holds it too.
+  const std::uint64_t beforeLayer = Component::walkVersion();
+  a->SetLayer(3);
+  EXPECT_NE(Component::walkVersion(), beforeLayer) << "a layer change";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     const std::vector<bool> before = answers();

@@ -179,6 +179,10 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       // With no mask, whose box would change with it.
       {"the camera moved back", [&] { camera->gameObject()->transform().SetPosition({0, 0, -10}); }, {-1.5f, -1.5f, 0},
        {1, 0.5f, 0, 1}},
+      {"a sprite put on a layer the camera leaves out", [&] { sizedObject->SetLayer(Camera::kUiLayer); },
+       {-1.5f, -1.5f, 0}, {0, 0, 0, 0}, {1, 0.5f, 0, 1}},
+      {"a sprite put back on the camera's layer", [&] { sizedObject->SetLayer(0); }, {-1.5f, -1.5f, 0},
+       {1, 0.5f, 0, 1}},
       // Last: playing, they change every frame.
       {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
   };
