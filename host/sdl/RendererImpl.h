@@ -313,6 +313,7 @@ struct Renderer::Impl {
   };
   struct KeptSprite {
     SpriteInputs inputs;
+    bool holds = false;  // this frame's inputs, but for the masks, are `inputs`'s
     render::SpriteDraw draw;
     std::vector<render::Box> visible;  // a masked one's visible parts
   };

@@ -433,6 +433,22 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   const Vector3 eye = camera.gameObject()->transform().position();
   const std::array<float, 9> view{eye.x,  eye.y, eye.z, camera.orthographicSize(), camera.aspect(), float(Screen::width()),
                                   float(Screen::height()), float(m.height), ppu};
+  auto inputsOf = [&](const SpriteRenderer& sr, const Transform& t, const SpriteFrame& fr, std::uint64_t masksAt) {
+    return Impl::SpriteInputs{&sr,
+                              &camera,
+                              t.worldStamp(),
+                              masksAt,
+                              &fr,
+                              sr.color(),
+                              sr.size(),
+                              int(sr.drawMode()),
+                              int(sr.blendMode()),
+                              int(sr.maskInteraction()),
+                              sr.sortingOrder(),
+                              sr.flipX(),
+                              sr.flipY(),
+                              view};
+  };
   std::size_t sequence = 0;
   for (std::size_t at = 0; at < m.drawables.size(); ++at) {
     const Impl::Drawable& drawable = m.drawables[at];
@@ -445,6 +461,12 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       auto* sr = static_cast<SpriteRenderer*>(&c);
       items.push_back({Item::Kind::Sprite, sr, m.LayerRank(sr->sortingLayerName()), sr->sortingOrder(), z, sequence++});
       items.back().drawable = static_cast<std::uint32_t>(at);
+      // Whether its kept draw still holds but for the masks (known once all are in), told while the
+      // sprite is at hand: the sorted pass then copies the draw without reading the sprite again.
+      // A name set since the last frame (no frame found yet) is worked out again.
+      Impl::KeptSprite& kept = m.keptSprites[at];
+      const auto* known = sr->sprite().empty() ? nullptr : static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
+      kept.holds = known && !known->sliced() && kept.inputs == inputsOf(*sr, go->transform(), *known, kept.inputs.masks);
     } else if (kind == DrawnKind::Mesh) {
       auto* mf = static_cast<MeshFilter*>(&c);
       items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
@@ -529,6 +551,18 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     Item& item = items[index];
     item.camera = &camera;
     item.ppu = ppu;
+    if (item.kind == Item::Kind::Sprite) {
+      const Impl::KeptSprite& kept = m.keptSprites[item.drawable];
+      if (kept.holds && kept.inputs.masks == m.masksSeen) {
+        SpriteDraw& d = f.draws.emplace_back(kept.draw);
+        d.item = static_cast<std::int32_t>(index);
+        if (d.masked) {
+          d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
+          f.clips.insert(f.clips.end(), kept.visible.begin(), kept.visible.end());
+        }
+        continue;
+      }
+    }
     SpriteDraw& d = f.draws.emplace_back();
     d.item = static_cast<std::int32_t>(index);
     if (item.kind == Item::Kind::Mesh) {
@@ -580,31 +614,8 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     const auto* known = static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
     const SpriteFrame& fr = known ? *known : m.book.Find(sr->sprite());
     if (!known) sr->KeepFound(m.book.buildId(), &fr);
-    const Impl::SpriteInputs inputs{sr,
-                                    &camera,
-                                    t.worldStamp(),
-                                    m.masksSeen,
-                                    &fr,
-                                    sr->color(),
-                                    sr->size(),
-                                    int(sr->drawMode()),
-                                    int(sr->blendMode()),
-                                    int(sr->maskInteraction()),
-                                    sr->sortingOrder(),
-                                    sr->flipX(),
-                                    sr->flipY(),
-                                    view};
+    const Impl::SpriteInputs inputs = inputsOf(*sr, t, fr, m.masksSeen);
     Impl::KeptSprite& keptSprite = m.keptSprites[item.drawable];
-    // A name set since the last frame is worked out again (another name may find the same frame).
-    if (known && !fr.sliced() && keptSprite.inputs == inputs) {
-      d = keptSprite.draw;
-      d.item = static_cast<std::int32_t>(index);
-      if (d.masked) {
-        d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
-        f.clips.insert(f.clips.end(), keptSprite.visible.begin(), keptSprite.visible.end());
-      }
-      continue;
-    }
     const Vector3 s = t.lossyScale();
     const bool sized = sr->drawMode() != SpriteRenderer::DrawMode::Simple;
     const Vector2 size = sized ? sr->size() : Vector2{fr.worldWidth, fr.worldHeight};
