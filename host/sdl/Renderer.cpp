@@ -73,7 +73,10 @@ std::string Renderer::driverName() const {
 SpriteBook& Renderer::spriteBook() { return impl_->book; }
 FontBook& Renderer::fontBook() { return impl_->fonts; }
 
-void Renderer::SetSortingLayers(std::vector<std::string> names) { impl_->layers = std::move(names); }
+void Renderer::SetSortingLayers(std::vector<std::string> names) {
+  impl_->layers = std::move(names);
+  for (Impl::KeptSprite& kept : impl_->keptSprites) kept.rankedAt = 0;
+}
 
 std::uint64_t Renderer::AddDrawer(Drawer drawer) {
   const std::uint64_t token = impl_->nextToken++;

@@ -433,21 +433,18 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   const Vector3 eye = camera.gameObject()->transform().position();
   const std::array<float, 9> view{eye.x,  eye.y, eye.z, camera.orthographicSize(), camera.aspect(), float(Screen::width()),
                                   float(Screen::height()), float(m.height), ppu};
+  const std::size_t viewSlot = m.sortSlot;
+  if (viewSlot >= m.views.size()) {
+    m.views.resize(viewSlot + 1);
+    m.viewStamps.resize(viewSlot + 1, 0);
+  }
+  if (m.viewStamps[viewSlot] == 0 || m.views[viewSlot] != view) {
+    m.views[viewSlot] = view;
+    m.viewStamps[viewSlot] = ++m.viewsSeen;
+  }
+  const std::uint64_t viewStamp = m.viewStamps[viewSlot];
   auto inputsOf = [&](const SpriteRenderer& sr, const Transform& t, const SpriteFrame& fr, std::uint64_t masksAt) {
-    return Impl::SpriteInputs{&sr,
-                              &camera,
-                              t.worldStamp(),
-                              masksAt,
-                              &fr,
-                              sr.color(),
-                              sr.size(),
-                              int(sr.drawMode()),
-                              int(sr.blendMode()),
-                              int(sr.maskInteraction()),
-                              sr.sortingOrder(),
-                              sr.flipX(),
-                              sr.flipY(),
-                              view};
+    return Impl::SpriteInputs{&sr, &camera, t.worldStamp(), sr.version(), masksAt, viewStamp, &fr, m.book.buildId()};
   };
   std::size_t sequence = 0;
   for (std::size_t at = 0; at < m.drawables.size(); ++at) {
@@ -459,14 +456,19 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     const float z = go->transform().position().z;
     if (kind == DrawnKind::Sprite) {
       auto* sr = static_cast<SpriteRenderer*>(&c);
-      items.push_back({Item::Kind::Sprite, sr, m.LayerRank(sr->sortingLayerName()), sr->sortingOrder(), z, sequence++});
+      Impl::KeptSprite& kept = m.keptSprites[at];
+      if (kept.rankedAt != sr->version()) {
+        kept.rank = m.LayerRank(sr->sortingLayerName());
+        kept.rankedAt = sr->version();
+      }
+      items.push_back({Item::Kind::Sprite, sr, kept.rank, sr->sortingOrder(), z, sequence++});
       items.back().drawable = static_cast<std::uint32_t>(at);
       // Whether its kept draw still holds but for the masks (known once all are in), told while the
       // sprite is at hand: the sorted pass then copies the draw without reading the sprite again.
-      // A name set since the last frame (no frame found yet) is worked out again.
-      Impl::KeptSprite& kept = m.keptSprites[at];
+      // A name set since the last frame (no frame found yet) is worked out again. Only unsliced
+      // ones are kept, so equal inputs say the frame is one.
       const auto* known = sr->sprite().empty() ? nullptr : static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
-      kept.holds = known && !known->sliced() && kept.inputs == inputsOf(*sr, go->transform(), *known, kept.inputs.masks);
+      kept.holds = known && kept.inputs == inputsOf(*sr, go->transform(), *known, kept.inputs.masks);
     } else if (kind == DrawnKind::Mesh) {
       auto* mf = static_cast<MeshFilter*>(&c);
       items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
