@@ -56,8 +56,9 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   // The walk over active components (SceneGraph) yields it: alive, enabled, its object active.
   bool walked() const { return liveness()->object && enabled_ && objectActive_; }
-  // Counts what changes that walk other than deaths (attached, enabled or disabled, an object's
-  // activity, a component freed): a drawer may keep a walk's result while it stays.
+  // Moves whenever what walked() answers may change (attached, enabled or disabled, an object's
+  // activity, a death, a component freed) and when an object's layer changes: a drawer may keep a
+  // walk's result, with each object's layer, while it stays.
   static std::uint64_t walkVersion() { return walkVersion_; }
   // A component with nothing to do each frame for a while (a pooled effect waiting for use, an
   // animation at rest) steps out of the Update, LateUpdate and FixedUpdate passes by SetUpdating(false)

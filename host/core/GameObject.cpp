@@ -36,6 +36,13 @@ void GameObject::SetActive(bool active) {
   SceneGraph::ActiveChanged(*this, was);
 }
 
+// Cameras pick what they draw by layer: a drawer's kept walk holds it (Component::walkVersion).
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  ++Component::walkVersion_;
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;

@@ -68,7 +68,7 @@ class GameObject final : public Object {
   static std::uint64_t activeChanges() { return activeChanges_; }
 
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
 

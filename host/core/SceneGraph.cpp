@@ -114,6 +114,7 @@ Graph graph;
 void SceneGraph::MarkDead(Object& o) {
   o.liveness_->object = nullptr;
   o.alive_ = false;
+  ++Component::walkVersion_;
 }
 
 bool SceneGraph::Alive(const Object* o) { return o && o->alive_; }

@@ -73,7 +73,10 @@ std::string Renderer::driverName() const {
 SpriteBook& Renderer::spriteBook() { return impl_->book; }
 FontBook& Renderer::fontBook() { return impl_->fonts; }
 
-void Renderer::SetSortingLayers(std::vector<std::string> names) { impl_->layers = std::move(names); }
+void Renderer::SetSortingLayers(std::vector<std::string> names) {
+  impl_->layers = std::move(names);
+  for (Impl::KeptSprite& kept : impl_->keptSprites) kept.rankedAt = 0;
+}
 
 std::uint64_t Renderer::AddDrawer(Drawer drawer) {
   const std::uint64_t token = impl_->nextToken++;
@@ -143,17 +146,15 @@ void Renderer::DrawAll() {
     m.callCount = 0;
     m.effects.BeginFrame();
     // Most components draw nothing: what each kind draws is looked up once (casts cost more). The
-    // walk's drawing part is kept until the walk changes; one that died since is passed over.
+    // walk's drawing part is kept until the walk changes (a death moves it too).
     if (m.walkedAt != Component::walkVersion()) {
-      m.walked.clear();
+      m.drawables.clear();
       SceneGraph::ForEachActiveComponent([&m](Component& c) {
-        if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None) m.walked.emplace_back(&c, kind);
+        if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None)
+          m.drawables.push_back({&c, c.gameObject(), c.gameObject()->layer(), kind});
       });
       m.walkedAt = Component::walkVersion();
     }
-    m.drawables.clear();
-    for (const auto& entry : m.walked)
-      if (entry.first->walked()) m.drawables.push_back(entry);
     m.sortSlot = 0;
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
     m.sorted.resize(m.sortSlot);

@@ -292,27 +292,36 @@ struct Renderer::Impl {
   const std::type_info* lastType = nullptr;
   render::DrawnKind lastKind = render::DrawnKind::None;
   render::DrawnKind KindOf(const Component& c);
-  // The frame's components that draw (or mask), walked once for every camera.
-  std::vector<std::pair<Component*, render::DrawnKind>> drawables;
+  // The frame's components that draw (or mask), walked once for every camera; kept while
+  // Component::walkVersion stays `walkedAt`, with what a camera picks them by, so one that does
+  // not see them reads nothing of theirs.
+  struct Drawable {
+    Component* component;
+    GameObject* object;
+    int layer;
+    render::DrawnKind kind;
+  };
+  std::vector<Drawable> drawables;
   // A sprite's draw as the list last worked it out, by its place in `drawables`, with all it was
   // worked out from: taken again while none of that changed (sliced sprites are worked out every
-  // time, since their slice cache decides how they draw).
+  // time, since their slice cache decides how they draw). One cache line, read for every sprite.
   struct SpriteInputs {
     const Component* sprite = nullptr;
     const Camera* camera = nullptr;
-    std::uint64_t stamp = 0;  // the sprite's Transform::worldStamp
-    std::uint64_t masks = 0;  // `masksSeen` when worked out
+    std::uint64_t stamp = 0;    // the sprite's Transform::worldStamp
+    std::uint64_t version = 0;  // the sprite's SpriteRenderer::version
+    std::uint64_t masks = 0;    // `masksSeen` when worked out
+    std::uint64_t view = 0;     // `viewStamps` of the camera's place when worked out
     const SpriteFrame* frame = nullptr;
-    Color color;
-    Vector2 size;
-    int drawMode = 0, blend = 0, interaction = 0, order = 0;
-    bool flipX = false, flipY = false;
-    // The camera's view: its eye, size, aspect, the screen's and output's size, pixels per unit.
-    std::array<float, 9> view{};
+    std::uint64_t buildId = 0;  // the book's, which the frame belongs to
     bool operator==(const SpriteInputs&) const = default;
   };
   struct KeptSprite {
     SpriteInputs inputs;
+    bool holds = false;  // this frame's inputs, but for the masks, are `inputs`'s
+    // Its sorting layer's rank, while the sprite's version stays `rankedAt` (0: none).
+    std::uint64_t rankedAt = 0;
+    int rank = 0;
     render::SpriteDraw draw;
     std::vector<render::Box> visible;  // a masked one's visible parts
   };
@@ -328,11 +337,14 @@ struct Renderer::Impl {
     render::Box box{0, 0, 0, 0};
   };
   std::vector<KeptMask> keptMasks;
+  // Each camera's view by its place in the frame (its eye, size, aspect, the screen's and output's
+  // size, pixels per unit), with a stamp given anew whenever it changes.
+  std::vector<std::array<float, 9>> views;
+  std::vector<std::uint64_t> viewStamps;
+  std::uint64_t viewsSeen = 0;
   // Counts changes of any camera's masks; each camera's last masks by its place in the frame.
   std::uint64_t masksSeen = 1;
   std::vector<std::vector<render::Mask>> lastMasks;
-  // The last walk's, while Component::walkVersion stays `walkedAt`.
-  std::vector<std::pair<Component*, render::DrawnKind>> walked;
   std::uint64_t walkedAt = 0;
 
   // One frame's sorted list, kept between frames so nothing is allocated per frame.

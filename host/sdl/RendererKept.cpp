@@ -462,17 +462,42 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   const Vector3 eye = camera.gameObject()->transform().position();
   const std::array<float, 9> view{eye.x,  eye.y, eye.z, camera.orthographicSize(), camera.aspect(), float(Screen::width()),
                                   float(Screen::height()), float(m.height), ppu};
+  const std::size_t viewSlot = m.sortSlot;
+  if (viewSlot >= m.views.size()) {
+    m.views.resize(viewSlot + 1);
+    m.viewStamps.resize(viewSlot + 1, 0);
+  }
+  if (m.viewStamps[viewSlot] == 0 || m.views[viewSlot] != view) {
+    m.views[viewSlot] = view;
+    m.viewStamps[viewSlot] = ++m.viewsSeen;
+  }
+  const std::uint64_t viewStamp = m.viewStamps[viewSlot];
+  auto inputsOf = [&](const SpriteRenderer& sr, const Transform& t, const SpriteFrame& fr, std::uint64_t masksAt) {
+    return Impl::SpriteInputs{&sr, &camera, t.worldStamp(), sr.version(), masksAt, viewStamp, &fr, m.book.buildId()};
+  };
   std::size_t sequence = 0;
   for (std::size_t at = 0; at < m.drawables.size(); ++at) {
-    const auto& [component, kind] = m.drawables[at];
-    Component& c = *component;
-    GameObject* go = c.gameObject();
-    if (!go || !camera.Sees(*go)) continue;
+    const Impl::Drawable& drawable = m.drawables[at];
+    if (!camera.SeesLayer(drawable.layer)) continue;
+    Component& c = *drawable.component;
+    GameObject* go = drawable.object;
+    const DrawnKind kind = drawable.kind;
     const float z = go->transform().position().z;
     if (kind == DrawnKind::Sprite) {
       auto* sr = static_cast<SpriteRenderer*>(&c);
-      items.push_back({Item::Kind::Sprite, sr, m.LayerRank(sr->sortingLayerName()), sr->sortingOrder(), z, sequence++});
+      Impl::KeptSprite& kept = m.keptSprites[at];
+      if (kept.rankedAt != sr->version()) {
+        kept.rank = m.LayerRank(sr->sortingLayerName());
+        kept.rankedAt = sr->version();
+      }
+      items.push_back({Item::Kind::Sprite, sr, kept.rank, sr->sortingOrder(), z, sequence++});
       items.back().drawable = static_cast<std::uint32_t>(at);
+      // Whether its kept draw still holds but for the masks (known once all are in), told while the
+      // sprite is at hand: the sorted pass then copies the draw without reading the sprite again.
+      // A name set since the last frame (no frame found yet) is worked out again. Only unsliced
+      // ones are kept, so equal inputs say the frame is one.
+      const auto* known = sr->sprite().empty() ? nullptr : static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
+      kept.holds = known && kept.inputs == inputsOf(*sr, go->transform(), *known, kept.inputs.masks);
     } else if (kind == DrawnKind::Mesh) {
       auto* mf = static_cast<MeshFilter*>(&c);
       items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
@@ -557,6 +582,18 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     Item& item = items[index];
     item.camera = &camera;
     item.ppu = ppu;
+    if (item.kind == Item::Kind::Sprite) {
+      const Impl::KeptSprite& kept = m.keptSprites[item.drawable];
+      if (kept.holds && kept.inputs.masks == m.masksSeen) {
+        SpriteDraw& d = f.draws.emplace_back(kept.draw);
+        d.item = static_cast<std::int32_t>(index);
+        if (d.masked) {
+          d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
+          f.clips.insert(f.clips.end(), kept.visible.begin(), kept.visible.end());
+        }
+        continue;
+      }
+    }
     SpriteDraw& d = f.draws.emplace_back();
     d.item = static_cast<std::int32_t>(index);
     if (item.kind == Item::Kind::Mesh) {
@@ -608,31 +645,8 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     const auto* known = static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
     const SpriteFrame& fr = known ? *known : m.book.Find(sr->sprite());
     if (!known) sr->KeepFound(m.book.buildId(), &fr);
-    const Impl::SpriteInputs inputs{sr,
-                                    &camera,
-                                    t.worldStamp(),
-                                    m.masksSeen,
-                                    &fr,
-                                    sr->color(),
-                                    sr->size(),
-                                    int(sr->drawMode()),
-                                    int(sr->blendMode()),
-                                    int(sr->maskInteraction()),
-                                    sr->sortingOrder(),
-                                    sr->flipX(),
-                                    sr->flipY(),
-                                    view};
+    const Impl::SpriteInputs inputs = inputsOf(*sr, t, fr, m.masksSeen);
     Impl::KeptSprite& keptSprite = m.keptSprites[item.drawable];
-    // A name set since the last frame is worked out again (another name may find the same frame).
-    if (known && !fr.sliced() && keptSprite.inputs == inputs) {
-      d = keptSprite.draw;
-      d.item = static_cast<std::int32_t>(index);
-      if (d.masked) {
-        d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
-        f.clips.insert(f.clips.end(), keptSprite.visible.begin(), keptSprite.visible.end());
-      }
-      continue;
-    }
     const Vector3 s = t.lossyScale();
     const bool sized = sr->drawMode() != SpriteRenderer::DrawMode::Simple;
     const Vector2 size = sized ? sr->size() : Vector2{fr.worldWidth, fr.worldHeight};

@@ -45,8 +45,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 bool Camera::Sees(const GameObject& object) const {
-  const int layer = object.layer();
-  return layer >= 0 && layer < 32 && (cullingMask_ >> layer) & 1u;
+  return SeesLayer(object.layer());
 }
 
 std::vector<Camera*> Camera::all() {

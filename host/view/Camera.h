@@ -48,6 +48,7 @@ class Camera : public Component {
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
   bool Sees(const GameObject& object) const;
+  bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ >> layer) & 1u; }
 
   // The first play-field camera, or null.
   static Camera* main();

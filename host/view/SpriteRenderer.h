@@ -23,6 +23,7 @@ class SpriteRenderer : public Component, public AlphaTarget {
     sprite_ = std::move(name);
     foundIn_ = 0;
     found_ = nullptr;
+    Touch();
   }
   // What a drawer's lookup of the name found, kept under the drawer's tag (never 0) until the name
   // changes: the name is looked up once, not every frame.
@@ -32,29 +33,64 @@ class SpriteRenderer : public Component, public AlphaTarget {
     found_ = found;
   }
   Color color() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
+  void SetColor(Color color) {
+    color_ = color;
+    Touch();
+  }
   bool flipX() const { return flipX_; }
-  void SetFlipX(bool flip) { flipX_ = flip; }
+  void SetFlipX(bool flip) {
+    flipX_ = flip;
+    Touch();
+  }
   bool flipY() const { return flipY_; }
-  void SetFlipY(bool flip) { flipY_ = flip; }
+  void SetFlipY(bool flip) {
+    flipY_ = flip;
+    Touch();
+  }
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    Touch();
+  }
   const std::string& sortingLayerName() const { return sortingLayerName_; }
-  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+  void SetSortingLayerName(std::string name) {
+    sortingLayerName_ = std::move(name);
+    Touch();
+  }
   DrawMode drawMode() const { return drawMode_; }
-  void SetDrawMode(DrawMode mode) { drawMode_ = mode; }
+  void SetDrawMode(DrawMode mode) {
+    drawMode_ = mode;
+    Touch();
+  }
   Vector2 size() const { return size_; }
-  void SetSize(Vector2 size) { size_ = size; }
+  void SetSize(Vector2 size) {
+    size_ = size;
+    Touch();
+  }
 
   BlendMode blendMode() const { return blend_; }
-  void SetBlendMode(BlendMode mode) { blend_ = mode; }
+  void SetBlendMode(BlendMode mode) {
+    blend_ = mode;
+    Touch();
+  }
   SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
-  void SetMaskInteraction(SpriteMaskInteraction m) { maskInteraction_ = m; }
+  void SetMaskInteraction(SpriteMaskInteraction m) {
+    maskInteraction_ = m;
+    Touch();
+  }
+
+  // Moves with every setter, never 0 and never given twice: a drawer may keep what it worked out
+  // from this renderer's state while it stays.
+  std::uint64_t version() const { return version_; }
 
   float alpha() const override { return color_.a; }
-  void SetAlpha(float alpha) override { color_.a = alpha; }
+  void SetAlpha(float alpha) override {
+    color_.a = alpha;
+    Touch();
+  }
 
  private:
+  void Touch() { version_ = ++versions_; }
   std::string sprite_;
   Color color_ = Color::white();
   bool flipX_ = false;
@@ -67,6 +103,8 @@ class SpriteRenderer : public Component, public AlphaTarget {
   SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
   mutable std::uint64_t foundIn_ = 0;
   mutable const void* found_ = nullptr;
+  static inline std::uint64_t versions_ = 0;
+  std::uint64_t version_ = ++versions_;
 };
 
 }  // namespace host

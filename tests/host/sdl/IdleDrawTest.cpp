@@ -28,6 +28,7 @@ float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g -
 TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   std::unique_ptr<Renderer> r = Renderer::CreateOffscreen(540, 960);
   ASSERT_NE(r, nullptr);
+  r->SetSortingLayers({"Front"});
   testing::Driver driver;
   auto* camera = GameObject::Create("PlayCamera")->AddComponent<Camera>(Camera::Role::PlayField);
   camera->gameObject()->transform().SetPosition({0, 0, -10});
@@ -173,6 +174,8 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
          under->transform().SetPosition({1.5f, 1.5f, 1});
        }, {1.5f, 1.5f, 0}, {1, 1, 0, 1}},
       {"a sprite brought nearer", [&] { under->transform().SetPosition({1.5f, 1.5f, -1}); }, {1.5f, 1.5f, 0}, {0, 1, 0, 1}},
+      {"a sprite put on a layer in front", [&] { yellow->SetSortingLayerName("Front"); }, {1.5f, 1.5f, 0},
+       {1, 1, 0, 1}},
       {"a sprite destroyed", [&] { Object::Destroy(yellow); }, {1.5f, 1.5f, 0}, {0, 0, 0, 0}, {1, 1, 0, 1}},
       // A sprite's draw is kept while all it was worked out from stays the same.
       {"a sprite's own size", [&] { sized->SetSize({1, 1}); }, {-1.15f, -1.5f, 0}, {1, 0.5f, 0, 1}},
@@ -183,6 +186,10 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a mask hidden", [&] { maskObject->SetActive(false); }, {-1.5f, -3.5f, 0}, {0, 0, 0, 0}, {0.5f, 0.5f, 1, 1}},
       // With no mask, whose box would change with it.
       {"the camera moved back", [&] { camera->gameObject()->transform().SetPosition({0, 0, -10}); }, {-1.5f, -1.5f, 0},
+       {1, 0.5f, 0, 1}},
+      {"a sprite put on a layer the camera leaves out", [&] { sizedObject->SetLayer(Camera::kUiLayer); },
+       {-1.5f, -1.5f, 0}, {0, 0, 0, 0}, {1, 0.5f, 0, 1}},
+      {"a sprite put back on the camera's layer", [&] { sizedObject->SetLayer(0); }, {-1.5f, -1.5f, 0},
        {1, 0.5f, 0, 1}},
       // Last: playing, they change every frame.
       {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
