@@ -25,13 +25,19 @@ namespace {
 
 float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
 
+// The play camera every test looks through, ten units back from the board's plane.
+Camera* AddPlayCamera() {
+  auto* camera = GameObject::Create("PlayCamera")->AddComponent<Camera>(Camera::Role::PlayField);
+  camera->gameObject()->transform().SetPosition({0, 0, -10});
+  return camera;
+}
+
 TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   std::unique_ptr<Renderer> r = Renderer::CreateOffscreen(540, 960);
   ASSERT_NE(r, nullptr);
   r->SetSortingLayers({"Front"});
   testing::Driver driver;
-  auto* camera = GameObject::Create("PlayCamera")->AddComponent<Camera>(Camera::Role::PlayField);
-  camera->gameObject()->transform().SetPosition({0, 0, -10});
+  Camera* camera = AddPlayCamera();
   GameObject* go = GameObject::Create("mask_square");
   auto* sprite = go->AddComponent<SpriteRenderer>();
   sprite->SetSprite("mask_square");
@@ -297,17 +303,28 @@ TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   }
 }
 
+// A renderer that keeps what it drew, beside one that draws every frame from nothing.
+class IdleDrawAgainstFreshTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    AddPlayCamera();
+  }
+  std::vector<std::uint8_t> DrawnFromNothing() {
+    fresh->OutputResized();  // drops what was kept
+    fresh->DrawScene();
+    return fresh->ReadRgb();
+  }
+  std::unique_ptr<Renderer> r = Renderer::CreateOffscreen(540, 960);
+  std::unique_ptr<Renderer> fresh = Renderer::CreateOffscreen(540, 960);
+  testing::Driver driver;
+};
+
 // A frame is skipped when its sprites would put the same pixels on screen, though their floats
 // moved; the first frame in which a whole pixel changes is drawn, and every frame shows what one
 // drawn from nothing shows.
-TEST(IdleDrawTest, FramesThatMoveNoWholePixelAreSkippedTheRestDrawnAsFromNothing) {
-  std::unique_ptr<Renderer> r = Renderer::CreateOffscreen(540, 960);
-  std::unique_ptr<Renderer> fresh = Renderer::CreateOffscreen(540, 960);
-  ASSERT_NE(r, nullptr);
-  ASSERT_NE(fresh, nullptr);
-  testing::Driver driver;
-  auto* camera = GameObject::Create("PlayCamera")->AddComponent<Camera>(Camera::Role::PlayField);
-  camera->gameObject()->transform().SetPosition({0, 0, -10});
+TEST_F(IdleDrawAgainstFreshTest, FramesThatMoveNoWholePixelAreSkippedTheRestDrawnAsFromNothing) {
   auto sprite = [](const char* name, Vector3 at, Color colour) {
     auto* s = GameObject::Create(name)->AddComponent<SpriteRenderer>();
     s->SetSprite(name);
@@ -349,9 +366,7 @@ TEST(IdleDrawTest, FramesThatMoveNoWholePixelAreSkippedTheRestDrawnAsFromNothing
       d.at(float(k));
       driver.Step();
       if (r->DrawSceneIfChanged() && k > 0) ++drawn;
-      fresh->OutputResized();  // drops what was kept
-      fresh->DrawScene();
-      ASSERT_TRUE(r->ReadRgb() == fresh->ReadRgb()) << "step " << k;
+      ASSERT_TRUE(r->ReadRgb() == DrawnFromNothing()) << "step " << k;
     }
     EXPECT_GT(drawn, 0) << "whole pixels changed";
     EXPECT_LT(drawn, kSteps) << "some steps changed none";
@@ -361,14 +376,7 @@ TEST(IdleDrawTest, FramesThatMoveNoWholePixelAreSkippedTheRestDrawnAsFromNothing
 // A sprite that comes over the one drawn after it now and then, resting away from it between: the
 // one after it may join the kept layer only while nothing before it is over it, and every frame
 // shows what one drawn from nothing shows.
-TEST(IdleDrawTest, ASpriteComingOverTheNextNowAndThenStaysUnderIt) {
-  std::unique_ptr<Renderer> r = Renderer::CreateOffscreen(540, 960);
-  std::unique_ptr<Renderer> fresh = Renderer::CreateOffscreen(540, 960);
-  ASSERT_NE(r, nullptr);
-  ASSERT_NE(fresh, nullptr);
-  testing::Driver driver;
-  auto* camera = GameObject::Create("PlayCamera")->AddComponent<Camera>(Camera::Role::PlayField);
-  camera->gameObject()->transform().SetPosition({0, 0, -10});
+TEST_F(IdleDrawAgainstFreshTest, ASpriteComingOverTheNextNowAndThenStaysUnderIt) {
   auto* visitor = GameObject::Create("visitor")->AddComponent<SpriteRenderer>();
   visitor->SetSprite("mask_circle");
   visitor->SetColor({1, 0, 0, 1});
@@ -383,9 +391,7 @@ TEST(IdleDrawTest, ASpriteComingOverTheNextNowAndThenStaysUnderIt) {
     visitor->transform().SetPosition({0, over ? -1.1f : 1.5f + 0.05f * float(k % 16), 0});
     driver.Step();
     r->DrawSceneIfChanged();
-    fresh->OutputResized();  // drops what was kept
-    fresh->DrawScene();
-    ASSERT_TRUE(r->ReadRgb() == fresh->ReadRgb()) << "frame " << k;
+    ASSERT_TRUE(r->ReadRgb() == DrawnFromNothing()) << "frame " << k;
   }
 }
 
