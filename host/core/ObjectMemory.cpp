@@ -9,11 +9,7 @@
 namespace host {
 namespace {
 
-#if defined(BRILLORA_SANITIZED)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !kSanitized;
 
 // Size classes of 16 bytes up to kLargest; blocks are carved from chunks taken from the general
 // allocator and never returned (the pool keeps the peak of a play for the next one).

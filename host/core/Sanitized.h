@@ -9,3 +9,11 @@
 #define BRILLORA_SANITIZED 1
 #endif
 #endif
+
+namespace host {
+#if defined(BRILLORA_SANITIZED)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+}  // namespace host

@@ -37,9 +37,9 @@ void Renderer::Impl::StartFromLayer() {
   for (std::size_t i = 0; i < n && i < lastFrame.draws.size(); ++i)
     if (SameDraw(f.draws[i], f.clips, lastFrame.draws[i], lastFrame.clips)) f.ages[i] = lastFrame.ages[i] + 1;
   ++layerFrames;
-  auto settled = [&](std::size_t i) {
-    return f.draws[i].keepable && f.ages[i] >= (Restless(i) ? kRestlessSettled : kSettledFrames);
-  };
+  // How long a draw stays the same, and clear of what is left out before it, before it joins.
+  auto settleFrames = [&](std::size_t i) { return Restless(i) ? kRestlessSettled : kSettledFrames; };
+  auto settled = [&](std::size_t i) { return f.draws[i].keepable && f.ages[i] >= settleFrames(i); };
   ++framesSinceRedraw;
   bool layerDrawn = false;
 
@@ -83,7 +83,7 @@ void Renderer::Impl::StartFromLayer() {
       return false;
     }
     const std::uint64_t held = i < heldAt.size() ? heldAt[i] : 0;
-    return layerFrames - held >= std::uint64_t(Restless(i) ? kRestlessSettled : kSettledFrames);
+    return layerFrames - held >= std::uint64_t(settleFrames(i));
   };
   auto addBefore = [&](const SpriteDraw& d) {
     const Box& b = d.bounds;

@@ -59,15 +59,22 @@ inline __m128i Div255x8(__m128i x) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
 
+// What two pixels (16 bits a channel) weigh source and destination by: each colour channel by its
+// pixel's alpha `a` and 255 - a; the alpha channel takes a + k * da, and a times 255 is a.
+struct AlphaLanes {
+  __m128i by, k;
+};
+inline AlphaLanes WeightsOf(__m128i s) {
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  return {_mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0)), _mm_sub_epi16(_mm_set1_epi16(255), alpha)};
+}
+
 // Pixel on two pixels, widened to 16 bits a channel (b, g, r, a each).
 inline __m128i PixelsX2(__m128i s, __m128i d, __m128i tint, bool blend) {
   s = Div255x8(_mm_mullo_epi16(s, tint));
   if (!blend) return s;
-  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  // The alpha channel takes a + k * da: a times 255 is a.
-  const __m128i by = _mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
-  const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-  return _mm_add_epi16(Div255x8(_mm_mullo_epi16(s, by)), Div255x8(_mm_mullo_epi16(d, k)));
+  const AlphaLanes w = WeightsOf(s);
+  return _mm_add_epi16(Div255x8(_mm_mullo_epi16(s, w.by)), Div255x8(_mm_mullo_epi16(d, w.k)));
 }
 #endif
 
@@ -105,10 +112,8 @@ inline std::uint32_t PlainPixel(std::uint32_t s, std::uint32_t d) {
 #if defined(__SSE2__)
 // PlainPixel's blend on two pixels widened to 16 bits a channel.
 inline __m128i PlainX2(__m128i s, __m128i d) {
-  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  const __m128i by = _mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
-  const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, by), 8), _mm_srli_epi16(_mm_mullo_epi16(d, k), 8));
+  const AlphaLanes w = WeightsOf(s);
+  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, w.by), 8), _mm_srli_epi16(_mm_mullo_epi16(d, w.k), 8));
 }
 #endif
 
@@ -138,14 +143,19 @@ void PlainRow(const std::uint32_t* in, std::uint32_t* out, int n) {
   for (; i < n; ++i) out[i] = PlainPixel(in[i], out[i]);
 }
 
-// Each row of the part through Row.
-void Blend(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, int x, int y, bool blend, SDL_Color tint) {
-  for (int row = 0; row < src.h; ++row) {
+// `row(in, out)` on each row of the part `src` of `from` and its place at x, y in `to`.
+template <typename RowFn>
+void EachRow(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, int x, int y, RowFn row) {
+  for (int r = 0; r < src.h; ++r) {
     const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                                            (src.y + row) * from->pitch) + src.x;
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) + (y + row) * to->pitch) + x;
-    Row(in, out, src.w, tint, blend);
+                                                            (src.y + r) * from->pitch) + src.x;
+    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) + (y + r) * to->pitch) + x;
+    row(in, out);
   }
+}
+
+void Blend(const SDL_Surface* from, const SDL_Rect& src, SDL_Surface* to, int x, int y, bool blend, SDL_Color tint) {
+  EachRow(from, src, to, x, y, [&](const std::uint32_t* in, std::uint32_t* out) { Row(in, out, src.w, tint, blend); });
 }
 
 }  // namespace
@@ -200,15 +210,12 @@ bool TintedBlit::DrawPlain(SDL_Surface* from, const SDL_Rect* part, SDL_Surface*
   SDL_Rect src;
   int x, y;
   if (!Clip(from, part, to, at, src, x, y)) return true;
-  for (int row = 0; row < src.h; ++row) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                                            (src.y + row) * from->pitch) + src.x;
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) + (y + row) * to->pitch) + x;
+  EachRow(from, src, to, x, y, [&](const std::uint32_t* in, std::uint32_t* out) {
     if (blend)
       PlainRow(in, out, src.w);
     else
       std::memcpy(out, in, std::size_t(src.w) * 4);
-  }
+  });
   return true;
 }
 

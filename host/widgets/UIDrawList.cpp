@@ -55,32 +55,20 @@ bool OutsideClip(const UIWidget& w, const UIPanel& p) {
 }
 
 // A slot of the last frame's list made ready for another item, keeping the storage of its texts
-// and lists: every field a fresh DrawItem starts with (a field added there is reset here too).
+// and lists: every other field as a fresh DrawItem has it.
 void Reuse(DrawItem& item) {
-  item.kind = DrawItem::Kind::Fill;
-  item.widget = nullptr;
-  item.panelDepth = item.depth = 0;
-  std::fill(std::begin(item.world), std::end(item.world), Vector3{});
-  std::fill(std::begin(item.screen), std::end(item.screen), Vector2{});
-  item.color = Color{};
-  item.clipped = false;
-  item.clip = Rect{};
-  item.pixelsPerUnit = 1;
-  item.spriteName.clear();
-  item.spriteType = DrawItem::SpriteType::Simple;
-  item.fillDirection = DrawItem::FillDirection::Horizontal;
-  item.fillAmount = 1;
-  item.invertFill = item.flipX = item.flipY = false;
+  DrawItem fresh;
+  fresh.spriteName.swap(item.spriteName);
+  fresh.spriteName.clear();
+  fresh.font.swap(item.font);
+  fresh.font.clear();
   // Assigned whole by a label; cleared by the caller for anything else.
-  item.font.clear();
-  item.fontSize = 0;
-  item.lineHeight = 0;
-  item.alignment = DrawItem::Alignment::Left;
-  item.outline = false;
-  item.outlineColor = Color::black();
-  item.outlineWidth = 0;
-  item.glyphs.clear();
-  item.holes.clear();
+  fresh.lines.swap(item.lines);
+  fresh.glyphs.swap(item.glyphs);
+  fresh.glyphs.clear();
+  fresh.holes.swap(item.holes);
+  fresh.holes.clear();
+  item = std::move(fresh);
 }
 
 // Where the UI camera puts world points on screen, as a number that moves whenever that does.

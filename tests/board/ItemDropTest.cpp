@@ -181,6 +181,16 @@ struct FallTrace {
   std::vector<int> arrivals;
 };
 
+// Two ways to the same fall: every piece at the same place on every frame, arriving in the same order.
+void ExpectSameFall(const FallTrace& a, const FallTrace& b) {
+  ASSERT_EQ(a.positions.size(), b.positions.size());
+  for (std::size_t i = 0; i < a.positions.size(); ++i) {
+    EXPECT_EQ(a.positions[i].x, b.positions[i].x) << i;
+    EXPECT_EQ(a.positions[i].y, b.positions[i].y) << i;
+  }
+  EXPECT_EQ(a.arrivals, b.arrivals);
+}
+
 FallTrace Fall(bool direct, int growFrames) {
   DropWorld w("R . R . . . . . . " + Empty().substr(18));
   FallTrace out;
@@ -208,12 +218,8 @@ TEST(ItemDrop, StartDropFallsAsTheWaitingRoutineWould) {
   for (int grow : {0, 5}) {
     SCOPED_TRACE(grow ? "a growing piece waits" : "a piece with no growth");
     const FallTrace direct = Fall(true, grow), waiting = Fall(false, grow);
-    ASSERT_EQ(direct.positions.size(), waiting.positions.size());
-    for (std::size_t i = 0; i < direct.positions.size(); ++i) {
-      EXPECT_EQ(direct.positions[i].x, waiting.positions[i].x) << i;
-      EXPECT_EQ(direct.positions[i].y, waiting.positions[i].y) << i;
-    }
-    EXPECT_EQ(direct.arrivals, waiting.arrivals);
+    ExpectSameFall(direct, waiting);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(direct.arrivals.size(), 2u);
     // Nothing moves while the piece grows.
     if (grow) {
@@ -282,12 +288,8 @@ TEST(ItemDrop, AGrowingPieceStartsItsFallOnTheFrameAFrameByFrameLookWould) {
   for (bool handBack : {false, true}) {
     SCOPED_TRACE(handBack ? "a piece handed back while it grows" : "growths stopped by the test and by a routine");
     const FallTrace waited = GrowAndFall(false, handBack), polled = GrowAndFall(true, handBack);
-    ASSERT_EQ(waited.positions.size(), polled.positions.size());
-    for (std::size_t i = 0; i < waited.positions.size(); ++i) {
-      EXPECT_EQ(waited.positions[i].x, polled.positions[i].x) << i;
-      EXPECT_EQ(waited.positions[i].y, polled.positions[i].y) << i;
-    }
-    EXPECT_EQ(waited.arrivals, polled.arrivals);
+    ExpectSameFall(waited, polled);
+    if (HasFatalFailure()) return;
     // A piece handed back does not fall, even once it is out again.
     EXPECT_EQ(waited.arrivals.size(), handBack ? 2u : 3u);
   }

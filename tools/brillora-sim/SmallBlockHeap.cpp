@@ -11,11 +11,7 @@
 
 namespace {
 
-#if defined(BRILLORA_SANITIZED)
-constexpr bool kActive = false;
-#else
-constexpr bool kActive = true;
-#endif
+constexpr bool kActive = !host::kSanitized;
 
 constexpr std::size_t kStep = 16;
 constexpr std::size_t kLargest = 512;
