@@ -123,11 +123,14 @@ bool SceneGraph::Called(const Component& c) {
   return c.alive_ && c.started_ && c.enabled_ && c.objectActive_ && c.updating_;
 }
 
+// Most components are in no pass at all (they override no per-frame hook): they leave at once.
 void SceneGraph::Refresh(Component& c) {
+  const int update = c.slots_[0], late = c.slots_[1], fixed = c.slots_[2];
+  if (update < 0 && late < 0 && fixed < 0) return;
   const bool on = Called(c);
-  UpdateList* lists[] = {&graph.updaters, &graph.lateUpdaters, &graph.fixedUpdaters};
-  for (int k = 0; k < 3; ++k)
-    if (c.slots_[k] >= 0) lists[k]->Set(static_cast<std::size_t>(c.slots_[k]), on);
+  if (update >= 0) graph.updaters.Set(static_cast<std::size_t>(update), on);
+  if (late >= 0) graph.lateUpdaters.Set(static_cast<std::size_t>(late), on);
+  if (fixed >= 0) graph.fixedUpdaters.Set(static_cast<std::size_t>(fixed), on);
 }
 
 // Snapshots of an object's components or children, so hooks may add or remove them, taken on a
@@ -210,17 +213,40 @@ struct TreeSnapshot : SceneGraph::Snapshot<GameObject> {
 
 }  // namespace
 
+// A hook may add or remove components or children, so a list of several is copied before the
+// first visit. A single entry is visited in place: nothing of the list is read after its hooks.
+// Most pooled pieces and effects are chains of one component and one child, and switch every frame.
+template <class Visit>
+void SceneGraph::EachComponent(const GameObject& go, Visit visit) {
+  const auto& components = go.components();
+  if (components.size() > 1) {
+    const ComponentSnapshot list(go);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (Component* c = list[i]) visit(c);
+  } else if (!components.empty()) {
+    if (Component* c = components.front().get(); Alive(c)) visit(c);
+  }
+}
+
+template <class Visit>
+void SceneGraph::EachChild(const GameObject& go, Visit visit) {
+  const auto& children = go.transform().children();
+  if (children.size() > 1) {
+    const ChildSnapshot list(go);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (GameObject* child = list[i]) visit(child);
+  } else if (!children.empty()) {
+    if (GameObject* child = children.front()->gameObject(); Alive(child)) visit(child);
+  }
+}
+
 // Parents before children; idempotent, so it may run again over a tree that is partly done.
 void SceneGraph::ActivateTree(GameObject* go) {
   if (!Alive(go) || !go->activeInHierarchy()) return;
-  {
-    const ComponentSnapshot list(*go);
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (Component* c = list[i]) ActivateComponent(c);
-  }
-  const ChildSnapshot children(*go);
-  for (std::size_t i = 0; i < children.size(); ++i)
-    if (GameObject* child = children[i]; child && child->activeSelf()) ActivateTree(child);
+  EachComponent(*go, [](Component* c) { ActivateComponent(c); });
+  EachChild(*go, [](GameObject* child) {
+    if (child->activeSelf()) ActivateTree(child);
+  });
 }
 
 void SceneGraph::DisableComponent(Component* c) {
@@ -231,19 +257,13 @@ void SceneGraph::DisableComponent(Component* c) {
 
 // The subtree just left the active hierarchy: routines stop, OnDisable runs, parents first.
 void SceneGraph::DeactivateTree(GameObject* go) {
-  {
-    const ComponentSnapshot list(*go);
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (Component* c = list[i]) c->StopAllCoroutines();
-  }
-  {
-    const ComponentSnapshot list(*go);
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (Component* c = list[i]) DisableComponent(c);
-  }
-  const ChildSnapshot children(*go);
-  for (std::size_t i = 0; i < children.size(); ++i)
-    if (GameObject* child = children[i]; child && child->activeSelf()) DeactivateTree(child);
+  EachComponent(*go, [](Component* c) {
+    if (!c->routines_.empty()) c->StopAllCoroutines();
+  });
+  EachComponent(*go, [](Component* c) { DisableComponent(c); });
+  EachChild(*go, [](GameObject* child) {
+    if (child->activeSelf()) DeactivateTree(child);
+  });
 }
 
 void SceneGraph::RequestActivation(GameObject* go) {

@@ -87,6 +87,11 @@ class SceneGraph {
   static bool Alive(const Object* object);
   static void ActivateComponent(Component* c);
   static void ActivateTree(GameObject* go);
+  // Visit an object's components, or its children, as they are at the call (SceneGraph.cpp).
+  template <class Visit>
+  static void EachComponent(const GameObject& go, Visit visit);
+  template <class Visit>
+  static void EachChild(const GameObject& go, Visit visit);
   static void DisableComponent(Component* c);
   static void DeactivateTree(GameObject* go);
   static void RequestActivation(GameObject* go);

@@ -144,6 +144,76 @@ TEST_F(SceneGraphTest, HooksInsideAnActivationWalkMayWakeAnotherTreeAndDestroyWh
   EXPECT_EQ(Take(), (Calls{"r.OnDisable", "a.OnDisable", "b.OnDisable"}));
 }
 
+// Records its hooks as "<label>.<Hook>" and runs what a case gives it inside OnEnable or OnDisable.
+class Editor : public Component {
+ public:
+  explicit Editor(std::string name) : label(std::move(name)) {}
+  std::string label;
+  std::function<void(Editor&)> onEnable, onDisable;
+  void Awake() override { calls.push_back(label + ".Awake"); }
+  void OnEnable() override {
+    calls.push_back(label + ".OnEnable");
+    if (onEnable) std::exchange(onEnable, nullptr)(*this);
+  }
+  void OnDisable() override {
+    calls.push_back(label + ".OnDisable");
+    if (onDisable) std::exchange(onDisable, nullptr)(*this);
+  }
+};
+
+// A walk over an object's components or children must see the list as it was when it came to it,
+// whether the list holds one entry or several, whatever a hook adds or destroys along the way.
+TEST_F(SceneGraphTest, HooksThatEditTheListBeingWalkedLeaveTheRestOfTheWalkAsItWas) {
+  const auto add = [](GameObject* go, const char* label) {
+    return go->AddComponent<Editor>(label);
+  };
+  struct Case {
+    const char* name;
+    bool activate;  // else the root starts active and is switched off
+    std::function<void(GameObject& root)> build;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"a lone component adds a second to its object", true,
+       [&](GameObject& r) {
+         add(&r, "a")->onEnable = [&](Editor& e) { add(e.gameObject(), "b"); };
+         add(GameObject::Create("c", &r.transform()), "c");
+       },
+       {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}},
+      {"the second of three components destroys the first", true,
+       [&](GameObject& r) {
+         Editor* a = add(&r, "a");
+         add(&r, "b")->onEnable = [a](Editor&) { Object::DestroyImmediate(a); };
+         add(&r, "c");
+       },
+       {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnDisable", "c.Awake", "c.OnEnable"}},
+      {"a lone child makes a sibling with a component", true,
+       [&](GameObject& r) {
+         add(GameObject::Create("c", &r.transform()), "c")->onEnable = [&](Editor& e) {
+           add(GameObject::Create("s", e.transform().parent()), "s");
+         };
+       },
+       {"c.Awake", "c.OnEnable", "s.Awake", "s.OnEnable"}},
+      {"a lone component destroys itself, its child goes on", false,
+       [&](GameObject& r) {
+         add(&r, "a")->onDisable = [](Editor& e) { Object::DestroyImmediate(&e); };
+         add(GameObject::Create("c", &r.transform()), "c");
+       },
+       {"a.OnDisable", "c.OnDisable"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = GameObject::Create("r");
+    if (c.activate) root->SetActive(false);
+    c.build(*root);
+    Take();
+    root->SetActive(c.activate);
+    EXPECT_EQ(Take(), c.expected);
+    Object::DestroyImmediate(root);
+    Take();
+  }
+}
+
 TEST_F(SceneGraphTest, DestroyWaitsForTheEndOfTheFrameAndHonoursItsDelay) {
   GameObject* now = GameObject::Create("now");
   GameObject* later = GameObject::Create("later");
