@@ -16,7 +16,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = transform_.parent();
-  const bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  ActiveUnder(!parent || parent->gameObject()->activeInHierarchy_);
+}
+
+void GameObject::ActiveUnder(bool parentActive) {
+  const bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   ++Component::walkVersion_;
@@ -24,7 +28,7 @@ void GameObject::RefreshActiveInHierarchy() {
     c->objectActive_ = now;
     SceneGraph::Refresh(*c);
   }
-  for (Transform* child : transform_.children()) child->gameObject()->RefreshActiveInHierarchy();
+  for (Transform* child : transform_.children()) child->gameObject()->ActiveUnder(now);
 }
 
 void GameObject::SetActive(bool active) {

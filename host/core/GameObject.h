@@ -134,6 +134,8 @@ class GameObject final : public Object {
   void AttachComponent(std::unique_ptr<Component> component);
   // Recomputes activeInHierarchy from the parent's, and the children's where it changed.
   void RefreshActiveInHierarchy();
+  // The same, with the parent's activeInHierarchy given.
+  void ActiveUnder(bool parentActive);
 
   // Which per-frame hooks a component class overrides, so the frame's passes visit only those
   // components. An override it cannot see (private, or ambiguous) counts as one.

@@ -397,24 +397,22 @@ void SceneGraph::DestroyNow(Object* object) {
       if (!go) continue;
       go->destroying_ = true;
       go->dying_ = true;
-      const ComponentSnapshot list(*go);
-      for (std::size_t k = 0; k < list.size(); ++k)
-        if (Component* c = list[k]; c && (c->onEnableCalled_ || !c->routines_.empty())) {
-          c->StopAllCoroutines();
-          if (Alive(c)) DisableComponent(c);
-          again = true;
-        }
+      EachComponent(*go, [&again](Component* c) {
+        if (!c->onEnableCalled_ && c->routines_.empty()) return;
+        c->StopAllCoroutines();
+        if (Alive(c)) DisableComponent(c);
+        again = true;
+      });
     }
     for (std::size_t i = 0; i < tree.size(); ++i) {
       GameObject* go = tree[i];
       if (!go) continue;
-      const ComponentSnapshot list(*go);
-      for (std::size_t k = 0; k < list.size(); ++k)
-        if (Component* c = list[k]; c && c->awoken_ && !c->onDestroyCalled_) {
-          c->onDestroyCalled_ = true;
-          c->OnDestroy();
-          again = true;
-        }
+      EachComponent(*go, [&again](Component* c) {
+        if (!c->awoken_ || c->onDestroyCalled_) return;
+        c->onDestroyCalled_ = true;
+        c->OnDestroy();
+        again = true;
+      });
     }
     if (!Alive(root)) return;  // a hook destroyed it already
     if (again && graph.additions + detail::Routines::Started() == before) again = false;
