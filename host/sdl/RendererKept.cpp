@@ -310,12 +310,17 @@ bool Renderer::Impl::FindPartial() {
   };
   // Where each draw of this frame comes, by a key that equal draws share.
   // Sorted by key, then place; rebuilt every frame in storage kept between frames, so keys that
-  // change every frame (what moves) pile up nowhere.
+  // change every frame (what moves) pile up nowhere. Built at the first draw that differs, and only
+  // for the places after it: no later question asks about any before.
   std::vector<std::pair<std::uint64_t, std::size_t>>& at = diffAt;
   at.clear();
-  for (std::size_t q = 0; q < n.size(); ++q) at.emplace_back(DrawKey(now.draws[n[q]]), q);
-  std::sort(at.begin(), at.end());
+  bool indexed = false;
   auto ahead = [&](std::size_t li, std::size_t from) {
+    if (!indexed) {
+      for (std::size_t q = from; q < n.size(); ++q) at.emplace_back(DrawKey(now.draws[n[q]]), q);
+      std::sort(at.begin(), at.end());
+      indexed = true;
+    }
     const std::uint64_t key = DrawKey(before.draws[l[li]]);
     for (auto p = std::lower_bound(at.begin(), at.end(), std::pair{key, from}); p != at.end() && p->first == key; ++p)
       if (same(p->second, li)) return true;
