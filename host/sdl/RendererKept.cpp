@@ -305,7 +305,9 @@ bool Renderer::Impl::FindPartial() {
     if (!now.draws[i].bounds.empty()) n.push_back(i);
   for (std::size_t i = 0; i < before.draws.size(); ++i)
     if (!before.draws[i].bounds.empty()) l.push_back(i);
+  // A draw at the place it had last frame was compared with it already: its age says how that went.
   auto same = [&](std::size_t ni, std::size_t li) {
+    if (n[ni] == l[li] && n[ni] < now.ages.size()) return now.ages[n[ni]] > 0;
     return SameDraw(now.draws[n[ni]], now.clips, before.draws[l[li]], before.clips);
   };
   // Where each draw of this frame comes, by a key that equal draws share.
