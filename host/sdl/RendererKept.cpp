@@ -305,17 +305,24 @@ bool Renderer::Impl::FindPartial() {
     if (!now.draws[i].bounds.empty()) n.push_back(i);
   for (std::size_t i = 0; i < before.draws.size(); ++i)
     if (!before.draws[i].bounds.empty()) l.push_back(i);
+  // A draw at the place it had last frame was compared with it already: its age says how that went.
   auto same = [&](std::size_t ni, std::size_t li) {
+    if (n[ni] == l[li] && n[ni] < now.ages.size()) return now.ages[n[ni]] > 0;
     return SameDraw(now.draws[n[ni]], now.clips, before.draws[l[li]], before.clips);
   };
   // Where each draw of this frame comes, by a key that equal draws share.
   // Sorted by key, then place; rebuilt every frame in storage kept between frames, so keys that
-  // change every frame (what moves) pile up nowhere.
+  // change every frame (what moves) pile up nowhere. Built at the first draw that differs, and only
+  // for the places after it: no later question asks about any before.
   std::vector<std::pair<std::uint64_t, std::size_t>>& at = diffAt;
   at.clear();
-  for (std::size_t q = 0; q < n.size(); ++q) at.emplace_back(DrawKey(now.draws[n[q]]), q);
-  std::sort(at.begin(), at.end());
+  bool indexed = false;
   auto ahead = [&](std::size_t li, std::size_t from) {
+    if (!indexed) {
+      for (std::size_t q = from; q < n.size(); ++q) at.emplace_back(DrawKey(now.draws[n[q]]), q);
+      std::sort(at.begin(), at.end());
+      indexed = true;
+    }
     const std::uint64_t key = DrawKey(before.draws[l[li]]);
     for (auto p = std::lower_bound(at.begin(), at.end(), std::pair{key, from}); p != at.end() && p->first == key; ++p)
       if (same(p->second, li)) return true;

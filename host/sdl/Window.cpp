@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -16,6 +15,7 @@
 #include "host/core/Frame.h"
 #include "host/core/Log.h"
 #include "host/io/PreferenceStore.h"
+#include "host/sdl/EventWatch.h"
 #include "host/sdl/FramePacer.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/SpriteBook.h"
@@ -123,20 +123,6 @@ double Now() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// Returns at once when `when` has passed.
-void SleepUntil(double when) {
-  if (when <= 0) return;
-  timespec ts{};
-  ts.tv_sec = static_cast<time_t>(when);
-  ts.tv_nsec = static_cast<long>((when - static_cast<double>(ts.tv_sec)) * 1e9);
-  if (ts.tv_nsec >= 1000000000L) {
-    ++ts.tv_sec;
-    ts.tv_nsec -= 1000000000L;
-  }
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(Options options) {
@@ -173,6 +159,7 @@ std::unique_ptr<Window> Window::Open(Options options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+  w->watch_ = std::make_unique<EventWatch>(w->window_);
   // A driver the user chose (SDL_RENDER_DRIVER) is kept as it is.
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool chosen = driver != nullptr;
@@ -220,6 +207,7 @@ std::unique_ptr<Window> Window::Open(Options options) {
 
 Window::~Window() {
   renderer_.reset();
+  watch_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(sdlRenderer_));
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -353,7 +341,8 @@ void Window::PumpEvents() {
   // One pump, then only what it queued: events sent while handling these (a full-screen change's
   // own) wait for the next frame, as with SDL's polling, which pushes and pops a marker event each
   // frame to tell the two apart.
-  SDL_PumpEvents();
+  // A waiting frame with nothing come skips SDL's pump and its reads.
+  if (!watch_ || watch_->ShouldPump(Input::textInput())) SDL_PumpEvents();
   int left = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_Event batch[16];
   while (left > 0) {
@@ -383,8 +372,9 @@ long Window::Run(long maxFrames) {
   lastRunDrawn_ = 0;
   const double start = Now();
   while (!closeRequested_ && !Application::quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
-    // Sleeping to the due time rather than for a span read before it: the clock is read once.
-    SleepUntil(pacer.due());
+    // Sleeping to the due time rather than for a span read before it; the wait also watches for
+    // events, so the pump can be left out when none came.
+    watch_->WaitUntil(pacer.due());
     pacer.FrameStarted(Now());
     PumpEvents();
     drew = false;

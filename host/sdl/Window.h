@@ -34,6 +34,7 @@ union SDL_Event;
 
 namespace host::sdl {
 
+class EventWatch;
 class Renderer;
 
 class Window {
@@ -92,6 +93,8 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* sdlRenderer_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  // Null until the window is made; tells the frames that need SDL's pump.
+  std::unique_ptr<EventWatch> watch_;
   bool closeRequested_ = false;
   bool fullscreen_ = false;
   struct Placement {

@@ -3,6 +3,7 @@
 // preferences keep must agree.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,9 +22,14 @@
 #endif
 
 #include "host/io/PreferenceStore.h"
+#include "host/sdl/EventWatch.h"
 #include "host/sdl/Renderer.h"
 #include "host/sdl/Window.h"
 #include "host/testing/Driver.h"
+
+// Last: Xlib's macros (None, Status) would clash with names above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace host::sdl {
 namespace {
@@ -208,6 +214,112 @@ TEST_F(WindowPlacementTest, ARememberedPlaceThatDoesNotFitIsShrunkAndMovedOntoTh
     EXPECT_EQ(Pref("window.height"), std::to_string(g[3]));
     window_.reset();
   }
+}
+
+}  // namespace
+}  // namespace host::sdl
+
+namespace host::sdl {
+namespace {
+
+// The one SDL window there is.
+SDL_Window* OnlyWindow() {
+  SDL_Window* made = nullptr;
+  for (Uint32 id = 1; !made && id < 1000; ++id) made = SDL_GetWindowFromID(id);
+  return made;
+}
+
+SDL_SysWMinfo X11Info(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  EXPECT_TRUE(window && SDL_GetWindowWMInfo(window, &info)) << SDL_GetError();
+  EXPECT_EQ(info.subsystem, SDL_SYSWM_X11);
+  return info;
+}
+
+// The close button, as a window manager sends it, from a connection of its own; returns once it is
+// on its way to the window's connection.
+void PressCloseButton(const SDL_SysWMinfo& info) {
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = info.info.x11.window;
+  e.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(other, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(other, info.info.x11.window, False, NoEventMask, &e);
+  XSync(other, False);
+  XCloseDisplay(other);
+  pollfd fd{ConnectionNumber(info.info.x11.display), POLLIN, 0};
+  ASSERT_EQ(::poll(&fd, 1, 5000), 1);
+}
+
+// The frames of a waiting window skip SDL's pump while nothing comes; the close button, pressed
+// after a long quiet spell, and a quit signal must still arrive in the next frame, whether a
+// frame's wait watched the connection before (Run) or not (a pump on its own).
+TEST_F(WindowPlacementTest, AWaitingWindowStillTakesTheCloseButtonAndAQuitSignalInTheNextFrame) {
+  struct Case {
+    const char* name;
+    bool signal;
+    bool run;
+  };
+  for (const Case c : {Case{"close button, after a wait", false, true}, Case{"close button, a pump alone", false, false},
+                       Case{"SIGINT, after a wait", true, true}, Case{"SIGTERM, a pump alone", true, false}}) {
+    SCOPED_TRACE(c.name);
+    Open();
+    // Quiet long enough that the frames no longer pump of their own accord.
+    EXPECT_EQ(window_->Run(EventWatch::kBusyFrames + 2), EventWatch::kBusyFrames + 2);
+    ASSERT_FALSE(window_->closeRequested());
+    if (c.signal)
+      ASSERT_EQ(::raise(c.run ? SIGINT : SIGTERM), 0);
+    else
+      PressCloseButton(X11Info(OnlyWindow()));
+    if (c.run)
+      EXPECT_EQ(window_->Run(1), 1);
+    else
+      window_->PumpEvents();
+    EXPECT_TRUE(window_->closeRequested());
+    window_.reset();
+  }
+}
+
+// Which frames pump, on a window left alone: none but one each half second, unless something came,
+// text is typed or a quit signal arrived.
+TEST_F(WindowPlacementTest, AWatchedConnectionPumpsOnlyWhenSomethingCame) {
+  Open();
+  EventWatch watch(OnlyWindow());
+  ASSERT_TRUE(watch.watching());
+  auto frame = [&](bool typing = false) {
+    watch.WaitUntil(0);
+    const bool pump = watch.ShouldPump(typing);
+    if (pump) SDL_PumpEvents();
+    return pump;
+  };
+  // Until the window's own first events have gone and the frames fall quiet.
+  int quiet = 0;
+  for (int i = 0; i < 2000 && quiet < 3; ++i) {
+    quiet = frame() ? 0 : quiet + 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(quiet, 3) << "the frames never fell quiet";
+  int untilPump = 1;
+  while (!frame() && untilPump < 2 * EventWatch::kMostSkipped) ++untilPump;
+  EXPECT_LE(untilPump, EventWatch::kMostSkipped) << "at least one pump each half second";
+  EXPECT_FALSE(frame());
+  EXPECT_TRUE(frame(true)) << "typing";
+  EXPECT_FALSE(frame());
+
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  EXPECT_TRUE(frame()) << "SIGTERM";
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+  PressCloseButton(X11Info(OnlyWindow()));
+  EXPECT_TRUE(frame()) << "the close button";
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 1);
+  for (int i = 1; i < EventWatch::kBusyFrames; ++i) EXPECT_TRUE(frame()) << "pumps go on for a while after, frame " << i;
 }
 
 }  // namespace
