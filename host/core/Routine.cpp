@@ -12,6 +12,9 @@ namespace host {
 namespace detail {
 
 struct RoutineTask {
+  // Each member starts from its own initialiser: without a constructor of its own the task would
+  // also be cleared as a whole first, on top of the clearing of its pooled block.
+  RoutineTask() noexcept {}
   // What every resume pass reads of every task comes first, so a pass touches one line a task.
   WaitKind kind = WaitKind::NextFrame;
   bool parked = false;
@@ -167,7 +170,7 @@ bool Due(const RoutineTask& t) {
 enum class Verdict { No, Yes, Ask };
 
 // Step 6 by the slot: the timed waits are decided there, those on a predicate or a tween ask the task.
-Verdict DueBySlot(const Slot& s) {
+[[gnu::always_inline]] inline Verdict DueBySlot(const Slot& s) {
   switch (s.kind) {
     case WaitKind::NextFrame: return Time::frameCount() > s.frame ? Verdict::Yes : Verdict::No;
     case WaitKind::Seconds:
@@ -208,6 +211,9 @@ void ResumeWhere(BySlot bySlot, Pred due) {
   // Tasks started during the pass wait for the next one. Nothing leaves `tasks` during a pass, so
   // each task stays put while it runs (the arrays may grow: no reference is kept across a resume).
   const std::size_t n = state.tasks.size();
+  // The tasks are fetched ahead, all at once, rather than one after the other as the loop reaches
+  // those that are due.
+  for (const std::shared_ptr<RoutineTask>& t : state.tasks) __builtin_prefetch(t.get());
   for (std::size_t i = 0; i < n; ++i) {
     const Slot& slot = state.slots[i];
     // Parked in the slot is parked in the task, and an ended task is never parked.
@@ -292,13 +298,15 @@ RoutineHandle Routines::Start(Component& owner, Routine routine, bool invoke, st
   task->leaf = task->root;
   task->keep = std::move(keep);
   task->slot = static_cast<std::uint32_t>(state.tasks.size());
-  Owned(owner).push_back(task.get());
+  RoutineTask& started = *task;
+  Owned(owner).push_back(&started);
   ++state.count;
   ++state.started;
-  state.tasks.push_back(task);
+  RoutineHandle handle(task);
+  state.tasks.push_back(std::move(task));
   state.slots.emplace_back();
-  Resume(*task);
-  return RoutineHandle(task);
+  Resume(started);
+  return handle;
 }
 
 void Routines::Stop(Component& owner, const RoutineHandle& handle) {
@@ -339,7 +347,9 @@ void Routines::ResumeFixed() {
               [pass](const RoutineTask& t) { return t.kind == WaitKind::FixedUpdate && t.fixedPass < pass; });
 }
 
-void Routines::ResumeDue() { ResumeWhere(DueBySlot, Due); }
+void Routines::ResumeDue() {
+  ResumeWhere([](const Slot& s) { return DueBySlot(s); }, [](const RoutineTask& t) { return Due(t); });
+}
 
 void Routines::ResumeEndOfFrame() {
   if (state.waitingEnd == 0) return;
