@@ -171,13 +171,15 @@ enum class Verdict { No, Yes, Ask };
 
 // Step 6 by the slot: the timed waits are decided there, those on a predicate or a tween ask the task.
 [[gnu::always_inline]] inline Verdict DueBySlot(const Slot& s) {
+  const bool later = Time::frameCount() > s.frame;
+  // Most waits are for the next frame.
+  if (s.kind == WaitKind::NextFrame) return later ? Verdict::Yes : Verdict::No;
   switch (s.kind) {
-    case WaitKind::NextFrame: return Time::frameCount() > s.frame ? Verdict::Yes : Verdict::No;
+    case WaitKind::NextFrame: return later ? Verdict::Yes : Verdict::No;
     case WaitKind::Seconds:
-      return Time::frameCount() > s.frame && Time::timeAsDouble() + kTimeSlack >= s.until ? Verdict::Yes : Verdict::No;
+      return later && Time::timeAsDouble() + kTimeSlack >= s.until ? Verdict::Yes : Verdict::No;
     case WaitKind::SecondsRealtime:
-      return Time::frameCount() > s.frame && Time::unscaledTimeAsDouble() + kTimeSlack >= s.until ? Verdict::Yes
-                                                                                                   : Verdict::No;
+      return later && Time::unscaledTimeAsDouble() + kTimeSlack >= s.until ? Verdict::Yes : Verdict::No;
     case WaitKind::Until:
     case WaitKind::While:
     case WaitKind::Tween: return Verdict::Ask;
@@ -211,9 +213,6 @@ void ResumeWhere(BySlot bySlot, Pred due) {
   // Tasks started during the pass wait for the next one. Nothing leaves `tasks` during a pass, so
   // each task stays put while it runs (the arrays may grow: no reference is kept across a resume).
   const std::size_t n = state.tasks.size();
-  // The tasks are fetched ahead, all at once, rather than one after the other as the loop reaches
-  // those that are due.
-  for (const std::shared_ptr<RoutineTask>& t : state.tasks) __builtin_prefetch(t.get());
   for (std::size_t i = 0; i < n; ++i) {
     const Slot& slot = state.slots[i];
     // Parked in the slot is parked in the task, and an ended task is never parked.
