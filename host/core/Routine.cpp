@@ -15,7 +15,7 @@ struct RoutineTask {
   // Each member starts from its own initialiser: without a constructor of its own the task would
   // also be cleared as a whole first, on top of the clearing of its pooled block.
   RoutineTask() noexcept {}
-  // What every resume pass reads of every task comes first, so a pass touches one line a task.
+  // What a resume pass reads of a task it may resume comes first, so it touches one line of it.
   WaitKind kind = WaitKind::NextFrame;
   bool parked = false;
   bool running = false;
@@ -55,7 +55,7 @@ struct Slot {
 };
 
 struct State {
-  std::vector<std::shared_ptr<RoutineTask>> tasks;  // start order; ended ones dropped after a pass
+  std::vector<std::shared_ptr<RoutineTask>> tasks;  // start order; ended ones dropped between passes
   std::vector<Slot> slots;                          // one for each of `tasks`, at the same place
   std::vector<RoutineTask*> running;                // innermost last
   std::uint64_t fixedPasses = 0;
