@@ -1,5 +1,7 @@
 #include "host/core/ObjectMemory.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstring>
 #include <new>
@@ -47,6 +49,9 @@ struct Pool {
     void* block;
     if (FreeBlock* f = free[k]) {
       free[k] = f->next;
+      // The next block of this class has waited cold since it was freed: its link is read at the
+      // next take, and its lines are cleared then.
+      __builtin_prefetch(f->next, 1);
       block = f;
     } else {
       if (static_cast<std::size_t>(chunkEnd - chunkNext) < rounded) {
@@ -69,6 +74,11 @@ struct Pool {
 };
 
 constinit Pool objects{};
+// Liveness records and routine frames: the main thread (the frame thread) makes and drops nearly
+// all of them and keeps lists of its own, without the lock; other threads share `shared` behind
+// it. A block may be freed on either side; the main thread takes what the others freed once its own
+// list of that size runs dry, so blocks that cross over are not lost.
+constinit Pool mainShared{};
 constinit Pool shared{};
 constinit std::atomic_flag sharedLock = ATOMIC_FLAG_INIT;
 
@@ -79,6 +89,25 @@ struct SharedGuard {
   }
   ~SharedGuard() { sharedLock.clear(std::memory_order_release); }
 };
+
+// 0 not asked yet, 1 the main thread, 2 another. Plain data, so usable at any time of a thread's
+// life. The main thread's id is the process id (so also in a child after a fork).
+constinit thread_local int threadKind = 0;
+
+bool OnMainThread() {
+  if (threadKind == 0) threadKind = gettid() == getpid() ? 1 : 2;
+  return threadKind == 1;
+}
+
+void* TakeOnMainThread(std::size_t size) {
+  const std::size_t k = ClassOf(size);
+  if (!mainShared.free[k]) {
+    const SharedGuard guard;
+    mainShared.free[k] = shared.free[k];
+    shared.free[k] = nullptr;
+  }
+  return mainShared.Take(size);
+}
 
 }  // namespace
 
@@ -97,6 +126,7 @@ void ObjectMemory::Free(void* block, std::size_t size) noexcept {
 
 void* ObjectMemory::AllocateShared(std::size_t size) {
   if (Bypassed(size)) return ::operator new(size);
+  if (OnMainThread()) return TakeOnMainThread(size);
   const SharedGuard guard;
   return shared.Take(size);
 }
@@ -104,6 +134,7 @@ void* ObjectMemory::AllocateShared(std::size_t size) {
 void ObjectMemory::FreeShared(void* block, std::size_t size) noexcept {
   if (!block) return;
   if (Bypassed(size)) return ::operator delete(block);
+  if (OnMainThread()) return mainShared.Give(block, size);
   const SharedGuard guard;
   shared.Give(block, size);
 }

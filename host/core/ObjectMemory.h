@@ -8,8 +8,9 @@
 // reused block starts exactly as one made in fresh memory, whatever the block held before.
 //
 // Objects are made and destroyed on the frame thread only (the scene graph is not shared), so the
-// object blocks take no lock. Liveness records are freed wherever their last handle is dropped,
-// which may be another thread, so they have a pool of their own behind a lock.
+// object blocks take no lock. Liveness records (and routine frames) are freed wherever their last
+// handle is dropped, which may be another thread, so they have a pool of their own: the main
+// thread's side of it takes no lock, other threads share theirs behind one.
 //
 // Builds with the address sanitizer use the general allocator instead, so it still catches a use
 // of a destroyed object's memory.

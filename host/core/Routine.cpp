@@ -12,7 +12,10 @@ namespace host {
 namespace detail {
 
 struct RoutineTask {
-  // What every resume pass reads of every task comes first, so a pass touches one line a task.
+  // Each member starts from its own initialiser: without a constructor of its own the task would
+  // also be cleared as a whole first, on top of the clearing of its pooled block.
+  RoutineTask() noexcept {}
+  // What a resume pass reads of a task it may resume comes first, so it touches one line of it.
   WaitKind kind = WaitKind::NextFrame;
   bool parked = false;
   bool running = false;
@@ -26,8 +29,11 @@ struct RoutineTask {
   std::shared_ptr<bool> tweenDone;
   Component* owner = nullptr;  // null once stopped or ended
   std::coroutine_handle<> leaf;  // what to resume when the wait is over
-  // The started routine first, then each child it is awaiting, down to the innermost.
-  std::vector<Routine::Handle> chain;
+  // The started routine, and the innermost child it is awaiting (itself when none); each child's
+  // promise leads up to the routine that awaits it.
+  Routine::Handle root;
+  Routine::Handle innermost;
+  std::uint32_t slot = 0;  // its place in `tasks` and `slots`
   std::function<bool()> predicate;
   // What the routine's frames point into (the closure of a started callable); freed after them.
   std::shared_ptr<void> keep;
@@ -37,13 +43,28 @@ namespace {
 
 constexpr double kTimeSlack = Time::kTimeSlack;
 
+// What a resume pass reads of each task, kept beside `tasks` so that the pass skips a task that is
+// not due without loading the task itself. Park, Unpark and Finish keep it equal to the task's own
+// fields (an ended task is never parked).
+struct Slot {
+  double until = 0;
+  int frame = 0;
+  WaitKind kind = WaitKind::NextFrame;
+  bool parked = false;
+  bool finished = false;
+};
+
 struct State {
-  std::vector<std::shared_ptr<RoutineTask>> tasks;  // start order; ended ones dropped after a pass
+  std::vector<std::shared_ptr<RoutineTask>> tasks;  // start order; ended ones dropped between passes
+  std::vector<Slot> slots;                          // one for each of `tasks`, at the same place
   std::vector<RoutineTask*> running;                // innermost last
   std::uint64_t fixedPasses = 0;
   std::size_t count = 0;
   std::uint64_t started = 0;  // never goes down, not even at Reset
-  bool ended = false;  // some task in `tasks` has ended since the last compaction
+  // Tasks in `tasks` that have ended since the last compaction. A pass steps over them at the cost
+  // of a slot each, so they are dropped once they make half of `tasks`: a task's drop then costs the
+  // same however many tasks run beside it.
+  std::size_t ended = 0;
   // Tasks parked on the waits that have a pass of their own, so a pass with none waiting is skipped.
   std::size_t waitingFixed = 0;
   std::size_t waitingEnd = 0;
@@ -62,6 +83,7 @@ std::size_t* WaitCounter(WaitKind kind) {
 void Unpark(RoutineTask& task) {
   if (!task.parked) return;
   task.parked = false;
+  state.slots[task.slot].parked = false;
   if (std::size_t* n = WaitCounter(task.kind)) --*n;
 }
 
@@ -81,15 +103,16 @@ void Finish(RoutineTask& task) {
   if (task.finished) return;
   task.finished = true;
   Unpark(task);
+  state.slots[task.slot].finished = true;
   --state.count;
-  state.ended = true;
+  ++state.ended;
   Detach(task);
   // Innermost first, so no frame outlives the one that awaits it. Locals' destructors run here.
-  while (!task.chain.empty()) {
-    Routine::Handle h = task.chain.back();
-    task.chain.pop_back();
+  while (Routine::Handle h = task.innermost) {
+    task.innermost = h == task.root ? Routine::Handle{} : Routine::Handle::from_address(h.promise().parent.address());
     h.destroy();
   }
+  task.root = {};
   task.leaf = {};
   task.predicate = nullptr;
   task.tweenDone.reset();
@@ -107,7 +130,7 @@ void Resume(RoutineTask& task) {
   leaf.resume();
   task.running = false;
   state.running.pop_back();
-  if (task.stopped || task.chain.front().done()) Finish(task);
+  if (task.stopped || task.root.done()) Finish(task);
 }
 
 void StopTask(RoutineTask& task) {
@@ -143,23 +166,71 @@ bool Due(const RoutineTask& t) {
   return false;
 }
 
-template <class Pred>
-void ResumeWhere(Pred due) {
+// What a pass can tell of a task from its slot alone.
+enum class Verdict { No, Yes, Ask };
+
+// Step 6 by the slot: the timed waits are decided there, those on a predicate or a tween ask the task.
+[[gnu::always_inline]] inline Verdict DueBySlot(const Slot& s) {
+  const bool later = Time::frameCount() > s.frame;
+  // Most waits are for the next frame.
+  if (s.kind == WaitKind::NextFrame) return later ? Verdict::Yes : Verdict::No;
+  switch (s.kind) {
+    case WaitKind::NextFrame: return later ? Verdict::Yes : Verdict::No;
+    case WaitKind::Seconds:
+      return later && Time::timeAsDouble() + kTimeSlack >= s.until ? Verdict::Yes : Verdict::No;
+    case WaitKind::SecondsRealtime:
+      return later && Time::unscaledTimeAsDouble() + kTimeSlack >= s.until ? Verdict::Yes : Verdict::No;
+    case WaitKind::Until:
+    case WaitKind::While:
+    case WaitKind::Tween: return Verdict::Ask;
+    case WaitKind::EndOfFrame:
+    case WaitKind::FixedUpdate: return Verdict::No;
+  }
+  return Verdict::No;
+}
+
+// Drops the ended tasks, both arrays alike, in order; read from the slots, so the tasks that stay
+// are loaded only when they move.
+void Compact() {
+  const std::size_t n = state.slots.size();
+  std::size_t kept = 0;
+  while (kept < n && !state.slots[kept].finished) ++kept;
+  for (std::size_t i = kept; i < n; ++i) {
+    if (state.slots[i].finished) continue;
+    state.tasks[kept] = std::move(state.tasks[i]);
+    state.slots[kept] = state.slots[i];
+    state.tasks[kept]->slot = static_cast<std::uint32_t>(kept);
+    ++kept;
+  }
+  state.tasks.resize(kept);
+  state.slots.resize(kept);
+}
+
+// `bySlot` rules out what it can from the slot; `due` decides the rest on the task.
+template <class BySlot, class Pred>
+void ResumeWhere(BySlot bySlot, Pred due) {
   ++state.passes;
   // Tasks started during the pass wait for the next one. Nothing leaves `tasks` during a pass, so
-  // each task stays put while it runs.
+  // each task stays put while it runs (the arrays may grow: no reference is kept across a resume).
   const std::size_t n = state.tasks.size();
   for (std::size_t i = 0; i < n; ++i) {
+    const Slot& slot = state.slots[i];
+    // Parked in the slot is parked in the task, and an ended task is never parked.
+    if (!slot.parked) continue;
+    const Verdict verdict = bySlot(slot);
+    if (verdict == Verdict::No) continue;
     RoutineTask& task = *state.tasks[i];
-    if (task.finished || !task.parked || task.running) continue;
-    if (!due(task)) continue;
-    // A predicate may have stopped it.
-    if (task.finished || !task.parked) continue;
+    if (task.running) continue;
+    if (verdict == Verdict::Ask) {
+      if (!due(task)) continue;
+      // A predicate may have stopped it.
+      if (task.finished || !task.parked) continue;
+    }
     Resume(task);
   }
-  if (--state.passes == 0 && state.ended) {
-    state.ended = false;
-    std::erase_if(state.tasks, [](const std::shared_ptr<RoutineTask>& t) { return t->finished; });
+  if (--state.passes == 0 && state.ended != 0 && state.ended * 2 >= state.tasks.size()) {
+    state.ended = 0;
+    Compact();
   }
 }
 
@@ -186,11 +257,15 @@ void Park(std::coroutine_handle<> leaf, Wait& wait, std::shared_ptr<bool>* tween
   const int frame = Time::frameCount();
   task->frame = frame;
   task->fixedPass = state.fixedPasses;
-  const Frame::Phase phase = Frame::phase();
-  const bool beforeEnd = phase != Frame::Phase::Idle && phase < Frame::Phase::EndOfFrame;
-  task->endFrame = beforeEnd ? frame : frame + 1;
+  // The end of frame is read by its own wait alone, so the phase is asked only for that one.
+  if (wait.kind == WaitKind::EndOfFrame) {
+    const Frame::Phase phase = Frame::phase();
+    const bool beforeEnd = phase != Frame::Phase::Idle && phase < Frame::Phase::EndOfFrame;
+    task->endFrame = beforeEnd ? frame : frame + 1;
+  }
   const double base = wait.kind == WaitKind::SecondsRealtime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
   task->until = base + wait.seconds;
+  state.slots[task->slot] = Slot{task->until, frame, wait.kind, true};
 }
 
 }  // namespace
@@ -217,15 +292,20 @@ RoutineHandle Routines::Start(Component& owner, Routine routine, bool invoke, st
   auto task = std::allocate_shared<RoutineTask>(ObjectMemory::SharedAllocator<RoutineTask>{});
   task->owner = &owner;
   task->invoke = invoke;
-  task->chain.push_back(routine.Release());
-  task->leaf = task->chain.front();
+  task->root = routine.Release();
+  task->innermost = task->root;
+  task->leaf = task->root;
   task->keep = std::move(keep);
-  Owned(owner).push_back(task.get());
+  task->slot = static_cast<std::uint32_t>(state.tasks.size());
+  RoutineTask& started = *task;
+  Owned(owner).push_back(&started);
   ++state.count;
   ++state.started;
-  state.tasks.push_back(task);
-  Resume(*task);
-  return RoutineHandle(task);
+  RoutineHandle handle(task);
+  state.tasks.push_back(std::move(task));
+  state.slots.emplace_back();
+  Resume(started);
+  return handle;
 }
 
 void Routines::Stop(Component& owner, const RoutineHandle& handle) {
@@ -262,15 +342,19 @@ void Routines::StopAll(Component& owner, bool invokesOnly) {
 void Routines::ResumeFixed() {
   const std::uint64_t pass = ++state.fixedPasses;
   if (state.waitingFixed == 0) return;
-  ResumeWhere([pass](const RoutineTask& t) { return t.kind == WaitKind::FixedUpdate && t.fixedPass < pass; });
+  ResumeWhere([](const Slot& s) { return s.kind == WaitKind::FixedUpdate ? Verdict::Ask : Verdict::No; },
+              [pass](const RoutineTask& t) { return t.kind == WaitKind::FixedUpdate && t.fixedPass < pass; });
 }
 
-void Routines::ResumeDue() { ResumeWhere(Due); }
+void Routines::ResumeDue() {
+  ResumeWhere([](const Slot& s) { return DueBySlot(s); }, [](const RoutineTask& t) { return Due(t); });
+}
 
 void Routines::ResumeEndOfFrame() {
   if (state.waitingEnd == 0) return;
   const int frame = Time::frameCount();
-  ResumeWhere([frame](const RoutineTask& t) { return t.kind == WaitKind::EndOfFrame && t.endFrame <= frame; });
+  ResumeWhere([](const Slot& s) { return s.kind == WaitKind::EndOfFrame ? Verdict::Ask : Verdict::No; },
+              [frame](const RoutineTask& t) { return t.kind == WaitKind::EndOfFrame && t.endFrame <= frame; });
 }
 
 std::size_t Routines::Count() { return state.count; }
@@ -334,7 +418,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
   std::coroutine_handle<> parent = finished.promise().parent;
   if (!parent) return std::noop_coroutine();  // the started routine: its task sees it done
   detail::RoutineTask* task = detail::Current();
-  if (task && !task->chain.empty() && task->chain.back() == finished) task->chain.pop_back();
+  if (task && task->innermost == finished) task->innermost = Handle::from_address(parent.address());
   finished.destroy();
   if (task && task->stopped) return std::noop_coroutine();
   return parent;
@@ -342,7 +426,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
 
 std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(std::coroutine_handle<> parent) {
   child.promise().parent = parent;
-  if (detail::RoutineTask* task = detail::Current()) task->chain.push_back(child);
+  if (detail::RoutineTask* task = detail::Current()) task->innermost = child;
   return child;
 }
 

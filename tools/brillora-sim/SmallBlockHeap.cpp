@@ -120,6 +120,8 @@ inline void* Take(std::size_t size) {
     const std::size_t k = ClassOf(size);
     if (FreeBlock* b = cache.free[k]) {
       cache.free[k] = b->next;
+      // Fetched ahead: the next take of this class reads that block's link.
+      __builtin_prefetch(b->next, 1);
       return b;
     }
     if (void* block = Refill(k)) return block;

@@ -282,6 +282,77 @@ TEST_F(RoutineTest, ChildRoutinesRunAtOnceAndResumeTheirParentWhenTheyEnd) {
   EXPECT_EQ(Guard::alive, 0);
 }
 
+// Names each frame destroyed, in order.
+struct Named {
+  explicit Named(std::string n) : name(std::move(n)) {}
+  ~Named() { trace.push_back("~" + name); }
+  Named(const Named&) = delete;
+  Named& operator=(const Named&) = delete;
+  std::string name;
+};
+
+Routine Level(int depth, bool lastEnds) {
+  Named n("level" + std::to_string(depth));
+  if (depth < 3) {
+    co_await Level(depth + 1, lastEnds);
+    trace.push_back("back in level" + std::to_string(depth));
+  } else if (lastEnds) {
+    co_await NextFrame();
+    co_return;
+  }
+  for (;;) co_await NextFrame();
+}
+
+TEST_F(RoutineTest, AStoppedChainOfChildrenIsDestroyedInnermostFirstAndOnce) {
+  // Three children deep, stopped while the innermost waits.
+  RoutineHandle r = host->StartCoroutine(Level(0, false));
+  driver.Step(2);
+  trace.clear();
+  host->StopCoroutine(r);
+  EXPECT_EQ(trace, (std::vector<std::string>{"~level3", "~level2", "~level1", "~level0"}));
+  // The innermost ends by itself first: its parent waits on, and the stop takes the three left.
+  trace.clear();
+  r = host->StartCoroutine(Level(0, true));
+  driver.Step(2);
+  EXPECT_EQ(trace, (std::vector<std::string>{"~level3", "back in level2"}));
+  trace.clear();
+  object->SetActive(false);
+  EXPECT_EQ(trace, (std::vector<std::string>{"~level2", "~level1", "~level0"}));
+  EXPECT_FALSE(r.IsRunning());
+}
+
+TEST_F(RoutineTest, ManyRoutinesEndingOnDifferentFramesEachResumeOnTheirOwn) {
+  // Forty routines of mixed waits end one after another, so the ended ones are dropped from the
+  // frame's list between passes while the others go on waiting: each must still wake on the frames
+  // its own waits give, and the ones started on the way from inside a routine too.
+  std::vector<std::vector<int>> woke(50);
+  auto run = [&woke](int id, int kind, int rounds) -> Routine {
+    for (int r = 0; r < rounds; ++r) {
+      const int from = Time::frameCount();
+      if (kind == 0) co_await NextFrame();
+      if (kind == 1) co_await Seconds(0.5f);  // 30 frames
+      if (kind == 2) co_await Until([from] { return Time::frameCount() >= from + 3; });
+      woke[id].push_back(Time::frameCount());
+    }
+  };
+  auto expected = [](int start, int kind, int rounds) {
+    std::vector<int> frames;
+    const int step = kind == 0 ? 1 : kind == 1 ? 30 : 3;
+    for (int r = 1; r <= rounds; ++r) frames.push_back(start + r * step);
+    return frames;
+  };
+  for (int id = 0; id < 40; ++id) host->StartCoroutine(run(id, id % 3, 1 + id % 7));
+  // Started from a routine in frame 5, after some of the first ones have ended.
+  host->StartCoroutine([this, &run]() -> Routine {
+    while (Time::frameCount() < 5) co_await NextFrame();
+    for (int id = 40; id < 50; ++id) host->StartCoroutine(run(id, id % 3, 2 + id % 4));
+  });
+  driver.Step(240);
+  for (int id = 0; id < 40; ++id) EXPECT_EQ(woke[id], expected(0, id % 3, 1 + id % 7)) << id;
+  for (int id = 40; id < 50; ++id) EXPECT_EQ(woke[id], expected(5, id % 3, 2 + id % 4)) << id;
+  EXPECT_EQ(detail::Routines::Count(), 0u);
+}
+
 Routine AwaitTween(TweenPtr tween) {
   co_await tween;
   trace.push_back("tween:" + std::to_string(Time::frameCount()));
