@@ -120,6 +120,10 @@ void Transform::Changed() {
   keptBelow_ = false;
   position_.valid = euler_.valid = scale_.valid = false;
   stamp_ = 0;
+  if (watched_) {
+    watched_ = false;
+    watchHook_(*this);
+  }
   for (Transform* child : children_) child->Changed();
 }
 
