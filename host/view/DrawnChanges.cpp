@@ -1,5 +1,7 @@
 #include "host/view/DrawnChanges.h"
 
+#include <algorithm>
+
 #include "host/core/Transform.h"
 
 namespace host {
@@ -27,18 +29,23 @@ void DrawnChanges::Reader::Caught() {
 }
 
 void DrawnChanges::Trim() {
-  const std::uint64_t end = base_ + list_.size();
-  for (const Reader* r = readers_; r; r = r->nextReader_)
-    if (r->next_ != end) return;
-  base_ = end;
-  list_.clear();
+  std::uint64_t low = base_ + list_.size();
+  for (const Reader* r = readers_; r; r = r->nextReader_) low = std::min(low, r->next_);
+  if (low > base_) Drop(low);  // a reader that lost the list holds nothing back
+}
+
+void DrawnChanges::Drop(std::uint64_t to) {
+  list_.erase(list_.begin(), list_.begin() + static_cast<std::ptrdiff_t>(to - base_));
+  base_ = to;
 }
 
 void DrawnChanges::Push(const void* what) {
   if (!readers_) return;
   if (list_.size() >= kMostKept) {
-    base_ += list_.size();
-    list_.clear();
+    // What the reader furthest on has read goes; those behind it lose the list.
+    std::uint64_t high = base_;
+    for (const Reader* r = readers_; r; r = r->nextReader_) high = std::max(high, r->next_);
+    Drop(high == base_ ? base_ + list_.size() : high);
   }
   list_.push_back(what);
 }

@@ -51,12 +51,14 @@ class DrawnChanges {
   // Puts a changed transform or component on the list (nothing while no one reads).
   static void Push(const void* what);
 
-  // Entries kept for a reader that does not read; past that the readers behind lose the list.
+  // Entries kept for readers that fall behind; past that the ones furthest behind lose the list.
   static constexpr std::size_t kMostKept = 1u << 14;
 
  private:
-  // Forgets the list once every reader has read all of it.
+  // Forgets what every reader has read.
   static void Trim();
+  // Forgets the entries before number `to`.
+  static void Drop(std::uint64_t to);
   static inline std::vector<const void*> list_;
   static inline std::uint64_t base_ = 0;  // the number of list_[0]
   static inline Reader* readers_ = nullptr;
