@@ -109,7 +109,11 @@ class Transform {
   // A change of the local values or the parent forgets the world values kept here and below. Each
   // transform with one kept, and every transform above it, has `keptBelow_` set, so the forgetting
   // goes down only where something is kept.
-  void Changed();
+  void Changed() {
+    if (keptBelow_) Forget();
+  }
+  void Forget();
+  void ForgetHere();
   void Kept() const;
   struct KeptValue {
     bool valid = false;
@@ -119,6 +123,8 @@ class Transform {
   mutable bool keptBelow_ = false;
   mutable bool watched_ = false;  // keeps keptBelow_ set up the chain, so changes above reach it
   static inline void (*watchHook_)(const Transform&) = nullptr;
+  // Out of the way of the changes nobody watches (all of them, headless).
+  [[gnu::cold, gnu::noinline]] void TellWatch();
   static bool Same(Vector3 a, Vector3 b) {
     return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
            std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
