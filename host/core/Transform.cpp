@@ -115,12 +115,21 @@ Transform* Transform::Find(std::string_view path) const {
   return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
-void Transform::Changed() {
-  if (!keptBelow_) return;
+// Written out in SetPosition, the most frequent change.
+[[gnu::always_inline]] inline void Transform::ForgetHere() {
   keptBelow_ = false;
   position_.valid = euler_.valid = scale_.valid = false;
   stamp_ = 0;
+  if (watched_) [[unlikely]]
+    TellWatch();
   for (Transform* child : children_) child->Changed();
+}
+
+void Transform::Forget() { ForgetHere(); }
+
+void Transform::TellWatch() {
+  watched_ = false;
+  watchHook_(*this);
 }
 
 void Transform::Kept() const {
@@ -149,7 +158,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Changed();
+  if (keptBelow_) ForgetHere();
 }
 
 Vector3 Transform::eulerAngles() const {

@@ -7,6 +7,7 @@
 // (`localPosition()`), setters are `Set` + the name (`SetLocalPosition`). World values are kept
 // once worked out, until it or one above it changes (a drawn sprite's are asked for every frame).
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ class Transform {
   // Local values.
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
+    // The same bits change nothing: kept world values and watches stay.
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     Changed();
   }
@@ -55,6 +58,7 @@ class Transform {
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    if (Same(s, localScale_)) return;
     localScale_ = s;
     Reshaped();
     Changed();
@@ -76,6 +80,15 @@ class Transform {
   // A number that stays the same while neither this transform nor one above it changes: what was
   // worked out from the world values may be kept while it does. Never 0, never given twice.
   std::uint64_t worldStamp() const;
+  // Tells the watch hook of the next change of the world values (here or above), once; a drawer
+  // keeping what it worked out from them watches instead of asking every frame. Nothing without a
+  // hook.
+  void Watch() const {
+    if (!watchHook_) return;
+    watched_ = true;
+    Kept();
+  }
+  static void SetWatchHook(void (*hook)(const Transform&)) { watchHook_ = hook; }
 
  private:
   friend class GameObject;
@@ -96,7 +109,11 @@ class Transform {
   // A change of the local values or the parent forgets the world values kept here and below. Each
   // transform with one kept, and every transform above it, has `keptBelow_` set, so the forgetting
   // goes down only where something is kept.
-  void Changed();
+  void Changed() {
+    if (keptBelow_) Forget();
+  }
+  void Forget();
+  void ForgetHere();
   void Kept() const;
   struct KeptValue {
     bool valid = false;
@@ -104,6 +121,15 @@ class Transform {
   };
   mutable KeptValue position_, euler_, scale_;
   mutable bool keptBelow_ = false;
+  mutable bool watched_ = false;  // keeps keptBelow_ set up the chain, so changes above reach it
+  static inline void (*watchHook_)(const Transform&) = nullptr;
+  // Out of the way of the changes nobody watches (all of them, headless).
+  [[gnu::cold, gnu::noinline]] void TellWatch();
+  static bool Same(Vector3 a, Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+  }
   mutable std::uint64_t stamp_ = 0;  // 0: none given since the last change
   static inline std::uint64_t stamps_ = 0;
 };

@@ -59,7 +59,10 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlRenderer) {
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-void Renderer::OutputResized() { impl_->UpdateSize(); }
+void Renderer::OutputResized() {
+  impl_->UpdateSize();
+  impl_->ForgetDrawables();
+}
 
 int Renderer::width() const { return impl_->width; }
 int Renderer::height() const { return impl_->height; }
@@ -76,6 +79,7 @@ FontBook& Renderer::fontBook() { return impl_->fonts; }
 void Renderer::SetSortingLayers(std::vector<std::string> names) {
   impl_->layers = std::move(names);
   for (Impl::KeptSprite& kept : impl_->keptSprites) kept.rankedAt = 0;
+  for (Impl::Drawable& d : impl_->drawables) d.fresh = false;
 }
 
 std::uint64_t Renderer::AddDrawer(Drawer drawer) {
@@ -145,16 +149,10 @@ void Renderer::DrawAll() {
     m.frame.Clear();
     m.callCount = 0;
     m.effects.BeginFrame();
-    // Most components draw nothing: what each kind draws is looked up once (casts cost more). The
-    // walk's drawing part is kept until the walk changes (a death moves it too).
-    if (m.walkedAt != Component::walkVersion()) {
-      m.drawables.clear();
-      SceneGraph::ForEachActiveComponent([&m](Component& c) {
-        if (const DrawnKind kind = m.KindOf(c); kind != DrawnKind::None)
-          m.drawables.push_back({&c, c.gameObject(), c.gameObject()->layer(), kind});
-      });
-      m.walkedAt = Component::walkVersion();
-    }
+    // The walk's drawing part is kept until the walk changes (a death moves it too); what changed
+    // since the last frame is told by the places it was read from.
+    m.TakeChanges();
+    if (m.walkedAt != Component::walkVersion()) m.Rewalk();
     m.sortSlot = 0;
     for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
     m.sorted.resize(m.sortSlot);

@@ -25,6 +25,7 @@
 #include "host/sdl/TurnedBlit.h"
 #include "host/sdl/TurnedCache.h"
 #include "host/sdl/UniformFill.h"
+#include "host/view/DrawnChanges.h"
 
 namespace host {
 class MeshFilter;
@@ -292,6 +293,7 @@ struct Renderer::Impl {
   const std::type_info* lastType = nullptr;
   render::DrawnKind lastKind = render::DrawnKind::None;
   render::DrawnKind KindOf(const Component& c);
+  static constexpr std::uint32_t kNoDrawable = ~std::uint32_t(0);
   // The frame's components that draw (or mask), walked once for every camera; kept while
   // Component::walkVersion stays `walkedAt`, with what a camera picks them by, so one that does
   // not see them reads nothing of theirs.
@@ -300,6 +302,11 @@ struct Renderer::Impl {
     GameObject* object;
     int layer;
     render::DrawnKind kind;
+    // A sprite's sort keys as last read, while `fresh` (see "Pushed changes").
+    int rank = 0, order = 0;
+    float z = 0;
+    bool fresh = false;
+    std::uint32_t sameObject = kNoDrawable;  // the next sprite on its object
   };
   std::vector<Drawable> drawables;
   // A sprite's draw as the list last worked it out, by its place in `drawables`, with all it was
@@ -317,8 +324,7 @@ struct Renderer::Impl {
     bool operator==(const SpriteInputs&) const = default;
   };
   struct KeptSprite {
-    SpriteInputs inputs;
-    bool holds = false;  // this frame's inputs, but for the masks, are `inputs`'s
+    SpriteInputs inputs;  // `sprite` null: no draw kept
     // Its sorting layer's rank, while the sprite's version stays `rankedAt` (0: none).
     std::uint64_t rankedAt = 0;
     int rank = 0;
@@ -346,6 +352,34 @@ struct Renderer::Impl {
   std::uint64_t masksSeen = 1;
   std::vector<std::vector<render::Mask>> lastMasks;
   std::uint64_t walkedAt = 0;
+  // --- Pushed changes (kept together) ---
+  // A sprite is read only when DrawnChanges tells of a change to it or its transform since it was
+  // last read (its Drawable is then no longer `fresh`): the others keep their sort keys and draws
+  // without a look at their objects. `watching` finds the places in `drawables` of a listed sprite
+  // (`object` false) or of the sprites on a listed transform (`object` true, through `sameObject`).
+  DrawnChanges::Reader changes;
+  struct WatchSlot {
+    const void* key = nullptr;
+    std::uint32_t at = 0;
+    bool object = false;
+  };
+  std::vector<WatchSlot> watching;  // open addressing, a power of two long
+  std::vector<Drawable> lastDrawables;
+  std::size_t WatchSlotOf(const void* key) const {
+    const std::size_t bits = static_cast<std::size_t>(std::countr_zero(watching.size()));
+    return static_cast<std::size_t>((std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) * 0x9e3779b97f4a7c15ull) >>
+                                    (64 - bits));
+  }
+  // Marks what the list names as not fresh (everything when the list was lost).
+  void TakeChanges();
+  // The walk's drawing part anew; what stays at its place keeps its keys and freshness.
+  void Rewalk();
+  // Drops every drawable's keys and freshness, as if nothing had been read.
+  void ForgetDrawables() {
+    drawables.clear();
+    watching.clear();
+    walkedAt = 0;
+  }
 
   // One frame's sorted list, kept between frames so nothing is allocated per frame.
   std::vector<render::Item> items;

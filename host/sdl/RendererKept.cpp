@@ -451,6 +451,64 @@ render::DrawnKind Renderer::Impl::KindOf(const Component& c) {
   return lastKind;
 }
 
+void Renderer::Impl::TakeChanges() {
+  const bool kept = changes.Read([this](const void* what) {
+    if (watching.empty()) return;
+    const std::size_t mask = watching.size() - 1;
+    for (std::size_t i = WatchSlotOf(what); watching[i].key; i = (i + 1) & mask) {
+      if (watching[i].key != what) continue;
+      for (std::uint32_t at = watching[i].at; at != kNoDrawable;
+           at = watching[i].object ? drawables[at].sameObject : kNoDrawable)
+        drawables[at].fresh = false;
+      return;
+    }
+  });
+  if (!kept)
+    for (Drawable& d : drawables) d.fresh = false;
+}
+
+void Renderer::Impl::Rewalk() {
+  lastDrawables.swap(drawables);
+  drawables.clear();
+  // Most components draw nothing: what each kind draws is looked up once (casts cost more).
+  SceneGraph::ForEachActiveComponent([this](Component& c) {
+    if (const DrawnKind kind = KindOf(c); kind != DrawnKind::None)
+      drawables.push_back({&c, c.gameObject(), c.gameObject()->layer(), kind});
+  });
+  walkedAt = Component::walkVersion();
+  // A sprite destroyed since is on the list, so one made at its address is never taken for it.
+  std::size_t sprites = 0;
+  for (std::size_t i = 0; i < drawables.size(); ++i) {
+    Drawable& d = drawables[i];
+    if (d.kind != DrawnKind::Sprite) continue;
+    ++sprites;
+    if (i < lastDrawables.size() && lastDrawables[i].component == d.component && lastDrawables[i].object == d.object) {
+      const Drawable& was = lastDrawables[i];
+      d.rank = was.rank;
+      d.order = was.order;
+      d.z = was.z;
+      d.fresh = was.fresh;
+    }
+  }
+  // Each sprite and its transform, at most half full.
+  watching.assign(std::bit_ceil(std::max<std::size_t>(16, 4 * sprites)), WatchSlot{});
+  const std::size_t mask = watching.size() - 1;
+  auto slotOf = [&](const void* key) -> WatchSlot& {
+    std::size_t i = WatchSlotOf(key);
+    while (watching[i].key && watching[i].key != key) i = (i + 1) & mask;
+    return watching[i];
+  };
+  for (std::size_t i = 0; i < drawables.size(); ++i) {
+    Drawable& d = drawables[i];
+    if (d.kind != DrawnKind::Sprite) continue;
+    const auto at = static_cast<std::uint32_t>(i);
+    slotOf(d.component) = {d.component, at, false};
+    WatchSlot& object = slotOf(&d.object->transform());
+    if (object.key) d.sameObject = object.at;
+    object = {&d.object->transform(), at, true};
+  }
+}
+
 // The components the camera sees, sorted back to front and appended to the frame's list, every
 // sprite's draw worked out.
 void Renderer::Collect(const Camera& camera, float ppu) {
@@ -484,28 +542,42 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   };
   std::size_t sequence = 0;
   for (std::size_t at = 0; at < m.drawables.size(); ++at) {
-    const Impl::Drawable& drawable = m.drawables[at];
+    Impl::Drawable& drawable = m.drawables[at];
     if (!camera.SeesLayer(drawable.layer)) continue;
     Component& c = *drawable.component;
     GameObject* go = drawable.object;
     const DrawnKind kind = drawable.kind;
-    const float z = go->transform().position().z;
     if (kind == DrawnKind::Sprite) {
       auto* sr = static_cast<SpriteRenderer*>(&c);
-      Impl::KeptSprite& kept = m.keptSprites[at];
-      if (kept.rankedAt != sr->version()) {
-        kept.rank = m.LayerRank(sr->sortingLayerName());
-        kept.rankedAt = sr->version();
+      if (!drawable.fresh) {
+        Impl::KeptSprite& kept = m.keptSprites[at];
+        if (kept.rankedAt != sr->version()) {
+          kept.rank = m.LayerRank(sr->sortingLayerName());
+          kept.rankedAt = sr->version();
+        }
+        const Transform& t = go->transform();
+        drawable.rank = kept.rank;
+        drawable.order = sr->sortingOrder();
+        drawable.z = t.position().z;
+        // Its kept draw goes once anything of its own it was worked out from changed. A name set
+        // since (no frame found yet) is worked out again; only unsliced ones are kept, so a found
+        // frame is one.
+        const auto* known = sr->sprite().empty() ? nullptr : static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
+        const Impl::SpriteInputs& in = kept.inputs;
+        if (!known || in.sprite != sr || in.stamp != t.worldStamp() || in.version != sr->version() ||
+            in.frame != known || in.buildId != m.book.buildId())
+          kept.inputs.sprite = nullptr;
+        // Until the next change of it or its transform.
+        drawable.fresh = true;
+        sr->Watch();
+        t.Watch();
       }
-      items.push_back({Item::Kind::Sprite, sr, kept.rank, sr->sortingOrder(), z, sequence++});
+      items.push_back({Item::Kind::Sprite, sr, drawable.rank, drawable.order, drawable.z, sequence++});
       items.back().drawable = static_cast<std::uint32_t>(at);
-      // Whether its kept draw still holds but for the masks (known once all are in), told while the
-      // sprite is at hand: the sorted pass then copies the draw without reading the sprite again.
-      // A name set since the last frame (no frame found yet) is worked out again. Only unsliced
-      // ones are kept, so equal inputs say the frame is one.
-      const auto* known = sr->sprite().empty() ? nullptr : static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
-      kept.holds = known && kept.inputs == inputsOf(*sr, go->transform(), *known, kept.inputs.masks);
-    } else if (kind == DrawnKind::Mesh) {
+      continue;
+    }
+    const float z = go->transform().position().z;
+    if (kind == DrawnKind::Mesh) {
       auto* mf = static_cast<MeshFilter*>(&c);
       items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
     } else if (kind == DrawnKind::Line) {
@@ -590,8 +662,11 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     item.camera = &camera;
     item.ppu = ppu;
     if (item.kind == Item::Kind::Sprite) {
+      // Its kept draw, while the camera and the masks it was worked out under stay.
       const Impl::KeptSprite& kept = m.keptSprites[item.drawable];
-      if (kept.holds && kept.inputs.masks == m.masksSeen) {
+      const Impl::SpriteInputs& in = kept.inputs;
+      if (in.sprite == item.component && in.camera == &camera && in.view == viewStamp && in.masks == m.masksSeen &&
+          in.buildId == m.book.buildId()) {
         SpriteDraw& d = f.draws.emplace_back(kept.draw);
         d.item = static_cast<std::int32_t>(index);
         if (d.masked) {
@@ -708,6 +783,8 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       keptSprite.draw = d;
       keptSprite.visible.clear();
       if (d.masked) keptSprite.visible.assign(f.clips.begin() + d.clipBegin, f.clips.end());
+    } else {
+      keptSprite.inputs.sprite = nullptr;
     }
   }
 }

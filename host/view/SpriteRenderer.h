@@ -82,6 +82,9 @@ class SpriteRenderer : public Component, public AlphaTarget {
   // Moves with every setter, never 0 and never given twice: a drawer may keep what it worked out
   // from this renderer's state while it stays.
   std::uint64_t version() const { return version_; }
+  // Puts it on DrawnChanges' list at its next change (a setter, its destruction), once.
+  void Watch() const { watched_ = true; }
+  ~SpriteRenderer() override;
 
   float alpha() const override { return color_.a; }
   void SetAlpha(float alpha) override {
@@ -90,7 +93,11 @@ class SpriteRenderer : public Component, public AlphaTarget {
   }
 
  private:
-  void Touch() { version_ = ++versions_; }
+  void Touch() {
+    version_ = ++versions_;
+    if (watched_) Told();
+  }
+  void Told() const;
   std::string sprite_;
   Color color_ = Color::white();
   bool flipX_ = false;
@@ -103,6 +110,7 @@ class SpriteRenderer : public Component, public AlphaTarget {
   SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
   mutable std::uint64_t foundIn_ = 0;
   mutable const void* found_ = nullptr;
+  mutable bool watched_ = false;
   static inline std::uint64_t versions_ = 0;
   std::uint64_t version_ = ++versions_;
 };

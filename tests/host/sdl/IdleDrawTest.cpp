@@ -395,5 +395,77 @@ TEST_F(IdleDrawAgainstFreshTest, ASpriteComingOverTheNextNowAndThenStaysUnderIt)
   }
 }
 
+// An unchanged sprite is never read again: each way a change reaches it tells the renderer. After
+// an idle spell, every such change is drawn in the next frame, as a frame drawn from nothing draws it.
+TEST_F(IdleDrawAgainstFreshTest, EachWayASpriteChangesAfterAnIdleSpellIsDrawnAsFromNothing) {
+  for (Renderer* each : {r.get(), fresh.get()}) each->SetSortingLayers({"Front"});
+  auto sprite = [](const char* name, GameObject* object, Vector3 at, Color colour) {
+    auto* s = object->AddComponent<SpriteRenderer>();
+    s->SetSprite(name);
+    s->SetColor(colour);
+    s->transform().SetPosition(at);
+    return s;
+  };
+  GameObject* grand = GameObject::Create("grand");
+  GameObject* parent = GameObject::Create("parent", &grand->transform());
+  SpriteRenderer* kid = sprite("mask_square", GameObject::Create("kid", &parent->transform()), {-1.5f, 1.5f, 0}, {1, 0, 0, 1});
+  SpriteRenderer* solo = sprite("mask_circle", GameObject::Create("solo"), {1.5f, 1.5f, 0}, {0, 1, 0, 1});
+  solo->SetSortingLayerName("Front");
+  // Under the circle until its layer ranks above the circle's.
+  SpriteRenderer* back = sprite("mask_square", GameObject::Create("back"), {1.8f, 1.8f, 0}, {1, 1, 0, 1});
+  back->SetSortingLayerName("Over");
+  SpriteRenderer* doomed = sprite("mask_square", GameObject::Create("doomed"), {-1.5f, -1.5f, 0}, {0, 0, 1, 1});
+  Camera* camera = Camera::main();
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a grandparent moved", [&] { grand->transform().SetPosition({0.3f, -0.2f, 0}); }},
+      {"a parent turned", [&] { parent->transform().SetLocalEulerAngles({0, 0, 30}); }},
+      {"a parent scaled", [&] { parent->transform().SetLocalScale({1.4f, 1.4f, 1}); }},
+      {"a sprite put under another parent", [&] { kid->transform().SetParent(&solo->transform(), false); }},
+      {"a colour", [&] { solo->SetColor({0, 1, 1, 1}); }},
+      {"an alpha", [&] { solo->SetAlpha(0.4f); }},
+      {"a flip", [&] { kid->SetFlipX(true); }},
+      {"a picture", [&] { back->SetSprite("mask_circle"); }},
+      {"a sorting order", [&] { kid->SetSortingOrder(5); }},
+      {"a sorting layer", [&] { kid->SetSortingLayerName("Front"); }},
+      {"the sorting layers", [&] {
+         for (Renderer* each : {r.get(), fresh.get()}) each->SetSortingLayers({"Front", "Over"});
+       }},
+      {"a draw mode and size", [&] {
+         back->SetDrawMode(SpriteRenderer::DrawMode::Sliced);
+         back->SetSize({0.5f, 0.5f});
+       }},
+      {"a sprite switched off", [&] { solo->SetEnabled(false); }},
+      {"a sprite switched on", [&] { solo->SetEnabled(true); }},
+      {"an object on a layer the camera leaves out", [&] { back->gameObject()->SetLayer(Camera::kUiLayer); }},
+      {"an object back on the camera's layer", [&] { back->gameObject()->SetLayer(0); }},
+      {"the camera moved", [&] { camera->transform().SetPosition({0.4f, 0, -10}); }},
+      // The pool most likely gives the new one the old one's memory, at its place in the walk.
+      {"a sprite destroyed and another made in its place", [&] {
+         Object::Destroy(doomed->gameObject());
+         driver.Step();
+         doomed = sprite("mask_circle", GameObject::Create("doomed"), {-1, -2, 0}, {1, 0, 1, 1});
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    for (int f = 0; f < 4; ++f) {
+      driver.Step();
+      r->DrawSceneIfChanged();
+    }
+    for (int f = 0; f < 20; ++f) {
+      driver.Step();
+      EXPECT_FALSE(r->DrawSceneIfChanged());
+    }
+    c.make();
+    driver.Step();
+    EXPECT_TRUE(r->DrawSceneIfChanged());
+    EXPECT_TRUE(r->ReadRgb() == DrawnFromNothing());
+  }
+}
+
 }  // namespace
 }  // namespace host::sdl
