@@ -50,13 +50,24 @@ class WidgetDrawer {
     float natural = 0;
   };
 
+  // A call to the renderer as the last drawn list made it.
+  struct Made;
+
  private:
-  static void Draw(Renderer& renderer, const std::vector<DrawItem>& items, std::vector<Found>* found);
+  static void Draw(Renderer& renderer, const std::vector<DrawItem>& items, std::vector<Found>* found,
+                   std::vector<Made>* made);
+  // This frame's list; while it stays as it was, the last frame's calls are made again.
+  void DrawKept(Renderer& renderer);
 
   Renderer& renderer_;
   std::uint64_t token_ = 0;
   std::vector<DrawItem> items_;  // kept between frames to reuse their storage
-  std::vector<Found> found_;     // by place in items_
+  UIDrawList::Kept kept_;
+  std::vector<Found> found_;  // by place in items_
+  std::vector<Made> made_;
+  bool madeValid_ = false;
+  int madeWidth_ = 0, madeHeight_ = 0;
+  std::uint64_t madeBuild_ = 0;
 };
 
 }  // namespace host::sdl
