@@ -265,7 +265,8 @@ void UIDrawList::Fill(std::vector<DrawItem>& out, const Camera* camera, std::uin
     DrawItem& item = out[count];
     if (kept && count < kept->versions_.size() && item.widget == e.widget &&
         kept->versions_[count] == e.widget->version()) {
-      // Filled from this widget last time, and it has not changed since.
+      // Filled from this widget last time, and it has not changed since (a slot readied for a
+      // widget that then drew nothing holds no widget).
       item.glyphs.clear();
       item.holes.clear();
     } else {
