@@ -262,6 +262,7 @@ std::array<Vector3, 4> UIWidget::worldCorners() const {
 }
 
 void UIWidget::SetAutoResizeBoxCollider(bool resize) {
+  if (resize != autoResizeCollider_) Touch();
   autoResizeCollider_ = resize;
   RefreshCollider();
 }
