@@ -189,6 +189,8 @@ class Calls {
     m.text = style;
   }
 
+  std::size_t written() const { return written_; }
+
   void Again(const Made& m) {
     const DrawItem& item = items_[m.item];
     switch (m.kind) {
@@ -204,8 +206,10 @@ class Calls {
   }
 
  private:
+  // Into the slot the last list's call left, so that its texts and lists keep their storage.
   Made& Write(Made::Kind kind, std::uint32_t item) {
-    Made& m = made_->emplace_back();
+    Made& m = written_ < made_->size() ? (*made_)[written_] : made_->emplace_back();
+    ++written_;
     m.kind = kind;
     m.item = item;
     return m;
@@ -224,6 +228,7 @@ class Calls {
   Renderer& r_;
   const std::vector<DrawItem>& items_;
   std::vector<Made>* made_;
+  std::size_t written_ = 0;
 };
 
 void DrawContent(Renderer& r, Calls& calls, const DrawItem& item, std::uint32_t index, WidgetDrawer::Found* found) {
@@ -283,7 +288,6 @@ void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items) { Draw(
 void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items, std::vector<Found>* found,
                         std::vector<Made>* made) {
   if (found) found->resize(items.size());
-  if (made) made->clear();
   Calls calls(r, items, made);
   std::vector<Box> boxes;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -297,6 +301,7 @@ void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items, std::ve
     }
   }
   r.ClearClip();
+  if (made) made->resize(calls.written());
 }
 
 void WidgetDrawer::DrawKept(Renderer& r) {
