@@ -149,15 +149,15 @@ const WidgetDrawer::Found& FoundFor(Renderer& r, const DrawItem& item, WidgetDra
 }
 
 // The drawer's calls to the renderer, each also written down when `made` is given, so that a
-// frame whose list stayed as it was makes them again without working them out.
+// frame whose list (or an item of it) stayed as it was makes them again without working them out.
 class Calls {
  public:
   using Made = WidgetDrawer::Made;
   Calls(Renderer& r, const std::vector<DrawItem>& items, std::vector<Made>* made) : r_(r), items_(items), made_(made) {}
 
-  void Clip(Rect rect) {
+  void Clip(std::uint32_t i, Rect rect) {
     r_.SetClip(rect);
-    if (made_) Write(Made::Kind::Clip, 0).rect = rect;
+    if (made_) Write(Made::Kind::Clip, i).rect = rect;
   }
   void Fill(std::uint32_t i) {
     FillQuad(items_[i]);
@@ -190,6 +190,12 @@ class Calls {
   }
 
   std::size_t written() const { return written_; }
+  // A call of the last list, made again and written down again.
+  void Copy(const Made& m) {
+    Made& now = Write(m.kind, m.item);
+    now = m;
+    Again(now);
+  }
 
   void Again(const Made& m) {
     const DrawItem& item = items_[m.item];
@@ -283,23 +289,34 @@ void DrawContent(Renderer& r, Calls& calls, const DrawItem& item, std::uint32_t 
 
 }  // namespace
 
-void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items) { Draw(r, items, nullptr, nullptr); }
+void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items) { Draw(r, items, nullptr, nullptr, nullptr); }
 
 void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items, std::vector<Found>* found,
-                        std::vector<Made>* made) {
+                        std::vector<Made>* made, const Last* last) {
   if (found) found->resize(items.size());
   Calls calls(r, items, made);
   std::vector<Box> boxes;
+  if (last) last->first->assign(items.size() + 1, 0);
   for (std::size_t i = 0; i < items.size(); ++i) {
+    if (last) {
+      (*last->first)[i] = std::uint32_t(calls.written());
+      // An item that reads as the one drawn in its place last time makes the same calls.
+      const std::vector<std::uint32_t>& was = *last->lastFirst;
+      if (last->kept->Unchanged(i) && i + 1 < was.size()) {
+        for (std::uint32_t k = was[i]; k < was[i + 1]; ++k) calls.Copy((*last->last)[k]);
+        continue;
+      }
+    }
     const DrawItem& item = items[i];
     boxes.assign(1, item.clipped ? Round(item.clip) : Box{0, 0, r.width(), r.height()});
     for (const Rect& hole : item.holes) Subtract(boxes, Round(hole));
     for (const Box& b : boxes) {
       if (b.empty()) continue;
-      calls.Clip({float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)});
+      calls.Clip(std::uint32_t(i), {float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)});
       DrawContent(r, calls, item, std::uint32_t(i), found ? &(*found)[i] : nullptr);
     }
   }
+  if (last) last->first->back() = std::uint32_t(calls.written());
   r.ClearClip();
   if (made) made->resize(calls.written());
 }
@@ -307,14 +324,19 @@ void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items, std::ve
 void WidgetDrawer::DrawKept(Renderer& r) {
   const bool changed = UIDrawList::Collect(items_, kept_);
   // The calls hold frames of the book and clips made for this output size.
-  if (!changed && madeValid_ && madeWidth_ == r.width() && madeHeight_ == r.height() &&
-      madeBuild_ == r.spriteBook().buildId()) {
+  const bool valid = madeValid_ && madeWidth_ == r.width() && madeHeight_ == r.height() &&
+                     madeBuild_ == r.spriteBook().buildId();
+  if (!changed && valid) {
     Calls calls(r, items_, nullptr);
     for (const Made& m : made_) calls.Again(m);
     r.ClearClip();
     return;
   }
-  Draw(r, items_, &found_, &made_);
+  if (!valid) first_.clear();
+  made_.swap(lastMade_);
+  first_.swap(lastFirst_);
+  const Last last{&kept_, &lastMade_, &lastFirst_, &first_};
+  Draw(r, items_, &found_, &made_, &last);
   madeValid_ = true;
   madeWidth_ = r.width();
   madeHeight_ = r.height();

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "host/core/GameObject.h"
 #include "host/view/Camera.h"
@@ -263,10 +264,19 @@ void UIDrawList::Fill(std::vector<DrawItem>& out, const Camera* camera, std::uin
     if (alpha <= 0) continue;
     if (count == out.size()) out.emplace_back();
     DrawItem& item = out[count];
+    bool same = false;
     if (kept && count < kept->versions_.size() && item.widget == e.widget &&
         kept->versions_[count] == e.widget->version()) {
       // Filled from this widget last time, and it has not changed since (a slot readied for a
-      // widget that then drew nothing holds no widget).
+      // widget that then drew nothing holds no widget). It reads as before if it is placed and
+      // coloured as before, to the bit.
+      const Color now{c.r, c.g, c.b, alpha};
+      same = item.glyphs.empty() && item.holes.empty() && item.panelDepth == e.panelDepth && item.depth == e.depth &&
+             item.clipped == place.clipped && std::memcmp(&item.color, &now, sizeof now) == 0 &&
+             std::memcmp(item.world, place.world, sizeof item.world) == 0 &&
+             std::memcmp(item.screen, place.screen, sizeof item.screen) == 0 &&
+             std::memcmp(&item.pixelsPerUnit, &place.pixelsPerUnit, sizeof(float)) == 0 &&
+             std::memcmp(&item.clip, &place.clip, sizeof item.clip) == 0;
       item.glyphs.clear();
       item.holes.clear();
     } else {
@@ -305,12 +315,17 @@ void UIDrawList::Fill(std::vector<DrawItem>& out, const Camera* camera, std::uin
         item.holes.push_back(Bounds(sc));
       }
     }
+    if (kept) {
+      if (count >= kept->same_.size()) kept->same_.resize(count + 1);
+      kept->same_[count] = same && item.glyphs.empty() && item.holes.empty();
+    }
     ++count;
   }
   out.resize(count);
   if (kept) {
     kept->cut_ = cut;
     if (kept->versions_.size() > count) kept->versions_.resize(count);
+    kept->same_.resize(count);
   }
 }
 

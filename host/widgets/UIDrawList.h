@@ -82,6 +82,8 @@ class UIDrawList {
    public:
     // The next collect into the list works it out in full.
     void Clear() { valid_ = false; }
+    // True when the list's item reads exactly as the one the collect before left in its place.
+    bool Unchanged(std::size_t item) const { return item < same_.size() && same_[item]; }
 
    private:
     friend class UIDrawList;
@@ -93,6 +95,7 @@ class UIDrawList {
     std::vector<std::pair<const UIWidget*, std::uint64_t>> widgets_;
     // Per item: the version of the widget it was filled from.
     std::vector<std::uint64_t> versions_;
+    std::vector<char> same_;
   };
 
   // Every item to draw this frame, back to front.

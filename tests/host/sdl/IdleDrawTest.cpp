@@ -312,6 +312,8 @@ TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a list scrolled", [&] { list->SetClipOffset({0, 40}); }},
       {"a list's region", [&] { list->SetBaseClipRegion({150, -200}, {60, 100}); }},
       {"a label's text", [&] { label->SetText("Moves 19"); }},
+      // One call more for it: the calls of the items after it, drawn as before, move along.
+      {"a label's text on two lines", [&] { label->SetText("Moves\n19"); }},
       {"a sprite's picture", [&] { picture->SetSpriteName("mask_circle"); }, {105, 255, 0}, {0, 1, 0, 1}},
       {"the interface's camera moved", [&] { ui.camera->transform().SetLocalPosition({0.05f, 0, -10}); }},
       {"a widget's colour", [&] { red->SetColor({1, 1, 0, 1}); }},
