@@ -62,6 +62,19 @@ Box Turned(const SDL_FRect& r, SDL_FPoint centre) {
   return Widen(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach);
 }
 
+bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The text each call slot of the frame drew last time, and what the cache gave for it: a frame
+// like the last finds every line's picture without building and hashing its key. Good while the
+// same renderer (its book's build is never given twice) has not cleared its cache since.
+struct KeptLine {
+  const void* owner = nullptr;
+  std::uint64_t build = 0, generation = 0;
+  std::string text;
+  TextStyle style;
+  void* cached = nullptr;
+};
+
 }  // namespace
 
 Call& Renderer::Impl::Record(Call::Kind kind) {
@@ -115,7 +128,25 @@ void Renderer::Impl::EndRecord(Call& c) {
       p.Add(std::uint64_t(st.align));
       p.Add(st.rotation);
       exact = st.rotation == 0;
-      CachedText* t = Text(c.text, st);
+      // Looked up by the slot's kept line while it is the same text in the same style.
+      static std::vector<KeptLine> keptLines;
+      if (callCount > keptLines.size()) keptLines.resize(callCount);
+      KeptLine& k = keptLines[callCount - 1];
+      const std::uint64_t build = book.buildId();
+      CachedText* t = nullptr;
+      if (k.cached && k.owner == this && build != 0 && k.build == build && k.generation == textGeneration &&
+          k.text == c.text && k.style.font == st.font && k.style.size == st.size && k.style.outline == st.outline &&
+          SameColor(k.style.color, st.color) && SameColor(k.style.outlineColor, st.outlineColor)) {
+        t = static_cast<CachedText*>(k.cached);
+      } else {
+        t = Text(c.text, st);
+        k.owner = this;
+        k.build = build;
+        k.generation = textGeneration;
+        k.text = c.text;
+        k.style = st;
+        k.cached = t;
+      }
       c.textCache = t;
       c.textGeneration = textGeneration;
       if (!t || !t->texture) break;

@@ -15,6 +15,20 @@
 #include "host/widgets/UISprite.h"
 
 namespace host::sdl {
+
+// One call to the renderer: for a clip its rectangle, for the rest the item it draws (a label's
+// line or glyph by place), with what was worked out from it.
+struct WidgetDrawer::Made {
+  enum class Kind { Clip, Fill, Fan, Sprite, Line, Glyph };
+  Kind kind = Kind::Clip;
+  std::uint32_t item = 0, part = 0;
+  Rect rect;
+  const SpriteFrame* frame = nullptr;
+  SpriteStyle sprite;
+  TextStyle text;
+  std::vector<Vector2> fan;
+};
+
 namespace {
 
 constexpr float kDegrees = 180.f / Mathf::PI;
@@ -134,21 +148,104 @@ const WidgetDrawer::Found& FoundFor(Renderer& r, const DrawItem& item, WidgetDra
   return f;
 }
 
-void DrawContent(Renderer& r, const DrawItem& item, WidgetDrawer::Found* found) {
+// The drawer's calls to the renderer, each also written down when `made` is given, so that a
+// frame whose list (or an item of it) stayed as it was makes them again without working them out.
+class Calls {
+ public:
+  using Made = WidgetDrawer::Made;
+  Calls(Renderer& r, const std::vector<DrawItem>& items, std::vector<Made>* made) : r_(r), items_(items), made_(made) {}
+
+  void Clip(std::uint32_t i, Rect rect) {
+    r_.SetClip(rect);
+    if (made_) Write(Made::Kind::Clip, i).rect = rect;
+  }
+  void Fill(std::uint32_t i) {
+    FillQuad(items_[i]);
+    if (made_) Write(Made::Kind::Fill, i);
+  }
+  void Fan(std::uint32_t i, std::vector<Vector2> fan, const SpriteStyle& style) {
+    const DrawItem& item = items_[i];
+    r_.DrawSpriteFan(item.spriteName, item.screen, fan, style);
+    if (!made_) return;
+    Made& m = Write(Made::Kind::Fan, i);
+    m.sprite = style;
+    m.fan = std::move(fan);
+  }
+  void Sprite(std::uint32_t i, const SpriteFrame& frame, Rect rect, const SpriteStyle& style) {
+    r_.DrawSprite(frame, items_[i].spriteName, rect, style);
+    if (!made_) return;
+    Made& m = Write(Made::Kind::Sprite, i);
+    m.rect = rect;
+    m.frame = &frame;
+    m.sprite = style;
+  }
+  // A label's line (or, when `glyph`, its bent glyph) `part`.
+  void Text(std::uint32_t i, std::uint32_t part, bool glyph, Rect rect, const TextStyle& style) {
+    r_.DrawText(TextOf(items_[i], part, glyph), rect, style);
+    if (!made_) return;
+    Made& m = Write(glyph ? Made::Kind::Glyph : Made::Kind::Line, i);
+    m.part = part;
+    m.rect = rect;
+    m.text = style;
+  }
+
+  std::size_t written() const { return written_; }
+  // A call of the last list, made again and written down again.
+  void Copy(const Made& m) {
+    Made& now = Write(m.kind, m.item);
+    now = m;
+    Again(now);
+  }
+
+  void Again(const Made& m) {
+    const DrawItem& item = items_[m.item];
+    switch (m.kind) {
+      case Made::Kind::Clip: r_.SetClip(m.rect); break;
+      case Made::Kind::Fill: FillQuad(item); break;
+      case Made::Kind::Fan: r_.DrawSpriteFan(item.spriteName, item.screen, m.fan, m.sprite); break;
+      case Made::Kind::Sprite: r_.DrawSprite(*m.frame, item.spriteName, m.rect, m.sprite); break;
+      case Made::Kind::Line:
+      case Made::Kind::Glyph:
+        r_.DrawText(TextOf(item, m.part, m.kind == Made::Kind::Glyph), m.rect, m.text);
+        break;
+    }
+  }
+
+ private:
+  // Into the slot the last list's call left, so that its texts and lists keep their storage.
+  Made& Write(Made::Kind kind, std::uint32_t item) {
+    Made& m = written_ < made_->size() ? (*made_)[written_] : made_->emplace_back();
+    ++written_;
+    m.kind = kind;
+    m.item = item;
+    return m;
+  }
+  static const std::string& TextOf(const DrawItem& item, std::uint32_t part, bool glyph) {
+    return glyph ? item.glyphs[part].text : item.lines[part];
+  }
+  void FillQuad(const DrawItem& item) {
+    static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+    static std::vector<ScreenVertex> v;
+    v.clear();
+    for (const Vector2& p : item.screen) v.push_back({p, item.color});
+    r_.DrawTriangles(v, kQuad);
+  }
+
+  Renderer& r_;
+  const std::vector<DrawItem>& items_;
+  std::vector<Made>* made_;
+  std::size_t written_ = 0;
+};
+
+void DrawContent(Renderer& r, Calls& calls, const DrawItem& item, std::uint32_t index, WidgetDrawer::Found* found) {
   const float ppu = item.pixelsPerUnit;
   switch (item.kind) {
-    case DrawItem::Kind::Fill: {
-      std::vector<ScreenVertex> v;
-      for (const Vector2& p : item.screen) v.push_back({p, item.color});
-      r.DrawTriangles(v, {0, 1, 2, 0, 2, 3});
-      break;
-    }
+    case DrawItem::Kind::Fill: calls.Fill(index); break;
     case DrawItem::Kind::Sprite: {
       const Frame f = FrameOf(item.screen);
       SpriteStyle style{item.color, item.flipX, item.flipY != f.mirrored, f.rotation};
       if (item.spriteType == DrawItem::SpriteType::Filled) {
-        r.DrawSpriteFan(item.spriteName, item.screen, FillFan(item.fillDirection, item.fillAmount, item.invertFill),
-                        style);
+        calls.Fan(index, FillFan(item.fillDirection, item.fillAmount, item.invertFill), style);
         break;
       }
       const WidgetDrawer::Found& look = FoundFor(r, item, found);
@@ -157,8 +254,8 @@ void DrawContent(Renderer& r, const DrawItem& item, WidgetDrawer::Found* found) 
         // Borders stay at the picture's own size in widget units.
         style.borderScale = frame.width > 0 ? look.natural / float(frame.width) * ppu : ppu;
       }
-      r.DrawSprite(frame, item.spriteName,
-                   {f.centre.x - f.width * 0.5f, f.centre.y - f.height * 0.5f, f.width, f.height}, style);
+      calls.Sprite(index, frame, {f.centre.x - f.width * 0.5f, f.centre.y - f.height * 0.5f, f.width, f.height},
+                   style);
       break;
     }
     case DrawItem::Kind::Label: {
@@ -168,10 +265,11 @@ void DrawContent(Renderer& r, const DrawItem& item, WidgetDrawer::Found* found) 
         style.outlineColor = item.outlineColor;
       }
       if (!item.glyphs.empty()) {
-        for (const DrawItem::Glyph& g : item.glyphs) {
-          const Frame f = FrameOf(g.screen);
+        for (std::size_t g = 0; g < item.glyphs.size(); ++g) {
+          const Frame f = FrameOf(item.glyphs[g].screen);
           style.rotation = f.rotation;
-          r.DrawText(g.text, {f.centre.x - f.width * 0.5f, f.centre.y - f.height * 0.5f, f.width, f.height}, style);
+          calls.Text(index, std::uint32_t(g), true,
+                     {f.centre.x - f.width * 0.5f, f.centre.y - f.height * 0.5f, f.width, f.height}, style);
         }
         break;
       }
@@ -182,7 +280,8 @@ void DrawContent(Renderer& r, const DrawItem& item, WidgetDrawer::Found* found) 
       const float pitch = item.lineHeight * ppu;
       const float top = (y0 + y1) * 0.5f + pitch * float(item.lines.size()) * 0.5f;
       for (std::size_t i = 0; i < item.lines.size(); ++i)
-        if (!item.lines[i].empty()) r.DrawText(item.lines[i], {x0, top - pitch * float(i + 1), x1 - x0, pitch}, style);
+        if (!item.lines[i].empty())
+          calls.Text(index, std::uint32_t(i), false, {x0, top - pitch * float(i + 1), x1 - x0, pitch}, style);
       break;
     }
   }
@@ -190,22 +289,58 @@ void DrawContent(Renderer& r, const DrawItem& item, WidgetDrawer::Found* found) 
 
 }  // namespace
 
-void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items) { Draw(r, items, nullptr); }
+void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items) { Draw(r, items, nullptr, nullptr, nullptr); }
 
-void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items, std::vector<Found>* found) {
+void WidgetDrawer::Draw(Renderer& r, const std::vector<DrawItem>& items, std::vector<Found>* found,
+                        std::vector<Made>* made, const Last* last) {
   if (found) found->resize(items.size());
+  Calls calls(r, items, made);
   std::vector<Box> boxes;
+  if (last) last->first->assign(items.size() + 1, 0);
   for (std::size_t i = 0; i < items.size(); ++i) {
+    if (last) {
+      (*last->first)[i] = std::uint32_t(calls.written());
+      // An item that reads as the one drawn in its place last time makes the same calls.
+      const std::vector<std::uint32_t>& was = *last->lastFirst;
+      if (last->kept->Unchanged(i) && i + 1 < was.size()) {
+        for (std::uint32_t k = was[i]; k < was[i + 1]; ++k) calls.Copy((*last->last)[k]);
+        continue;
+      }
+    }
     const DrawItem& item = items[i];
     boxes.assign(1, item.clipped ? Round(item.clip) : Box{0, 0, r.width(), r.height()});
     for (const Rect& hole : item.holes) Subtract(boxes, Round(hole));
     for (const Box& b : boxes) {
       if (b.empty()) continue;
-      r.SetClip({float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)});
-      DrawContent(r, item, found ? &(*found)[i] : nullptr);
+      calls.Clip(std::uint32_t(i), {float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)});
+      DrawContent(r, calls, item, std::uint32_t(i), found ? &(*found)[i] : nullptr);
     }
   }
+  if (last) last->first->back() = std::uint32_t(calls.written());
   r.ClearClip();
+  if (made) made->resize(calls.written());
+}
+
+void WidgetDrawer::DrawKept(Renderer& r) {
+  const bool changed = UIDrawList::Collect(items_, kept_);
+  // The calls hold frames of the book and clips made for this output size.
+  const bool valid = madeValid_ && madeWidth_ == r.width() && madeHeight_ == r.height() &&
+                     madeBuild_ == r.spriteBook().buildId();
+  if (!changed && valid) {
+    Calls calls(r, items_, nullptr);
+    for (const Made& m : made_) calls.Again(m);
+    r.ClearClip();
+    return;
+  }
+  if (!valid) first_.clear();
+  made_.swap(lastMade_);
+  first_.swap(lastFirst_);
+  const Last last{&kept_, &lastMade_, &lastFirst_, &first_};
+  Draw(r, items_, &found_, &made_, &last);
+  madeValid_ = true;
+  madeWidth_ = r.width();
+  madeHeight_ = r.height();
+  madeBuild_ = r.spriteBook().buildId();
 }
 
 WidgetDrawer::WidgetDrawer(Renderer& renderer) : renderer_(renderer) {
@@ -225,8 +360,7 @@ WidgetDrawer::WidgetDrawer(Renderer& renderer) : renderer_(renderer) {
   });
   token_ = renderer.AddDrawer([this](Renderer& r, const Camera& camera) {
     if (&camera != Camera::ui()) return;
-    UIDrawList::Collect(items_);
-    Draw(r, items_, &found_);
+    DrawKept(r);
   });
 }
 

@@ -50,13 +50,32 @@ class WidgetDrawer {
     float natural = 0;
   };
 
+  // A call to the renderer as the last drawn list made it.
+  struct Made;
+
  private:
-  static void Draw(Renderer& renderer, const std::vector<DrawItem>& items, std::vector<Found>* found);
+  // Last list's calls, by the first call of each item, for the items that read as they did.
+  struct Last {
+    const UIDrawList::Kept* kept;
+    const std::vector<Made>* last;
+    const std::vector<std::uint32_t>* lastFirst;
+    std::vector<std::uint32_t>* first;
+  };
+  static void Draw(Renderer& renderer, const std::vector<DrawItem>& items, std::vector<Found>* found,
+                   std::vector<Made>* made, const Last* last);
+  // This frame's list; while it stays as it was, the last frame's calls are made again.
+  void DrawKept(Renderer& renderer);
 
   Renderer& renderer_;
   std::uint64_t token_ = 0;
   std::vector<DrawItem> items_;  // kept between frames to reuse their storage
-  std::vector<Found> found_;     // by place in items_
+  UIDrawList::Kept kept_;
+  std::vector<Found> found_;  // by place in items_
+  std::vector<Made> made_, lastMade_;
+  std::vector<std::uint32_t> first_, lastFirst_;  // by item: its first call in made_ (one more at the end)
+  bool madeValid_ = false;
+  int madeWidth_ = 0, madeHeight_ = 0;
+  std::uint64_t madeBuild_ = 0;
 };
 
 }  // namespace host::sdl

@@ -33,6 +33,16 @@ class UIBoxCollider : public BoxCollider2D {
   std::uint64_t widgetLookedFor_ = 0;
   Ref<UIPanel> panel_;
   std::uint64_t panelStamp_ = 0, panelGeneration_ = 0;
+  // What the last refresh read and set: while the interface counts no change, this object did not
+  // move and the box still holds what was set, the refresh would set the same again.
+  struct Refreshed {
+    const UIWidget* widget = nullptr;
+    std::uint64_t changes = 0, generation = 0, stamp = 0;
+    int depth = 0;
+    Vector2 size, offset;
+  };
+  Refreshed refreshed_;
+  bool IsRefreshed(const UIWidget* w) const;
 };
 
 }  // namespace host

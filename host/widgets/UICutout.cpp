@@ -7,11 +7,21 @@
 
 namespace host {
 
-UICutout::~UICutout() { detail::Unregister(detail::EnabledCutouts(), this); }
+// A hole coming or going changes what the widgets it cuts draw.
+UICutout::~UICutout() {
+  detail::Unregister(detail::EnabledCutouts(), this);
+  ++detail::WidgetChanges();
+}
 
-void UICutout::OnEnable() { detail::Register(detail::EnabledCutouts(), this); }
+void UICutout::OnEnable() {
+  detail::Register(detail::EnabledCutouts(), this);
+  ++detail::WidgetChanges();
+}
 
-void UICutout::OnDisable() { detail::Unregister(detail::EnabledCutouts(), this); }
+void UICutout::OnDisable() {
+  detail::Unregister(detail::EnabledCutouts(), this);
+  ++detail::WidgetChanges();
+}
 
 void UICutout::GetWorldCorners(Vector3 out[4]) const {
   out[0] = transform().TransformPoint({0, 0, 0});

@@ -5,10 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "host/core/GameObject.h"
 #include "host/view/Camera.h"
 #include "host/view/Screen.h"
+#include "host/widgets/TextMeasure.h"
 #include "host/widgets/UICutout.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UIPanel.h"
@@ -122,6 +124,15 @@ void Place(const UIWidget& w, const UIPanel* panel, const Camera* camera, UIWidg
   }
 }
 
+// Counts Forget calls: a kept list is then filled anew too.
+std::uint64_t& Forgets() {
+  static std::uint64_t forgets = 0;
+  return forgets;
+}
+
+// A widget's transform stamp while it is drawn, 0 while it is not.
+std::uint64_t StampOf(const UIWidget& w) { return w.isActiveAndEnabled() ? w.transform().worldStamp() : 0; }
+
 }  // namespace
 
 std::vector<DrawItem> UIDrawList::Collect() {
@@ -135,11 +146,55 @@ void UIDrawList::Forget() {
     w->keptPlace_ = {};
     w->keptAlpha_ = {};
   }
+  ++Forgets();
 }
 
 void UIDrawList::Collect(std::vector<DrawItem>& out) {
   const Camera* camera = Camera::ui();
+  Fill(out, camera, ViewStamp(camera), nullptr);
+}
+
+bool UIDrawList::Collect(std::vector<DrawItem>& out, Kept& kept) {
+  const Camera* camera = Camera::ui();
   const std::uint64_t view = ViewStamp(camera);
+  const auto& widgets = detail::EnabledWidgets();
+  const std::size_t cutouts = detail::EnabledCutouts().size();
+  auto same = [&] {
+    if (!kept.valid_ || kept.changes_ != detail::WidgetChanges() || kept.alphas_ != detail::AlphaChanges() ||
+        kept.panels_ != detail::PanelChanges() || kept.generation_ != detail::PanelGeneration() ||
+        kept.view_ != view || kept.measures_ != TextMeasure::generation() || kept.items_ != out.size() ||
+        kept.cutouts_ != cutouts || (kept.cut_ && cutouts > 0) || kept.forgets_ != Forgets() ||
+        kept.widgets_.size() != widgets.size())
+      return false;
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+      const UIWidget* w = widgets[i];
+      if (kept.widgets_[i].first != w || kept.widgets_[i].second != StampOf(*w)) return false;
+    }
+    return true;
+  };
+  if (same()) return false;
+  // Read before the fill: a label laid out while filling counts as a change for the next call.
+  kept.changes_ = detail::WidgetChanges();
+  kept.alphas_ = detail::AlphaChanges();
+  kept.panels_ = detail::PanelChanges();
+  kept.generation_ = detail::PanelGeneration();
+  kept.view_ = view;
+  kept.cutouts_ = cutouts;
+  kept.widgets_.clear();
+  for (const UIWidget* w : widgets) kept.widgets_.emplace_back(w, StampOf(*w));
+  // Items keep what they were filled with only under the same measures (a label's line height).
+  const bool measured = kept.valid_ && kept.measures_ == TextMeasure::generation() && kept.forgets_ == Forgets();
+  kept.measures_ = TextMeasure::generation();
+  kept.forgets_ = Forgets();
+  if (!measured) kept.versions_.clear();
+  kept.valid_ = false;
+  Fill(out, camera, view, &kept);
+  kept.items_ = out.size();
+  kept.valid_ = true;
+  return true;
+}
+
+void UIDrawList::Fill(std::vector<DrawItem>& out, const Camera* camera, std::uint64_t view, Kept* kept) {
   const std::uint64_t panels = detail::PanelChanges(), generation = detail::PanelGeneration();
   const std::uint64_t alphaChanges = detail::AlphaChanges();
   struct Entry {
@@ -174,6 +229,7 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
 
   alphas.Clear();
   std::size_t count = 0;
+  bool cut = false;
   for (const Entry& e : entries) {
     const Color c = e.widget->color();
     if (c.a <= 0) continue;
@@ -208,9 +264,30 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
     if (alpha <= 0) continue;
     if (count == out.size()) out.emplace_back();
     DrawItem& item = out[count];
-    Reuse(item);
-    if (!e.widget->FillDrawItem(item)) continue;
-    if (item.kind != DrawItem::Kind::Label) item.lines.clear();
+    bool same = false;
+    if (kept && count < kept->versions_.size() && item.widget == e.widget &&
+        kept->versions_[count] == e.widget->version()) {
+      // Filled from this widget last time, and it has not changed since (a slot readied for a
+      // widget that then drew nothing holds no widget). It reads as before if it is placed and
+      // coloured as before, to the bit.
+      const Color now{c.r, c.g, c.b, alpha};
+      same = item.glyphs.empty() && item.holes.empty() && item.panelDepth == e.panelDepth && item.depth == e.depth &&
+             item.clipped == place.clipped && std::memcmp(&item.color, &now, sizeof now) == 0 &&
+             std::memcmp(item.world, place.world, sizeof item.world) == 0 &&
+             std::memcmp(item.screen, place.screen, sizeof item.screen) == 0 &&
+             std::memcmp(&item.pixelsPerUnit, &place.pixelsPerUnit, sizeof(float)) == 0 &&
+             std::memcmp(&item.clip, &place.clip, sizeof item.clip) == 0;
+      item.glyphs.clear();
+      item.holes.clear();
+    } else {
+      Reuse(item);
+      if (!e.widget->FillDrawItem(item)) continue;
+      if (item.kind != DrawItem::Kind::Label) item.lines.clear();
+      if (kept) {
+        if (count >= kept->versions_.size()) kept->versions_.resize(count + 1);
+        kept->versions_[count] = e.widget->version();
+      }
+    }
     item.widget = e.widget;
     item.panelDepth = e.panelDepth;
     item.depth = e.depth;
@@ -228,6 +305,7 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
       }
     }
     if (e.widget->cutByCutouts()) {
+      cut = true;
       for (const UICutout* cut : detail::EnabledCutouts()) {
         if (!cut->isActiveAndEnabled()) continue;
         Vector3 hc[4];
@@ -237,9 +315,18 @@ void UIDrawList::Collect(std::vector<DrawItem>& out) {
         item.holes.push_back(Bounds(sc));
       }
     }
+    if (kept) {
+      if (count >= kept->same_.size()) kept->same_.resize(count + 1);
+      kept->same_[count] = same && item.glyphs.empty() && item.holes.empty();
+    }
     ++count;
   }
   out.resize(count);
+  if (kept) {
+    kept->cut_ = cut;
+    if (kept->versions_.size() > count) kept->versions_.resize(count);
+    kept->same_.resize(count);
+  }
 }
 
 }  // namespace host

@@ -12,13 +12,17 @@
 //
 // Widgets whose final alpha is 0, or whose quad lies wholly outside their clip, are left out.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/Math.h"
 
 namespace host {
 
+class Camera;
 class UIWidget;
 
 struct DrawItem {
@@ -73,13 +77,42 @@ struct DrawItem {
 
 class UIDrawList {
  public:
+  // What a caller's own list was last collected from.
+  class Kept {
+   public:
+    // The next collect into the list works it out in full.
+    void Clear() { valid_ = false; }
+    // True when the list's item reads exactly as the one the collect before left in its place.
+    bool Unchanged(std::size_t item) const { return item < same_.size() && same_[item]; }
+
+   private:
+    friend class UIDrawList;
+    bool valid_ = false;
+    std::uint64_t changes_ = 0, alphas_ = 0, panels_ = 0, generation_ = 0, view_ = 0, measures_ = 0, forgets_ = 0;
+    std::size_t items_ = 0, cutouts_ = 0;
+    bool cut_ = false;  // some item is cut by cut-outs
+    // Every enabled widget in the registry's order, with its transform's stamp (0 while inactive).
+    std::vector<std::pair<const UIWidget*, std::uint64_t>> widgets_;
+    // Per item: the version of the widget it was filled from.
+    std::vector<std::uint64_t> versions_;
+    std::vector<char> same_;
+  };
+
   // Every item to draw this frame, back to front.
   static std::vector<DrawItem> Collect();
   // The same into a list kept by the caller, to reuse its storage.
   static void Collect(std::vector<DrawItem>& out);
+  // The same into a list that only this caller fills, with `kept` for it: false when nothing under
+  // the interface changed since the last call (no widget, panel or cut-out set to another value,
+  // come or gone, moved, nor the UI camera's view) and `out` is left as it was. Items of widgets
+  // that did not change keep what they were filled with.
+  static bool Collect(std::vector<DrawItem>& out, Kept& kept);
   // Each widget's place and alpha are kept between collects while nothing they follow from
-  // changed; after Forget the next collect works every one out again.
+  // changed; after Forget the next collect works every one out again (kept lists too).
   static void Forget();
+
+ private:
+  static void Fill(std::vector<DrawItem>& out, const Camera* camera, std::uint64_t view, Kept* kept);
 };
 
 }  // namespace host

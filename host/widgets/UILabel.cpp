@@ -106,6 +106,7 @@ std::vector<std::string> WrapText(std::string_view text, float width, std::strin
 }  // namespace
 
 void UILabel::MarkChanged() {
+  Touch();
   dirty_ = true;
   changed_ = true;
   customGlyphs_ = false;
@@ -136,6 +137,19 @@ void UILabel::SetMaxLineCount(int lines) {
 void UILabel::SetSpacingY(float spacing) {
   spacingY_ = spacing;
   MarkChanged();
+}
+
+void UILabel::SetAlignment(Alignment a) {
+  if (a == alignment_) return;
+  alignment_ = a;
+  Touch();
+}
+
+void UILabel::SetOutline(bool on, Color color, float width) {
+  const bool same = on == outline_ && color.r == outlineColor_.r && color.g == outlineColor_.g &&
+                    color.b == outlineColor_.b && color.a == outlineColor_.a && width == outlineWidth_;
+  outline_ = on, outlineColor_ = color, outlineWidth_ = width;
+  if (!same) Touch();
 }
 
 void UILabel::OnResize() {
@@ -260,6 +274,7 @@ const std::vector<UILabel::Glyph>& UILabel::RebuildGlyphs() {
   Process();
   glyphs_.clear();
   customGlyphs_ = false;
+  Touch();
   const Rect r = localRect();
   const int size = finalSize_;
   const float pitch = linePitch();
@@ -309,6 +324,7 @@ Rect UILabel::textBounds() const {
 void UILabel::SetGlyphs(std::vector<Glyph> glyphs) {
   glyphs_ = std::move(glyphs);
   customGlyphs_ = true;
+  Touch();
 }
 
 bool UILabel::FillDrawItem(DrawItem& item) const {

@@ -46,14 +46,12 @@ class UILabel : public UIWidget {
   float spacingY() const { return spacingY_; }
   void SetSpacingY(float spacing);
   Alignment alignment() const { return alignment_; }
-  void SetAlignment(Alignment a) { alignment_ = a; }
+  void SetAlignment(Alignment a);
 
   bool outline() const { return outline_; }
   Color outlineColor() const { return outlineColor_; }
   float outlineWidth() const { return outlineWidth_; }
-  void SetOutline(bool on, Color color = Color::black(), float width = 2) {
-    outline_ = on, outlineColor_ = color, outlineWidth_ = width;
-  }
+  void SetOutline(bool on, Color color = Color::black(), float width = 2);
 
   // The laid-out text: lines as printed, the size used and the printed extent in units.
   const std::vector<std::string>& lines() const;

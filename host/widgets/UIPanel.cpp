@@ -11,20 +11,24 @@ namespace host {
 UIPanel::~UIPanel() {
   detail::Unregister(detail::EnabledPanels(), this);
   ++detail::PanelGeneration();
+  ++detail::WidgetChanges();
 }
 
 void UIPanel::OnEnable() {
   order_ = detail::NextWidgetOrder();
   detail::Register(detail::EnabledPanels(), this);
   ++detail::PanelGeneration();
+  ++detail::WidgetChanges();
 }
 
 void UIPanel::OnDisable() {
   detail::Unregister(detail::EnabledPanels(), this);
   ++detail::PanelGeneration();
+  ++detail::WidgetChanges();
 }
 
 void UIPanel::SetDepth(int depth) {
+  if (depth != depth_) ++detail::WidgetChanges();
   depth_ = depth;
   for (UIWidget* w : widgets()) w->RefreshCollider();
 }

@@ -45,7 +45,11 @@ Rect UIRoot::safeAreaRect() const {
 
 void UIRoot::UpdateScale() {
   if (!gameObject()) return;
-  const float s = 2.f / activeHeight();
+  Scaled& k = scaled_;
+  if (k.width != Screen::width() || k.height != Screen::height() || k.fitWidth != fitWidth_ ||
+      k.fitHeight != fitHeight_)
+    k = {Screen::width(), Screen::height(), fitWidth_, fitHeight_, 2.f / activeHeight()};
+  const float s = k.scale;
   // Set only when it changed: a set marks the whole interface below as moved, every frame.
   const Vector3 now = transform().localScale();
   const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };

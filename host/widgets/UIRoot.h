@@ -52,6 +52,13 @@ class UIRoot : public Component {
   bool fitWidth_ = false;
   bool fitHeight_ = true;
   bool useSafeArea_ = false;
+  // The scale last worked out, for the screen size and fit it was worked out for (asked every frame).
+  struct Scaled {
+    int width = -1, height = -1;
+    bool fitWidth = false, fitHeight = false;
+    float scale = 1;
+  };
+  Scaled scaled_;
 };
 
 }  // namespace host

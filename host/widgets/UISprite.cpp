@@ -1,5 +1,8 @@
 #include "host/widgets/UISprite.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace host {
 namespace {
 
@@ -11,6 +14,45 @@ UISprite::SizeLookup& Lookup() {
 }  // namespace
 
 void UISprite::SetSizeLookup(SizeLookup lookup) { Lookup() = std::move(lookup); }
+
+// Each setter marks the widget only when the value changes: progress bars and toggles set theirs
+// frame after frame.
+void UISprite::SetSpriteName(std::string name) {
+  if (name == spriteName_) return;
+  spriteName_ = std::move(name);
+  Touch();
+}
+
+void UISprite::SetType(Type type) {
+  if (type == type_) return;
+  type_ = type;
+  Touch();
+}
+
+void UISprite::SetFillDirection(FillDirection d) {
+  if (d == fillDirection_) return;
+  fillDirection_ = d;
+  Touch();
+}
+
+void UISprite::SetFillAmount(float amount) {
+  amount = Mathf::Clamp01(amount);
+  if (std::bit_cast<std::uint32_t>(amount) == std::bit_cast<std::uint32_t>(fillAmount_)) return;
+  fillAmount_ = amount;
+  Touch();
+}
+
+void UISprite::SetInvertFill(bool invert) {
+  if (invert == invertFill_) return;
+  invertFill_ = invert;
+  Touch();
+}
+
+void UISprite::SetFlip(bool x, bool y) {
+  if (x == flipX_ && y == flipY_) return;
+  flipX_ = x, flipY_ = y;
+  Touch();
+}
 
 void UISprite::MakePixelPerfect() {
   int w = 0, h = 0;

@@ -24,18 +24,18 @@ class UISprite : public UIWidget {
   using SizeLookup = std::function<bool(std::string_view name, int& width, int& height)>;
 
   const std::string& spriteName() const { return spriteName_; }
-  void SetSpriteName(std::string name) { spriteName_ = std::move(name); }
+  void SetSpriteName(std::string name);
   Type type() const { return type_; }
-  void SetType(Type type) { type_ = type; }
+  void SetType(Type type);
   FillDirection fillDirection() const { return fillDirection_; }
-  void SetFillDirection(FillDirection d) { fillDirection_ = d; }
+  void SetFillDirection(FillDirection d);
   float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+  void SetFillAmount(float amount);
   bool invertFill() const { return invertFill_; }
-  void SetInvertFill(bool invert) { invertFill_ = invert; }
+  void SetInvertFill(bool invert);
   bool flipX() const { return flipX_; }
   bool flipY() const { return flipY_; }
-  void SetFlip(bool x, bool y) { flipX_ = x, flipY_ = y; }
+  void SetFlip(bool x, bool y);
 
   // Sizes the widget to the sprite's pixel size, when the lookup knows it.
   void MakePixelPerfect();

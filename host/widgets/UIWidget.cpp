@@ -46,7 +46,10 @@ constexpr int kPanelStride = 65536;
 UIWidget::~UIWidget() {
   detail::Unregister(detail::EnabledWidgets(), this);
   ++detail::AlphaChanges();
+  ++detail::WidgetChanges();
 }
+
+void UIWidget::Touch() { version_ = ++detail::WidgetChanges(); }
 
 // A widget coming or going changes the alpha of every widget below it.
 void UIWidget::OnEnable() {
@@ -54,28 +57,53 @@ void UIWidget::OnEnable() {
   panelStamp_ = 0;
   detail::Register(detail::EnabledWidgets(), this);
   ++detail::AlphaChanges();
+  Touch();
   RefreshCollider();
 }
 
 void UIWidget::OnDisable() {
   detail::Unregister(detail::EnabledWidgets(), this);
   ++detail::AlphaChanges();
+  Touch();
 }
 
 void UIWidget::SetColor(Color c) {
   if (c.a != color_.a) ++detail::AlphaChanges();
+  if (c.r != color_.r || c.g != color_.g || c.b != color_.b || c.a != color_.a) Touch();
   color_ = c;
 }
 
 void UIWidget::SetAlpha(float a) {
   a = Mathf::Clamp01(a);
-  if (a != color_.a) ++detail::AlphaChanges();
+  if (a != color_.a) {
+    ++detail::AlphaChanges();
+    Touch();
+  }
   color_.a = a;
+}
+
+void UIWidget::SetPivot(Pivot pivot) {
+  if (pivot == pivot_) return;
+  pivot_ = pivot;
+  Touch();
+}
+
+void UIWidget::SetDrawsFill(bool fill) {
+  if (fill == drawsFill_) return;
+  drawsFill_ = fill;
+  Touch();
+}
+
+void UIWidget::SetCutByCutouts(bool cut) {
+  if (cut == cutByCutouts_) return;
+  cutByCutouts_ = cut;
+  Touch();
 }
 
 void UIWidget::LateUpdate() { UpdateAnchors(); }
 
 void UIWidget::SetDepth(int depth) {
+  if (depth != depth_) Touch();
   depth_ = depth;
   RefreshCollider();
 }
@@ -89,6 +117,7 @@ void UIWidget::SetDimensions(int w, int h) {
   if (w == width_ && h == height_) return;
   width_ = w;
   height_ = h;
+  Touch();
   OnResize();
   if (autoResizeCollider_) RefreshCollider();
 }
@@ -233,6 +262,7 @@ std::array<Vector3, 4> UIWidget::worldCorners() const {
 }
 
 void UIWidget::SetAutoResizeBoxCollider(bool resize) {
+  if (resize != autoResizeCollider_) Touch();
   autoResizeCollider_ = resize;
   RefreshCollider();
 }

@@ -55,7 +55,7 @@ class UIWidget : public Component {
   void SetHeight(int h);
   void SetDimensions(int w, int h);
   Pivot pivot() const { return pivot_; }
-  void SetPivot(Pivot pivot) { pivot_ = pivot; }
+  void SetPivot(Pivot pivot);
   // 0..1 across and up: where the pivot lies in the rectangle.
   Vector2 pivotOffset() const;
 
@@ -83,10 +83,10 @@ class UIWidget : public Component {
 
   // A plain widget that draws its rectangle in its colour (a dimmer, a backdrop).
   bool drawsFill() const { return drawsFill_; }
-  void SetDrawsFill(bool fill) { drawsFill_ = fill; }
+  void SetDrawsFill(bool fill);
   // Holes of enabled UICutouts are cut through this widget: not drawn there and not pressed there.
   bool cutByCutouts() const { return cutByCutouts_; }
-  void SetCutByCutouts(bool cut) { cutByCutouts_ = cut; }
+  void SetCutByCutouts(bool cut);
 
   // Anchors.
   Anchor leftAnchor, bottomAnchor, rightAnchor, topAnchor;
@@ -114,6 +114,9 @@ class UIWidget : public Component {
   // The key the pointer compares: the panel's depth first, then the widget's.
   int raycastDepth() const;
   std::uint64_t order() const { return order_; }
+  // Moves with every real change of what this widget hands the draw list (its fields, not its
+  // place): an item filled from it may be kept while this stays.
+  std::uint64_t version() const { return version_; }
 
   // Fills what a renderer draws; false when this widget draws nothing. Positions, colour and clip
   // are filled by the caller.
@@ -145,6 +148,8 @@ class UIWidget : public Component {
  protected:
   // Called after the size changed (labels lay their text out again).
   virtual void OnResize() {}
+  // Every setter calls it when the value really changes.
+  void Touch();
 
  private:
   int depth_ = 0;
@@ -156,6 +161,7 @@ class UIWidget : public Component {
   bool cutByCutouts_ = false;
   bool autoResizeCollider_ = false;
   std::uint64_t order_ = 0;
+  std::uint64_t version_ = 0;
   mutable Ref<UIPanel> panel_;
   mutable std::uint64_t panelStamp_ = 0;
   mutable std::uint64_t panelGeneration_ = 0;

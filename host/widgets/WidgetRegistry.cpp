@@ -37,4 +37,9 @@ std::uint64_t& PanelChanges() {
   return changes;
 }
 
+std::uint64_t& WidgetChanges() {
+  static std::uint64_t changes = 0;
+  return changes;
+}
+
 }  // namespace host::detail

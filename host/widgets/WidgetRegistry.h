@@ -24,5 +24,8 @@ std::uint64_t& PanelGeneration();
 // widget: an alpha of a widget or panel (or a widget coming or going), and a panel's depth or clip.
 std::uint64_t& AlphaChanges();
 std::uint64_t& PanelChanges();
+// Counts every change of what the draw list reads from a widget, panel or cut-out (a value set to
+// another, one coming or going): while it stays, nothing under the interface changed but places.
+std::uint64_t& WidgetChanges();
 
 }  // namespace host::detail

@@ -16,6 +16,7 @@
 #include "host/view/ParticleSystem.h"
 #include "host/view/SpriteMask.h"
 #include "host/view/SpriteRenderer.h"
+#include "host/widgets/UICutout.h"
 #include "host/widgets/UIDrawList.h"
 #include "host/widgets/UILabel.h"
 #include "host/widgets/UISprite.h"
@@ -259,6 +260,42 @@ TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   // no longer.
   auto* pictures = ui.Panel("pictures", 3);
   UISprite* picture = square("picture", pictures->gameObject(), {150, 300, 0}, 100, {0, 1, 0, 1});
+  // One of each kind of setter below; every one must reach the next frame on its own.
+  auto* bars = ui.Panel("bars", 4);
+  UISprite* bar = square("bar", bars->gameObject(), {-150, -150, 0}, 120, {0, 0, 1, 1});
+  bar->SetType(UISprite::Type::Filled);
+  bar->SetFillAmount(0.6f);
+  square("frame", bars->gameObject(), {150, 50, 0}, 200, {1, 1, 1, 1});
+  UISprite* spot = square("spot", bars->gameObject(), {150, 50, 0}, 60, {1, 0, 0, 1});
+  spot->SetDepth(2);
+  UISprite* arrow = square("arrow", bars->gameObject(), {-200, 50, 0}, 90, {1, 1, 1, 1});
+  arrow->SetSpriteName("ui_star");
+  UIWidget* plain = ui.Widget<UIWidget>("plain", bars->gameObject(), {0, 100, 0}, 60, 60, 1);
+  plain->SetColor({1, 0, 1, 1});
+  auto* lines = ui.Widget<UILabel>("lines", bars->gameObject(), {0, -300, 0}, 400, 120, 2);
+  lines->SetText("Best\nScore");
+  lines->SetFontSize(40);
+  // In front of the pictures until its depth changes.
+  auto* front = ui.Panel("front", 5);
+  square("cover", front->gameObject(), {150, 340, 0}, 60, {1, 1, 0, 1});
+  UISprite* late = square("late", bars->gameObject(), {-150, -150, 0}, 150, {1, 0.5f, 0, 1});
+  late->SetDepth(0);
+  late->SetEnabled(false);
+  // A dimmer the cut-out will open.
+  auto* dims = ui.Panel("dims", 6);
+  UIWidget* dim = ui.Widget<UIWidget>("dim", dims->gameObject(), {0, 0, 0}, 540, 300, 1);
+  dim->SetDrawsFill(true);
+  dim->SetColor({0, 0, 0, 0.5f});
+  dim->SetCutByCutouts(true);
+  auto* hole = ui.Make("hole", nullptr, {-100, -50, 0})->AddComponent<UICutout>();
+  hole->SetSize({200, 100});
+  hole->SetEnabled(false);
+  auto bend = [&](float by) {
+    std::vector<UILabel::Glyph> glyphs = label->glyphs();
+    for (UILabel::Glyph& g : glyphs)
+      for (Vector3& v : g.v) v.y += by * v.x / 100;
+    label->SetGlyphs(std::move(glyphs));
+  };
 
   struct Change {
     const char* name;
@@ -275,8 +312,43 @@ TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a list scrolled", [&] { list->SetClipOffset({0, 40}); }},
       {"a list's region", [&] { list->SetBaseClipRegion({150, -200}, {60, 100}); }},
       {"a label's text", [&] { label->SetText("Moves 19"); }},
+      // One call more for it: the calls of the items after it, drawn as before, move along.
+      {"a label's text on two lines", [&] { label->SetText("Moves\n19"); }},
       {"a sprite's picture", [&] { picture->SetSpriteName("mask_circle"); }, {105, 255, 0}, {0, 1, 0, 1}},
       {"the interface's camera moved", [&] { ui.camera->transform().SetLocalPosition({0.05f, 0, -10}); }},
+      {"a widget's colour", [&] { red->SetColor({1, 1, 0, 1}); }},
+      {"a widget's depth", [&] { spot->SetDepth(0); }},
+      {"a widget's pivot", [&] { picture->SetPivot(UIWidget::Pivot::BottomLeft); }},
+      {"a plain widget filled", [&] { plain->SetDrawsFill(true); }},
+      {"a bar's fill", [&] { bar->SetFillAmount(0.3f); }},
+      {"a bar's direction", [&] { bar->SetFillDirection(UISprite::FillDirection::Vertical); }},
+      {"a bar inverted", [&] { bar->SetInvertFill(true); }},
+      {"a bar drawn whole", [&] { bar->SetType(UISprite::Type::Simple); }},
+      {"a sprite flipped", [&] { arrow->SetFlip(false, true); }},
+      {"a label's size", [&] { label->SetFontSize(30); }},
+      {"a label's font", [&] { label->SetFont("Font/CookieRun Bold"); }},
+      {"a label's alignment", [&] { label->SetAlignment(UILabel::Alignment::Left); }},
+      {"a label's outline", [&] { label->SetOutline(true, Color::black(), 3); }},
+      {"a label's spacing", [&] { lines->SetSpacingY(30); }},
+      {"a label's most lines", [&] { lines->SetMaxLineCount(1); }},
+      {"a label's overflow", [&] { lines->SetOverflow(UILabel::Overflow::ClampContent); }},
+      {"a label bent", [&] {
+         label->RebuildGlyphs();
+         bend(20);
+       }},
+      {"a bent label bent again", [&] { bend(20); }},
+      {"a bent label flat again", [&] { label->RebuildGlyphs(); }},
+      {"a panel's depth", [&] { front->SetDepth(0); }},
+      // Every item after it moves to another place in the list.
+      {"a widget switched on beneath the others", [&] { late->SetEnabled(true); }},
+      // The other keeps what it was filled with only while it did not change itself.
+      {"one widget moved while another changed", [&] {
+         holder->transform().SetLocalPosition({-120, 250, 0});
+         bar->SetFillDirection(UISprite::FillDirection::Radial360);
+       }},
+      {"a cut-out switched on", [&] { hole->SetEnabled(true); }},
+      // Not under the widgets it cuts: its move reaches no widget's stamp.
+      {"a cut-out moved", [&] { hole->transform().SetLocalPosition({-60, -50, 0}); }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
@@ -463,6 +535,31 @@ TEST_F(IdleDrawAgainstFreshTest, EachWayASpriteChangesAfterAnIdleSpellIsDrawnAsF
     c.make();
     driver.Step();
     EXPECT_TRUE(r->DrawSceneIfChanged());
+    EXPECT_TRUE(r->ReadRgb() == DrawnFromNothing());
+  }
+}
+
+// A frame's line finds its picture by its place in the frame while it is the same text; once the
+// pictures were dropped (too many kept), or the line changed, it is looked up again.
+TEST_F(IdleDrawAgainstFreshTest, ALineKeptByItsPlaceIsLookedUpAgainWhenItOrThePicturesChanged) {
+  std::string line = "Moves 20";
+  TextStyle style{"Font/Cafe24Ohsquare", 48};
+  auto draw = [&](Renderer& into, const Camera&) { into.DrawText(line, {20, 400, 500, 80}, style); };
+  r->AddDrawer(draw);
+  fresh->AddDrawer(draw);
+  const std::function<void()> changes[] = {
+      [&] {
+        // Outside a frame, into the same cache: it fills and is dropped.
+        for (int i = 0; i < 600; ++i) r->DrawText("filler " + std::to_string(i), {0, 0, 10, 10}, style);
+      },
+      [&] { line = "Moves 19"; },
+      [&] { style.color = {1, 0, 0, 1}; },
+      [&] { style.outline = 3; },
+  };
+  for (const auto& change : changes) {
+    r->DrawScene();
+    change();
+    r->DrawScene();
     EXPECT_TRUE(r->ReadRgb() == DrawnFromNothing());
   }
 }

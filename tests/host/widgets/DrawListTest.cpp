@@ -92,14 +92,21 @@ TEST(WidgetDrawList, AListKeptBetweenFramesReadsAsAFreshOne) {
       {"the panel faded", [&] { panel->SetAlpha(0.25f); }},
       {"one line left", [&] { label->SetText("x"); }},
   };
-  std::vector<DrawItem> kept;
+  // Also into a list of its own, whose items keep what they were filled with.
+  std::vector<DrawItem> kept, own;
+  host::UIDrawList::Kept ownKept;
   for (const auto& [name, change] : steps) {
     change();
     ui.driver.Step();
     host::UIDrawList::Collect(kept);
+    EXPECT_TRUE(host::UIDrawList::Collect(own, ownKept)) << name;
     const std::vector<DrawItem> fresh = host::UIDrawList::Collect();
     ASSERT_EQ(kept.size(), fresh.size()) << name;
-    for (std::size_t i = 0; i < fresh.size(); ++i) ExpectSame(kept[i], fresh[i], name);
+    ASSERT_EQ(own.size(), fresh.size()) << name;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+      ExpectSame(kept[i], fresh[i], name);
+      ExpectSame(own[i], fresh[i], name + ", own list");
+    }
   }
 }
 

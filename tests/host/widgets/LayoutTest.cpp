@@ -73,10 +73,25 @@ TEST(WidgetLayout, RootFitsWidthOrBothAndAnchorsToTheSafeArea) {
   ui.root->SetFitWidth(true);
   ui.root->SetFitHeight(false);
   EXPECT_FLOAT_EQ(ui.root->activeHeight(), 568);  // 640 across fills the width
+  // The scale follows a screen that changes only across, on the next frame.
+  ui.driver.Step();
+  EXPECT_FLOAT_EQ(ui.rootObject->transform().localScale().x, 2.f / 568);
+  ui.driver.SetScreenSize(640, 1136);
+  ui.driver.Step();
+  EXPECT_FLOAT_EQ(ui.rootObject->transform().localScale().x, 2.f / 1136);
+  ui.driver.SetScreenSize(1280, 1136);
   ui.root->SetFitHeight(true);
   EXPECT_FLOAT_EQ(ui.root->activeHeight(), 1136);  // both fit: the height decides here
+  EXPECT_FLOAT_EQ(ui.rootObject->transform().localScale().x, 2.f / 1136);
   ui.driver.SetScreenSize(640, 1600);
   EXPECT_FLOAT_EQ(ui.root->activeHeight(), 1600);  // and the width on a tall screen
+  ui.driver.Step();
+  EXPECT_FLOAT_EQ(ui.rootObject->transform().localScale().x, 2.f / 1600);
+  ui.driver.SetScreenSize(640, 1400);
+  ui.driver.Step();
+  EXPECT_FLOAT_EQ(ui.rootObject->transform().localScale().x, 2.f / 1400);
+  ui.root->SetFitWidth(false);
+  EXPECT_FLOAT_EQ(ui.rootObject->transform().localScale().x, 2.f / 1136);
 
   ui.driver.SetScreenSize(640, 1136);
   ui.driver.SetSafeArea({0, 34, 640, 1058});  // a notch of 44 px, a bar of 34 px

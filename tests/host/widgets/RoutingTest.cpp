@@ -252,4 +252,51 @@ TEST(WidgetDepth, AColliderWithoutAWidgetFollowsItsPanel) {
   }
 }
 
+// A widget's collider is refreshed on the next frame after each way its depth or box can change
+// without the widget refreshing it at once.
+TEST(WidgetDepth, AWidgetsColliderFollowsItsPanelAndKeepsItsBox) {
+  brillora_test::UiScene ui;
+  auto* first = ui.Panel("first", 1);
+  auto* second = ui.Panel("second", 2);
+  GameObject* holder = ui.Make("holder", first->gameObject());
+  auto* widget = ui.Widget<UISprite>("hit", holder, {}, 80, 40, 3, true);
+  auto* box = widget->gameObject()->GetComponent<host::UIBoxCollider>();
+  const std::vector<std::pair<std::string, std::function<int()>>> steps = {
+      {"as built", [&] { return 1 * 65536 + 3; }},
+      {"moved under another panel", [&] {
+         widget->transform().SetParent(&second->transform());
+         return 2 * 65536 + 3;
+       }},
+      {"its depth set by hand", [&] {
+         box->SetDepth(0);
+         return 2 * 65536 + 3;
+       }},
+      {"its box's size set by hand", [&] {
+         box->SetSize({1, 1});
+         return 2 * 65536 + 3;
+       }},
+      {"its box's centre set by hand", [&] {
+         box->SetOffset({5, 5});
+         return 2 * 65536 + 3;
+       }},
+      {"a panel added above it", [&] {
+         widget->transform().SetParent(&holder->transform());
+         holder->AddComponent<host::UIPanel>()->SetDepth(6);
+         return 6 * 65536 + 3;
+       }},
+      {"its pivot", [&] {
+         widget->SetPivot(host::UIWidget::Pivot::BottomLeft);
+         return 6 * 65536 + 3;
+       }},
+  };
+  for (const auto& [name, change] : steps) {
+    const int expected = change();
+    ui.driver.Step();
+    EXPECT_EQ(box->depth(), expected) << name;
+    const host::Rect r = widget->localRect();
+    EXPECT_EQ(box->size(), (host::Vector2{r.width, r.height})) << name;
+    EXPECT_EQ(box->offset(), (host::Vector2{r.x + r.width / 2, r.y + r.height / 2})) << name;
+  }
+}
+
 }  // namespace
