@@ -139,11 +139,7 @@ void UILabel::SetSpacingY(float spacing) {
   MarkChanged();
 }
 
-void UILabel::SetAlignment(Alignment a) {
-  if (a == alignment_) return;
-  alignment_ = a;
-  Touch();
-}
+void UILabel::SetAlignment(Alignment a) { Assign(alignment_, a); }
 
 void UILabel::SetOutline(bool on, Color color, float width) {
   const bool same = on == outline_ && color.r == outlineColor_.r && color.g == outlineColor_.g &&

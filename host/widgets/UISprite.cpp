@@ -17,23 +17,11 @@ void UISprite::SetSizeLookup(SizeLookup lookup) { Lookup() = std::move(lookup); 
 
 // Each setter marks the widget only when the value changes: progress bars and toggles set theirs
 // frame after frame.
-void UISprite::SetSpriteName(std::string name) {
-  if (name == spriteName_) return;
-  spriteName_ = std::move(name);
-  Touch();
-}
+void UISprite::SetSpriteName(std::string name) { Assign(spriteName_, std::move(name)); }
 
-void UISprite::SetType(Type type) {
-  if (type == type_) return;
-  type_ = type;
-  Touch();
-}
+void UISprite::SetType(Type type) { Assign(type_, type); }
 
-void UISprite::SetFillDirection(FillDirection d) {
-  if (d == fillDirection_) return;
-  fillDirection_ = d;
-  Touch();
-}
+void UISprite::SetFillDirection(FillDirection d) { Assign(fillDirection_, d); }
 
 void UISprite::SetFillAmount(float amount) {
   amount = Mathf::Clamp01(amount);
@@ -42,11 +30,7 @@ void UISprite::SetFillAmount(float amount) {
   Touch();
 }
 
-void UISprite::SetInvertFill(bool invert) {
-  if (invert == invertFill_) return;
-  invertFill_ = invert;
-  Touch();
-}
+void UISprite::SetInvertFill(bool invert) { Assign(invertFill_, invert); }
 
 void UISprite::SetFlip(bool x, bool y) {
   if (x == flipX_ && y == flipY_) return;

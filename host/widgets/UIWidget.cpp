@@ -82,23 +82,11 @@ void UIWidget::SetAlpha(float a) {
   color_.a = a;
 }
 
-void UIWidget::SetPivot(Pivot pivot) {
-  if (pivot == pivot_) return;
-  pivot_ = pivot;
-  Touch();
-}
+void UIWidget::SetPivot(Pivot pivot) { Assign(pivot_, pivot); }
 
-void UIWidget::SetDrawsFill(bool fill) {
-  if (fill == drawsFill_) return;
-  drawsFill_ = fill;
-  Touch();
-}
+void UIWidget::SetDrawsFill(bool fill) { Assign(drawsFill_, fill); }
 
-void UIWidget::SetCutByCutouts(bool cut) {
-  if (cut == cutByCutouts_) return;
-  cutByCutouts_ = cut;
-  Touch();
-}
+void UIWidget::SetCutByCutouts(bool cut) { Assign(cutByCutouts_, cut); }
 
 void UIWidget::LateUpdate() { UpdateAnchors(); }
 

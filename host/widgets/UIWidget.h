@@ -150,6 +150,13 @@ class UIWidget : public Component {
   virtual void OnResize() {}
   // Every setter calls it when the value really changes.
   void Touch();
+  // A setter's whole work for a plain field: a value equal to the one held marks nothing.
+  template <class T, class V>
+  void Assign(T& field, V&& value) {
+    if (field == value) return;
+    field = std::forward<V>(value);
+    Touch();
+  }
 
  private:
   int depth_ = 0;
