@@ -148,6 +148,7 @@ void Renderer::DrawAll() {
     m.effectIndices.clear();
     m.frame.Clear();
     m.callCount = 0;
+    ++m.collects;
     m.effects.BeginFrame();
     // The walk's drawing part is kept until the walk changes (a death moves it too); what changed
     // since the last frame is told by the places it was read from.
@@ -261,22 +262,17 @@ void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
         const auto& mesh = mf->mesh();
         if (!mesh || mesh->vertices.empty()) break;
         const SpriteFrame* picture = mf->sprite().empty() ? nullptr : &m.book.Find(mf->sprite());
-        std::vector<SDL_Vertex>& v = m.vertices;
-        if (item.indexCount > 0) {
-          // Worked out with the list.
-          const auto vb = m.effectVertices.begin() + item.vertexBegin;
-          const auto ib = m.effectIndices.begin() + item.indexBegin;
-          v.assign(vb, vb + item.vertexCount);
-          m.indices.assign(ib, ib + item.indexCount);
-        } else if (!EffectDraw::MeshGeometry(*mesh, t, camera, m.height, picture, m.book.atlasWidth(),
-                                             m.book.atlasHeight(), mf->color(), v, m.indices)) {
+        const bool kept = item.meshVertices && item.indexCount > 0;  // worked out with the list
+        if (!kept && !EffectDraw::MeshGeometry(*mesh, t, camera, m.height, picture, m.book.atlasWidth(),
+                                               m.book.atlasHeight(), mf->color(), m.vertices, m.indices)) {
           if (m.reportedMeshes.insert(mf).second)
             Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
           break;
         }
         // The print worked out with the list goes with its geometry only.
-        const std::uint64_t* print = item.indexCount > 0 && item.meshPrinted ? &item.meshPrint : nullptr;
-        m.effects.DrawMesh(m.sdl, m.target, picture ? m.atlas : nullptr, v, m.indices, mf->blendMode(), print);
+        const std::uint64_t* print = kept && item.meshPrinted ? &item.meshPrint : nullptr;
+        m.effects.DrawMesh(m.sdl, m.target, picture ? m.atlas : nullptr, kept ? *item.meshVertices : m.vertices,
+                           kept ? *item.meshIndices : m.indices, mf->blendMode(), print);
         break;
       }
       case Item::Kind::Line:

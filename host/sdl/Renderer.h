@@ -143,6 +143,16 @@ class Renderer {
   void SetClip(Rect rect);
   void ClearClip();
 
+  // A drawer's run of calls that a later frame may take again whole. Calls made between
+  // BeginCalls and EndCalls (inside a drawer, one run per owner) are held as the owner's run;
+  // RepeatCalls, in place of the calls, makes that run again when the owner knows they would be
+  // the same: true when the renderer still holds it at this place of the frame (it ran in the last
+  // frame's list, at the same place and clip, with the same output and book), false when the
+  // calls must be made.
+  void BeginCalls(const void* owner);
+  void EndCalls(const void* owner);
+  bool RepeatCalls(const void* owner);
+
   std::uint64_t AddDrawer(Drawer drawer);
   void RemoveDrawer(std::uint64_t token);
   // Sorting layers after "Default", back to front; unknown layer names sort as "Default".

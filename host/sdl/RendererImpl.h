@@ -110,6 +110,9 @@ struct Item {
   // A mesh's, line's, bolt's or particle system's triangles, worked out once a frame (in the
   // frame's effect geometry; indices from the range's first vertex).
   std::uint32_t vertexBegin = 0, vertexCount = 0, indexBegin = 0, indexCount = 0;
+  // A kept mesh's geometry, read where it is kept (not copied into the frame's effect geometry).
+  const std::vector<SDL_Vertex>* meshVertices = nullptr;
+  const std::vector<int>* meshIndices = nullptr;
   // A mesh's EffectDraw::PrintOf of that geometry, when known.
   bool meshPrinted = false;
   std::uint64_t meshPrint = 0;
@@ -415,6 +418,25 @@ struct Renderer::Impl {
   bool recording = false;
   bool recordClipped = false;
   SDL_Rect recordClip{0, 0, 0, 0};
+  // Drawers' runs of calls (BeginCalls), by owner: the call slots they took and the entries they
+  // added to the list, as the list they last ran in (`collect`) held them.
+  std::uint64_t collects = 0;  // lists built
+  struct CallRun {
+    const void* owner = nullptr;
+    std::uint64_t collect = 0;  // 0: none held
+    bool open = false;
+    std::size_t begin = 0, end = 0, drawsBegin = 0;
+    bool clippedBefore = false, clippedAfter = false;
+    SDL_Rect clipBefore{0, 0, 0, 0}, clipAfter{0, 0, 0, 0};
+    int width = 0, height = 0;
+    std::uint64_t buildId = 0, textGeneration = 0;
+    std::vector<render::SpriteDraw> draws;
+    // Its sliced sprites' places in `draws`: whether a cut draws them the same follows the slice
+    // cache, so that is asked again.
+    std::vector<std::uint32_t> sliced;
+  };
+  std::vector<CallRun> callRuns;
+  CallRun& RunOf(const void* owner);
   // The clip the renderer has while the list is drawn.
   bool clipSet = false;
   SDL_Rect clipNow{0, 0, 0, 0};
@@ -488,7 +510,18 @@ struct Renderer::Impl {
     }
     bool used = false;
   };
-  std::unordered_map<const MeshFilter*, MeshKept> keptMeshes;
+  // By mesh and camera: the items of a frame read their geometry there until the frame ends.
+  struct MeshKey {
+    const MeshFilter* mesh;
+    const Camera* camera;
+    bool operator==(const MeshKey&) const = default;
+  };
+  struct MeshKeyHash {
+    std::size_t operator()(const MeshKey& k) const {
+      return std::hash<const void*>{}(k.mesh) ^ (std::hash<const void*>{}(k.camera) * 0x9e3779b97f4a7c15ull);
+    }
+  };
+  std::unordered_map<MeshKey, MeshKept, MeshKeyHash> keptMeshes;
   std::vector<std::uint32_t> meshFrom;
   MeshKept& KeepMesh(const MeshFilter& mf, const Camera& camera);
   // A line's, bolt's or particle system's triangles into the frame's effect geometry, with the

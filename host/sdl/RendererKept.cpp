@@ -697,17 +697,16 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       d.printed = m.MeshPrint(*mf, kept, d.print, d.pictured);
       d.keepable = d.printed;
       if (d.printed) {
-        // Kept for its draws: in a partial frame it may be drawn in several boxes.
-        item.vertexBegin = static_cast<std::uint32_t>(m.effectVertices.size());
+        // Read where it is kept for its draws (in a partial frame it may be drawn in several boxes):
+        // nothing changes it before the frame ends.
+        item.meshVertices = &kept.vertices;
+        item.meshIndices = &kept.indices;
         item.vertexCount = static_cast<std::uint32_t>(kept.vertices.size());
-        item.indexBegin = static_cast<std::uint32_t>(m.effectIndices.size());
         item.indexCount = static_cast<std::uint32_t>(kept.indices.size());
         if (const std::uint64_t* print = kept.EffectPrint(mf->sprite().empty() ? nullptr : m.atlas)) {
           item.meshPrinted = true;
           item.meshPrint = *print;
         }
-        m.effectVertices.insert(m.effectVertices.end(), kept.vertices.begin(), kept.vertices.end());
-        m.effectIndices.insert(m.effectIndices.end(), kept.indices.begin(), kept.indices.end());
       }
       // Filled or copied from its picture, pixel by pixel whatever the clip; a change between the
       // two is a changed draw.

@@ -188,8 +188,73 @@ void Renderer::Impl::EndRecord(Call& c) {
   d.exact = exact;
 }
 
+Renderer::Impl::CallRun& Renderer::Impl::RunOf(const void* owner) {
+  for (CallRun& run : callRuns)
+    if (run.owner == owner) return run;
+  CallRun& run = callRuns.emplace_back();
+  run.owner = owner;
+  return run;
+}
+
+void Renderer::BeginCalls(const void* owner) {
+  Impl& m = *impl_;
+  Impl::CallRun& run = m.RunOf(owner);
+  run.collect = 0;
+  run.open = m.recording;
+  if (!run.open) return;
+  run.begin = m.callCount;
+  run.drawsBegin = m.frame.draws.size();
+  run.clippedBefore = m.recordClipped;
+  run.clipBefore = m.recordClip;
+}
+
+void Renderer::EndCalls(const void* owner) {
+  Impl& m = *impl_;
+  Impl::CallRun& run = m.RunOf(owner);
+  if (!run.open || !m.recording) return;
+  run.open = false;
+  run.collect = m.collects;
+  run.end = m.callCount;
+  run.clippedAfter = m.recordClipped;
+  run.clipAfter = m.recordClip;
+  run.width = m.width;
+  run.height = m.height;
+  run.buildId = m.book.buildId();
+  run.textGeneration = m.textGeneration;
+  run.draws.assign(m.frame.draws.begin() + std::ptrdiff_t(run.drawsBegin), m.frame.draws.end());
+  run.sliced.clear();
+  for (std::size_t i = 0; i < run.draws.size(); ++i) {
+    const Call& c = m.calls[std::size_t(run.draws[i].call)];
+    if (c.kind == Call::Kind::Sprite && c.frame->sliced()) run.sliced.push_back(static_cast<std::uint32_t>(i));
+  }
+}
+
+bool Renderer::RepeatCalls(const void* owner) {
+  Impl& m = *impl_;
+  if (!m.recording) return false;
+  Impl::CallRun& run = m.RunOf(owner);
+  // Its slots still hold its calls only if it ran in the last list, from this very slot: what came
+  // after it there took later slots.
+  auto sameClip = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+  if (run.open || run.collect == 0 || run.collect + 1 != m.collects || run.begin != m.callCount ||
+      run.end > m.calls.size() || run.clippedBefore != m.recordClipped ||
+      (run.clippedBefore && !sameClip(run.clipBefore, m.recordClip)) || run.width != m.width ||
+      run.height != m.height || run.buildId != m.book.buildId() || run.textGeneration != m.textGeneration)
+    return false;
+  for (const std::uint32_t i : run.sliced) {
+    const Call& c = m.calls[std::size_t(run.draws[i].call)];
+    if (m.ClipExact(*c.frame, c.rect, c.style, c.borderScale) != run.draws[i].exact) return false;
+  }
+  m.callCount = run.end;
+  m.frame.draws.insert(m.frame.draws.end(), run.draws.begin(), run.draws.end());
+  m.recordClipped = run.clippedAfter;
+  m.recordClip = run.clipAfter;
+  run.collect = m.collects;
+  return true;
+}
+
 Renderer::Impl::MeshKept& Renderer::Impl::KeepMesh(const MeshFilter& mf, const Camera& camera) {
-  MeshKept& k = keptMeshes[&mf];
+  MeshKept& k = keptMeshes[{&mf, &camera}];
   k.used = true;
   const Mesh* mesh = mf.mesh().get();
   const SpriteFrame* picture = mf.sprite().empty() ? nullptr : &book.Find(mf.sprite());

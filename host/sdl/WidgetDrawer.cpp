@@ -327,8 +327,13 @@ void WidgetDrawer::DrawKept(Renderer& r) {
   const bool valid = madeValid_ && madeWidth_ == r.width() && madeHeight_ == r.height() &&
                      madeBuild_ == r.spriteBook().buildId();
   if (!changed && valid) {
-    Calls calls(r, items_, nullptr);
-    for (const Made& m : made_) calls.Again(m);
+    // The renderer may still hold last frame's calls whole.
+    if (!r.RepeatCalls(this)) {
+      r.BeginCalls(this);
+      Calls calls(r, items_, nullptr);
+      for (const Made& m : made_) calls.Again(m);
+      r.EndCalls(this);
+    }
     r.ClearClip();
     return;
   }
@@ -336,7 +341,9 @@ void WidgetDrawer::DrawKept(Renderer& r) {
   made_.swap(lastMade_);
   first_.swap(lastFirst_);
   const Last last{&kept_, &lastMade_, &lastFirst_, &first_};
+  r.BeginCalls(this);
   Draw(r, items_, &found_, &made_, &last);
+  r.EndCalls(this);
   madeValid_ = true;
   madeWidth_ = r.width();
   madeHeight_ = r.height();
