@@ -262,17 +262,19 @@ void Renderer::Impl::DrawItem(Renderer& r, const Item& item) {
         const auto& mesh = mf->mesh();
         if (!mesh || mesh->vertices.empty()) break;
         const SpriteFrame* picture = mf->sprite().empty() ? nullptr : &m.book.Find(mf->sprite());
-        const bool kept = item.meshVertices && item.indexCount > 0;  // worked out with the list
+        // Worked out with the list.
+        const MeshKept* kept = item.mesh && !item.mesh->indices.empty() ? item.mesh : nullptr;
         if (!kept && !EffectDraw::MeshGeometry(*mesh, t, camera, m.height, picture, m.book.atlasWidth(),
                                                m.book.atlasHeight(), mf->color(), m.vertices, m.indices)) {
           if (m.reportedMeshes.insert(mf).second)
             Log::Warning("Renderer: mesh on " + go->name() + " has indices outside its vertices");
           break;
         }
+        SDL_Texture* texture = picture ? m.atlas : nullptr;
         // The print worked out with the list goes with its geometry only.
-        const std::uint64_t* print = kept && item.meshPrinted ? &item.meshPrint : nullptr;
-        m.effects.DrawMesh(m.sdl, m.target, picture ? m.atlas : nullptr, kept ? *item.meshVertices : m.vertices,
-                           kept ? *item.meshIndices : m.indices, mf->blendMode(), print);
+        const std::uint64_t* print = kept ? kept->EffectPrint(texture) : nullptr;
+        m.effects.DrawMesh(m.sdl, m.target, texture, kept ? kept->vertices : m.vertices,
+                           kept ? kept->indices : m.indices, mf->blendMode(), print);
         break;
       }
       case Item::Kind::Line:

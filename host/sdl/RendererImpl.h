@@ -98,6 +98,25 @@ inline std::vector<std::uint32_t> ToArgb(const std::vector<std::uint8_t>& rgba) 
   return out;
 }
 
+// A mesh's boxes, geometry and print, kept with the bits of all they were worked out from (its
+// mesh, tint and picture, every transform up its chain, the camera): the board's outline stays
+// the same through most frames, and working it out walks all its vertices.
+struct MeshKept {
+  std::vector<std::uint32_t> from;
+  std::vector<Rect> boxes;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  bool drawn = false;  // it has geometry
+  std::uint64_t print = 0;
+  std::uint64_t effectPrint = 0;  // EffectDraw::PrintOf of the geometry, drawn with the atlas or not
+  bool effectTextured = false;
+  // The effect print when it is the one for this texture (PrintOf tells only whether there is one).
+  const std::uint64_t* EffectPrint(const SDL_Texture* texture) const {
+    return drawn && effectTextured == (texture != nullptr) ? &effectPrint : nullptr;
+  }
+  bool used = false;
+};
+
 struct Item {
   enum class Kind { Sprite, Mesh, Line, Bolt, Particles, Text } kind;
   Component* component;
@@ -110,12 +129,8 @@ struct Item {
   // A mesh's, line's, bolt's or particle system's triangles, worked out once a frame (in the
   // frame's effect geometry; indices from the range's first vertex).
   std::uint32_t vertexBegin = 0, vertexCount = 0, indexBegin = 0, indexCount = 0;
-  // A kept mesh's geometry, read where it is kept (not copied into the frame's effect geometry).
-  const std::vector<SDL_Vertex>* meshVertices = nullptr;
-  const std::vector<int>* meshIndices = nullptr;
-  // A mesh's EffectDraw::PrintOf of that geometry, when known.
-  bool meshPrinted = false;
-  std::uint64_t meshPrint = 0;
+  // A mesh's geometry as it is kept, read there (nothing changes it before the frame ends).
+  const MeshKept* mesh = nullptr;
   std::uint32_t drawable = 0;  // its place in the frame's drawables
 };
 
@@ -488,28 +503,10 @@ struct Renderer::Impl {
   bool FindPartial();
   // What a mesh draws, folded into one number as a call's print; false when it draws nothing.
   // Settles it with the effects too: `pictured` when it is drawn from its kept picture.
-  struct MeshKept;
+  using MeshKept = render::MeshKept;
   bool MeshPrint(const MeshFilter& mf, const MeshKept& kept, std::uint64_t& out, bool& pictured);
   std::vector<SDL_Vertex> meshPrintVertices;
   std::vector<int> meshPrintIndices;
-  // A mesh's boxes, geometry and print, kept with the bits of all they were worked out from (its
-  // mesh, tint and picture, every transform up its chain, the camera): the board's outline stays
-  // the same through most frames, and working it out walks all its vertices.
-  struct MeshKept {
-    std::vector<std::uint32_t> from;
-    std::vector<Rect> boxes;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    bool drawn = false;  // it has geometry
-    std::uint64_t print = 0;
-    std::uint64_t effectPrint = 0;  // EffectDraw::PrintOf of the geometry, drawn with the atlas or not
-    bool effectTextured = false;
-    // The effect print when it is the one for this texture (PrintOf tells only whether there is one).
-    const std::uint64_t* EffectPrint(const SDL_Texture* texture) const {
-      return drawn && effectTextured == (texture != nullptr) ? &effectPrint : nullptr;
-    }
-    bool used = false;
-  };
   // By mesh and camera: the items of a frame read their geometry there until the frame ends.
   struct MeshKey {
     const MeshFilter* mesh;

@@ -699,14 +699,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       if (d.printed) {
         // Read where it is kept for its draws (in a partial frame it may be drawn in several boxes):
         // nothing changes it before the frame ends.
-        item.meshVertices = &kept.vertices;
-        item.meshIndices = &kept.indices;
-        item.vertexCount = static_cast<std::uint32_t>(kept.vertices.size());
-        item.indexCount = static_cast<std::uint32_t>(kept.indices.size());
-        if (const std::uint64_t* print = kept.EffectPrint(mf->sprite().empty() ? nullptr : m.atlas)) {
-          item.meshPrinted = true;
-          item.meshPrint = *print;
-        }
+        item.mesh = &kept;
       }
       // Filled or copied from its picture, pixel by pixel whatever the clip; a change between the
       // two is a changed draw.

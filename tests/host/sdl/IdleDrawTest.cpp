@@ -239,6 +239,11 @@ TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   ASSERT_NE(r, nullptr);
   brillora_test::UiScene ui;
   ui.driver.SetScreenSize(540, 960);
+  // A call made before the interface's moves all of the interface's calls along.
+  bool before = false;
+  r->AddDrawer([&](Renderer& into, const Camera& camera) {
+    if (before && &camera == Camera::ui()) into.DrawSprite("ui_white", {20, 20, 60, 60}, {{1, 0, 1, 1}});
+  });
   WidgetDrawer drawer(*r);
   auto square = [&](const char* name, GameObject* parent, Vector3 at, int size, Color c) {
     auto* s = ui.Widget<UISprite>(name, parent, at, size, size, 1);
@@ -304,6 +309,8 @@ TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
     Color was{};     // when set: the look no longer shows it
   };
   const Change changes[] = {
+      {"a call made before the interface's", [&] { before = true; }},
+      {"that call gone again", [&] { before = false; }},
       {"a widget's parent faded", [&] { holder->SetAlpha(0.3f); }},
       {"a panel faded", [&] { panel->SetAlpha(0.5f); }},
       {"a widget switched off under its child", [&] { holder->SetEnabled(false); }},
@@ -561,6 +568,34 @@ TEST_F(IdleDrawAgainstFreshTest, ALineKeptByItsPlaceIsLookedUpAgainWhenItOrThePi
     change();
     r->DrawScene();
     EXPECT_TRUE(r->ReadRgb() == DrawnFromNothing());
+  }
+}
+
+// A drawer's run of calls taken again whole draws as the same calls made anew, the slice cache
+// dropped between frames too.
+TEST_F(IdleDrawAgainstFreshTest, ARunOfCallsTakenAgainDrawsAsTheCallsMadeAnew) {
+  const int owner = 0;
+  auto calls = [](Renderer& into) {
+    into.DrawSprite("ui_window", {40.4f, 200.3f, 301.7f, 400.6f}, {{1, 1, 1, 0.8f}});
+    into.DrawSprite("ui_white", {100, 100, 50, 50}, {{0, 1, 0, 1}});
+  };
+  r->AddDrawer([&](Renderer& into, const Camera&) {
+    if (into.RepeatCalls(&owner)) return;
+    into.BeginCalls(&owner);
+    calls(into);
+    into.EndCalls(&owner);
+  });
+  // `fresh` makes its calls every frame here, and keeps its layer like `r`.
+  fresh->AddDrawer([&](Renderer& into, const Camera&) { calls(into); });
+  for (int f = 0; f < 40; ++f) {
+    SCOPED_TRACE(f);
+    for (Renderer* into : {r.get(), fresh.get()}) {
+      into->DrawScene();
+      // Outside a frame: too many sizes, and every slice kept is dropped.
+      if (f == 20)
+        for (int i = 0; i < 100; ++i) into->DrawSprite("ui_window", {0, 0, float(300 + i), 400});
+    }
+    ASSERT_TRUE(r->ReadRgb() == fresh->ReadRgb());
   }
 }
 
