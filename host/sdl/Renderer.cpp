@@ -80,6 +80,7 @@ void Renderer::SetSortingLayers(std::vector<std::string> names) {
   impl_->layers = std::move(names);
   for (Impl::KeptSprite& kept : impl_->keptSprites) kept.rankedAt = 0;
   for (Impl::Drawable& d : impl_->drawables) d.fresh = false;
+  ++impl_->freshLost;
 }
 
 std::uint64_t Renderer::AddDrawer(Drawer drawer) {

@@ -388,8 +388,12 @@ struct Renderer::Impl {
     return static_cast<std::size_t>((std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) * 0x9e3779b97f4a7c15ull) >>
                                     (64 - bits));
   }
-  // Marks what the list names as not fresh (everything when the list was lost).
+  // Marks what the list names as not fresh (everything when the list was lost), each place in
+  // `drawables` marked also into `changed`.
   void TakeChanges();
+  std::vector<std::uint32_t> changed;
+  // Counts walks, and the times every drawable lost its freshness at once.
+  std::uint64_t walks = 0, freshLost = 0;
   // The walk's drawing part anew; what stays at its place keeps its keys and freshness.
   void Rewalk();
   // Drops every drawable's keys and freshness, as if nothing had been read.
@@ -410,6 +414,14 @@ struct Renderer::Impl {
   struct SortedOrder {
     std::vector<SortKey> keys;
     std::vector<std::size_t> order;
+    // The sorted items as last walked, before their draws were worked out; taken again while
+    // nothing the walk reads changed (see Collect).
+    const Camera* camera = nullptr;
+    std::uint64_t walks = 0, freshLost = 0, view = 0, masks = 0, buildId = 0;
+    std::uint32_t cullingMask = 0;
+    std::vector<render::Item> items;
+    std::vector<std::uint32_t> placeOf;  // by place in `drawables`: its item's place in `items`
+    std::vector<std::uint32_t> others;   // the drawables seen that are not sprites, in walk order
   };
   std::vector<SortedOrder> sorted;
   std::size_t sortSlot = 0;

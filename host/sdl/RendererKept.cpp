@@ -452,19 +452,24 @@ render::DrawnKind Renderer::Impl::KindOf(const Component& c) {
 }
 
 void Renderer::Impl::TakeChanges() {
+  changed.clear();
   const bool kept = changes.Read([this](const void* what) {
     if (watching.empty()) return;
     const std::size_t mask = watching.size() - 1;
     for (std::size_t i = WatchSlotOf(what); watching[i].key; i = (i + 1) & mask) {
       if (watching[i].key != what) continue;
       for (std::uint32_t at = watching[i].at; at != kNoDrawable;
-           at = watching[i].object ? drawables[at].sameObject : kNoDrawable)
+           at = watching[i].object ? drawables[at].sameObject : kNoDrawable) {
         drawables[at].fresh = false;
+        changed.push_back(at);
+      }
       return;
     }
   });
-  if (!kept)
+  if (!kept) {
     for (Drawable& d : drawables) d.fresh = false;
+    ++freshLost;
+  }
 }
 
 void Renderer::Impl::Rewalk() {
@@ -476,6 +481,7 @@ void Renderer::Impl::Rewalk() {
       drawables.push_back({&c, c.gameObject(), c.gameObject()->layer(), kind});
   });
   walkedAt = Component::walkVersion();
+  ++walks;
   // A sprite destroyed since is on the list, so one made at its address is never taken for it.
   std::size_t sprites = 0;
   for (std::size_t i = 0; i < drawables.size(); ++i) {
@@ -540,69 +546,44 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   auto inputsOf = [&](const SpriteRenderer& sr, const Transform& t, const SpriteFrame& fr, std::uint64_t masksAt) {
     return Impl::SpriteInputs{&sr, &camera, t.worldStamp(), sr.version(), masksAt, viewStamp, &fr, m.book.buildId()};
   };
-  std::size_t sequence = 0;
-  for (std::size_t at = 0; at < m.drawables.size(); ++at) {
-    Impl::Drawable& drawable = m.drawables[at];
-    if (!camera.SeesLayer(drawable.layer)) continue;
+  // A sprite's sort keys read again, and its kept draw dropped once anything of its own it was
+  // worked out from changed.
+  auto readSprite = [&](Impl::Drawable& drawable, std::size_t at) {
+    auto* sr = static_cast<SpriteRenderer*>(drawable.component);
+    Impl::KeptSprite& kept = m.keptSprites[at];
+    if (kept.rankedAt != sr->version()) {
+      kept.rank = m.LayerRank(sr->sortingLayerName());
+      kept.rankedAt = sr->version();
+    }
+    const Transform& t = drawable.object->transform();
+    drawable.rank = kept.rank;
+    drawable.order = sr->sortingOrder();
+    drawable.z = t.position().z;
+    // A name set since (no frame found yet) is worked out again; only unsliced ones are kept, so a
+    // found frame is one.
+    const auto* known = sr->sprite().empty() ? nullptr : static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
+    const Impl::SpriteInputs& in = kept.inputs;
+    if (!known || in.sprite != sr || in.stamp != t.worldStamp() || in.version != sr->version() ||
+        in.frame != known || in.buildId != m.book.buildId())
+      kept.inputs.sprite = nullptr;
+    // Until the next change of it or its transform.
+    drawable.fresh = true;
+    sr->Watch();
+    t.Watch();
+  };
+  // What a drawable other than a sprite puts in the list (false: nothing); a mask adds its box.
+  auto readOther = [&](Impl::Drawable& drawable, std::size_t at, Item& out) {
     Component& c = *drawable.component;
     GameObject* go = drawable.object;
     const DrawnKind kind = drawable.kind;
-    if (kind == DrawnKind::Sprite) {
-      auto* sr = static_cast<SpriteRenderer*>(&c);
-      if (!drawable.fresh) {
-        Impl::KeptSprite& kept = m.keptSprites[at];
-        if (kept.rankedAt != sr->version()) {
-          kept.rank = m.LayerRank(sr->sortingLayerName());
-          kept.rankedAt = sr->version();
-        }
-        const Transform& t = go->transform();
-        drawable.rank = kept.rank;
-        drawable.order = sr->sortingOrder();
-        drawable.z = t.position().z;
-        // Its kept draw goes once anything of its own it was worked out from changed. A name set
-        // since (no frame found yet) is worked out again; only unsliced ones are kept, so a found
-        // frame is one.
-        const auto* known = sr->sprite().empty() ? nullptr : static_cast<const SpriteFrame*>(sr->found(m.book.buildId()));
-        const Impl::SpriteInputs& in = kept.inputs;
-        if (!known || in.sprite != sr || in.stamp != t.worldStamp() || in.version != sr->version() ||
-            in.frame != known || in.buildId != m.book.buildId())
-          kept.inputs.sprite = nullptr;
-        // Until the next change of it or its transform.
-        drawable.fresh = true;
-        sr->Watch();
-        t.Watch();
-      }
-      items.push_back({Item::Kind::Sprite, sr, drawable.rank, drawable.order, drawable.z, sequence++});
-      items.back().drawable = static_cast<std::uint32_t>(at);
-      continue;
-    }
-    const float z = go->transform().position().z;
-    if (kind == DrawnKind::Mesh) {
-      auto* mf = static_cast<MeshFilter*>(&c);
-      items.push_back({Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, sequence++});
-    } else if (kind == DrawnKind::Line) {
-      auto* lr = static_cast<LineRenderer*>(&c);
-      // A bolt on the same object draws instead of its line.
-      if (!go->GetComponent<LightningBolt>())
-        items.push_back({Item::Kind::Line, lr, 0, lr->sortingOrder(), z, sequence++});
-    } else if (kind == DrawnKind::Bolt) {
-      auto* bolt = static_cast<LightningBolt*>(&c);
-      const LineRenderer* line = go->GetComponent<LineRenderer>();
-      items.push_back({Item::Kind::Bolt, bolt, 0, line ? line->sortingOrder() : 0, z, sequence++});
-    } else if (kind == DrawnKind::Particles) {
-      auto* ps = static_cast<ParticleSystem*>(&c);
-      if (ps->isPlaying()) items.push_back({Item::Kind::Particles, ps, 0, ps->sortingOrder(), z, sequence++});
-    } else if (kind == DrawnKind::Text) {
-      auto* text = static_cast<TextMesh*>(&c);
-      if (!text->text().empty()) items.push_back({Item::Kind::Text, text, 0, text->sortingOrder(), z, sequence++});
-    } else if (kind == DrawnKind::Mask) {
+    if (kind == DrawnKind::Mask) {
       auto* mask = static_cast<SpriteMask*>(&c);
       const Transform& t = go->transform();
       Impl::KeptMask& kept = m.keptMasks[at];
       if (kept.mask == mask && kept.camera == &camera && kept.stamp == t.worldStamp() &&
           kept.buildId == m.book.buildId() && kept.view == view && kept.sprite == mask->sprite()) {
         masks.push_back({kept.box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
-        continue;
+        return false;
       }
       const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
       const Vector3 s = t.lossyScale();
@@ -617,42 +598,133 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       }
       masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
       kept = {mask, &camera, t.worldStamp(), m.book.buildId(), mask->sprite(), view, box};
+      return false;
     }
-  }
-  // Sprites keep their draws while the masks they were cut by stay the same.
-  const std::size_t slot = m.sortSlot;
-  if (slot >= m.lastMasks.size()) m.lastMasks.resize(slot + 1);
+    const float z = go->transform().position().z;
+    if (kind == DrawnKind::Mesh) {
+      auto* mf = static_cast<MeshFilter*>(&c);
+      out = {Item::Kind::Mesh, mf, 0, mf->sortingOrder(), z, 0};
+    } else if (kind == DrawnKind::Line) {
+      auto* lr = static_cast<LineRenderer*>(&c);
+      // A bolt on the same object draws instead of its line.
+      if (go->GetComponent<LightningBolt>()) return false;
+      out = {Item::Kind::Line, lr, 0, lr->sortingOrder(), z, 0};
+    } else if (kind == DrawnKind::Bolt) {
+      auto* bolt = static_cast<LightningBolt*>(&c);
+      const LineRenderer* line = go->GetComponent<LineRenderer>();
+      out = {Item::Kind::Bolt, bolt, 0, line ? line->sortingOrder() : 0, z, 0};
+    } else if (kind == DrawnKind::Particles) {
+      auto* ps = static_cast<ParticleSystem*>(&c);
+      if (!ps->isPlaying()) return false;
+      out = {Item::Kind::Particles, ps, 0, ps->sortingOrder(), z, 0};
+    } else if (kind == DrawnKind::Text) {
+      auto* text = static_cast<TextMesh*>(&c);
+      if (text->text().empty()) return false;
+      out = {Item::Kind::Text, text, 0, text->sortingOrder(), z, 0};
+    } else {
+      return false;
+    }
+    out.drawable = static_cast<std::uint32_t>(at);
+    return true;
+  };
   auto sameMask = [](const Mask& a, const Mask& b) {
     return SameBox(a.box, b.box) && a.custom == b.custom && a.back == b.back && a.front == b.front;
   };
-  if (!std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask)) {
-    ++m.masksSeen;
-    m.lastMasks[slot] = masks;
-  }
-
-  // The order depends on the keys alone: while every item has the same keys as in this camera's
-  // last sort, that sort's order is taken again.
+  const std::size_t slot = m.sortSlot;
+  if (slot >= m.lastMasks.size()) m.lastMasks.resize(slot + 1);
   if (m.sortSlot == m.sorted.size()) m.sorted.emplace_back();
   Impl::SortedOrder& last = m.sorted[m.sortSlot++];
-  const std::size_t n = items.size() - first;
-  auto keyOf = [](const Item& item) { return Impl::SortKey{item.layer, item.order, std::bit_cast<std::uint32_t>(item.z)}; };
-  bool same = last.keys.size() == n;
-  for (std::size_t i = 0; same && i < n; ++i) same = last.keys[i] == keyOf(items[first + i]);
-  if (same) {
-    m.unsorted.assign(items.begin() + std::ptrdiff_t(first), items.end());
-    for (std::size_t i = 0; i < n; ++i) items[first + i] = m.unsorted[last.order[i]];
+  constexpr std::uint32_t kNone = Impl::kNoDrawable;
+
+  // While the walk, the camera's view and what it sees stay, and nothing the walk reads changed
+  // since (only the sprites the pushed changes name, and what is not a sprite, are read), the
+  // camera's last sorted items are taken again.
+  bool again = last.camera == &camera && last.walks == m.walks && last.freshLost == m.freshLost &&
+               last.view == viewStamp && last.masks == m.masksSeen && last.buildId == m.book.buildId() &&
+               last.cullingMask == camera.cullingMask() && last.placeOf.size() == m.drawables.size();
+  auto sameKeys = [](const Item& a, int layer, int order, float z) {
+    return a.layer == layer && a.order == order && std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(z);
+  };
+  if (again) {
+    for (const std::uint32_t at : m.changed) {
+      Impl::Drawable& drawable = m.drawables[at];
+      if (drawable.kind != DrawnKind::Sprite || last.placeOf[at] == kNone) continue;
+      if (!drawable.fresh) readSprite(drawable, at);
+      if (!sameKeys(last.items[last.placeOf[at]], drawable.rank, drawable.order, drawable.z)) again = false;
+    }
+  }
+  if (again) {
+    Item read{};
+    for (const std::uint32_t at : last.others) {
+      const bool made = readOther(m.drawables[at], at, read);
+      const std::uint32_t place = last.placeOf[at];
+      if (made != (place != kNone) || (made && !sameKeys(last.items[place], read.layer, read.order, read.z))) {
+        again = false;
+        break;
+      }
+    }
+    again = again && std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask);
+  }
+  if (again) {
+    items.insert(items.end(), last.items.begin(), last.items.end());
   } else {
-    last.keys.resize(n);
-    for (std::size_t i = 0; i < n; ++i) last.keys[i] = keyOf(items[first + i]);
-    std::stable_sort(items.begin() + std::ptrdiff_t(first), items.end(), [](const Item& a, const Item& b) {
-      if (a.layer != b.layer) return a.layer < b.layer;
-      if (a.order != b.order) return a.order < b.order;
-      if (a.z != b.z) return a.z > b.z;
-      return a.sequence < b.sequence;
-    });
-    // `sequence` is each item's place before the sort.
-    last.order.resize(n);
-    for (std::size_t i = 0; i < n; ++i) last.order[i] = items[first + i].sequence;
+    masks.clear();
+    last.others.clear();
+    std::size_t sequence = 0;
+    for (std::size_t at = 0; at < m.drawables.size(); ++at) {
+      Impl::Drawable& drawable = m.drawables[at];
+      if (!camera.SeesLayer(drawable.layer)) continue;
+      if (drawable.kind == DrawnKind::Sprite) {
+        if (!drawable.fresh) readSprite(drawable, at);
+        items.push_back({Item::Kind::Sprite, drawable.component, drawable.rank, drawable.order, drawable.z, sequence++});
+        items.back().drawable = static_cast<std::uint32_t>(at);
+        continue;
+      }
+      last.others.push_back(static_cast<std::uint32_t>(at));
+      Item& item = items.emplace_back();
+      if (readOther(drawable, at, item))
+        item.sequence = sequence++;
+      else
+        items.pop_back();
+    }
+    // Sprites keep their draws while the masks they were cut by stay the same.
+    if (!std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask)) {
+      ++m.masksSeen;
+      m.lastMasks[slot] = masks;
+    }
+
+    // The order depends on the keys alone: while every item has the same keys as in this camera's
+    // last sort, that sort's order is taken again.
+    const std::size_t n = items.size() - first;
+    auto keyOf = [](const Item& item) { return Impl::SortKey{item.layer, item.order, std::bit_cast<std::uint32_t>(item.z)}; };
+    bool same = last.keys.size() == n;
+    for (std::size_t i = 0; same && i < n; ++i) same = last.keys[i] == keyOf(items[first + i]);
+    if (same) {
+      m.unsorted.assign(items.begin() + std::ptrdiff_t(first), items.end());
+      for (std::size_t i = 0; i < n; ++i) items[first + i] = m.unsorted[last.order[i]];
+    } else {
+      last.keys.resize(n);
+      for (std::size_t i = 0; i < n; ++i) last.keys[i] = keyOf(items[first + i]);
+      std::stable_sort(items.begin() + std::ptrdiff_t(first), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.sequence < b.sequence;
+      });
+      // `sequence` is each item's place before the sort.
+      last.order.resize(n);
+      for (std::size_t i = 0; i < n; ++i) last.order[i] = items[first + i].sequence;
+    }
+    last.items.assign(items.begin() + std::ptrdiff_t(first), items.end());
+    last.placeOf.assign(m.drawables.size(), kNone);
+    for (std::size_t i = 0; i < n; ++i) last.placeOf[last.items[i].drawable] = static_cast<std::uint32_t>(i);
+    last.camera = &camera;
+    last.walks = m.walks;
+    last.freshLost = m.freshLost;
+    last.view = viewStamp;
+    last.masks = m.masksSeen;
+    last.buildId = m.book.buildId();
+    last.cullingMask = camera.cullingMask();
   }
 
   // Every sprite's draw worked out first; the rest are drawn as they come.
