@@ -522,6 +522,8 @@ TEST_F(IdleDrawAgainstFreshTest, EachWayASpriteChangesAfterAnIdleSpellIsDrawnAsF
       {"an object on a layer the camera leaves out", [&] { back->gameObject()->SetLayer(Camera::kUiLayer); }},
       {"an object back on the camera's layer", [&] { back->gameObject()->SetLayer(0); }},
       {"the camera moved", [&] { camera->transform().SetPosition({0.4f, 0, -10}); }},
+      {"the camera leaves the sprites' layer out", [&] { camera->SetCullingMask(camera->cullingMask() & ~1u); }},
+      {"the camera takes it in again", [&] { camera->SetCullingMask(camera->cullingMask() | 1u); }},
       // The pool most likely gives the new one the old one's memory, at its place in the walk.
       {"a sprite destroyed and another made in its place", [&] {
          Object::Destroy(doomed->gameObject());
@@ -567,6 +569,29 @@ TEST_F(IdleDrawAgainstFreshTest, ALineKeptByItsPlaceIsLookedUpAgainWhenItOrThePi
     r->DrawScene();
     change();
     r->DrawScene();
+    EXPECT_TRUE(r->ReadRgb() == DrawnFromNothing());
+  }
+}
+
+// Each camera's frame reads a mesh's geometry as that camera sees it, though the mesh is one.
+TEST_F(IdleDrawAgainstFreshTest, AMeshSeenByTwoCamerasIsDrawnWhereEachOneSeesIt) {
+  auto square = std::make_shared<Mesh>();
+  square->vertices = {{-0.4f, -0.4f, 0}, {-0.4f, 0.4f, 0}, {0.4f, 0.4f, 0}, {0.4f, -0.4f, 0}};
+  square->colors.assign(4, Color{0, 1, 0, 1});
+  square->indices = {0, 1, 2, 0, 2, 3};
+  GameObject::Create("mesh")->AddComponent<MeshFilter>()->SetMesh(square);
+  Camera* second = AddPlayCamera();
+  second->SetDepth(0.5f);
+  second->gameObject()->transform().SetPosition({2, 0, -10});
+  Camera* first = Camera::main();
+  for (int f = 0; f < 12; ++f) {
+    SCOPED_TRACE(f);
+    driver.Step();
+    r->DrawScene();
+    for (Camera* camera : {first, second}) {
+      const Vector3 p = camera->WorldToScreenPoint({0, 0, 0});
+      EXPECT_LT(Distance(r->PixelAt(int(p.x), int(p.y)), {0, 1, 0, 1}), 0.1f);
+    }
     EXPECT_TRUE(r->ReadRgb() == DrawnFromNothing());
   }
 }
