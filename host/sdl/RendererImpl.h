@@ -422,7 +422,16 @@ struct Renderer::Impl {
     std::vector<render::Item> items;
     std::vector<std::uint32_t> placeOf;  // by place in `drawables`: its item's place in `items`
     std::vector<std::uint32_t> others;   // the drawables seen that are not sprites, in walk order
+    // The items' draws as last worked out (clips from 0), from the item at `itemsFirst` of the frame;
+    // a sprite's stays its kept one while it is not named as changed. `redo`: the places worked out
+    // every frame (what is not a sprite, sprites whose draws are not kept).
+    bool drawsValid = false;
+    std::size_t itemsFirst = 0, clipsBuilt = 0;
+    std::vector<render::SpriteDraw> draws;
+    std::vector<render::Box> clips;
+    std::vector<std::uint32_t> redo;
   };
+  std::vector<std::uint32_t> patch;
   std::vector<SortedOrder> sorted;
   std::size_t sortSlot = 0;
   std::vector<render::Item> unsorted;

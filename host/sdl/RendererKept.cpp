@@ -729,10 +729,36 @@ void Renderer::Collect(const Camera& camera, float ppu) {
 
   // Every sprite's draw worked out first; the rest are drawn as they come.
   Impl::Frame& f = m.frame;
+  const std::size_t drawsFirst = f.draws.size(), clipsFirst = f.clips.size();
+  // Taken again: only the places named as changed, and those worked out every frame, are worked out.
+  const bool patching = again && last.drawsValid && last.itemsFirst == first && last.draws.size() == items.size() - first;
+  std::vector<std::uint32_t>& patch = m.patch;
+  patch.clear();
+  if (patching) {
+    patch = last.redo;
+    for (const std::uint32_t at : m.changed)
+      if (m.drawables[at].kind == DrawnKind::Sprite && last.placeOf[at] != kNone) patch.push_back(last.placeOf[at]);
+    std::sort(patch.begin(), patch.end());
+    patch.erase(std::unique(patch.begin(), patch.end()), patch.end());
+  }
+  std::size_t nextPatch = 0;
   for (std::size_t index = first; index < items.size(); ++index) {
     Item& item = items[index];
     item.camera = &camera;
     item.ppu = ppu;
+    if (patching) {
+      if (nextPatch < patch.size() && patch[nextPatch] == index - first) {
+        ++nextPatch;
+      } else {
+        SpriteDraw& d = f.draws.emplace_back(last.draws[index - first]);
+        if (d.clipCount > 0) {
+          const auto from = last.clips.begin() + d.clipBegin;
+          d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
+          f.clips.insert(f.clips.end(), from, from + d.clipCount);
+        }
+        continue;
+      }
+    }
     if (item.kind == Item::Kind::Sprite) {
       // Its kept draw, while the camera and the masks it was worked out under stay.
       const Impl::KeptSprite& kept = m.keptSprites[item.drawable];
@@ -851,6 +877,39 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       keptSprite.inputs.sprite = nullptr;
     }
   }
+
+  // What the next frame may take again.
+  auto redoes = [&](const Item& item) {
+    return item.kind != Item::Kind::Sprite || m.keptSprites[item.drawable].inputs.sprite != item.component;
+  };
+  if (!patching) {
+    last.draws.assign(f.draws.begin() + std::ptrdiff_t(drawsFirst), f.draws.end());
+    last.clips.assign(f.clips.begin() + std::ptrdiff_t(clipsFirst), f.clips.end());
+    for (SpriteDraw& d : last.draws)
+      if (d.clipCount > 0) d.clipBegin -= static_cast<std::uint32_t>(clipsFirst);
+    last.clipsBuilt = last.clips.size();
+    last.redo.clear();
+    for (std::size_t index = first; index < items.size(); ++index)
+      if (redoes(items[index])) last.redo.push_back(static_cast<std::uint32_t>(index - first));
+    last.itemsFirst = first;
+    last.drawsValid = last.draws.size() == items.size() - first;
+    return;
+  }
+  // Only the places worked out change; their clips go after the others (what they had before is
+  // left unused until the next whole build).
+  for (const std::uint32_t place : patch) {
+    SpriteDraw& d = last.draws[place];
+    d = f.draws[drawsFirst + place];
+    if (d.clipCount > 0) {
+      const auto from = f.clips.begin() + d.clipBegin;
+      d.clipBegin = static_cast<std::uint32_t>(last.clips.size());
+      last.clips.insert(last.clips.end(), from, from + d.clipCount);
+    }
+    // A sprite whose draw is no longer kept is worked out every frame from a whole build on.
+    if (redoes(items[first + place]) && !std::binary_search(last.redo.begin(), last.redo.end(), place))
+      last.drawsValid = false;
+  }
+  if (last.clips.size() > 2 * last.clipsBuilt + 256) last.drawsValid = false;
 }
 
 }  // namespace host::sdl
