@@ -459,9 +459,9 @@ void SceneGraph::RunHook(const UpdateList& list, Hook hook) {
       const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(word));
       if (i >= n) return;  // added during the pass
       hook(list.list[i]);
-      // The hook may have switched any entry: the word is read again, past this entry.
-      const unsigned past = static_cast<unsigned>(i % 64) + 1;
-      word = past == 64 ? 0 : list.bits[k] >> past << past;
+      // The hook may have switched any entry: the word is read again, past this entry (two shifts,
+      // as one of 64 would be undefined).
+      word = list.bits[k] & (~std::uint64_t{0} << (i % 64) << 1);
     }
   }
 }
