@@ -51,15 +51,6 @@ struct SceneGraph::UpdateList {
     else
       bits[i / 64] &= ~bit;
   }
-  // The first set entry at or after i and below n, or n.
-  std::size_t Next(std::size_t i, std::size_t n) const {
-    while (i < n) {
-      const std::uint64_t word = bits[i / 64] >> (i % 64);
-      if (word) return std::min(n, i + static_cast<std::size_t>(std::countr_zero(word)));
-      i = (i / 64 + 1) * 64;
-    }
-    return n;
-  }
   // After dead entries were dropped: slots and bits again from the list.
   void Renumber(int which) {
     bits.assign((list.size() + 63) / 64, 0);
@@ -340,6 +331,13 @@ void SceneGraph::EnabledChanged(Component& c) {
   }
 }
 
+// Whether `go` is `root` or under it.
+bool SceneGraph::Within(const GameObject* go, const GameObject* root) {
+  for (const Transform* t = &go->transform_; t; t = t->parent_)
+    if (t == &root->transform_) return true;
+  return false;
+}
+
 void SceneGraph::BeginInstantiate() { ++graph.instantiateDepth; }
 
 void SceneGraph::EndInstantiate() {
@@ -348,8 +346,18 @@ void SceneGraph::EndInstantiate() {
   std::vector<GameObject*> pending;
   pending.swap(graph.activating);
   pending.swap(graph.pendingActivation);
-  for (GameObject* go : pending)
-    if (Alive(go)) ActivateTree(go);
+  // Each component attached queues its object, so a copy's root comes several times and its
+  // children after it. A walk over a tree that a finished walk covered, with nothing made, attached
+  // or moved since that walk began, would find every hook it owes already run: it is skipped.
+  GameObject* walked = nullptr;
+  std::uint64_t since = 0;
+  for (GameObject* go : pending) {
+    if (!Alive(go)) continue;
+    if (walked && graph.additions == since && Within(go, walked)) continue;
+    walked = go;
+    since = graph.additions;
+    ActivateTree(go);
+  }
   pending.clear();
   if (graph.activating.capacity() < pending.capacity()) graph.activating.swap(pending);
 }
@@ -443,7 +451,19 @@ void SceneGraph::Kill(GameObject* go) {
 template <class Hook>
 void SceneGraph::RunHook(const UpdateList& list, Hook hook) {
   const std::size_t n = list.list.size();
-  for (std::size_t i = list.Next(0, n); i < n; i = list.Next(i + 1, n)) hook(list.list[i]);
+  const std::size_t words = (n + 63) / 64;
+  for (std::size_t k = 0; k < words; ++k) {
+    const std::size_t base = k * 64;
+    std::uint64_t word = list.bits[k];
+    while (word) {
+      const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(word));
+      if (i >= n) return;  // added during the pass
+      hook(list.list[i]);
+      // The hook may have switched any entry: the word is read again, past this entry (two shifts,
+      // as one of 64 would be undefined).
+      word = list.bits[k] & (~std::uint64_t{0} << (i % 64) << 1);
+    }
+  }
 }
 
 void SceneGraph::RunFixedUpdates() {

@@ -11,14 +11,6 @@ namespace {
 
 bool IsFlat(Vector3 e) { return e.x == 0 && e.y == 0; }
 
-// True when every rotation from `t` up the chain is a pure z turn (the 2D case), so world angles
-// can be summed exactly instead of going through quaternions.
-bool ChainIsFlat(const Transform* t) {
-  for (; t; t = t->parent())
-    if (!IsFlat(t->localEulerAngles())) return false;
-  return true;
-}
-
 Quaternion WorldRotation(const Transform* t) {
   Quaternion q = Quaternion::identity();
   for (; t; t = t->parent()) q = Quaternion::Euler(t->localEulerAngles()) * q;
@@ -144,16 +136,10 @@ std::uint64_t Transform::worldStamp() const {
   return stamp_;
 }
 
-Vector3 Transform::position() const {
-  // Returned by component, which the compiler loads straight into the result's registers.
-  if (!parent_) return {localPosition_.x, localPosition_.y, localPosition_.z};
-  if (!position_.valid) {
-    position_.value = parent_->TransformPoint(localPosition_);
-    position_.valid = true;
-    Kept();
-  }
-  const Vector3& p = position_.value;
-  return {p.x, p.y, p.z};
+void Transform::WorkOutPosition() const {
+  position_.value = parent_->TransformPoint(localPosition_);
+  position_.valid = true;
+  Kept();
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -163,23 +149,34 @@ void Transform::SetPosition(Vector3 world) {
 
 Vector3 Transform::eulerAngles() const {
   if (euler_.valid) return euler_.value;
-  Vector3 e;
-  if (ChainIsFlat(this)) {
-    float z = 0;
-    for (const Transform* t = this; t; t = t->parent_) z += t->localEuler_.z;
-    e = parent_ ? Vector3{0, 0, z} : localEuler_;
-  } else {
-    e = WorldRotation(this).eulerAngles();
+  // Along a chain of pure z turns (the 2D case) the angles are summed exactly instead of going
+  // through quaternions; one walk up both sums and finds a level that turns about x or y.
+  float z = 0;
+  bool flat = true;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (!IsFlat(t->localEuler_)) {
+      flat = false;
+      break;
+    }
+    z += t->localEuler_.z;
   }
+  const Vector3 e = !flat ? WorldRotation(this).eulerAngles() : parent_ ? Vector3{0, 0, z} : localEuler_;
   euler_ = {true, e};
+  flatUp_ = flat;
   Kept();
   return e;
+}
+
+// Kept with the world angles, which a flat chain needs next anyway.
+bool Transform::FlatUp() const {
+  if (!euler_.valid) eulerAngles();
+  return flatUp_;
 }
 
 void Transform::SetEulerAngles(Vector3 worldDegrees) {
   if (!parent_) {
     localEuler_ = worldDegrees;
-  } else if (IsFlat(worldDegrees) && ChainIsFlat(parent_)) {
+  } else if (IsFlat(worldDegrees) && parent_->FlatUp()) {
     localEuler_ = {0, 0, worldDegrees.z - parent_->eulerAngles().z};
   } else {
     localEuler_ = (WorldRotation(parent_).Inverse() * Quaternion::Euler(worldDegrees)).eulerAngles();

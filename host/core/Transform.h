@@ -66,7 +66,13 @@ class Transform {
 
   // World values, derived from the parent chain. Along a chain of pure z turns (the 2D case)
   // eulerAngles() is the plain sum of the local angles; otherwise each angle is in [0, 360).
-  Vector3 position() const;
+  Vector3 position() const {
+    // Returned by component, which the compiler loads straight into the result's registers.
+    if (!parent_) return {localPosition_.x, localPosition_.y, localPosition_.z};
+    if (!position_.valid) WorkOutPosition();
+    const Vector3& p = position_.value;
+    return {p.x, p.y, p.z};
+  }
   void SetPosition(Vector3 world);
   Vector3 eulerAngles() const;
   void SetEulerAngles(Vector3 worldDegrees);
@@ -120,6 +126,11 @@ class Transform {
     Vector3 value{};
   };
   mutable KeptValue position_, euler_, scale_;
+  // While euler_ is kept: every level from here up turns about z alone.
+  mutable bool flatUp_ = false;
+  // Most reads of a position find it kept; working it out stays out of line.
+  void WorkOutPosition() const;
+  bool FlatUp() const;
   mutable bool keptBelow_ = false;
   mutable bool watched_ = false;  // keeps keptBelow_ set up the chain, so changes above reach it
   static inline void (*watchHook_)(const Transform&) = nullptr;

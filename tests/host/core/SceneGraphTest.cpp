@@ -214,6 +214,25 @@ TEST_F(SceneGraphTest, HooksThatEditTheListBeingWalkedLeaveTheRestOfTheWalkAsItW
   }
 }
 
+// A copy's objects are woken once each, in tree order, however many components queued them; an
+// object a hook moves into a part of the tree the walk has passed still wakes from its own entry.
+TEST_F(SceneGraphTest, AnInstantiatedObjectMovedBehindTheWalkStillWakes) {
+  const Template* t = Templates::Register("test/mover", [](GameObject& root) {
+    root.AddComponent<Editor>("r1");
+    GameObject* child = GameObject::Create("c", &root.transform());
+    GameObject* stray = GameObject::Create("s");  // another root, made by the same copy
+    child->AddComponent<Editor>("c")->onEnable = [stray, &root](Editor&) {
+      stray->transform().SetParent(&root.transform());  // between two active parents: no walk
+    };
+    stray->AddComponent<Editor>("s");
+  });
+  GameObject* root = Instantiate(t);
+  EXPECT_EQ(Take(), (Calls{"r1.Awake", "r1.OnEnable", "c.Awake", "c.OnEnable", "s.Awake", "s.OnEnable"}));
+  ASSERT_EQ(root->transform().childCount(), 2);
+  root->SetActive(false);
+  EXPECT_EQ(Take(), (Calls{"r1.OnDisable", "c.OnDisable", "s.OnDisable"}));
+}
+
 TEST_F(SceneGraphTest, DestroyWaitsForTheEndOfTheFrameAndHonoursItsDelay) {
   GameObject* now = GameObject::Create("now");
   GameObject* later = GameObject::Create("later");

@@ -1,7 +1,9 @@
 // World values kept between reads follow every change made after they were read.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "host/core/GameObject.h"
@@ -58,6 +60,38 @@ TEST(TransformTest, KeptWorldValuesFollowAChangeAnywhereUpTheChain) {
   }
 }
 
+
+// A world turn is set through the chain as it is now, not as it was when its angles were last kept.
+TEST(TransformTest, AWorldTurnIsSetThroughWhatTheChainIsNow) {
+  host::testing::Driver driver;
+  GameObject* top = GameObject::Create("top");
+  GameObject* mid = GameObject::Create("mid", &top->transform());
+  GameObject* leaf = GameObject::Create("leaf", &mid->transform());
+  GameObject* tilted = GameObject::Create("tilted");
+  tilted->transform().SetLocalEulerAngles({0, 25, 0});
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"mid tilted off the plane", [&] { mid->transform().SetLocalEulerAngles({40, 0, 10}); }},
+      {"mid flat again", [&] { mid->transform().SetLocalEulerAngles({0, 0, 20}); }},
+      {"top tilted", [&] { top->transform().SetLocalEulerAngles({0, 30, 0}); }},
+      {"top flat again", [&] { top->transform().SetLocalEulerAngles({0, 0, -15}); }},
+      {"leaf moved under a tilted root", [&] { leaf->transform().SetParent(&tilted->transform()); }},
+      {"leaf moved back", [&] { leaf->transform().SetParent(&mid->transform()); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    for (GameObject* go : {top, mid, leaf}) Read(go->transform());  // keeps the chain's angles
+    c.make();
+    leaf->transform().SetEulerAngles({0, 0, 30});
+    const Vector3 e = leaf->transform().eulerAngles();
+    // Angles off the plane read in [0, 360).
+    for (const auto& [got, want] : {std::pair{e.x, 0.f}, {e.y, 0.f}, {e.z, 30.f}})
+      EXPECT_NEAR(std::remainder(got - want, 360.f), 0, 1e-3f) << got;
+  }
+}
 
 // Values are kept on some transforms and not others (only some are read between changes): after
 // every change each transform reads as one built afresh with the same locals, which keeps nothing.
