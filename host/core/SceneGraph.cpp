@@ -423,8 +423,16 @@ void SceneGraph::DestroyNow(Object* object) {
     root->RefreshActiveInHierarchy();
   }
   const TreeSnapshot& tree = *last;
-  for (std::size_t i = 0; i < tree.size(); ++i)
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    // Each death writes its handles' shared block, which lies apart from the object: ask for the
+    // next ones' blocks while this one goes.
+    if (i + 2 < tree.size())
+      if (GameObject* ahead = tree[i + 2]) {
+        __builtin_prefetch(ahead->liveness_.get(), 1);
+        for (const auto& c : ahead->components_) __builtin_prefetch(c->liveness_.get(), 1);
+      }
     if (GameObject* go = tree[i]) Kill(go);
+  }
 }
 
 void SceneGraph::Kill(GameObject* go) {
@@ -564,7 +572,12 @@ void SceneGraph::Reset() {
   graph.instantiateDepth = 0;
   graph.objectDied = graph.componentDied = false;
   graph.deadComponents.clear();
-  graph.deadObjects.clear();
+  auto& dead = graph.deadObjects;
+  for (std::size_t i = 0; i < dead.size(); ++i) {
+    if (i + 4 < dead.size()) __builtin_prefetch(dead[i + 4].get());
+    dead[i].reset();
+  }
+  dead.clear();
   graph.tearingDown = false;
 }
 
