@@ -19,10 +19,18 @@ void GravityDisplayer::BuildTemplate(host::GameObject& cell) {
   sr->SetSortingOrder(30);
   auto* g = cell.AddComponent<GravityDisplayer>();
   g->m_target = sr;
-  for (const char* d : {"U", "D", "L", "R", "List"}) g->m_dropDirections.push_back(std::string("gravity_arrow_") + d);
+  // Every cell of every board has one: the names and curves are made once and copied.
+  static const std::vector<std::string> kDirections = [] {
+    std::vector<std::string> out;
+    for (const char* d : {"U", "D", "L", "R", "List"}) out.push_back(std::string("gravity_arrow_") + d);
+    return out;
+  }();
   // In fast, hold, out; the travel eases out from 0 to 1.
-  g->alphaCurve = {{0, 0, 0, 0}, {0.15f, 1, 0, 0}, {0.65f, 1, 0, 0}, {1, 0, 0, 0}};
-  g->positionCurve = {{0, 0, 2, 2}, {1, 1, 0, 0}};
+  static const host::AnimationCurve kAlpha = {{0, 0, 0, 0}, {0.15f, 1, 0, 0}, {0.65f, 1, 0, 0}, {1, 0, 0, 0}};
+  static const host::AnimationCurve kPosition = {{0, 0, 2, 2}, {1, 1, 0, 0}};
+  g->m_dropDirections = kDirections;
+  g->alphaCurve = kAlpha;
+  g->positionCurve = kPosition;
 }
 
 void GravityDisplayer::Awake() {

@@ -190,6 +190,25 @@ void Children(PanelType type, host::GameObject& root, const std::string& base) {
   }
 }
 
+// A kind's picture names, spelled once per kind: every copy of its template takes the same ones.
+struct Pictures {
+  std::string base;
+  std::vector<std::string> sprites;
+};
+
+const Pictures& PicturesOf(const Kind& kind) {
+  static const std::vector<Pictures> all = [] {
+    std::vector<Pictures> out;
+    for (const Kind& k : Kinds()) {
+      Pictures& p = out.emplace_back();
+      p.base = "panel_" + TypeName(k.type);
+      for (int i = 1; i <= k.pictures; ++i) p.sprites.push_back(k.pictures == 1 ? p.base : p.base + "_" + std::to_string(i));
+    }
+    return out;
+  }();
+  return all[static_cast<std::size_t>(&kind - Kinds().data())];
+}
+
 void Build(const Kind& kind, host::GameObject& root) {
   Panel* p = kind.add(root);
   bool* flags[] = {&p->ItemExist,  &p->ItemDrop,     &p->ItemMatch,   &p->ItemSwitch,     &p->ItemBrust,
@@ -197,9 +216,9 @@ void Build(const Kind& kind, host::GameObject& root) {
   for (int i = 0; i < 9; ++i) *flags[i] = kind.flags[i] == '1';
   p->m_PanelType = kind.type;
   p->DestoryScore = kind.score;
-  const std::string base = "panel_" + TypeName(kind.type);
-  for (int i = 1; i <= kind.pictures; ++i)
-    p->List_Sprite.push_back(kind.pictures == 1 ? base : base + "_" + std::to_string(i));
+  const Pictures& pictures = PicturesOf(kind);
+  const std::string& base = pictures.base;
+  p->List_Sprite = pictures.sprites;
   host::GameObject* picture = host::GameObject::Create("sprite", &root.transform());
   picture->AddComponent<host::SpriteRenderer>()->SetSprite(p->List_Sprite.front());
   // The marks drawn on a cell's edge reach over into the next cell; they take no press at all.

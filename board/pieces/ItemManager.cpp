@@ -80,6 +80,34 @@ const std::vector<Kind>& Kinds() {
 
 constexpr const char* kColourNames[] = {"red", "yellow", "green", "blue", "purple", "orange"};
 
+// A kind's pictures, spelled once per kind: every copy of its template takes the same list.
+std::vector<std::string> SpellSprites(const Kind& kind) {
+  std::vector<std::string> out;
+  if (kind.coloured) {
+    for (const char* c : kColourNames) out.push_back(std::string(kind.picture) + "_" + c);
+    // The chameleon shows its changing look over the same colours.
+    if (kind.type == ItemType::Chameleon)
+      for (const char* c : kColourNames) out.push_back(std::string(kind.picture) + "_turn_" + c);
+    // The ZerevOzu's launching pose, the same way.
+    if (kind.type == ItemType::ZerevOzu)
+      for (const char* c : kColourNames) out.push_back(std::string(kind.picture) + "_launch_" + c);
+  } else {
+    out.push_back(kind.picture);
+    // The ghost's second picture: its burst look and the other frame of its animation.
+    if (kind.type == ItemType::Ghost) out.push_back(std::string(kind.picture) + "_2");
+  }
+  return out;
+}
+
+const std::vector<std::string>& Sprites(const Kind& kind) {
+  static const std::vector<std::vector<std::string>> all = [] {
+    std::vector<std::vector<std::string>> out;
+    for (const Kind& k : Kinds()) out.push_back(SpellSprites(k));
+    return out;
+  }();
+  return all[static_cast<std::size_t>(&kind - Kinds().data())];
+}
+
 void Build(const Kind& kind, host::GameObject& root) {
   Item* item = kind.add(root);
   bool* flags[] = {&item->Match, &item->Switch, &item->Drop, &item->m_Brust, &item->ArountBrust, &item->HaveNextItem};
@@ -87,19 +115,7 @@ void Build(const Kind& kind, host::GameObject& root) {
   item->CreateScore = kind.createScore;
   item->DestoryScore = kind.destroyScore;
   item->m_ItemType = kind.type;
-  if (kind.coloured) {
-    for (const char* c : kColourNames) item->List_KindSprite.push_back(std::string(kind.picture) + "_" + c);
-    // The chameleon shows its changing look over the same colours.
-    if (kind.type == ItemType::Chameleon)
-      for (const char* c : kColourNames) item->List_KindSprite.push_back(std::string(kind.picture) + "_turn_" + c);
-    // The ZerevOzu's launching pose, the same way.
-    if (kind.type == ItemType::ZerevOzu)
-      for (const char* c : kColourNames) item->List_KindSprite.push_back(std::string(kind.picture) + "_launch_" + c);
-  } else {
-    item->List_KindSprite.push_back(kind.picture);
-    // The ghost's second picture: its burst look and the other frame of its animation.
-    if (kind.type == ItemType::Ghost) item->List_KindSprite.push_back(std::string(kind.picture) + "_2");
-  }
+  item->List_KindSprite = Sprites(kind);
   // The butterfly's sprite and trail hang under the object its flight turns.
   host::Transform* holder = &root.transform();
   if (kind.type == ItemType::Butterfly) holder = &host::GameObject::Create("rot", holder)->transform();

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
@@ -96,6 +97,8 @@ struct Graph {
   // Something in `objects` or `components` died since the last Collect.
   bool objectDied = false;
   bool componentDied = false;
+  // Inside Reset: every list is dropped whole at its end, so the dead need not be taken out of them.
+  bool tearingDown = false;
 };
 Graph graph;
 
@@ -149,15 +152,6 @@ class SceneGraph::Snapshot {
   std::vector<T*>& stack_;
   std::size_t begin_, end_ = 0;
 };
-
-namespace {
-
-void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
-  out.push_back(go);
-  for (Transform* t : go->transform().children()) CollectSubtree(t->gameObject(), out);
-}
-
-}  // namespace
 
 // Runs the hooks that activation owes one component: Awake once, then OnEnable if enabled.
 void SceneGraph::ActivateComponent(Component* c) {
@@ -267,7 +261,7 @@ void SceneGraph::RequestActivation(GameObject* go) {
 
 void SceneGraph::Bury(Component* c) {
   MarkDead(*c);
-  Refresh(*c);
+  if (!graph.tearingDown) Refresh(*c);
   graph.componentDied = true;
   TweenEngine::KillTarget(static_cast<const Object*>(c));
 }
@@ -396,10 +390,14 @@ void SceneGraph::DestroyNow(Object* object) {
   // Hooks may add children or components to the dying tree, or start routines on it; repeat until
   // a pass finds nothing new. Once the hooks of a pass have run, a dying object's components cannot
   // be woken or enabled again, so only an addition or a routine started can leave work for another.
+  // The last pass's snapshot is the tree that dies: a child moved out or in counts as an addition
+  // and makes another pass, and one destroyed meanwhile reads null.
+  std::optional<TreeSnapshot> last;
   for (bool again = true; again;) {
     again = false;
     const std::uint64_t before = graph.additions + detail::Routines::Started();
-    const TreeSnapshot tree(*root);
+    last.reset();
+    const TreeSnapshot& tree = last.emplace(*root);
     for (std::size_t i = 0; i < tree.size(); ++i) {
       GameObject* go = tree[i];
       if (!go) continue;
@@ -426,15 +424,23 @@ void SceneGraph::DestroyNow(Object* object) {
     if (again && graph.additions + detail::Routines::Started() == before) again = false;
   }
 
-  std::vector<GameObject*> tree;
-  CollectSubtree(root, tree);
   if (Transform* p = root->transform_.parent_) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root->transform_), siblings.end());
     root->transform_.parent_ = nullptr;
     root->RefreshActiveInHierarchy();
   }
-  for (GameObject* go : tree) Kill(go);
+  const TreeSnapshot& tree = *last;
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    // Each death writes its handles' shared block, which lies apart from the object: ask for the
+    // next ones' blocks while this one goes.
+    if (i + 2 < tree.size())
+      if (GameObject* ahead = tree[i + 2]) {
+        __builtin_prefetch(ahead->liveness_.get(), 1);
+        for (const auto& c : ahead->components_) __builtin_prefetch(c->liveness_.get(), 1);
+      }
+    if (GameObject* go = tree[i]) Kill(go);
+  }
 }
 
 void SceneGraph::Kill(GameObject* go) {
@@ -569,20 +575,30 @@ void SceneGraph::DestroySceneObjects() {
 }
 
 void SceneGraph::Reset() {
+  graph.tearingDown = true;
   for (GameObject* go : Roots()) DestroyNow(go);
   // Hooks of the dying may have made new objects; those go without hooks.
   for (GameObject* go : graph.objects)
     if (Alive(go)) Kill(go);
-  graph.starts.clear();
-  graph.destroys.clear();
-  graph.pendingActivation.clear();
-  graph.instantiateDepth = 0;
-  Collect();
+  // Everything is dead now: the lists go whole, with no compaction or renumbering on the way.
   graph.objects.clear();
   graph.components.clear();
   graph.updaters.Clear();
   graph.lateUpdaters.Clear();
   graph.fixedUpdaters.Clear();
+  graph.starts.clear();
+  graph.destroys.clear();
+  graph.pendingActivation.clear();
+  graph.instantiateDepth = 0;
+  graph.objectDied = graph.componentDied = false;
+  graph.deadComponents.clear();
+  auto& dead = graph.deadObjects;
+  for (std::size_t i = 0; i < dead.size(); ++i) {
+    if (i + 4 < dead.size()) __builtin_prefetch(dead[i + 4].get());
+    dead[i].reset();
+  }
+  dead.clear();
+  graph.tearingDown = false;
 }
 
 }  // namespace host

@@ -12,6 +12,7 @@
 #include "host/core/GameObject.h"
 #include "host/core/MainThreadQueue.h"
 #include "host/core/ObjectMemory.h"
+#include "host/core/SceneGraph.h"
 #include "host/core/SceneManager.h"
 #include "host/core/Templates.h"
 #include "host/core/Time.h"
@@ -465,6 +466,107 @@ TEST_F(SceneGraphTest, WhatADyingObjectsHooksAddIsTornDownWithIt) {
     EXPECT_EQ(ticks, ticked);
     EXPECT_TRUE(GameObject::Roots().empty());
   }
+}
+
+// Runs its call in one of its object's destruction hooks.
+class DyingCall : public Component {
+ public:
+  std::function<void()> call;
+  bool inDestroy = false;  // in OnDestroy, else in OnDisable
+  void OnDisable() override {
+    if (!inDestroy && call) std::exchange(call, nullptr)();
+  }
+  void OnDestroy() override {
+    if (inDestroy && call) std::exchange(call, nullptr)();
+  }
+};
+
+// What dies with a tree is the tree as the hooks leave it: one moved out lives on, one moved in dies.
+TEST_F(SceneGraphTest, ADyingTreeTakesWhatItsHooksMoveInAndLeavesWhatTheyMoveOut) {
+  struct Case {
+    const char* name;
+    bool moveIn;
+    bool inDestroy;
+  } cases[] = {
+      {"a child moved out in OnDisable", false, false},
+      {"a child moved out in OnDestroy", false, true},
+      {"an outside object moved in in OnDisable", true, false},
+      {"an outside object moved in in OnDestroy", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle", &root->transform());
+    GameObject* inside = GameObject::Create("inside", &middle->transform());
+    GameObject* outside = GameObject::Create("outside");
+    GameObject* moved = c.moveIn ? outside : inside;
+    moved->AddComponent<Probe>();
+    auto* hook = middle->AddComponent<DyingCall>();
+    hook->inDestroy = c.inDestroy;
+    hook->call = [moved, to = c.moveIn ? &middle->transform() : nullptr] { moved->transform().SetParent(to); };
+    Ref<GameObject> rootRef(root), middleRef(middle), insideRef(inside), outsideRef(outside);
+    Take();
+    Object::DestroyImmediate(root);
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(middleRef);
+    EXPECT_EQ(static_cast<bool>(insideRef), !c.moveIn) << "moved out, it lives";
+    EXPECT_EQ(static_cast<bool>(outsideRef), !c.moveIn) << "moved in, it dies";
+    if (c.moveIn) {
+      EXPECT_EQ(Take(), (Calls{"outside.OnDisable", "outside.OnDestroy"}));
+      EXPECT_TRUE(GameObject::Roots().empty());
+    } else {
+      EXPECT_EQ(GameObject::Roots(), (std::vector<GameObject*>{inside, outside}));
+      Object::DestroyImmediate(inside);
+      Object::DestroyImmediate(outside);
+    }
+    Take();
+  }
+}
+
+// Reports in OnDestroy whether the other object still lives, and may make one of its own there.
+class Witness : public Component {
+ public:
+  Ref<GameObject> other;
+  bool makeOne = false;
+  void OnDestroy() override {
+    calls.push_back(gameObject()->name() + (other ? " sees it alive" : " sees it dead"));
+    if (makeOne) GameObject::Create("late")->AddComponent<Probe>();
+  }
+};
+
+class Counter : public Component {
+ public:
+  int* updates = nullptr;
+  void Update() override { ++*updates; }
+};
+
+// The whole scene at once: roots go one after the other, each seeing those before it gone; what
+// their hooks make goes without hooks; the scene after it starts from nothing.
+TEST_F(SceneGraphTest, ResetTearsDownRootByRootAndLeavesAnEmptySceneThatRuns) {
+  int oldUpdates = 0, newUpdates = 0;
+  GameObject* first = GameObject::Create("first");
+  GameObject* second = GameObject::Create("second");
+  GameObject::Create("child", &second->transform())->AddComponent<Counter>()->updates = &oldUpdates;
+  first->AddComponent<Counter>()->updates = &oldUpdates;
+  first->AddComponent<Witness>()->other = second;
+  auto* w = second->AddComponent<Witness>();
+  w->other = first;
+  w->makeOne = true;
+  driver.Step(2);
+  ASSERT_EQ(oldUpdates, 4);
+  Take();
+  SceneGraph::Reset();
+  EXPECT_EQ(Take(), (Calls{"first sees it alive", "second sees it dead", "late.Awake", "late.OnEnable"}));
+  EXPECT_TRUE(GameObject::Roots().empty());
+  EXPECT_EQ(GameObject::Find("late"), nullptr);
+
+  GameObject::Create("fresh")->AddComponent<Counter>()->updates = &newUpdates;
+  driver.Step(3);
+  EXPECT_EQ(newUpdates, 3);
+  EXPECT_EQ(oldUpdates, 4) << "nothing of the old scene runs again";
+  Object::Destroy(GameObject::Find("fresh"));
+  driver.Step();
+  EXPECT_TRUE(GameObject::Roots().empty());
 }
 
 TEST_F(SceneGraphTest, DestroyingAnObjectKillsItsTweens) {
