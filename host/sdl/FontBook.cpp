@@ -89,7 +89,17 @@ FontBook::FontBook() {
 
 FontBook::~FontBook() {
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& face : shared_)
+    for (Shared& s : face) TTF_CloseFont(s.font);
   TTF_Quit();
+}
+
+std::size_t FontBook::openFonts() const {
+  std::size_t n = 0;
+  for (const auto& [key, font] : fonts_) n += font != nullptr;
+  for (const auto& face : shared_)
+    for (const Shared& s : face) n += s.font != nullptr;
+  return n;
 }
 
 bool FontBook::Open(const std::filesystem::path& dejavuFolder, const std::filesystem::path& notoFolder) {
@@ -112,11 +122,10 @@ _TTF_Font* FontBook::FontOf(Face face, int size, int outline) {
   // Sizes are at most 512 and outlines 32 (Render and Measure clamp them).
   const std::uint32_t key = std::uint32_t(face) << 16 | std::uint32_t(size) << 6 | std::uint32_t(outline);
   if (key == lastKey_) return lastFont_;
-  if (auto it = fonts_.find(key); it != fonts_.end()) {
-    lastKey_ = key;
-    lastFont_ = it->second;
-    return lastFont_;
-  }
+  // Set on every path: a shared font answers for the last key only.
+  lastKey_ = key;
+  if (kFaces[static_cast<int>(face)].cjk) return lastFont_ = SharedCjk(face, size, outline);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return lastFont_ = it->second;
   TTF_Font* font = TTF_OpenFontIndex(files_[static_cast<int>(face)].c_str(), size, 0);
   if (!font) {
     Log::Error("FontBook: cannot open " + files_[static_cast<int>(face)].string() + ": " + TTF_GetError());
@@ -125,7 +134,46 @@ _TTF_Font* FontBook::FontOf(Face face, int size, int outline) {
     if (outline > 0) TTF_SetFontOutline(font, outline);
   }
   fonts_.emplace(key, font);
-  return font;
+  return lastFont_ = font;
+}
+
+_TTF_Font* FontBook::SharedCjk(Face face, int size, int outline) {
+  Shared& s = shared_[static_cast<int>(face)][outline > 0 ? 1 : 0];
+  if (s.failed) return nullptr;
+  const std::string& file = files_[static_cast<int>(face)].string();
+  if (!s.font) {
+    s.font = TTF_OpenFontIndex(file.c_str(), size, 0);
+    if (!s.font) {
+      s.failed = true;
+      Log::Error("FontBook: cannot open " + file + ": " + TTF_GetError());
+      return nullptr;
+    }
+    TTF_SetFontHinting(s.font, TTF_HINTING_LIGHT);
+    s.size = size;
+  } else if (s.size != size) {
+    if (TTF_SetFontSize(s.font, size) != 0) {
+      Log::Error("FontBook: cannot size " + file + ": " + TTF_GetError());
+      s.size = 0;
+      return nullptr;
+    }
+    s.size = size;
+  }
+  if (s.outline != outline) {
+    TTF_SetFontOutline(s.font, outline);
+    s.outline = outline;
+  }
+  return s.font;
+}
+
+_TTF_Font* FontBook::CoverageFont(Face face) {
+  if (!kFaces[static_cast<int>(face)].cjk) return FontOf(face, 16, 0);
+  Shared& s = shared_[static_cast<int>(face)][2];
+  if (!s.font && !s.failed) {
+    s.font = TTF_OpenFontIndex(files_[static_cast<int>(face)].c_str(), 16, 0);
+    s.failed = !s.font;
+    if (s.failed) Log::Error("FontBook: cannot open " + files_[static_cast<int>(face)].string() + ": " + TTF_GetError());
+  }
+  return s.font;
 }
 
 bool FontBook::IsBold(std::string_view fontName) {
@@ -169,16 +217,16 @@ FontBook::Face FontBook::FaceFor(char32_t c, bool bold) {
   const Face first = IsCjk(c) ? cjk : latin;
   const Face second = first == cjk ? latin : cjk;
   if (!opened_ || c < 0x20) return first;
-  TTF_Font* f = FontOf(first, 16, 0);
+  TTF_Font* f = CoverageFont(first);
   if (f && TTF_GlyphIsProvided32(f, c)) return first;
-  TTF_Font* g = FontOf(second, 16, 0);
+  TTF_Font* g = CoverageFont(second);
   if (g && TTF_GlyphIsProvided32(g, c)) return second;
   return first;
 }
 
 bool FontBook::Covers(char32_t c, bool bold) {
   if (!opened_) return false;
-  TTF_Font* f = FontOf(FaceFor(c, bold), 16, 0);
+  TTF_Font* f = CoverageFont(FaceFor(c, bold));
   return f && TTF_GlyphIsProvided32(f, c);
 }
 

@@ -65,16 +65,34 @@ class FontBook {
   // True when the character belongs to a script the CJK font covers.
   static bool IsCjk(char32_t codepoint);
   static std::vector<char32_t> DecodeUtf8(std::string_view utf8);
+  // Fonts open now, CJK ones included: memory follows this, not how many sizes were drawn.
+  std::size_t openFonts() const;
 
  private:
   _TTF_Font* FontOf(Face face, int size, int outline);
+  // A CJK face held open once and set to the size and outline asked for: each open of the CJK
+  // collection loads megabytes of tables, and text is drawn at many sizes.
+  _TTF_Font* SharedCjk(Face face, int size, int outline);
+  // The font that answers which characters a face covers; never resized.
+  _TTF_Font* CoverageFont(Face face);
+
+  struct Shared {
+    _TTF_Font* font = nullptr;
+    int size = 0;
+    int outline = 0;
+    bool failed = false;
+  };
 
   bool opened_ = false;
   std::filesystem::path files_[static_cast<int>(Face::Count)];
-  // By (face, size, outline) packed into one number: labels ask for their line skip every frame.
+  // Latin faces by (face, size, outline) packed into one number: labels ask for their line skip
+  // every frame.
   std::unordered_map<std::uint32_t, _TTF_Font*> fonts_;
+  // Per CJK face: [0] plain, [1] outlined (a line's outline and fill are drawn in turn), [2] coverage.
+  Shared shared_[static_cast<int>(Face::Count)][3];
   std::uint32_t lastKey_ = ~0u;
   _TTF_Font* lastFont_ = nullptr;
+
 };
 
 }  // namespace host::sdl

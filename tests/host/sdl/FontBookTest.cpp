@@ -77,6 +77,47 @@ TEST(FontBook, MissingFontFileNamesTheDebianPackage) {
   EXPECT_TRUE(fonts.Render("x", {}).rgba.empty());
 }
 
+// One book draws a mixed line at many sizes and outlines, in and out of turn; each image must be
+// the one a book that never drew anything else makes, and the CJK faces must stay open once.
+TEST(FontBook, ManySizesDrawAsFromAFreshBookWithTheCjkFacesOpenOnce) {
+  FontBook shared;
+  ASSERT_TRUE(shared.Open());
+  const char* kText = "ステージ 12 설정 Score";
+  const int kSizes[] = {31, 18, 31, 47, 18, 24, 62, 24};
+  for (const bool bold : {false, true})
+    for (const int size : kSizes)
+      for (const int outline : {0, 2, 3}) {
+        SCOPED_TRACE(::testing::Message() << "size " << size << " outline " << outline << " bold " << bold);
+        TextStyle style{bold ? "Font/CookieRun Bold" : "Font/Body", size};
+        style.outline = outline;
+        style.outlineColor = {0.2f, 0.1f, 0.3f, 1};
+        std::vector<GlyphBox> glyphs, freshGlyphs;
+        const TextImage img = shared.Render(kText, style, &glyphs);
+        const std::pair<int, int> measured = shared.Measure(kText, style);
+        FontBook fresh;
+        ASSERT_TRUE(fresh.Open());
+        const TextImage want = fresh.Render(kText, style, &freshGlyphs);
+        EXPECT_EQ(img.width, want.width);
+        EXPECT_EQ(img.height, want.height);
+        EXPECT_TRUE(img.rgba == want.rgba);
+        EXPECT_EQ(measured, (std::pair{want.width, want.height}));
+        ASSERT_EQ(glyphs.size(), freshGlyphs.size());
+        for (std::size_t i = 0; i < glyphs.size(); ++i) EXPECT_EQ(glyphs[i].x, freshGlyphs[i].x);
+      }
+  // A line of one CJK face measured at another size between two draws at the same size.
+  const TextStyle big{"Font/Body", 31}, small{"Font/Body", 18};
+  shared.Render("ステージ", big);
+  const std::pair<int, int> smallSize = shared.Measure("ステージ", small);
+  FontBook fresh;
+  ASSERT_TRUE(fresh.Open());
+  EXPECT_EQ(smallSize, fresh.Measure("ステージ", small));
+  EXPECT_TRUE(shared.Render("ステージ", big).rgba == fresh.Render("ステージ", big).rgba);
+  // Latin fonts are kept per size (16 sizes and outlines here, two weights, plus the coverage size);
+  // the CJK ones are three a weight whatever was drawn.
+  std::size_t latin = 2 * (5 * 3 + 1);
+  EXPECT_EQ(shared.openFonts(), latin + 2 * 3);
+}
+
 TEST(FontBook, BrokenUtf8DrawsReplacementCharacters) {
   EXPECT_EQ(FontBook::DecodeUtf8("a\xff"
                                  "b"),
