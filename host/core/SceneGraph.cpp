@@ -325,13 +325,6 @@ void SceneGraph::EnabledChanged(Component& c) {
   }
 }
 
-// Whether `go` is `root` or under it.
-bool SceneGraph::Within(const GameObject* go, const GameObject* root) {
-  for (const Transform* t = &go->transform_; t; t = t->parent_)
-    if (t == &root->transform_) return true;
-  return false;
-}
-
 void SceneGraph::BeginInstantiate() { ++graph.instantiateDepth; }
 
 void SceneGraph::EndInstantiate() {
@@ -347,7 +340,7 @@ void SceneGraph::EndInstantiate() {
   std::uint64_t since = 0;
   for (GameObject* go : pending) {
     if (!Alive(go)) continue;
-    if (walked && graph.additions == since && Within(go, walked)) continue;
+    if (walked && graph.additions == since && go->transform_.IsChildOf(&walked->transform_)) continue;
     walked = go;
     since = graph.additions;
     ActivateTree(go);

@@ -87,7 +87,6 @@ class SceneGraph {
   static bool Alive(const Object* object);
   static void ActivateComponent(Component* c);
   static void ActivateTree(GameObject* go);
-  static bool Within(const GameObject* go, const GameObject* root);
   // Visit an object's components, or its children, as they are at the call (SceneGraph.cpp).
   template <class Visit>
   static void EachComponent(const GameObject& go, Visit visit);

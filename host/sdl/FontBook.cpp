@@ -126,33 +126,33 @@ _TTF_Font* FontBook::FontOf(Face face, int size, int outline) {
   lastKey_ = key;
   if (kFaces[static_cast<int>(face)].cjk) return lastFont_ = SharedCjk(face, size, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return lastFont_ = it->second;
-  TTF_Font* font = TTF_OpenFontIndex(files_[static_cast<int>(face)].c_str(), size, 0);
-  if (!font) {
-    Log::Error("FontBook: cannot open " + files_[static_cast<int>(face)].string() + ": " + TTF_GetError());
-  } else {
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
-  }
+  TTF_Font* font = OpenFace(face, size);
+  if (font && outline > 0) TTF_SetFontOutline(font, outline);
   fonts_.emplace(key, font);
   return lastFont_ = font;
+}
+
+_TTF_Font* FontBook::OpenFace(Face face, int size) {
+  const std::filesystem::path& file = files_[static_cast<int>(face)];
+  TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, 0);
+  if (!font)
+    Log::Error("FontBook: cannot open " + file.string() + ": " + TTF_GetError());
+  else
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  return font;
 }
 
 _TTF_Font* FontBook::SharedCjk(Face face, int size, int outline) {
   Shared& s = shared_[static_cast<int>(face)][outline > 0 ? 1 : 0];
   if (s.failed) return nullptr;
-  const std::string& file = files_[static_cast<int>(face)].string();
   if (!s.font) {
-    s.font = TTF_OpenFontIndex(file.c_str(), size, 0);
-    if (!s.font) {
-      s.failed = true;
-      Log::Error("FontBook: cannot open " + file + ": " + TTF_GetError());
-      return nullptr;
-    }
-    TTF_SetFontHinting(s.font, TTF_HINTING_LIGHT);
+    s.font = OpenFace(face, size);
+    s.failed = !s.font;
+    if (s.failed) return nullptr;
     s.size = size;
   } else if (s.size != size) {
     if (TTF_SetFontSize(s.font, size) != 0) {
-      Log::Error("FontBook: cannot size " + file + ": " + TTF_GetError());
+      Log::Error("FontBook: cannot size " + files_[static_cast<int>(face)].string() + ": " + TTF_GetError());
       s.size = 0;
       return nullptr;
     }
@@ -169,9 +169,8 @@ _TTF_Font* FontBook::CoverageFont(Face face) {
   if (!kFaces[static_cast<int>(face)].cjk) return FontOf(face, 16, 0);
   Shared& s = shared_[static_cast<int>(face)][2];
   if (!s.font && !s.failed) {
-    s.font = TTF_OpenFontIndex(files_[static_cast<int>(face)].c_str(), 16, 0);
+    s.font = OpenFace(face, 16);
     s.failed = !s.font;
-    if (s.failed) Log::Error("FontBook: cannot open " + files_[static_cast<int>(face)].string() + ": " + TTF_GetError());
   }
   return s.font;
 }

@@ -70,6 +70,8 @@ class FontBook {
 
  private:
   _TTF_Font* FontOf(Face face, int size, int outline);
+  // The face opened at a size with the hinting every draw uses; null (and logged) when it cannot be.
+  _TTF_Font* OpenFace(Face face, int size);
   // A CJK face held open once and set to the size and outline asked for: each open of the CJK
   // collection loads megabytes of tables, and text is drawn at many sizes.
   _TTF_Font* SharedCjk(Face face, int size, int outline);

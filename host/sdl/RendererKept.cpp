@@ -642,8 +642,9 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   bool again = last.camera == &camera && last.walks == m.walks && last.freshLost == m.freshLost &&
                last.view == viewStamp && last.masks == m.masksSeen && last.buildId == m.book.buildId() &&
                last.cullingMask == camera.cullingMask() && last.placeOf.size() == m.drawables.size();
-  auto sameKeys = [](const Item& a, int layer, int order, float z) {
-    return a.layer == layer && a.order == order && std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(z);
+  auto keyOf = [](const Item& item) { return Impl::SortKey{item.layer, item.order, std::bit_cast<std::uint32_t>(item.z)}; };
+  auto sameKeys = [&](const Item& a, int layer, int order, float z) {
+    return keyOf(a) == Impl::SortKey{layer, order, std::bit_cast<std::uint32_t>(z)};
   };
   if (again) {
     for (const std::uint32_t at : m.changed) {
@@ -696,7 +697,6 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     // The order depends on the keys alone: while every item has the same keys as in this camera's
     // last sort, that sort's order is taken again.
     const std::size_t n = items.size() - first;
-    auto keyOf = [](const Item& item) { return Impl::SortKey{item.layer, item.order, std::bit_cast<std::uint32_t>(item.z)}; };
     bool same = last.keys.size() == n;
     for (std::size_t i = 0; same && i < n; ++i) same = last.keys[i] == keyOf(items[first + i]);
     if (same) {
@@ -741,6 +741,13 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     std::sort(patch.begin(), patch.end());
     patch.erase(std::unique(patch.begin(), patch.end()), patch.end());
   }
+  // A draw's clips copied to the end of another list of boxes, its start moved with them.
+  auto moveClips = [](SpriteDraw& d, const std::vector<render::Box>& from, std::vector<render::Box>& to) {
+    if (d.clipCount == 0) return;
+    const auto at = from.begin() + d.clipBegin;
+    d.clipBegin = static_cast<std::uint32_t>(to.size());
+    to.insert(to.end(), at, at + d.clipCount);
+  };
   std::size_t nextPatch = 0;
   for (std::size_t index = first; index < items.size(); ++index) {
     Item& item = items[index];
@@ -750,12 +757,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       if (nextPatch < patch.size() && patch[nextPatch] == index - first) {
         ++nextPatch;
       } else {
-        SpriteDraw& d = f.draws.emplace_back(last.draws[index - first]);
-        if (d.clipCount > 0) {
-          const auto from = last.clips.begin() + d.clipBegin;
-          d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
-          f.clips.insert(f.clips.end(), from, from + d.clipCount);
-        }
+        moveClips(f.draws.emplace_back(last.draws[index - first]), last.clips, f.clips);
         continue;
       }
     }
@@ -898,13 +900,8 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   // Only the places worked out change; their clips go after the others (what they had before is
   // left unused until the next whole build).
   for (const std::uint32_t place : patch) {
-    SpriteDraw& d = last.draws[place];
-    d = f.draws[drawsFirst + place];
-    if (d.clipCount > 0) {
-      const auto from = f.clips.begin() + d.clipBegin;
-      d.clipBegin = static_cast<std::uint32_t>(last.clips.size());
-      last.clips.insert(last.clips.end(), from, from + d.clipCount);
-    }
+    last.draws[place] = f.draws[drawsFirst + place];
+    moveClips(last.draws[place], f.clips, last.clips);
     // A sprite whose draw is no longer kept is worked out every frame from a whole build on.
     if (redoes(items[first + place]) && !std::binary_search(last.redo.begin(), last.redo.end(), place))
       last.drawsValid = false;

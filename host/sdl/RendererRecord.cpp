@@ -235,10 +235,9 @@ bool Renderer::RepeatCalls(const void* owner) {
   Impl::CallRun& run = m.RunOf(owner);
   // Its slots still hold its calls only if it ran in the last list, from this very slot: what came
   // after it there took later slots.
-  auto sameClip = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
   if (run.open || run.collect == 0 || run.collect + 1 != m.collects || run.begin != m.callCount ||
       run.end > m.calls.size() || run.clippedBefore != m.recordClipped ||
-      (run.clippedBefore && !sameClip(run.clipBefore, m.recordClip)) || run.width != m.width ||
+      (run.clippedBefore && !SDL_RectEquals(&run.clipBefore, &m.recordClip)) || run.width != m.width ||
       run.height != m.height || run.buildId != m.book.buildId() || run.textGeneration != m.textGeneration)
     return false;
   for (const std::uint32_t i : run.sliced) {
