@@ -25,6 +25,4 @@ void Component::SetUpdating(bool updating) {
   SceneGraph::Refresh(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
-
 }  // namespace host

@@ -53,7 +53,7 @@ class Component : public Object {
   // enabling or disabling runs OnEnable/OnDisable when its object is active.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
   // The walk over active components (SceneGraph) yields it: alive, enabled, its object active.
   bool walked() const { return liveness()->object && enabled_ && objectActive_; }
   // Moves whenever what walked() answers may change (attached, enabled or disabled, an object's

@@ -128,12 +128,9 @@ void Transform::Kept() const {
   for (const Transform* t = this; t && !t->keptBelow_; t = t->parent_) t->keptBelow_ = true;
 }
 
-std::uint64_t Transform::worldStamp() const {
-  if (stamp_ == 0) {
-    stamp_ = ++stamps_;
-    Kept();
-  }
-  return stamp_;
+void Transform::NewStamp() const {
+  stamp_ = ++stamps_;
+  Kept();
 }
 
 void Transform::WorkOutPosition() const {

@@ -85,7 +85,12 @@ class Transform {
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
   // A number that stays the same while neither this transform nor one above it changes: what was
   // worked out from the world values may be kept while it does. Never 0, never given twice.
-  std::uint64_t worldStamp() const;
+  std::uint64_t worldStamp() const {
+    // Asked of every drawn object each frame; giving a new one stays out of line.
+    if (stamp_ == 0) [[unlikely]]
+      NewStamp();
+    return stamp_;
+  }
   // Tells the watch hook of the next change of the world values (here or above), once; a drawer
   // keeping what it worked out from them watches instead of asking every frame. Nothing without a
   // hook.
@@ -130,6 +135,7 @@ class Transform {
   mutable bool flatUp_ = false;
   // Most reads of a position find it kept; working it out stays out of line.
   void WorkOutPosition() const;
+  void NewStamp() const;
   bool FlatUp() const;
   mutable bool keptBelow_ = false;
   mutable bool watched_ = false;  // keeps keptBelow_ set up the chain, so changes above reach it

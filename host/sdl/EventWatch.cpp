@@ -126,8 +126,10 @@ bool EventWatch::ShouldPump(bool typing) {
   if (!display_) return true;
   Display* d = static_cast<Display*>(display_);
   // After a wait that watched the connection, only what Xlib already holds (a present's round
-  // trip reads events in) is left to ask about; else one read, after flushing what is buffered.
-  const bool came = waited_ ? readable_ || XEventsQueued(d, QueuedAlready) > 0 : XEventsQueued(d, QueuedAfterFlush) > 0;
+  // trip reads events in) is left to ask about, read from the display as XEventsQueued would
+  // (without its lock: only this thread uses the connection); else one read, after flushing what
+  // is buffered.
+  const bool came = waited_ ? readable_ || d->qlen > 0 : XEventsQueued(d, QueuedAfterFlush) > 0;
   waited_ = readable_ = false;
   if (came) busy_ = kBusyFrames;
   const bool quit = signalled.exchange(false, std::memory_order_relaxed);

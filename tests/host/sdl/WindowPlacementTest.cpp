@@ -320,6 +320,20 @@ TEST_F(WindowPlacementTest, AWatchedConnectionPumpsOnlyWhenSomethingCame) {
   EXPECT_TRUE(frame()) << "the close button";
   EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 1);
   for (int i = 1; i < EventWatch::kBusyFrames; ++i) EXPECT_TRUE(frame()) << "pumps go on for a while after, frame " << i;
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+  // An event a round trip (a present's) already read off the connection: the wait finds nothing
+  // to read, and only Xlib's queue holds it.
+  quiet = 0;
+  for (int i = 0; i < 2000 && quiet < 3; ++i) quiet = frame() ? 0 : quiet + 1;
+  ASSERT_EQ(quiet, 3) << "the frames never fell quiet again";
+  const SDL_SysWMinfo info = X11Info(OnlyWindow());
+  PressCloseButton(info);
+  XSync(info.info.x11.display, False);
+  pollfd fd{ConnectionNumber(info.info.x11.display), POLLIN, 0};
+  ASSERT_EQ(::poll(&fd, 1, 0), 0) << "the round trip left the event on the connection";
+  EXPECT_TRUE(frame()) << "the close button read in by a round trip";
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 1);
 }
 
 }  // namespace
