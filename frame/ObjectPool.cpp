@@ -51,8 +51,8 @@ host::GameObject* ObjectPool::GetObject(const host::Template* prefab, host::Tran
   }
   List& list = found->second;
   Copies& copies = list.copies;
-  // The copies before activeUpTo were active and nothing has been switched since: none is free.
-  const std::uint64_t seen = host::GameObject::activeChanges();
+  // The copies before activeUpTo were active and nothing has been switched off since: none is free.
+  const std::uint64_t seen = host::GameObject::deactivations();
   const std::size_t from = list.seen == seen ? std::min(list.activeUpTo, copies.size()) : 0;
   for (auto it = copies.begin() + static_cast<std::ptrdiff_t>(from); it != copies.end();) {
     if (Gone(*it)) {
@@ -78,16 +78,15 @@ host::GameObject* ObjectPool::GetObject(const host::Template* prefab, host::Tran
 }
 
 bool ObjectPool::TakeAlone(host::GameObject* copy, std::uint64_t seen) {
-  const std::uint64_t before = host::GameObject::activeChanges();
-  const bool off = !copy->activeSelf();
+  const std::uint64_t before = host::GameObject::deactivations();
   copy->SetActive(true);
-  // A builder, a move or an enable hook that switched any other object may have freed a copy.
-  return before == seen && host::GameObject::activeChanges() == before + (off ? 1 : 0);
+  // A builder, a move or an enable hook that switched any object off may have freed a copy.
+  return before == seen && host::GameObject::deactivations() == before;
 }
 
 void ObjectPool::Remember(List& list, bool alone, std::size_t activeUpTo) {
   list.activeUpTo = alone ? activeUpTo : 0;
-  list.seen = host::GameObject::activeChanges();
+  list.seen = host::GameObject::deactivations();
 }
 
 void ObjectPool::TakeBack(host::GameObject* copy) {

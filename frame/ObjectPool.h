@@ -63,7 +63,7 @@ class ObjectPool : public host::Component {
   // Templates in the order their lists were made, so a pass over all of them is repeatable.
   std::vector<const host::Template*> order_;
   // A template's copies, with how many at the front were active when last looked at: while no
-  // object has been switched on or off since (`seen`), a search for a free copy starts after them.
+  // object has been switched off since (`seen`), a search for a free copy starts after them.
   struct List {
     Copies copies;
     std::size_t activeUpTo = 0;

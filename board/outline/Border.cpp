@@ -292,10 +292,26 @@ std::vector<Border::Loop> Border::Loops(const std::vector<Point>& data, float bl
 std::shared_ptr<host::Mesh> Border::CreateBorderMesh(const std::vector<Point>& data, float blockSize, float round,
                                                      float lineWidth, float lineUVScale) {
   if (data.empty()) return nullptr;
+  // Every play of a stage sets the same floor again: the last outline is kept and handed out as a
+  // copy of its own, so a caller may change it.
+  struct Last {
+    std::vector<Point> data;
+    float blockSize = 0, round = 0, lineWidth = 0, lineUVScale = 0;
+    std::shared_ptr<const host::Mesh> mesh;
+  };
+  static Last last;
+  const auto same = [&data](const std::vector<Point>& kept) {
+    return std::equal(kept.begin(), kept.end(), data.begin(), data.end(),
+                      [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
+  };
+  if (last.mesh && last.blockSize == blockSize && last.round == round && last.lineWidth == lineWidth &&
+      last.lineUVScale == lineUVScale && same(last.data))
+    return std::make_shared<host::Mesh>(*last.mesh);
   auto combined = std::make_shared<host::Mesh>();
   for (const Loop& loop : Loops(data, blockSize, round)) {
     const auto part = CreateLineMesh(loop.points, lineWidth, lineUVScale, false, true, loop.hole, LineOffset::Centered);
     Append(*combined, *part);
   }
+  last = {data, blockSize, round, lineWidth, lineUVScale, std::make_shared<const host::Mesh>(*combined)};
   return combined;
 }

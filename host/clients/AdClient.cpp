@@ -60,6 +60,8 @@ struct State {
   std::multimap<Clock::time_point, std::function<void()>> jobs;
   std::thread worker;
   bool stopping = false;
+  // While a reset clears the client, the thread takes no job (it is kept for the next play).
+  bool paused = false;
 
   // At the program's exit the client's thread is stopped, not left running (which would abort).
   ~State() {
@@ -112,7 +114,7 @@ void WorkerLoop() {
   State& s = state();
   std::unique_lock lock(s.mutex);
   while (!s.stopping) {
-    if (s.jobs.empty()) {
+    if (s.paused || s.jobs.empty()) {
       s.idle.notify_all();
       s.wake.wait(lock);
       continue;
@@ -360,13 +362,12 @@ void AdClient::Settle() {
 
 void AdClient::Reset() {
   State& s = state();
-  {
-    std::lock_guard lock(s.mutex);
-    s.stopping = true;
-    s.wake.notify_all();
-  }
-  if (s.worker.joinable()) s.worker.join();
-  std::lock_guard lock(s.mutex);
+  // The thread stays (starting one for every scene costs more than a play's ads): it finishes the
+  // report under way and takes nothing queued, which is dropped, as a stop would.
+  std::unique_lock lock(s.mutex);
+  s.paused = true;
+  s.idle.wait(lock, [&s] { return !s.running; });
+  s.paused = false;
   s.jobs.clear();
   s.ads.clear();
   s.current = 0;

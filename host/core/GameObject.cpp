@@ -35,7 +35,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_ || !liveness()->object) return;
   const bool was = activeInHierarchy_;
   activeSelf_ = active;
-  ++activeChanges_;
+  if (!active) ++deactivations_;
   RefreshActiveInHierarchy();
   SceneGraph::ActiveChanged(*this, was);
 }

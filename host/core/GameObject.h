@@ -63,9 +63,9 @@ class GameObject final : public Object {
   // Kept up to date by SetActive and SetParent, so reading it costs nothing.
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
-  // Rises with every change of any object's activeSelf: a walk over objects can tell that none of
-  // them was switched since it last looked.
-  static std::uint64_t activeChanges() { return activeChanges_; }
+  // Rises with every object switched off (activeSelf): a walk over objects can tell that all it saw
+  // on is still on.
+  static std::uint64_t deactivations() { return deactivations_; }
 
   int layer() const { return layer_; }
   void SetLayer(int layer);
@@ -173,7 +173,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   std::string tag_;
-  static inline std::uint64_t activeChanges_ = 0;
+  static inline std::uint64_t deactivations_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool survivesSceneLoad_ = false;

@@ -112,6 +112,29 @@ TEST(Border, StripTexturesAlongItsRoundedLength) {
   EXPECT_EQ(mesh->indices.size(), 6u * 4u);
 }
 
+TEST(Border, AnOutlineMadeAgainIsTheSameCopyAndAnyChangedInputIsWorkedOutAnew) {
+  // A changed floor of as many cells, a changed strip width, then the first floor again.
+  const std::vector<Point> ring = Floor({"###", "#.#", "###"});
+  const std::vector<Point> block = Floor({"####", "####"});
+  const auto first = Border::CreateBorderMesh(ring, 0.72f, 0.24f, 0.1f, 3);
+  ASSERT_NE(first, nullptr);
+  const std::vector<host::Vector3> seen = first->vertices;
+  first->vertices.clear();  // the caller's copy is its own
+  const auto again = Border::CreateBorderMesh(ring, 0.72f, 0.24f, 0.1f, 3);
+  ASSERT_NE(again, first);
+  EXPECT_EQ(again->vertices, seen);
+  EXPECT_EQ(again->indices.size(), first->indices.size());
+
+  std::size_t points = 0;
+  for (const Border::Loop& l : Border::Loops(block, 0.72f, 0.24f)) points += l.points.size();
+  const auto other = Border::CreateBorderMesh(block, 0.72f, 0.24f, 0.1f, 3);
+  EXPECT_EQ(other->vertices.size(), 2 * points) << "a floor of as many cells is not the last one";
+  const auto wider = Border::CreateBorderMesh(ring, 0.72f, 0.24f, 0.2f, 3);
+  ASSERT_EQ(wider->vertices.size(), seen.size());
+  EXPECT_NE(wider->vertices, seen) << "a wider strip is worked out, not the last one";
+  EXPECT_EQ(Border::CreateBorderMesh(ring, 0.72f, 0.24f, 0.1f, 3)->vertices, seen);
+}
+
 TEST(Border, SetBorderMeshShowsTheOutlineAndNoPointsShowNone) {
   host::testing::Driver driver;
   Border* border = Border::Create(host::GameObject::Create("GameField"));

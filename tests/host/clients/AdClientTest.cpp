@@ -189,6 +189,32 @@ TEST(AdClientTest, WhatShowsIsSeenThroughEveryShowHideAndDestroy) {
   EXPECT_FALSE(AdClient::IsVisible(strip));
 }
 
+TEST(AdClientTest, AResetWaitsForTheReportUnderWayDropsTheQueuedOnesAndTheClientGoesOn) {
+  Heard stale, fresh;
+  std::atomic<bool> started{false}, finished{false};
+  host::testing::Driver driver;
+  AdClient::Configure({0.0, 0.0, 0, "USD"});
+  AdClient::Listener slow;
+  slow.loaded = [&](bool, const std::string&) {
+    started = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    finished = true;
+  };
+  AdClient::Load(AdClient::Format::Interstitial, "unit", slow);
+  for (int i = 0; i < 500 && !started; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(started);
+  AdClient::Configure({0.05, 0.0, 0, "USD"});
+  AdClient::Load(AdClient::Format::Interstitial, "unit", ListenTo(stale));
+  AdClient::Reset();
+  EXPECT_TRUE(finished) << "the report under way ended before the reset returned";
+
+  AdClient::Configure({0.0, 0.0, 0, "USD"});
+  LoadNow(AdClient::Format::Interstitial, fresh);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // past the queued load's delay
+  EXPECT_TRUE(stale.Get().empty()) << "a load queued before the reset is dropped";
+  EXPECT_EQ(fresh.Get(), std::vector<std::string>{"loaded"});
+}
+
 TEST(AdClientTest, RequestsAreRecordedAndAnUnwritableRecordFailsTheLoad) {
   TempFolder folder;
   Heard heard, none;
