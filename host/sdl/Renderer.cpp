@@ -138,8 +138,7 @@ void Renderer::DrawAll() {
     m.inFrame = true;
     ++m.drawnFrames;
   }
-  std::vector<Camera*> cameras = Camera::all();
-  std::reverse(cameras.begin(), cameras.end());  // lowest depth first
+  const std::vector<Camera*>& cameras = Camera::all();
   // The draw that follows a probe in the same frame takes the list the probe made.
   if (!m.reuse) {
     for (auto& [key, shape] : m.bolts) shape.used = false;
@@ -156,7 +155,8 @@ void Renderer::DrawAll() {
     m.TakeChanges();
     if (m.walkedAt != Component::walkVersion()) m.Rewalk();
     m.sortSlot = 0;
-    for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+    // Lowest depth first.
+    for (std::size_t i = cameras.size(); i-- > 0;) DrawCamera(*cameras[i], i + 1 == cameras.size());
     m.sorted.resize(m.sortSlot);
     // What is lifted in front comes last in the list, over every camera.
     m.recording = true;

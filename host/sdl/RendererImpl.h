@@ -62,8 +62,10 @@ struct Box {
 };
 
 // The parts of `boxes` outside `cut`.
-inline std::vector<Box> Cut(const std::vector<Box>& boxes, const Box& cut) {
-  std::vector<Box> out;
+// What of `boxes` lies outside `cut`, into `out` (emptied first; it must not be `boxes`), so that
+// a buffer kept between frames is filled without an allocation.
+inline void CutInto(const std::vector<Box>& boxes, const Box& cut, std::vector<Box>& out) {
+  out.clear();
   for (const Box& b : boxes) {
     if (!b.Overlaps(cut)) {
       out.push_back(b);
@@ -76,7 +78,6 @@ inline std::vector<Box> Cut(const std::vector<Box>& boxes, const Box& cut) {
     for (const Box& p : parts)
       if (!p.empty()) out.push_back(p);
   }
-  return out;
 }
 
 // A small deterministic generator for bolts and particles, apart from the game's random source.
@@ -491,7 +492,7 @@ struct Renderer::Impl {
   std::vector<SDL_Rect> partial;
   std::vector<std::size_t> overLayer;  // the partial frame's draws that are not in the layer
   std::vector<render::Box> dirty;
-  std::vector<render::Box> diffPieces, diffRest;
+  std::vector<render::Box> diffPieces, diffRest, cutScratch, cutOne;
   std::vector<char> diffHolds, diffRestHolds;
   std::vector<std::size_t> diffNow, diffBefore;
   std::vector<std::pair<std::uint64_t, std::size_t>> diffAt;

@@ -45,14 +45,19 @@ void Renderer::Impl::StartFromLayer() {
 
   // Which draws the layer holds.
   bool valid = layerValid;
+  // Every kept draw found at the place it was kept from: while the layer then takes nothing in and
+  // loses nothing, the kept list stays as it is.
+  bool inPlace = valid && keptPlace.size() == kept.size();
   if (valid) {
     std::size_t k = 0;
     for (std::size_t i = 0; i < n && k < kept.size(); ++i)
       if (SameDraw(f.draws[i], f.clips, kept[k], keptClips)) {
         f.draws[i].inLayer = true;
+        inPlace = inPlace && keptPlace[k] == i;
         ++k;
       }
     valid = k == kept.size();
+    inPlace = inPlace && valid;
     // The places whose kept draw changed or went.
     if (!valid && keptPlace.size() == kept.size())
       for (std::size_t q = 0; q < kept.size(); ++q) {
@@ -201,10 +206,13 @@ void Renderer::Impl::StartFromLayer() {
     for (SpriteDraw& d : f.draws) d.inLayer = false;
 
   // What the layer now holds, in list order, for the next frame.
-  kept.clear();
-  keptClips.clear();
-  keptPlace.clear();
-  for (std::size_t i = 0; i < n; ++i) {
+  const bool keptSame = inPlace && !redraw && !layerDrawn && layerValid;
+  if (!keptSame) {
+    kept.clear();
+    keptClips.clear();
+    keptPlace.clear();
+  }
+  for (std::size_t i = 0; !keptSame && i < n; ++i) {
     const SpriteDraw& d = f.draws[i];
     if (!d.inLayer) continue;
     keptPlace.push_back(static_cast<std::uint32_t>(i));
@@ -280,7 +288,10 @@ bool Renderer::Impl::FindPartial() {
     }
     pieces.assign(1, in);
     for (const Box& d : dirty)
-      if (d.Overlaps(in)) pieces = Cut(pieces, d);
+      if (d.Overlaps(in)) {
+        CutInto(pieces, d, cutScratch);
+        pieces.swap(cutScratch);
+      }
     dirty.insert(dirty.end(), pieces.begin(), pieces.end());
     holds.resize(dirty.size(), 0);
     return dirty.size() <= kMostBoxes;  // past that the frame is drawn whole
@@ -390,7 +401,9 @@ bool Renderer::Impl::FindPartial() {
             restHolds.push_back(holds[k]);
             continue;
           }
-          for (const Box& p : Cut({dirty[k]}, j)) rest.push_back(p), restHolds.push_back(0);
+          cutOne.assign(1, dirty[k]);
+          CutInto(cutOne, j, cutScratch);
+          for (const Box& p : cutScratch) rest.push_back(p), restHolds.push_back(0);
         }
         dirty.swap(rest);
         holds.swap(restHolds);
@@ -855,10 +868,15 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
         const Box in{std::max(bounds.x0, mk.box.x0), std::max(bounds.y0, mk.box.y0), std::min(bounds.x1, mk.box.x1),
                      std::min(bounds.y1, mk.box.y1)};
-        if (!in.empty()) m.visible = Cut(m.visible, in), m.visible.push_back(in);
+        if (!in.empty()) {
+          CutInto(m.visible, in, m.cutScratch);
+          m.visible.swap(m.cutScratch);
+          m.visible.push_back(in);
+        }
         continue;
       }
-      m.visible = Cut(m.visible, mk.box);
+      CutInto(m.visible, mk.box, m.cutScratch);
+      m.visible.swap(m.cutScratch);
       d.masked = true;
     }
     if (d.masked) {
