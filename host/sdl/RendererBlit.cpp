@@ -474,4 +474,18 @@ void Renderer::Impl::DrawPrepared(const SpriteDraw& d, const std::vector<Box>& c
   if (!probing) UseClip(false, {});
 }
 
+std::uint64_t Renderer::Impl::SpritePrint(const SpriteDraw& d, const std::vector<Box>& clips) {
+  const bool wasProbing = probing, wasRecording = recording;
+  const std::uint64_t was = print;
+  probing = true;
+  recording = false;
+  print = 0x5bd1e9955bd1e995ull;
+  DrawPrepared(d, clips);
+  const std::uint64_t out = print;
+  probing = wasProbing;
+  recording = wasRecording;
+  print = was;
+  return out;
+}
+
 }  // namespace host::sdl

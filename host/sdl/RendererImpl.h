@@ -175,6 +175,8 @@ struct SpriteDraw {
   bool masked = false;
   bool keepable = false;  // sprites without a name label, drawers' calls, meshes and effects with a print
   bool labelled = false;  // the placeholder, with the missing name written over it
+  // A sprite's probe fold is in `print`, worked out with the draw: 1 for a surface target, 2 for none.
+  std::uint8_t printedFor = 0;
   Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
   bool inLayer = false;                  // already in the kept layer this frame
   bool boxes = false;                    // a mesh or effect: it touches only its clip list's boxes
@@ -626,6 +628,9 @@ struct Renderer::Impl {
   void DropLayer();
 
   void DrawPrepared(const render::SpriteDraw& d, const std::vector<render::Box>& clips);
+  // What the probe folds in for a sprite's draw, from a fixed start (no print is touched).
+  std::uint64_t SpritePrint(const render::SpriteDraw& d, const std::vector<render::Box>& clips);
+  std::uint8_t PrintedFor() const { return target ? 1 : 2; }
   void StartFromLayer();
   // One entry of the frame's list: a sprite of the sorted list, another item, or a drawer's call.
   void DrawEntry(Renderer& r, const Frame& f, std::size_t index);

@@ -888,6 +888,11 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       d.labelled = true;
       d.bounds = {-1e9f, -1e9f, 1e9f, 1e9f};
     }
+    // The probe takes its fold from here on every frame it is kept.
+    if (!d.labelled) {
+      d.print = m.SpritePrint(d, f.clips);
+      d.printedFor = m.PrintedFor();
+    }
     if (!fr.sliced()) {
       keptSprite.inputs = inputs;
       keptSprite.draw = d;
