@@ -143,7 +143,7 @@ void Renderer::DrawAll() {
   if (!m.reuse) {
     for (auto& [key, shape] : m.bolts) shape.used = false;
     for (auto& [key, kept] : m.keptMeshes) kept.used = false;
-    m.items.clear();
+    m.itemsUsed = 0;
     m.effectVertices.clear();
     m.effectIndices.clear();
     m.frame.Clear();
@@ -157,6 +157,7 @@ void Renderer::DrawAll() {
     m.sortSlot = 0;
     // Lowest depth first.
     for (std::size_t i = cameras.size(); i-- > 0;) DrawCamera(*cameras[i], i + 1 == cameras.size());
+    m.items.resize(m.itemsUsed);
     m.sorted.resize(m.sortSlot);
     // What is lifted in front comes last in the list, over every camera.
     m.recording = true;

@@ -430,6 +430,9 @@ struct Renderer::Impl {
     // every frame (what is not a sprite, sprites whose draws are not kept).
     bool drawsValid = false;
     std::size_t itemsFirst = 0, clipsBuilt = 0;
+    // Where its items went in the frame's list, and in which list (`collects`).
+    std::size_t itemsAt = 0;
+    std::uint64_t itemsCollect = 0;
     std::vector<render::SpriteDraw> draws;
     std::vector<render::Box> clips;
     std::vector<std::uint32_t> redo;
@@ -437,6 +440,8 @@ struct Renderer::Impl {
   std::vector<std::uint32_t> patch;
   std::vector<SortedOrder> sorted;
   std::size_t sortSlot = 0;
+  // The items the cameras put in the list so far; past it `items` may still hold the last list's.
+  std::size_t itemsUsed = 0;
   std::vector<render::Item> unsorted;
   std::vector<render::Mask> masks;
   std::vector<render::Box> visible;

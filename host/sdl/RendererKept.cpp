@@ -538,7 +538,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   };
   std::vector<Item>& items = m.items;
   std::vector<Mask>& masks = m.masks;
-  const std::size_t first = items.size();
+  const std::size_t first = m.itemsUsed;
   masks.clear();
   // What the camera's view is, for the draws and masks kept by it.
   if (m.keptSprites.size() < m.drawables.size()) m.keptSprites.resize(m.drawables.size());
@@ -679,9 +679,15 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     }
     again = again && std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask);
   }
+  std::size_t itemsEnd = first + last.items.size();
   if (again) {
-    items.insert(items.end(), last.items.begin(), last.items.end());
+    // Still in place from this camera's part of the last list, when nothing before it moved.
+    if (last.itemsCollect + 1 != m.collects || last.itemsAt != first || items.size() < itemsEnd) {
+      items.resize(first);
+      items.insert(items.end(), last.items.begin(), last.items.end());
+    }
   } else {
+    items.resize(first);
     masks.clear();
     last.others.clear();
     std::size_t sequence = 0;
@@ -738,13 +744,17 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     last.masks = m.masksSeen;
     last.buildId = m.book.buildId();
     last.cullingMask = camera.cullingMask();
+    itemsEnd = items.size();
   }
+  m.itemsUsed = itemsEnd;
+  last.itemsAt = first;
+  last.itemsCollect = m.collects;
 
   // Every sprite's draw worked out first; the rest are drawn as they come.
   Impl::Frame& f = m.frame;
   const std::size_t drawsFirst = f.draws.size(), clipsFirst = f.clips.size();
   // Taken again: only the places named as changed, and those worked out every frame, are worked out.
-  const bool patching = again && last.drawsValid && last.itemsFirst == first && last.draws.size() == items.size() - first;
+  const bool patching = again && last.drawsValid && last.itemsFirst == first && last.draws.size() == itemsEnd - first;
   std::vector<std::uint32_t>& patch = m.patch;
   patch.clear();
   if (patching) {
@@ -762,10 +772,11 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     to.insert(to.end(), at, at + d.clipCount);
   };
   std::size_t nextPatch = 0;
-  for (std::size_t index = first; index < items.size(); ++index) {
+  for (std::size_t index = first; index < itemsEnd; ++index) {
     Item& item = items[index];
     item.camera = &camera;
     item.ppu = ppu;
+    item.mesh = nullptr;  // set again below while its geometry is kept
     if (patching) {
       if (nextPatch < patch.size() && patch[nextPatch] == index - first) {
         ++nextPatch;
@@ -914,10 +925,10 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       if (d.clipCount > 0) d.clipBegin -= static_cast<std::uint32_t>(clipsFirst);
     last.clipsBuilt = last.clips.size();
     last.redo.clear();
-    for (std::size_t index = first; index < items.size(); ++index)
+    for (std::size_t index = first; index < itemsEnd; ++index)
       if (redoes(items[index])) last.redo.push_back(static_cast<std::uint32_t>(index - first));
     last.itemsFirst = first;
-    last.drawsValid = last.draws.size() == items.size() - first;
+    last.drawsValid = last.draws.size() == itemsEnd - first;
     return;
   }
   // Only the places worked out change; their clips go after the others (what they had before is
