@@ -636,6 +636,9 @@ struct Renderer::Impl {
   // What the probe folds in for a sprite's draw, from a fixed start (no print is touched).
   std::uint64_t SpritePrint(const render::SpriteDraw& d, const std::vector<render::Box>& clips);
   std::uint8_t PrintedFor() const { return target ? 1 : 2; }
+  // A sprite's whole-pixel copy, as MarkWholeCopies finds it (worked out with its draw when the
+  // draw is worked out, so a kept draw brings it along).
+  void MarkWholeCopy(render::SpriteDraw& d) const;
   void StartFromLayer();
   // One entry of the frame's list: a sprite of the sorted list, another item, or a drawer's call.
   void DrawEntry(Renderer& r, const Frame& f, std::size_t index);

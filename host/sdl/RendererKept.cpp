@@ -903,6 +903,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     if (!d.labelled) {
       d.print = m.SpritePrint(d, f.clips);
       d.printedFor = m.PrintedFor();
+      m.MarkWholeCopy(d);
     }
     if (!fr.sliced()) {
       keptSprite.inputs = inputs;
