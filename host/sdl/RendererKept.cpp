@@ -771,6 +771,22 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     d.clipBegin = static_cast<std::uint32_t>(to.size());
     to.insert(to.end(), at, at + d.clipCount);
   };
+  // Taken again: the last draws and their clips come in one copy, and the places worked out are
+  // written over where they stand.
+  if (patching) {
+    const auto clipsAt = static_cast<std::uint32_t>(f.clips.size());
+    f.draws.insert(f.draws.end(), last.draws.begin(), last.draws.end());
+    f.clips.insert(f.clips.end(), last.clips.begin(), last.clips.end());
+    if (clipsAt != 0)
+      for (std::size_t k = drawsFirst; k < f.draws.size(); ++k)
+        if (f.draws[k].clipCount > 0) f.draws[k].clipBegin += clipsAt;
+  }
+  auto drawAt = [&](std::size_t index) -> SpriteDraw& {
+    if (!patching) return f.draws.emplace_back();
+    SpriteDraw& d = f.draws[drawsFirst + (index - first)];
+    d = SpriteDraw{};
+    return d;
+  };
   std::size_t nextPatch = 0;
   for (std::size_t index = first; index < itemsEnd; ++index) {
     Item& item = items[index];
@@ -778,12 +794,8 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     item.ppu = ppu;
     item.mesh = nullptr;  // set again below while its geometry is kept
     if (patching) {
-      if (nextPatch < patch.size() && patch[nextPatch] == index - first) {
-        ++nextPatch;
-      } else {
-        moveClips(f.draws.emplace_back(last.draws[index - first]), last.clips, f.clips);
-        continue;
-      }
+      if (nextPatch == patch.size() || patch[nextPatch] != index - first) continue;
+      ++nextPatch;
     }
     if (item.kind == Item::Kind::Sprite) {
       // Its kept draw, while the camera and the masks it was worked out under stay.
@@ -791,7 +803,8 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       const Impl::SpriteInputs& in = kept.inputs;
       if (in.sprite == item.component && in.camera == &camera && in.view == viewStamp && in.masks == m.masksSeen &&
           in.buildId == m.book.buildId()) {
-        SpriteDraw& d = f.draws.emplace_back(kept.draw);
+        SpriteDraw& d = drawAt(index);
+        d = kept.draw;
         d.item = static_cast<std::int32_t>(index);
         if (d.masked) {
           d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
@@ -800,7 +813,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         continue;
       }
     }
-    SpriteDraw& d = f.draws.emplace_back();
+    SpriteDraw& d = drawAt(index);
     d.item = static_cast<std::int32_t>(index);
     if (item.kind == Item::Kind::Mesh) {
       // A mesh touches the boxes of its quads only (a thin outline leaves the middle to the layer).

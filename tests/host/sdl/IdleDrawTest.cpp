@@ -139,8 +139,9 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   maskObject->transform().SetPosition({1.5f, -3.5f, 0});
   maskObject->AddComponent<SpriteMask>();
 
-  // A second camera over the first that alone sees layer 4: its sprite covers the first one's
-  // there until it is sent behind.
+  // A second camera over the first that alone sees layer 4: its sprite, shown inside a mask of its
+  // own (its cut parts follow the first camera's in the frame), covers the first one's there until
+  // it is sent behind.
   camera->SetCullingMask(camera->cullingMask() & ~(1u << 4));
   Camera* over = GameObject::Create("OverCamera")->AddComponent<Camera>();
   over->gameObject()->transform().SetPosition({0, 0, -10});
@@ -153,6 +154,12 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
     auto* s = o->AddComponent<SpriteRenderer>();
     s->SetSprite("mask_square");
     s->SetColor(top ? Color{1, 0, 1, 1} : Color{1, 1, 1, 1});
+    if (!top) continue;
+    s->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    GameObject* topMask = GameObject::Create("top mask");
+    topMask->SetLayer(4);
+    topMask->transform().SetPosition({-1.5f, 3.5f, 0});
+    topMask->AddComponent<SpriteMask>();
   }
 
   ASSERT_TRUE(r->DrawSceneIfChanged()) << "the first frame is drawn";
