@@ -138,13 +138,12 @@ void Renderer::DrawAll() {
     m.inFrame = true;
     ++m.drawnFrames;
   }
-  std::vector<Camera*> cameras = Camera::all();
-  std::reverse(cameras.begin(), cameras.end());  // lowest depth first
+  const std::vector<Camera*>& cameras = Camera::all();
   // The draw that follows a probe in the same frame takes the list the probe made.
   if (!m.reuse) {
     for (auto& [key, shape] : m.bolts) shape.used = false;
     for (auto& [key, kept] : m.keptMeshes) kept.used = false;
-    m.items.clear();
+    m.itemsUsed = 0;
     m.effectVertices.clear();
     m.effectIndices.clear();
     m.frame.Clear();
@@ -156,7 +155,9 @@ void Renderer::DrawAll() {
     m.TakeChanges();
     if (m.walkedAt != Component::walkVersion()) m.Rewalk();
     m.sortSlot = 0;
-    for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], i == 0);
+    // Lowest depth first.
+    for (std::size_t i = cameras.size(); i-- > 0;) DrawCamera(*cameras[i], i + 1 == cameras.size());
+    m.items.resize(m.itemsUsed);
     m.sorted.resize(m.sortSlot);
     // What is lifted in front comes last in the list, over every camera.
     m.recording = true;
@@ -238,6 +239,10 @@ void Renderer::Impl::DrawEntry(Renderer& r, const Frame& f, std::size_t index) {
   if (!UseClip(false, {})) return;
   const Item& item = items[std::size_t(d.item)];
   if (item.kind == Item::Kind::Sprite) {
+    if (probing && d.printedFor == PrintedFor()) {
+      Mix(d.print);
+      return;
+    }
     DrawPrepared(d, f.clips);
     if (d.labelled) r.LabelPlaceholder(static_cast<SpriteRenderer*>(item.component)->sprite(), d.rect);
     return;

@@ -394,10 +394,22 @@ Renderer::Impl::WholeCopy Renderer::Impl::WholeCopyOf(const SpriteFrame& f, Rect
   return f.uniform ? WholeCopy::Uniform : WholeCopy::Stretched;
 }
 
+void Renderer::Impl::MarkWholeCopy(SpriteDraw& d) const {
+  d.whole = 0;
+  if (!d.frame || d.call >= 0 || d.printed || !d.keepable) return;
+  const SDL_Color c = host::sdl::ToSdl(d.style.color);
+  if (c.a == 0) return;
+  d.whole = std::uint8_t(WholeCopyOf(*d.frame, Snap(*d.frame, d.rect), d.style, d.wholeAt));
+  d.wholeColour = std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
+}
+
 void Renderer::Impl::MarkWholeCopies(Frame& f) const {
   const std::vector<SpriteDraw>& last = lastFrame.draws;
+  const std::uint8_t printedFor = PrintedFor();
   for (std::size_t i = 0; i < f.draws.size(); ++i) {
     SpriteDraw& d = f.draws[i];
+    // Worked out with its draw, for this output.
+    if (d.printedFor == printedFor) continue;
     d.whole = 0;
     if (!d.frame || d.call >= 0 || d.printed || !d.keepable) continue;
     // Most draws are the last frame's in the same place, to the bit: their copy is as it was.
@@ -472,6 +484,20 @@ void Renderer::Impl::DrawPrepared(const SpriteDraw& d, const std::vector<Box>& c
     if (UseClip(true, clip)) Blit(*d.frame, d.rect, d.style, d.borderScale);
   }
   if (!probing) UseClip(false, {});
+}
+
+std::uint64_t Renderer::Impl::SpritePrint(const SpriteDraw& d, const std::vector<Box>& clips) {
+  const bool wasProbing = probing, wasRecording = recording;
+  const std::uint64_t was = print;
+  probing = true;
+  recording = false;
+  print = 0x5bd1e9955bd1e995ull;
+  DrawPrepared(d, clips);
+  const std::uint64_t out = print;
+  probing = wasProbing;
+  recording = wasRecording;
+  print = was;
+  return out;
 }
 
 }  // namespace host::sdl

@@ -62,8 +62,10 @@ struct Box {
 };
 
 // The parts of `boxes` outside `cut`.
-inline std::vector<Box> Cut(const std::vector<Box>& boxes, const Box& cut) {
-  std::vector<Box> out;
+// What of `boxes` lies outside `cut`, into `out` (emptied first; it must not be `boxes`), so that
+// a buffer kept between frames is filled without an allocation.
+inline void CutInto(const std::vector<Box>& boxes, const Box& cut, std::vector<Box>& out) {
+  out.clear();
   for (const Box& b : boxes) {
     if (!b.Overlaps(cut)) {
       out.push_back(b);
@@ -76,7 +78,6 @@ inline std::vector<Box> Cut(const std::vector<Box>& boxes, const Box& cut) {
     for (const Box& p : parts)
       if (!p.empty()) out.push_back(p);
   }
-  return out;
 }
 
 // A small deterministic generator for bolts and particles, apart from the game's random source.
@@ -174,6 +175,8 @@ struct SpriteDraw {
   bool masked = false;
   bool keepable = false;  // sprites without a name label, drawers' calls, meshes and effects with a print
   bool labelled = false;  // the placeholder, with the missing name written over it
+  // A sprite's probe fold is in `print`, worked out with the draw: 1 for a surface target, 2 for none.
+  std::uint8_t printedFor = 0;
   Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
   bool inLayer = false;                  // already in the kept layer this frame
   bool boxes = false;                    // a mesh or effect: it touches only its clip list's boxes
@@ -427,6 +430,9 @@ struct Renderer::Impl {
     // every frame (what is not a sprite, sprites whose draws are not kept).
     bool drawsValid = false;
     std::size_t itemsFirst = 0, clipsBuilt = 0;
+    // Where its items went in the frame's list, and in which list (`collects`).
+    std::size_t itemsAt = 0;
+    std::uint64_t itemsCollect = 0;
     std::vector<render::SpriteDraw> draws;
     std::vector<render::Box> clips;
     std::vector<std::uint32_t> redo;
@@ -434,6 +440,8 @@ struct Renderer::Impl {
   std::vector<std::uint32_t> patch;
   std::vector<SortedOrder> sorted;
   std::size_t sortSlot = 0;
+  // The items the cameras put in the list so far; past it `items` may still hold the last list's.
+  std::size_t itemsUsed = 0;
   std::vector<render::Item> unsorted;
   std::vector<render::Mask> masks;
   std::vector<render::Box> visible;
@@ -491,7 +499,7 @@ struct Renderer::Impl {
   std::vector<SDL_Rect> partial;
   std::vector<std::size_t> overLayer;  // the partial frame's draws that are not in the layer
   std::vector<render::Box> dirty;
-  std::vector<render::Box> diffPieces, diffRest;
+  std::vector<render::Box> diffPieces, diffRest, cutScratch, cutOne;
   std::vector<char> diffHolds, diffRestHolds;
   std::vector<std::size_t> diffNow, diffBefore;
   std::vector<std::pair<std::uint64_t, std::size_t>> diffAt;
@@ -625,6 +633,12 @@ struct Renderer::Impl {
   void DropLayer();
 
   void DrawPrepared(const render::SpriteDraw& d, const std::vector<render::Box>& clips);
+  // What the probe folds in for a sprite's draw, from a fixed start (no print is touched).
+  std::uint64_t SpritePrint(const render::SpriteDraw& d, const std::vector<render::Box>& clips);
+  std::uint8_t PrintedFor() const { return target ? 1 : 2; }
+  // A sprite's whole-pixel copy, as MarkWholeCopies finds it (worked out with its draw when the
+  // draw is worked out, so a kept draw brings it along).
+  void MarkWholeCopy(render::SpriteDraw& d) const;
   void StartFromLayer();
   // One entry of the frame's list: a sprite of the sorted list, another item, or a drawer's call.
   void DrawEntry(Renderer& r, const Frame& f, std::size_t index);

@@ -45,14 +45,19 @@ void Renderer::Impl::StartFromLayer() {
 
   // Which draws the layer holds.
   bool valid = layerValid;
+  // Every kept draw found at the place it was kept from: while the layer then takes nothing in and
+  // loses nothing, the kept list stays as it is.
+  bool inPlace = valid && keptPlace.size() == kept.size();
   if (valid) {
     std::size_t k = 0;
     for (std::size_t i = 0; i < n && k < kept.size(); ++i)
       if (SameDraw(f.draws[i], f.clips, kept[k], keptClips)) {
         f.draws[i].inLayer = true;
+        inPlace = inPlace && keptPlace[k] == i;
         ++k;
       }
     valid = k == kept.size();
+    inPlace = inPlace && valid;
     // The places whose kept draw changed or went.
     if (!valid && keptPlace.size() == kept.size())
       for (std::size_t q = 0; q < kept.size(); ++q) {
@@ -201,10 +206,13 @@ void Renderer::Impl::StartFromLayer() {
     for (SpriteDraw& d : f.draws) d.inLayer = false;
 
   // What the layer now holds, in list order, for the next frame.
-  kept.clear();
-  keptClips.clear();
-  keptPlace.clear();
-  for (std::size_t i = 0; i < n; ++i) {
+  const bool keptSame = inPlace && !redraw && !layerDrawn && layerValid;
+  if (!keptSame) {
+    kept.clear();
+    keptClips.clear();
+    keptPlace.clear();
+  }
+  for (std::size_t i = 0; !keptSame && i < n; ++i) {
     const SpriteDraw& d = f.draws[i];
     if (!d.inLayer) continue;
     keptPlace.push_back(static_cast<std::uint32_t>(i));
@@ -280,7 +288,10 @@ bool Renderer::Impl::FindPartial() {
     }
     pieces.assign(1, in);
     for (const Box& d : dirty)
-      if (d.Overlaps(in)) pieces = Cut(pieces, d);
+      if (d.Overlaps(in)) {
+        CutInto(pieces, d, cutScratch);
+        pieces.swap(cutScratch);
+      }
     dirty.insert(dirty.end(), pieces.begin(), pieces.end());
     holds.resize(dirty.size(), 0);
     return dirty.size() <= kMostBoxes;  // past that the frame is drawn whole
@@ -390,7 +401,9 @@ bool Renderer::Impl::FindPartial() {
             restHolds.push_back(holds[k]);
             continue;
           }
-          for (const Box& p : Cut({dirty[k]}, j)) rest.push_back(p), restHolds.push_back(0);
+          cutOne.assign(1, dirty[k]);
+          CutInto(cutOne, j, cutScratch);
+          for (const Box& p : cutScratch) rest.push_back(p), restHolds.push_back(0);
         }
         dirty.swap(rest);
         holds.swap(restHolds);
@@ -525,7 +538,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   };
   std::vector<Item>& items = m.items;
   std::vector<Mask>& masks = m.masks;
-  const std::size_t first = items.size();
+  const std::size_t first = m.itemsUsed;
   masks.clear();
   // What the camera's view is, for the draws and masks kept by it.
   if (m.keptSprites.size() < m.drawables.size()) m.keptSprites.resize(m.drawables.size());
@@ -666,9 +679,15 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     }
     again = again && std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask);
   }
+  std::size_t itemsEnd = first + last.items.size();
   if (again) {
-    items.insert(items.end(), last.items.begin(), last.items.end());
+    // Still in place from this camera's part of the last list, when nothing before it moved.
+    if (last.itemsCollect + 1 != m.collects || last.itemsAt != first || items.size() < itemsEnd) {
+      items.resize(first);
+      items.insert(items.end(), last.items.begin(), last.items.end());
+    }
   } else {
+    items.resize(first);
     masks.clear();
     last.others.clear();
     std::size_t sequence = 0;
@@ -725,13 +744,17 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     last.masks = m.masksSeen;
     last.buildId = m.book.buildId();
     last.cullingMask = camera.cullingMask();
+    itemsEnd = items.size();
   }
+  m.itemsUsed = itemsEnd;
+  last.itemsAt = first;
+  last.itemsCollect = m.collects;
 
   // Every sprite's draw worked out first; the rest are drawn as they come.
   Impl::Frame& f = m.frame;
   const std::size_t drawsFirst = f.draws.size(), clipsFirst = f.clips.size();
   // Taken again: only the places named as changed, and those worked out every frame, are worked out.
-  const bool patching = again && last.drawsValid && last.itemsFirst == first && last.draws.size() == items.size() - first;
+  const bool patching = again && last.drawsValid && last.itemsFirst == first && last.draws.size() == itemsEnd - first;
   std::vector<std::uint32_t>& patch = m.patch;
   patch.clear();
   if (patching) {
@@ -748,18 +771,31 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     d.clipBegin = static_cast<std::uint32_t>(to.size());
     to.insert(to.end(), at, at + d.clipCount);
   };
+  // Taken again: the last draws and their clips come in one copy, and the places worked out are
+  // written over where they stand.
+  if (patching) {
+    const auto clipsAt = static_cast<std::uint32_t>(f.clips.size());
+    f.draws.insert(f.draws.end(), last.draws.begin(), last.draws.end());
+    f.clips.insert(f.clips.end(), last.clips.begin(), last.clips.end());
+    if (clipsAt != 0)
+      for (std::size_t k = drawsFirst; k < f.draws.size(); ++k)
+        if (f.draws[k].clipCount > 0) f.draws[k].clipBegin += clipsAt;
+  }
+  auto drawAt = [&](std::size_t index) -> SpriteDraw& {
+    if (!patching) return f.draws.emplace_back();
+    SpriteDraw& d = f.draws[drawsFirst + (index - first)];
+    d = SpriteDraw{};
+    return d;
+  };
   std::size_t nextPatch = 0;
-  for (std::size_t index = first; index < items.size(); ++index) {
+  for (std::size_t index = first; index < itemsEnd; ++index) {
     Item& item = items[index];
     item.camera = &camera;
     item.ppu = ppu;
+    item.mesh = nullptr;  // set again below while its geometry is kept
     if (patching) {
-      if (nextPatch < patch.size() && patch[nextPatch] == index - first) {
-        ++nextPatch;
-      } else {
-        moveClips(f.draws.emplace_back(last.draws[index - first]), last.clips, f.clips);
-        continue;
-      }
+      if (nextPatch == patch.size() || patch[nextPatch] != index - first) continue;
+      ++nextPatch;
     }
     if (item.kind == Item::Kind::Sprite) {
       // Its kept draw, while the camera and the masks it was worked out under stay.
@@ -767,7 +803,8 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       const Impl::SpriteInputs& in = kept.inputs;
       if (in.sprite == item.component && in.camera == &camera && in.view == viewStamp && in.masks == m.masksSeen &&
           in.buildId == m.book.buildId()) {
-        SpriteDraw& d = f.draws.emplace_back(kept.draw);
+        SpriteDraw& d = drawAt(index);
+        d = kept.draw;
         d.item = static_cast<std::int32_t>(index);
         if (d.masked) {
           d.clipBegin = static_cast<std::uint32_t>(f.clips.size());
@@ -776,7 +813,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         continue;
       }
     }
-    SpriteDraw& d = f.draws.emplace_back();
+    SpriteDraw& d = drawAt(index);
     d.item = static_cast<std::int32_t>(index);
     if (item.kind == Item::Kind::Mesh) {
       // A mesh touches the boxes of its quads only (a thin outline leaves the middle to the layer).
@@ -855,10 +892,15 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       if (interaction == SpriteMaskInteraction::VisibleInsideMask) {
         const Box in{std::max(bounds.x0, mk.box.x0), std::max(bounds.y0, mk.box.y0), std::min(bounds.x1, mk.box.x1),
                      std::min(bounds.y1, mk.box.y1)};
-        if (!in.empty()) m.visible = Cut(m.visible, in), m.visible.push_back(in);
+        if (!in.empty()) {
+          CutInto(m.visible, in, m.cutScratch);
+          m.visible.swap(m.cutScratch);
+          m.visible.push_back(in);
+        }
         continue;
       }
-      m.visible = Cut(m.visible, mk.box);
+      CutInto(m.visible, mk.box, m.cutScratch);
+      m.visible.swap(m.cutScratch);
       d.masked = true;
     }
     if (d.masked) {
@@ -869,6 +911,12 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       d.keepable = false;  // its name is written over it, wherever that reaches
       d.labelled = true;
       d.bounds = {-1e9f, -1e9f, 1e9f, 1e9f};
+    }
+    // The probe takes its fold from here on every frame it is kept.
+    if (!d.labelled) {
+      d.print = m.SpritePrint(d, f.clips);
+      d.printedFor = m.PrintedFor();
+      m.MarkWholeCopy(d);
     }
     if (!fr.sliced()) {
       keptSprite.inputs = inputs;
@@ -891,10 +939,10 @@ void Renderer::Collect(const Camera& camera, float ppu) {
       if (d.clipCount > 0) d.clipBegin -= static_cast<std::uint32_t>(clipsFirst);
     last.clipsBuilt = last.clips.size();
     last.redo.clear();
-    for (std::size_t index = first; index < items.size(); ++index)
+    for (std::size_t index = first; index < itemsEnd; ++index)
       if (redoes(items[index])) last.redo.push_back(static_cast<std::uint32_t>(index - first));
     last.itemsFirst = first;
-    last.drawsValid = last.draws.size() == items.size() - first;
+    last.drawsValid = last.draws.size() == itemsEnd - first;
     return;
   }
   // Only the places worked out change; their clips go after the others (what they had before is

@@ -257,17 +257,33 @@ Renderer::Impl::MeshKept& Renderer::Impl::KeepMesh(const MeshFilter& mf, const C
   k.used = true;
   const Mesh* mesh = mf.mesh().get();
   const SpriteFrame* picture = mf.sprite().empty() ? nullptr : &book.Find(mf.sprite());
+  // Read against what it was kept from as it goes: nothing is copied out up to the first difference.
   std::vector<std::uint32_t>& from = meshFrom;
   from.clear();
-  auto add = [&from](const auto* data, std::size_t count) {
-    from.push_back(static_cast<std::uint32_t>(count));
+  std::size_t same = 0;  // words of k.from read alike so far
+  bool differs = false;
+  auto put = [&](const void* data, std::size_t words) {
+    if (words == 0) return;
+    if (!differs) {
+      if (same + words <= k.from.size() && std::memcmp(k.from.data() + same, data, words * 4) == 0) {
+        same += words;
+        return;
+      }
+      differs = true;
+      from.assign(k.from.begin(), k.from.begin() + std::ptrdiff_t(same));
+    }
     const std::size_t at = from.size();
-    from.resize(at + count * sizeof(*data) / 4);
-    if (count > 0) std::memcpy(from.data() + at, data, count * sizeof(*data));
+    from.resize(at + words);
+    std::memcpy(from.data() + at, data, words * 4);
   };
-  auto addWord = [&from](std::uint64_t w) {
-    from.push_back(static_cast<std::uint32_t>(w));
-    from.push_back(static_cast<std::uint32_t>(w >> 32));
+  auto putWord = [&](std::uint32_t w) { put(&w, 1); };
+  auto add = [&](const auto* data, std::size_t count) {
+    putWord(static_cast<std::uint32_t>(count));
+    put(data, count * sizeof(*data) / 4);
+  };
+  auto addWord = [&](std::uint64_t w) {
+    putWord(static_cast<std::uint32_t>(w));
+    putWord(static_cast<std::uint32_t>(w >> 32));
   };
   static_assert(sizeof(Vector3) == 12 && sizeof(Vector2) == 8 && sizeof(Color) == 16);
   addWord(reinterpret_cast<std::uintptr_t>(mesh));
@@ -281,10 +297,10 @@ Renderer::Impl::MeshKept& Renderer::Impl::KeepMesh(const MeshFilter& mf, const C
   add(&tint, 1);
   addWord(reinterpret_cast<std::uintptr_t>(picture));
   if (picture) {
-    for (int v : {picture->x, picture->y, picture->width, picture->height}) from.push_back(std::uint32_t(v));
+    for (int v : {picture->x, picture->y, picture->width, picture->height}) putWord(std::uint32_t(v));
   }
   for (int v : {book.atlasWidth(), book.atlasHeight(), height, Screen::width(), Screen::height(), int(mf.blendMode())})
-    from.push_back(std::uint32_t(v));
+    putWord(std::uint32_t(v));
   for (const Transform* t = &mf.gameObject()->transform(); t; t = t->parent()) {
     const Vector3 local[3] = {t->localPosition(), t->localEulerAngles(), t->localScale()};
     add(local, 3);
@@ -293,8 +309,9 @@ Renderer::Impl::MeshKept& Renderer::Impl::KeepMesh(const MeshFilter& mf, const C
   const float lens[2] = {camera.orthographicSize(), camera.aspect()};
   add(&eye, 1);
   add(lens, 2);
-  if (k.from == from) return k;
-  k.from = from;
+  if (!differs && same == k.from.size()) return k;
+  if (!differs) from.assign(k.from.begin(), k.from.begin() + std::ptrdiff_t(same));  // the kept one was longer
+  k.from.swap(from);
   k.boxes.clear();
   k.vertices.clear();
   k.indices.clear();

@@ -48,10 +48,22 @@ bool Camera::Sees(const GameObject& object) const {
   return SeesLayer(object.layer());
 }
 
-std::vector<Camera*> Camera::all() {
-  std::vector<Camera*> cameras = detail::Cameras();
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() > b->depth(); });
-  return cameras;
+const std::vector<Camera*>& Camera::all() {
+  // Asked for several times a frame: sorted again only when the list or a depth changed.
+  static std::vector<Camera*> sorted;
+  static std::vector<Camera*> from;  // the registry's list it was sorted from
+  static std::vector<float> depths;  // their depths then
+  const std::vector<Camera*>& now = detail::Cameras();
+  bool same = now == from;
+  for (std::size_t i = 0; same && i < now.size(); ++i) same = now[i]->depth() == depths[i];
+  if (!same) {
+    from = now;
+    depths.resize(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i) depths[i] = now[i]->depth();
+    sorted = now;
+    std::stable_sort(sorted.begin(), sorted.end(), [](Camera* a, Camera* b) { return a->depth() > b->depth(); });
+  }
+  return sorted;
 }
 
 Camera* Camera::main() {

@@ -54,8 +54,9 @@ class Camera : public Component {
   static Camera* main();
   // The first UI camera, or null.
   static Camera* ui();
-  // Every counting camera, highest depth first (then in order of enabling).
-  static std::vector<Camera*> all();
+  // Every counting camera, highest depth first (then in order of enabling). The list is kept and
+  // sorted again only when the cameras or their depths changed; it holds until then.
+  static const std::vector<Camera*>& all();
   // The camera that takes the pointer first among those that see the object, or null.
   static Camera* ForObject(const GameObject& object);
   // The scale of a UI root whose units are virtual pixels.

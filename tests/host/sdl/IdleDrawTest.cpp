@@ -139,6 +139,29 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   maskObject->transform().SetPosition({1.5f, -3.5f, 0});
   maskObject->AddComponent<SpriteMask>();
 
+  // A second camera over the first that alone sees layer 4: its sprite, shown inside a mask of its
+  // own (its cut parts follow the first camera's in the frame), covers the first one's there until
+  // it is sent behind.
+  camera->SetCullingMask(camera->cullingMask() & ~(1u << 4));
+  Camera* over = GameObject::Create("OverCamera")->AddComponent<Camera>();
+  over->gameObject()->transform().SetPosition({0, 0, -10});
+  over->SetCullingMask(1u << 4);
+  over->SetDepth(1);
+  for (const bool top : {false, true}) {
+    GameObject* o = GameObject::Create(top ? "top" : "low");
+    o->transform().SetPosition({-1.5f, 3.5f, 0});
+    if (top) o->SetLayer(4);
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->SetSprite("mask_square");
+    s->SetColor(top ? Color{1, 0, 1, 1} : Color{1, 1, 1, 1});
+    if (!top) continue;
+    s->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    GameObject* topMask = GameObject::Create("top mask");
+    topMask->SetLayer(4);
+    topMask->transform().SetPosition({-1.5f, 3.5f, 0});
+    topMask->AddComponent<SpriteMask>();
+  }
+
   ASSERT_TRUE(r->DrawSceneIfChanged()) << "the first frame is drawn";
   struct Change {
     const char* name;
@@ -198,6 +221,8 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
        {-1.5f, -1.5f, 0}, {0, 0, 0, 0}, {1, 0.5f, 0, 1}},
       {"a sprite put back on the camera's layer", [&] { sizedObject->SetLayer(0); }, {-1.5f, -1.5f, 0},
        {1, 0.5f, 0, 1}},
+      {"a camera sent behind another", [&] { over->SetDepth(-1); }, {-1.5f, 3.5f, 0}, {1, 1, 1, 1}, {1, 0, 1, 1}},
+      {"that camera brought in front again", [&] { over->SetDepth(1); }, {-1.5f, 3.5f, 0}, {1, 0, 1, 1}},
       // Last: playing, they change every frame.
       {"particles started", [&] { particles->Play(); }, {0, -2, 0}, {0, 1, 0, 1}, {}, 0.6f},
   };

@@ -97,6 +97,25 @@ TEST(CameraTest, RolesGiveDefaultsAndAreFoundWhileCounting) {
   EXPECT_EQ(Camera::all(), (std::vector<Camera*>{fieldCamera}));
 }
 
+// The sorted list is kept between calls: each change after it was read must show in the next one.
+TEST(CameraTest, AllFollowsEveryDepthAndListChangeAfterItWasRead) {
+  host::testing::Driver driver;
+  auto* a = GameObject::Create("a")->AddComponent<Camera>();
+  auto* b = GameObject::Create("b")->AddComponent<Camera>(Camera::Role::UI);
+  EXPECT_EQ(Camera::all(), (std::vector<Camera*>{b, a}));
+  a->SetDepth(2);
+  EXPECT_EQ(Camera::all(), (std::vector<Camera*>{a, b}));
+  b->SetDepth(2);  // equal depths: in order of enabling
+  EXPECT_EQ(Camera::all(), (std::vector<Camera*>{a, b}));
+  auto* c = GameObject::Create("c")->AddComponent<Camera>();
+  c->SetDepth(3);
+  EXPECT_EQ(Camera::all(), (std::vector<Camera*>{c, a, b}));
+  a->SetEnabled(false);
+  EXPECT_EQ(Camera::all(), (std::vector<Camera*>{c, b}));
+  a->SetEnabled(true);  // enabled again: last among equals
+  EXPECT_EQ(Camera::all(), (std::vector<Camera*>{c, b, a}));
+}
+
 TEST(CameraTest, SafeAreaIsTheWholeScreenUntilSet) {
   host::testing::Driver driver;
   EXPECT_EQ(host::Screen::width(), 640);
