@@ -2,10 +2,14 @@
 // the software renderer: the frame's logic, then DrawSceneIfChanged as the window calls it. With
 // nothing moving (the stage's focus marks stopped, the gravity arrows run out) the frame is neither
 // drawn nor presented; while the hint pulses it is drawn (over what the renderer kept). Reported as
-// the share of the 16.7 ms frame and the share of frames drawn.
+// the share of the 16.7 ms frame and the share of frames drawn. The second argument evicts the caches
+// before each frame, untimed, as the window's 16 ms sleep on a shared machine does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/scenes/GameScene.h"
 #include "board/flow/MatchManager.h"
@@ -21,8 +25,18 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// Writes a line of every 64 bytes through a buffer larger than any cache level, so the frame after
+// it finds its objects, lists and pixels in memory only.
+void EvictCaches(std::vector<std::uint64_t>& buffer, std::uint64_t round) {
+  for (std::size_t i = 0; i < buffer.size(); i += 8) buffer[i] = round + i;
+  benchmark::DoNotOptimize(buffer.data());
+  benchmark::ClobberMemory();
+}
+
 void BM_WaitingFrame(benchmark::State& state) {
   const bool hint = state.range(0) != 0;
+  const bool cold = state.range(1) != 0;
+  std::vector<std::uint64_t> evict(cold ? (64u << 20) / sizeof(std::uint64_t) : 0);
   host::testing::Driver driver;
   driver.SetScreenSize(540, 960);
   auto renderer = host::sdl::Renderer::CreateOffscreen(540, 960);
@@ -49,7 +63,9 @@ void BM_WaitingFrame(benchmark::State& state) {
   }
   const std::uint64_t drawnBefore = renderer->drawnFrames();
   double seconds = 0;
+  std::uint64_t round = 0;
   for (auto _ : state) {
+    if (cold) EvictCaches(evict, ++round);
     const auto t0 = std::chrono::steady_clock::now();
     driver.Step();
     renderer->DrawSceneIfChanged();
@@ -58,8 +74,14 @@ void BM_WaitingFrame(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["share_of_frame_%"] = 100.0 * seconds / n / kFrame;
   state.counters["drawn_%"] = 100.0 * static_cast<double>(renderer->drawnFrames() - drawnBefore) / n;
-  state.SetLabel(hint ? "waiting, hint pulsing" : "waiting, nothing moving");
+  state.SetLabel(std::string(hint ? "waiting, hint pulsing" : "waiting, nothing moving") +
+                 (cold ? ", cold caches" : ""));
 }
-BENCHMARK(BM_WaitingFrame)->Arg(0)->Arg(1)->Iterations(150)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WaitingFrame)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(150)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
