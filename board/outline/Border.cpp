@@ -300,12 +300,8 @@ std::shared_ptr<host::Mesh> Border::CreateBorderMesh(const std::vector<Point>& d
     std::shared_ptr<const host::Mesh> mesh;
   };
   static Last last;
-  const auto same = [&data](const std::vector<Point>& kept) {
-    return std::equal(kept.begin(), kept.end(), data.begin(), data.end(),
-                      [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
-  };
   if (last.mesh && last.blockSize == blockSize && last.round == round && last.lineWidth == lineWidth &&
-      last.lineUVScale == lineUVScale && same(last.data))
+      last.lineUVScale == lineUVScale && last.data == data)
     return std::make_shared<host::Mesh>(*last.mesh);
   auto combined = std::make_shared<host::Mesh>();
   for (const Loop& loop : Loops(data, blockSize, round)) {

@@ -23,6 +23,7 @@ struct Mesh;
 struct Point {
   int x = 0;
   int y = 0;
+  bool operator==(const Point&) const = default;
 };
 
 // One grid sample: inside the shape being traced or not, and its component label (0: none).

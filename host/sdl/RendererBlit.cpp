@@ -410,10 +410,8 @@ void Renderer::Impl::MarkWholeCopies(Frame& f) const {
     SpriteDraw& d = f.draws[i];
     // Worked out with its draw, for this output.
     if (d.printedFor == printedFor) continue;
-    d.whole = 0;
-    if (!d.frame || d.call >= 0 || d.printed || !d.keepable) continue;
     // Most draws are the last frame's in the same place, to the bit: their copy is as it was.
-    if (i < last.size()) {
+    if (i < last.size() && d.frame && d.call < 0 && !d.printed && d.keepable) {
       const SpriteDraw& l = last[i];
       if (l.frame == d.frame && l.call < 0 && !l.printed && l.keepable && l.rect.x == d.rect.x &&
           l.rect.y == d.rect.y && l.rect.width == d.rect.width && l.rect.height == d.rect.height &&
@@ -424,10 +422,7 @@ void Renderer::Impl::MarkWholeCopies(Frame& f) const {
         continue;
       }
     }
-    const SDL_Color c = host::sdl::ToSdl(d.style.color);
-    if (c.a == 0) continue;
-    d.whole = std::uint8_t(WholeCopyOf(*d.frame, Snap(*d.frame, d.rect), d.style, d.wholeAt));
-    d.wholeColour = std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
+    MarkWholeCopy(d);
   }
 }
 
