@@ -95,16 +95,20 @@ void MatchingStep::Drop() {
     return;
   }
   m_QuietList = nullptr;
-  // A walk from a drop start visits only its chain of tops. Until the first start whose chain holds
-  // a cell that may change, nothing has changed and the answers still hold: those starts are left out.
-  const auto& starts = MatchMgr->m_ListDropStart;
-  auto first = starts.begin();
-  for (; first != starts.end(); ++first) {
-    const Board* b = *first;
+  // A walk from a drop start visits only its chain of tops, and one whose chain holds no cell that
+  // may change changes nothing: it is left out. The answers hold until a walk changes an input.
+  auto chainMayChange = [&](const Board* b) {
     for (std::size_t steps = 0; b && steps <= cells.size() && !mayChange(b); ++steps) b = b->GetDropBoard();
-    if (b) break;
+    return b != nullptr;
+  };
+  std::uint64_t memoAt = DropInputs::Changes();
+  for (Board* start : MatchMgr->m_ListDropStart) {
+    if (DropInputs::Changes() != memoAt) {
+      memo = Board::QuietMemo();
+      memoAt = DropInputs::Changes();
+    }
+    if (chainMayChange(start)) start->GravityDropItemRow(nullptr);
   }
-  for (auto it = first; it != starts.end(); ++it) (*it)->GravityDropItemRow(nullptr);
 }
 
 bool MatchingStep::IsIdle() const {

@@ -311,6 +311,40 @@ std::pair<int, int> WalkWhereTheDryRunSaysQuiet(BoardPicture& board) {
   return {changing, quiet};
 }
 
+// Within a frame, a drop start is walked only where its own chain holds a cell the dry run, on the
+// board as the walks before it left it, says may change. Before every frame until the board rests,
+// this walks every start and checks that each start so left out changed nothing. Gives the starts
+// left out in frames where another start's walk changed the board.
+int WalkStartsWhereTheirChainIsQuiet(BoardPicture& board) {
+  board.match->SetStep(StepType::Matching);
+  const std::size_t cells = board.match->m_ListBoard.size();
+  int besideAChange = 0, idle = 0;
+  for (int f = 0; f < 600 && idle < 2; ++f) {
+    int quiet = 0;
+    bool changed = false;
+    for (Board* start : board.match->m_ListDropStart) {
+      Board::QuietMemo memo;
+      const Board* b = start;
+      for (std::size_t steps = 0; b && steps <= cells; ++steps) {
+        if (b->IsNowItemEmpty() && b->QuietVisit(nullptr, memo) == Board::kMayChange) break;
+        b = b->GetDropBoard();
+      }
+      const std::vector<CellState> before = StateOf(board);
+      start->GravityDropItemRow(nullptr);
+      const bool same = StateOf(board) == before;
+      if (!b) {
+        ++quiet;
+        EXPECT_TRUE(same) << "frame " << f << ", start " << start->Index() << "\n" << board.Picture();
+      }
+      changed = changed || !same;
+    }
+    if (changed) besideAChange += quiet;
+    board.driver.Step();
+    idle = board.Resting() ? idle + 1 : 0;
+  }
+  return besideAChange;
+}
+
 // Each case needs a walk to change something at some frame (a fall, a spawn, a creator, a warp, a
 // slide from either side) and has frames where pieces are still on their way and a walk would change
 // nothing.
@@ -341,6 +375,21 @@ TEST(Gravity, TheWalkIsLeftOutOnlyWhereItWouldChangeNothing) {
   ASSERT_TRUE(board.At(4, 4)->HasManyDirs());
   Board::QuietMemo memo;
   EXPECT_EQ(board.At(4, 4)->QuietVisit(nullptr, memo), Board::kMayChange);
+}
+
+TEST(Gravity, AStartIsLeftOutOnlyWhereItsOwnChainWouldChangeNothing) {
+  auto run = [](const char* name, const std::vector<std::string>& rows, const std::function<void(BoardPicture&)>& before,
+                const std::function<void(BoardPicture&)>& after) {
+    SCOPED_TRACE(name);
+    BoardPicture board(BoardPicture::BuildLater, Rows(rows));
+    if (before) before(board);
+    board.Build();
+    if (after) after(board);
+    EXPECT_GT(WalkStartsWhereTheirChainIsQuiet(board), 0);
+    ExpectSettled(board);
+  };
+  for (const Scenario& s : Scenarios()) run(s.name, s.rows, s.prepare, nullptr);
+  RunSlideCases(run);
 }
 
 }  // namespace
