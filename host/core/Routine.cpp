@@ -268,9 +268,36 @@ void Park(std::coroutine_handle<> leaf, Wait& wait, std::shared_ptr<bool>* tween
   state.slots[task->slot] = Slot{task->until, frame, wait.kind, true};
 }
 
+// Park for the next frame, the wait of nearly every step of a fall or a motion: no counter, no
+// predicate or tween to take over, no phase to ask.
+void ParkForNextFrame(std::coroutine_handle<> leaf) {
+  RoutineTask* task = Current();
+  if (!task) {
+    Log::Error("A routine waited outside StartCoroutine; it is dropped");
+    return;
+  }
+  Unpark(*task);
+  task->leaf = leaf;
+  task->parked = true;
+  task->kind = WaitKind::NextFrame;
+  if (task->predicate) task->predicate = nullptr;
+  if (task->tweenDone) task->tweenDone.reset();
+  const int frame = Time::frameCount();
+  task->frame = frame;
+  task->fixedPass = state.fixedPasses;
+  task->until = Time::timeAsDouble() + 0.0;
+  state.slots[task->slot] = Slot{task->until, frame, WaitKind::NextFrame, true};
+}
+
 }  // namespace
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<> leaf) { Park(leaf, wait_, nullptr); }
+void WaitAwaiter::await_suspend(std::coroutine_handle<> leaf) {
+  if (wait_.kind == WaitKind::NextFrame && !wait_.predicate) {
+    ParkForNextFrame(leaf);
+    return;
+  }
+  Park(leaf, wait_, nullptr);
+}
 
 bool TweenAwaiter::await_suspend(std::coroutine_handle<> leaf) {
   auto done = std::make_shared<bool>(false);
