@@ -57,7 +57,7 @@ struct Slot {
 struct State {
   std::vector<std::shared_ptr<RoutineTask>> tasks;  // start order; ended ones dropped between passes
   std::vector<Slot> slots;                          // one for each of `tasks`, at the same place
-  std::vector<RoutineTask*> running;                // innermost last
+  RoutineTask* running = nullptr;                   // the innermost; each resume keeps the one it interrupts
   std::uint64_t fixedPasses = 0;
   std::size_t count = 0;
   std::uint64_t started = 0;  // never goes down, not even at Reset
@@ -72,7 +72,7 @@ struct State {
 };
 State state;
 
-RoutineTask* Current() { return state.running.empty() ? nullptr : state.running.back(); }
+RoutineTask* Current() { return state.running; }
 
 std::size_t* WaitCounter(WaitKind kind) {
   if (kind == WaitKind::FixedUpdate) return &state.waitingFixed;
@@ -125,11 +125,12 @@ void Resume(RoutineTask& task) {
   Unpark(task);
   if (task.predicate) task.predicate = nullptr;
   if (task.tweenDone) task.tweenDone.reset();
-  state.running.push_back(&task);
+  RoutineTask* const outer = state.running;
+  state.running = &task;
   task.running = true;
   leaf.resume();
   task.running = false;
-  state.running.pop_back();
+  state.running = outer;
   if (task.stopped || task.root.done()) Finish(task);
 }
 
