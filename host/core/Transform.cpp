@@ -140,7 +140,23 @@ void Transform::WorkOutPosition() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Transform* p = parent_;
+  const Transform* g = p ? p->parent_ : nullptr;
+  if (p && p->plain_ && (!g || (g->plain_ && !g->parent_))) {
+    // Most objects hang one or two plain levels under a root: InverseTransformPoint written out,
+    // outermost level first as there.
+    if (g) {
+      world.x -= g->localPosition_.x;
+      world.y -= g->localPosition_.y;
+      world.z -= g->localPosition_.z;
+    }
+    world.x -= p->localPosition_.x;
+    world.y -= p->localPosition_.y;
+    world.z -= p->localPosition_.z;
+    localPosition_ = world;
+  } else {
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  }
   if (keptBelow_) ForgetHere();
 }
 

@@ -234,4 +234,53 @@ TEST(TransformTest, PointsFollowALevelTurnedOrScaledAndMadePlainAgain) {
   EXPECT_EQ(chain.back()->transform().InverseTransformPoint({2 + 2 * 37 + 4, 0, 0}), Vector3(2, 0, 0));
 }
 
+// A world position set is stored as the local one the general conversion gives, bit for bit,
+// whatever the chain above. The values round differently when the levels are taken in another order.
+TEST(TransformTest, AWorldPositionIsStoredAsTheConversionGivesItUnderAnyChain) {
+  host::testing::Driver driver;
+  struct Shape {
+    const char* name;
+    std::vector<std::function<void(Transform&)>> levels;  // from the root down to the parent
+  };
+  auto at = [](Vector3 p) { return [p](Transform& t) { t.SetLocalPosition(p); }; };
+  auto turned = [](Vector3 p) {
+    return [p](Transform& t) {
+      t.SetLocalPosition(p);
+      t.SetLocalEulerAngles({0, 0, 90});
+    };
+  };
+  auto scaled = [](Vector3 p) {
+    return [p](Transform& t) {
+      t.SetLocalPosition(p);
+      t.SetLocalScale({2, 0.5f, 1});
+    };
+  };
+  const Vector3 root{0.7f, 0.7f, 0.7f}, mid{3.3f, 3.3f, 3.3f}, low{-2.9f, 1.1f, 0.45f};
+  const Shape shapes[] = {
+      {"a root", {}},
+      {"under a plain root", {at(root)}},
+      {"under two plain levels", {at(root), at(mid)}},
+      {"under three plain levels", {at(root), at(mid), at(low)}},
+      {"a plain parent under a turned root", {turned(root), at(mid)}},
+      {"a plain parent under a scaled root", {scaled(root), at(mid)}},
+      {"a turned parent under a plain root", {at(root), turned(mid)}},
+      {"a scaled parent", {scaled(mid)}},
+  };
+  const Vector3 world{0.1f, 0.1f, 0.1f};
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    Transform* up = nullptr;
+    for (const auto& make : s.levels) {
+      GameObject* level = GameObject::Create("level", up);
+      make(level->transform());
+      up = &level->transform();
+    }
+    GameObject* moved = GameObject::Create("moved", up);
+    moved->transform().SetPosition(world);
+    const Vector3 local = up ? up->InverseTransformPoint(world) : world;
+    EXPECT_EQ(moved->transform().localPosition(), local);
+    Object::DestroyImmediate(moved->transform().root()->gameObject());
+  }
+}
+
 }  // namespace
