@@ -134,7 +134,16 @@ void Transform::NewStamp() const {
 }
 
 void Transform::WorkOutPosition() const {
-  position_.value = parent_->TransformPoint(localPosition_);
+  const Transform* p = parent_;
+  const Transform* g = p->parent_;
+  if (p->plain_ && (!g || (g->plain_ && !g->parent_))) {
+    // TransformPoint written out for one or two plain levels, innermost first as there.
+    Vector3 v = localPosition_ + p->localPosition_;
+    if (g) v += g->localPosition_;
+    position_.value = v;
+  } else {
+    position_.value = p->TransformPoint(localPosition_);
+  }
   position_.valid = true;
   Kept();
 }

@@ -234,8 +234,9 @@ TEST(TransformTest, PointsFollowALevelTurnedOrScaledAndMadePlainAgain) {
   EXPECT_EQ(chain.back()->transform().InverseTransformPoint({2 + 2 * 37 + 4, 0, 0}), Vector3(2, 0, 0));
 }
 
-// A world position set is stored as the local one the general conversion gives, bit for bit,
-// whatever the chain above. The values round differently when the levels are taken in another order.
+// A world position set is stored as the local one the general conversion gives, and read back as
+// the general conversion gives it, bit for bit, whatever the chain above. The values round
+// differently when the levels are taken in another order.
 TEST(TransformTest, AWorldPositionIsStoredAsTheConversionGivesItUnderAnyChain) {
   host::testing::Driver driver;
   struct Shape {
@@ -279,6 +280,7 @@ TEST(TransformTest, AWorldPositionIsStoredAsTheConversionGivesItUnderAnyChain) {
     moved->transform().SetPosition(world);
     const Vector3 local = up ? up->InverseTransformPoint(world) : world;
     EXPECT_EQ(moved->transform().localPosition(), local);
+    EXPECT_EQ(moved->transform().position(), up ? up->TransformPoint(local) : local);
     Object::DestroyImmediate(moved->transform().root()->gameObject());
   }
 }
