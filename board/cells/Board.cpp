@@ -62,30 +62,6 @@ Board* Board::AtOfInstance(int x, int y) const {
 
 host::Vector3 Board::GetBoardPos() const { return transform().position(); }
 
-Board* Board::operator[](SQR_DIR dir) const {
-  switch (dir) {
-    case SQR_DIR::TOP: return Top();
-    case SQR_DIR::BOTTOM: return Bottom();
-    case SQR_DIR::LEFT: return Left();
-    case SQR_DIR::RIGHT: return Right();
-    case SQR_DIR::TOPRIGHT: return TopRight();
-    case SQR_DIR::TOPLEFT: return TopLeft();
-    case SQR_DIR::BOTTOMLEFT: return BottomLeft();
-    case SQR_DIR::BOTTOMRIGHT: return BottomRight();
-    default: return nullptr;
-  }
-}
-
-Board* Board::operator[](int side) const {
-  switch (side) {
-    case 0: return Top();
-    case 1: return Bottom();
-    case 2: return Right();
-    case 3: return Left();
-    default: return nullptr;
-  }
-}
-
 void Board::SetDropDir(DROP_DIR dir) {
   const auto it = std::find(m_PossibleDropDirs.begin(), m_PossibleDropDirs.end(), dir);
   SeleteDropIndex = it == m_PossibleDropDirs.end() ? -1 : static_cast<int>(it - m_PossibleDropDirs.begin());

@@ -175,14 +175,21 @@ class Board : public host::Component {
   Board* TopRight() const { return At(X + 1, Y - 1); }
   Board* BottomLeft() const { return At(X - 1, Y + 1); }
   Board* BottomRight() const { return At(X + 1, Y + 1); }
-  Board* operator[](SQR_DIR dir) const;
+  // The match search and the walk's feeders ask these in their loops: one lookup each, inline.
+  Board* operator[](SQR_DIR dir) const {
+    const auto d = static_cast<unsigned>(dir) - 1;
+    return d < 8 ? At(X + kSquareDx[d], Y + kSquareDy[d]) : nullptr;
+  }
   // U, D, L, R: the side pieces come from; one lookup, small enough to inline in the gravity walk.
   Board* operator[](DROP_DIR dir) const {
     const auto d = static_cast<unsigned>(dir);
     return d < 4 ? At(X + kDropDx[d], Y + kDropDy[d]) : nullptr;
   }
   // 0 Top, 1 Bottom, 2 Right, 3 Left.
-  Board* operator[](int side) const;
+  Board* operator[](int side) const {
+    const auto s = static_cast<unsigned>(side);
+    return s < 4 ? At(X + kSideDx[s], Y + kSideDy[s]) : nullptr;
+  }
 
   // Drop directions.
   DROP_DIR DropDir() const {
@@ -363,6 +370,9 @@ class Board : public host::Component {
     return i < m_cells->size() ? (*m_cells)[i] : nullptr;
   }
   static constexpr int kDropDx[] = {0, 0, -1, 1}, kDropDy[] = {-1, 1, 0, 0};
+  // TOP, BOTTOM, LEFT, RIGHT, TOPRIGHT, TOPLEFT, BOTTOMLEFT, BOTTOMRIGHT.
+  static constexpr int kSquareDx[] = {0, 0, -1, 1, 1, -1, -1, 1}, kSquareDy[] = {-1, 1, 0, 0, -1, -1, 1, 1};
+  static constexpr int kSideDx[] = {0, 0, 1, -1}, kSideDy[] = {-1, 1, 0, 0};
   // left 1: U Left, D Right, L Bottom, R Top; right -1 the other way.
   Board* DropSide(int left) const { return Neighbours().side[left > 0 ? 0 : 1]; }
   // The drop source, its sides and the top the walk reaches, kept while the layout count holds:

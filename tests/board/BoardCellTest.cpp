@@ -34,6 +34,10 @@ TEST(BoardCell, NeighboursAndIndexersAtTheCorner) {
   // The int indexer: 0 Top, 1 Bottom, 2 Right, 3 Left.
   Board* m = board.At(4, 4);
   EXPECT_EQ(Indexes({(*m)[0], (*m)[1], (*m)[2], (*m)[3], (*m)[4]}), (std::vector<int>{31, 49, 41, 39, -1}));
+  // The eight sides, in their enum order, away from the edges.
+  std::vector<Board*> around;
+  for (int d = 1; d <= 8; ++d) around.push_back((*m)[static_cast<SQR_DIR>(d)]);
+  EXPECT_EQ(Indexes(around), (std::vector<int>{31, 49, 39, 41, 32, 30, 48, 50}));
   EXPECT_EQ(board.match->GetBoard(9, 0), nullptr);
   EXPECT_EQ(board.match->GetBoard(0, -1), nullptr);
 }
