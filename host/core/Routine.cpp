@@ -286,7 +286,7 @@ void ParkForNextFrame(std::coroutine_handle<> leaf) {
   const int frame = Time::frameCount();
   task->frame = frame;
   task->fixedPass = state.fixedPasses;
-  task->until = Time::timeAsDouble() + 0.0;
+  task->until = Time::timeAsDouble() + 0.0;  // as Park adds the wait's 0 s: the same bits, -0 too
   state.slots[task->slot] = Slot{task->until, frame, WaitKind::NextFrame, true};
 }
 
