@@ -327,7 +327,7 @@ struct Renderer::Impl {
     int rank = 0, order = 0;
     float z = 0;
     bool fresh = false;
-    std::uint32_t sameObject = kNoDrawable;  // the next sprite on its object
+    std::uint32_t sameObject = kNoDrawable;  // the next sprite or mask on its object
   };
   std::vector<Drawable> drawables;
   // A sprite's draw as the list last worked it out, by its place in `drawables`, with all it was
@@ -353,15 +353,19 @@ struct Renderer::Impl {
     std::vector<render::Box> visible;  // a masked one's visible parts
   };
   std::vector<KeptSprite> keptSprites;
-  // A mask's box likewise, by its place in `drawables`.
-  struct KeptMask {
+  // A mask's box likewise, by its place in `drawables`. While its Drawable stays `fresh` the first
+  // line alone is read (see "Pushed changes"): the mask and its transform are then not looked at.
+  struct alignas(64) KeptMask {
     const Component* mask = nullptr;
     const Camera* camera = nullptr;
-    std::uint64_t stamp = 0;
+    std::uint64_t viewStamp = 0;
     std::uint64_t buildId = 0;
+    render::Box box{0, 0, 0, 0};
+    bool custom = false;
+    int back = 0, front = 0;
+    std::uint64_t stamp = 0;
     std::string sprite;
     std::array<float, 9> view{};
-    render::Box box{0, 0, 0, 0};
   };
   std::vector<KeptMask> keptMasks;
   // Each camera's view by its place in the frame (its eye, size, aspect, the screen's and output's
@@ -374,10 +378,11 @@ struct Renderer::Impl {
   std::vector<std::vector<render::Mask>> lastMasks;
   std::uint64_t walkedAt = 0;
   // --- Pushed changes (kept together) ---
-  // A sprite is read only when DrawnChanges tells of a change to it or its transform since it was
-  // last read (its Drawable is then no longer `fresh`): the others keep their sort keys and draws
-  // without a look at their objects. `watching` finds the places in `drawables` of a listed sprite
-  // (`object` false) or of the sprites on a listed transform (`object` true, through `sameObject`).
+  // A sprite or mask is read only when DrawnChanges tells of a change to it or its transform since
+  // it was last read (its Drawable is then no longer `fresh`): the others keep their sort keys,
+  // draws and boxes without a look at their objects. `watching` finds the places in `drawables` of a
+  // listed sprite or mask (`object` false) or of those on a listed transform (`object` true, through
+  // `sameObject`).
   DrawnChanges::Reader changes;
   struct WatchSlot {
     const void* key = nullptr;

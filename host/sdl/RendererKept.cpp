@@ -495,12 +495,13 @@ void Renderer::Impl::Rewalk() {
   });
   walkedAt = Component::walkVersion();
   ++walks;
-  // A sprite destroyed since is on the list, so one made at its address is never taken for it.
-  std::size_t sprites = 0;
+  // A sprite or mask destroyed since is on the list, so one made at its address is never taken for it.
+  std::size_t watched = 0;
+  auto watchable = [](const Drawable& d) { return d.kind == DrawnKind::Sprite || d.kind == DrawnKind::Mask; };
   for (std::size_t i = 0; i < drawables.size(); ++i) {
     Drawable& d = drawables[i];
-    if (d.kind != DrawnKind::Sprite) continue;
-    ++sprites;
+    if (!watchable(d)) continue;
+    ++watched;
     if (i < lastDrawables.size() && lastDrawables[i].component == d.component && lastDrawables[i].object == d.object) {
       const Drawable& was = lastDrawables[i];
       d.rank = was.rank;
@@ -509,8 +510,8 @@ void Renderer::Impl::Rewalk() {
       d.fresh = was.fresh;
     }
   }
-  // Each sprite and its transform, at most half full.
-  watching.assign(std::bit_ceil(std::max<std::size_t>(16, 4 * sprites)), WatchSlot{});
+  // Each sprite or mask and its transform, at most half full.
+  watching.assign(std::bit_ceil(std::max<std::size_t>(16, 4 * watched)), WatchSlot{});
   const std::size_t mask = watching.size() - 1;
   auto slotOf = [&](const void* key) -> WatchSlot& {
     std::size_t i = WatchSlotOf(key);
@@ -519,7 +520,7 @@ void Renderer::Impl::Rewalk() {
   };
   for (std::size_t i = 0; i < drawables.size(); ++i) {
     Drawable& d = drawables[i];
-    if (d.kind != DrawnKind::Sprite) continue;
+    if (!watchable(d)) continue;
     const auto at = static_cast<std::uint32_t>(i);
     slotOf(d.component) = {d.component, at, false};
     WatchSlot& object = slotOf(&d.object->transform());
@@ -590,12 +591,26 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     GameObject* go = drawable.object;
     const DrawnKind kind = drawable.kind;
     if (kind == DrawnKind::Mask) {
+      Impl::KeptMask& kept = m.keptMasks[at];
+      // Nothing of it changed since it was kept (the mask itself is not read).
+      if (drawable.fresh && kept.mask == &c && kept.camera == &camera && kept.viewStamp == viewStamp &&
+          kept.buildId == m.book.buildId()) {
+        masks.push_back({kept.box, kept.custom, kept.back, kept.front});
+        return false;
+      }
       auto* mask = static_cast<SpriteMask*>(&c);
       const Transform& t = go->transform();
-      Impl::KeptMask& kept = m.keptMasks[at];
+      // Until the next change of it or its transform.
+      drawable.fresh = true;
+      mask->Watch();
+      t.Watch();
       if (kept.mask == mask && kept.camera == &camera && kept.stamp == t.worldStamp() &&
           kept.buildId == m.book.buildId() && kept.view == view && kept.sprite == mask->sprite()) {
-        masks.push_back({kept.box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
+        kept.viewStamp = viewStamp;
+        kept.custom = mask->isCustomRangeActive();
+        kept.back = mask->backSortingOrder();
+        kept.front = mask->frontSortingOrder();
+        masks.push_back({kept.box, kept.custom, kept.back, kept.front});
         return false;
       }
       const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
@@ -609,8 +624,18 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         const float y = static_cast<float>(m.height) - p.y;
         box = {std::min(box.x0, p.x), std::min(box.y0, y), std::max(box.x1, p.x), std::max(box.y1, y)};
       }
-      masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
-      kept = {mask, &camera, t.worldStamp(), m.book.buildId(), mask->sprite(), view, box};
+      kept = {mask,
+              &camera,
+              viewStamp,
+              m.book.buildId(),
+              box,
+              mask->isCustomRangeActive(),
+              mask->backSortingOrder(),
+              mask->frontSortingOrder(),
+              t.worldStamp(),
+              mask->sprite(),
+              view};
+      masks.push_back({box, kept.custom, kept.back, kept.front});
       return false;
     }
     const float z = go->transform().position().z;
