@@ -172,25 +172,27 @@ struct SpriteDraw {
   SpriteStyle style;
   float borderScale = 1;
   std::uint32_t clipBegin = 0, clipCount = 0;  // a masked sprite's visible parts, in the frame's clip list
-  bool masked = false;
-  bool keepable = false;  // sprites without a name label, drawers' calls, meshes and effects with a print
-  bool labelled = false;  // the placeholder, with the missing name written over it
-  // A sprite's probe fold is in `print`, worked out with the draw: 1 for a surface target, 2 for none.
-  std::uint8_t printedFor = 0;
   Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
-  bool inLayer = false;                  // already in the kept layer this frame
-  bool boxes = false;                    // a mesh or effect: it touches only its clip list's boxes
-  bool exact = false;                    // draws the same pixels inside a clip as without one
-  bool printed = false;                  // a mesh, line, bolt or particle system whose `print` tells what it draws
-  bool pictured = false;                 // a mesh drawn from its kept picture this frame
   std::int32_t item = -1, call = -1;     // what it draws: an item of the sorted list or a drawer's call
   std::uint64_t print = 0;               // a call's arguments, folded (equal calls draw the same)
   // A sprite whose pixels follow from its frame, whole pixels and colour bytes alone (set before the
   // diff): two that agree on these draw the same, whatever their floats.
-  std::uint8_t whole = 0;  // Renderer::Impl::WholeCopy; 0: its floats decide
   std::uint32_t wholeColour = 0;
   SDL_Rect wholeAt{0, 0, 0, 0};
+  std::uint8_t whole = 0;  // Renderer::Impl::WholeCopy; 0: its floats decide
+  // A sprite's probe fold is in `print`, worked out with the draw: 1 for a surface target, 2 for none.
+  std::uint8_t printedFor = 0;
+  // Bits, so a draw takes 128 bytes, not 136: the frame's lists are read through several times a frame.
+  bool masked : 1 = false;
+  bool keepable : 1 = false;  // sprites without a name label, drawers' calls, meshes and effects with a print
+  bool labelled : 1 = false;  // the placeholder, with the missing name written over it
+  bool inLayer : 1 = false;   // already in the kept layer this frame
+  bool boxes : 1 = false;     // a mesh or effect: it touches only its clip list's boxes
+  bool exact : 1 = false;     // draws the same pixels inside a clip as without one
+  bool printed : 1 = false;   // a mesh, line, bolt or particle system whose `print` tells what it draws
+  bool pictured : 1 = false;  // a mesh drawn from its kept picture this frame
 };
+static_assert(sizeof(SpriteDraw) <= 128);
 
 inline bool SameStyle(const SpriteStyle& a, const SpriteStyle& b) {
   return a.color == b.color && a.flipX == b.flipX && a.flipY == b.flipY && a.rotation == b.rotation &&

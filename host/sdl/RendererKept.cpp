@@ -856,7 +856,9 @@ void Renderer::Collect(const Camera& camera, float ppu) {
                                           std::max(d.bounds.x1, b.x1), std::max(d.bounds.y1, b.y1)};
       }
       // One that stays the same joins the layer like a sprite.
-      d.printed = m.MeshPrint(*mf, kept, d.print, d.pictured);
+      bool pictured = false;
+      d.printed = m.MeshPrint(*mf, kept, d.print, pictured);
+      d.pictured = pictured;
       d.keepable = d.printed;
       if (d.printed) {
         // Read where it is kept for its draws (in a partial frame it may be drawn in several boxes):
