@@ -705,9 +705,12 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     again = again && std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask);
   }
   std::size_t itemsEnd = first + last.items.size();
+  // The items stand where this camera's last list left them, camera and pixels per unit set.
+  bool itemsInPlace = false;
   if (again) {
     // Still in place from this camera's part of the last list, when nothing before it moved.
-    if (last.itemsCollect + 1 != m.collects || last.itemsAt != first || items.size() < itemsEnd) {
+    itemsInPlace = last.itemsCollect + 1 == m.collects && last.itemsAt == first && items.size() >= itemsEnd;
+    if (!itemsInPlace) {
       items.resize(first);
       items.insert(items.end(), last.items.begin(), last.items.end());
     }
@@ -812,8 +815,14 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     d = SpriteDraw{};
     return d;
   };
+  // Items in place are visited only where a draw is worked out: the others are not touched.
+  const bool onlyPatch = patching && itemsInPlace;
   std::size_t nextPatch = 0;
   for (std::size_t index = first; index < itemsEnd; ++index) {
+    if (onlyPatch) {
+      if (nextPatch == patch.size()) break;
+      index = first + patch[nextPatch];
+    }
     Item& item = items[index];
     item.camera = &camera;
     item.ppu = ppu;
