@@ -49,9 +49,14 @@ void Renderer::Impl::StartFromLayer() {
   // loses nothing, the kept list stays as it is.
   bool inPlace = valid && keptPlace.size() == kept.size();
   if (valid) {
+    // The last frame's draws in the layer are the kept ones, at their places: one the same as the
+    // last frame's at a kept place is the same as the kept draw, which is then not read.
+    const bool placed = keptPlace.size() == kept.size();
+    const std::size_t lastCount = lastFrame.draws.size();
     std::size_t k = 0;
     for (std::size_t i = 0; i < n && k < kept.size(); ++i)
-      if (SameDraw(f.draws[i], f.clips, kept[k], keptClips)) {
+      if ((placed && keptPlace[k] == i && i < lastCount && f.ages[i] > 0 && lastFrame.draws[i].inLayer) ||
+          SameDraw(f.draws[i], f.clips, kept[k], keptClips)) {
         f.draws[i].inLayer = true;
         inPlace = inPlace && keptPlace[k] == i;
         ++k;
