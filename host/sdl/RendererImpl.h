@@ -443,6 +443,9 @@ struct Renderer::Impl {
     std::vector<render::SpriteDraw> draws;
     std::vector<render::Box> clips;
     std::vector<std::uint32_t> redo;
+    // Each place's room in `clips` (start, length): a draw worked out again with no more clips than
+    // that is written there, so a pulse that is cut by masks does not grow the list every frame.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> clipRoom;
   };
   std::vector<std::uint32_t> patch;
   std::vector<SortedOrder> sorted;

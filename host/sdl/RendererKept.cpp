@@ -976,8 +976,12 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   if (!patching) {
     last.draws.assign(f.draws.begin() + std::ptrdiff_t(drawsFirst), f.draws.end());
     last.clips.assign(f.clips.begin() + std::ptrdiff_t(clipsFirst), f.clips.end());
-    for (SpriteDraw& d : last.draws)
+    last.clipRoom.resize(last.draws.size());
+    for (std::size_t i = 0; i < last.draws.size(); ++i) {
+      SpriteDraw& d = last.draws[i];
       if (d.clipCount > 0) d.clipBegin -= static_cast<std::uint32_t>(clipsFirst);
+      last.clipRoom[i] = {d.clipBegin, d.clipCount};
+    }
     last.clipsBuilt = last.clips.size();
     last.redo.clear();
     for (std::size_t index = first; index < itemsEnd; ++index)
@@ -986,11 +990,22 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     last.drawsValid = last.draws.size() == itemsEnd - first;
     return;
   }
-  // Only the places worked out change; their clips go after the others (what they had before is
-  // left unused until the next whole build).
+  // Only the places worked out change; their clips go in the place's room, or after the others
+  // when there are more (the room they had is then left unused until the next whole build).
   for (const std::uint32_t place : patch) {
-    last.draws[place] = f.draws[drawsFirst + place];
-    moveClips(last.draws[place], f.clips, last.clips);
+    SpriteDraw& d = last.draws[place];
+    d = f.draws[drawsFirst + place];
+    auto& [roomBegin, room] = last.clipRoom[place];
+    if (d.clipCount > 0 && d.clipCount <= room) {
+      std::copy_n(f.clips.begin() + d.clipBegin, d.clipCount, last.clips.begin() + roomBegin);
+      d.clipBegin = roomBegin;
+    } else {
+      moveClips(d, f.clips, last.clips);
+      if (d.clipCount > 0) {
+        roomBegin = d.clipBegin;
+        room = d.clipCount;
+      }
+    }
     // A sprite whose draw is no longer kept is worked out every frame from a whole build on.
     if (redoes(items[first + place]) && !std::binary_search(last.redo.begin(), last.redo.end(), place))
       last.drawsValid = false;

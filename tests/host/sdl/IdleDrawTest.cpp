@@ -493,6 +493,34 @@ TEST_F(IdleDrawAgainstFreshTest, FramesThatMoveNoWholePixelAreSkippedTheRestDraw
   }
 }
 
+// A sprite cut by a mask into more or fewer parts as it moves, every frame, before another cut by a
+// mask of its own that stays: each frame shows what one drawn from nothing shows.
+TEST_F(IdleDrawAgainstFreshTest, ASpriteCutIntoMorePartsAsItMovesLeavesTheNextOnesCutAsItWas) {
+  auto masked = [](const char* name, Vector3 at, Color colour, Vector3 maskAt) {
+    auto* s = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+    s->SetSprite("mask_square");
+    s->SetColor(colour);
+    s->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+    s->transform().SetPosition(at);
+    s->transform().SetLocalScale({2, 2, 1});
+    GameObject::Create("mask")->AddComponent<SpriteMask>()->transform().SetPosition(maskAt);
+    return s;
+  };
+  SpriteRenderer* moving = masked("moving", {-1, 0.2f, 0}, {1, 0, 0, 1}, {0, 0, 0});
+  masked("still", {0.3f, -3, 0}, {0, 1, 0, 1}, {0, -3, 0});
+  for (int f = 0; f < 12; ++f) {
+    driver.Step();
+    r->DrawScene();
+  }
+  // Over its mask's side (3 parts), across it (4), then clear of it.
+  for (int k = 0; k <= 30; ++k) {
+    moving->transform().SetPosition({-1 + 0.1f * float(k), 0.2f - 0.01f * float(k), 0});
+    driver.Step();
+    r->DrawSceneIfChanged();
+    ASSERT_TRUE(r->ReadRgb() == DrawnFromNothing()) << "step " << k;
+  }
+}
+
 // A sprite that comes over the one drawn after it now and then, resting away from it between: the
 // one after it may join the kept layer only while nothing before it is over it, and every frame
 // shows what one drawn from nothing shows.
