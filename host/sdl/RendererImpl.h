@@ -402,6 +402,9 @@ struct Renderer::Impl {
   // `drawables` marked also into `changed`.
   void TakeChanges();
   std::vector<std::uint32_t> changed;
+  // Counts the times a mask lost its freshness: while it stays, every mask has the box it was read
+  // with, and a camera whose view stayed takes its last masks again without a look at them.
+  std::uint64_t maskStale = 0;
   // Counts walks, and the times every drawable lost its freshness at once.
   std::uint64_t walks = 0, freshLost = 0;
   // The walk's drawing part anew; what stays at its place keeps its keys and freshness.
@@ -431,7 +434,9 @@ struct Renderer::Impl {
     std::uint32_t cullingMask = 0;
     std::vector<render::Item> items;
     std::vector<std::uint32_t> placeOf;  // by place in `drawables`: its item's place in `items`
-    std::vector<std::uint32_t> others;   // the drawables seen that are not sprites, in walk order
+    std::vector<std::uint32_t> others;   // the drawables seen that are neither sprites nor masks, in walk order
+    std::vector<std::uint32_t> maskPlaces;  // the masks seen, in walk order
+    std::uint64_t maskStale = 0;         // `maskStale` when they were last read
     // The items' draws as last worked out (clips from 0), from the item at `itemsFirst` of the frame;
     // a sprite's stays its kept one while it is not named as changed. `redo`: the places worked out
     // every frame (what is not a sprite, sprites whose draws are not kept).

@@ -478,6 +478,7 @@ void Renderer::Impl::TakeChanges() {
       if (watching[i].key != what) continue;
       for (std::uint32_t at = watching[i].at; at != kNoDrawable;
            at = watching[i].object ? drawables[at].sameObject : kNoDrawable) {
+        if (drawables[at].kind == DrawnKind::Mask) ++maskStale;
         drawables[at].fresh = false;
         changed.push_back(at);
       }
@@ -487,6 +488,7 @@ void Renderer::Impl::TakeChanges() {
   if (!kept) {
     for (Drawable& d : drawables) d.fresh = false;
     ++freshLost;
+    ++maskStale;
   }
 }
 
@@ -707,7 +709,13 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         break;
       }
     }
-    again = again && std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask);
+    // No mask lost its freshness since this camera read them: they are as it last saw them.
+    if (again && last.maskStale == m.maskStale) {
+      masks = m.lastMasks[slot];
+    } else if (again) {
+      for (const std::uint32_t at : last.maskPlaces) readOther(m.drawables[at], at, read);
+      again = std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask);
+    }
   }
   std::size_t itemsEnd = first + last.items.size();
   // The items stand where this camera's last list left them, camera and pixels per unit set.
@@ -723,6 +731,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     items.resize(first);
     masks.clear();
     last.others.clear();
+    last.maskPlaces.clear();
     std::size_t sequence = 0;
     for (std::size_t at = 0; at < m.drawables.size(); ++at) {
       Impl::Drawable& drawable = m.drawables[at];
@@ -733,7 +742,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         items.back().drawable = static_cast<std::uint32_t>(at);
         continue;
       }
-      last.others.push_back(static_cast<std::uint32_t>(at));
+      (drawable.kind == DrawnKind::Mask ? last.maskPlaces : last.others).push_back(static_cast<std::uint32_t>(at));
       Item& item = items.emplace_back();
       if (readOther(drawable, at, item))
         item.sequence = sequence++;
@@ -779,6 +788,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     last.cullingMask = camera.cullingMask();
     itemsEnd = items.size();
   }
+  last.maskStale = m.maskStale;
   m.itemsUsed = itemsEnd;
   last.itemsAt = first;
   last.itemsCollect = m.collects;
