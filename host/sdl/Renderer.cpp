@@ -237,12 +237,13 @@ void Renderer::Impl::DrawEntry(Renderer& r, const Frame& f, std::size_t index) {
     return;
   }
   if (!UseClip(false, {})) return;
+  // Only a sprite's draw carries its fold: the probe then reads nothing of its item.
+  if (probing && d.printedFor == PrintedFor()) {
+    Mix(d.print);
+    return;
+  }
   const Item& item = items[std::size_t(d.item)];
   if (item.kind == Item::Kind::Sprite) {
-    if (probing && d.printedFor == PrintedFor()) {
-      Mix(d.print);
-      return;
-    }
     DrawPrepared(d, f.clips);
     if (d.labelled) r.LabelPlaceholder(static_cast<SpriteRenderer*>(item.component)->sprite(), d.rect);
     return;

@@ -172,25 +172,27 @@ struct SpriteDraw {
   SpriteStyle style;
   float borderScale = 1;
   std::uint32_t clipBegin = 0, clipCount = 0;  // a masked sprite's visible parts, in the frame's clip list
-  bool masked = false;
-  bool keepable = false;  // sprites without a name label, drawers' calls, meshes and effects with a print
-  bool labelled = false;  // the placeholder, with the missing name written over it
-  // A sprite's probe fold is in `print`, worked out with the draw: 1 for a surface target, 2 for none.
-  std::uint8_t printedFor = 0;
   Box bounds{-1e9f, -1e9f, 1e9f, 1e9f};  // whole pixels it may touch (SDL's top-left pixels)
-  bool inLayer = false;                  // already in the kept layer this frame
-  bool boxes = false;                    // a mesh or effect: it touches only its clip list's boxes
-  bool exact = false;                    // draws the same pixels inside a clip as without one
-  bool printed = false;                  // a mesh, line, bolt or particle system whose `print` tells what it draws
-  bool pictured = false;                 // a mesh drawn from its kept picture this frame
   std::int32_t item = -1, call = -1;     // what it draws: an item of the sorted list or a drawer's call
   std::uint64_t print = 0;               // a call's arguments, folded (equal calls draw the same)
   // A sprite whose pixels follow from its frame, whole pixels and colour bytes alone (set before the
   // diff): two that agree on these draw the same, whatever their floats.
-  std::uint8_t whole = 0;  // Renderer::Impl::WholeCopy; 0: its floats decide
   std::uint32_t wholeColour = 0;
   SDL_Rect wholeAt{0, 0, 0, 0};
+  std::uint8_t whole = 0;  // Renderer::Impl::WholeCopy; 0: its floats decide
+  // A sprite's probe fold is in `print`, worked out with the draw: 1 for a surface target, 2 for none.
+  std::uint8_t printedFor = 0;
+  // Bits, so a draw takes 128 bytes, not 136: the frame's lists are read through several times a frame.
+  bool masked : 1 = false;
+  bool keepable : 1 = false;  // sprites without a name label, drawers' calls, meshes and effects with a print
+  bool labelled : 1 = false;  // the placeholder, with the missing name written over it
+  bool inLayer : 1 = false;   // already in the kept layer this frame
+  bool boxes : 1 = false;     // a mesh or effect: it touches only its clip list's boxes
+  bool exact : 1 = false;     // draws the same pixels inside a clip as without one
+  bool printed : 1 = false;   // a mesh, line, bolt or particle system whose `print` tells what it draws
+  bool pictured : 1 = false;  // a mesh drawn from its kept picture this frame
 };
+static_assert(sizeof(SpriteDraw) <= 128);
 
 inline bool SameStyle(const SpriteStyle& a, const SpriteStyle& b) {
   return a.color == b.color && a.flipX == b.flipX && a.flipY == b.flipY && a.rotation == b.rotation &&
@@ -327,7 +329,7 @@ struct Renderer::Impl {
     int rank = 0, order = 0;
     float z = 0;
     bool fresh = false;
-    std::uint32_t sameObject = kNoDrawable;  // the next sprite on its object
+    std::uint32_t sameObject = kNoDrawable;  // the next sprite or mask on its object
   };
   std::vector<Drawable> drawables;
   // A sprite's draw as the list last worked it out, by its place in `drawables`, with all it was
@@ -353,15 +355,19 @@ struct Renderer::Impl {
     std::vector<render::Box> visible;  // a masked one's visible parts
   };
   std::vector<KeptSprite> keptSprites;
-  // A mask's box likewise, by its place in `drawables`.
-  struct KeptMask {
+  // A mask's box likewise, by its place in `drawables`. While its Drawable stays `fresh` the first
+  // line alone is read (see "Pushed changes"): the mask and its transform are then not looked at.
+  struct alignas(64) KeptMask {
     const Component* mask = nullptr;
     const Camera* camera = nullptr;
-    std::uint64_t stamp = 0;
+    std::uint64_t viewStamp = 0;
     std::uint64_t buildId = 0;
+    render::Box box{0, 0, 0, 0};
+    bool custom = false;
+    int back = 0, front = 0;
+    std::uint64_t stamp = 0;
     std::string sprite;
     std::array<float, 9> view{};
-    render::Box box{0, 0, 0, 0};
   };
   std::vector<KeptMask> keptMasks;
   // Each camera's view by its place in the frame (its eye, size, aspect, the screen's and output's
@@ -374,10 +380,11 @@ struct Renderer::Impl {
   std::vector<std::vector<render::Mask>> lastMasks;
   std::uint64_t walkedAt = 0;
   // --- Pushed changes (kept together) ---
-  // A sprite is read only when DrawnChanges tells of a change to it or its transform since it was
-  // last read (its Drawable is then no longer `fresh`): the others keep their sort keys and draws
-  // without a look at their objects. `watching` finds the places in `drawables` of a listed sprite
-  // (`object` false) or of the sprites on a listed transform (`object` true, through `sameObject`).
+  // A sprite or mask is read only when DrawnChanges tells of a change to it or its transform since
+  // it was last read (its Drawable is then no longer `fresh`): the others keep their sort keys,
+  // draws and boxes without a look at their objects. `watching` finds the places in `drawables` of a
+  // listed sprite or mask (`object` false) or of those on a listed transform (`object` true, through
+  // `sameObject`).
   DrawnChanges::Reader changes;
   struct WatchSlot {
     const void* key = nullptr;
@@ -395,6 +402,9 @@ struct Renderer::Impl {
   // `drawables` marked also into `changed`.
   void TakeChanges();
   std::vector<std::uint32_t> changed;
+  // Counts the times a mask lost its freshness: while it stays, every mask has the box it was read
+  // with, and a camera whose view stayed takes its last masks again without a look at them.
+  std::uint64_t maskStale = 0;
   // Counts walks, and the times every drawable lost its freshness at once.
   std::uint64_t walks = 0, freshLost = 0;
   // The walk's drawing part anew; what stays at its place keeps its keys and freshness.
@@ -424,7 +434,9 @@ struct Renderer::Impl {
     std::uint32_t cullingMask = 0;
     std::vector<render::Item> items;
     std::vector<std::uint32_t> placeOf;  // by place in `drawables`: its item's place in `items`
-    std::vector<std::uint32_t> others;   // the drawables seen that are not sprites, in walk order
+    std::vector<std::uint32_t> others;   // the drawables seen that are neither sprites nor masks, in walk order
+    std::vector<std::uint32_t> maskPlaces;  // the masks seen, in walk order
+    std::uint64_t maskStale = 0;         // `maskStale` when they were last read
     // The items' draws as last worked out (clips from 0), from the item at `itemsFirst` of the frame;
     // a sprite's stays its kept one while it is not named as changed. `redo`: the places worked out
     // every frame (what is not a sprite, sprites whose draws are not kept).
@@ -436,6 +448,9 @@ struct Renderer::Impl {
     std::vector<render::SpriteDraw> draws;
     std::vector<render::Box> clips;
     std::vector<std::uint32_t> redo;
+    // Each place's room in `clips` (start, length): a draw worked out again with no more clips than
+    // that is written there, so a pulse that is cut by masks does not grow the list every frame.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> clipRoom;
   };
   std::vector<std::uint32_t> patch;
   std::vector<SortedOrder> sorted;

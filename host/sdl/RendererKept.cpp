@@ -49,9 +49,14 @@ void Renderer::Impl::StartFromLayer() {
   // loses nothing, the kept list stays as it is.
   bool inPlace = valid && keptPlace.size() == kept.size();
   if (valid) {
+    // The last frame's draws in the layer are the kept ones, at their places: one the same as the
+    // last frame's at a kept place is the same as the kept draw, which is then not read.
+    const bool placed = keptPlace.size() == kept.size();
+    const std::size_t lastCount = lastFrame.draws.size();
     std::size_t k = 0;
     for (std::size_t i = 0; i < n && k < kept.size(); ++i)
-      if (SameDraw(f.draws[i], f.clips, kept[k], keptClips)) {
+      if ((placed && keptPlace[k] == i && i < lastCount && f.ages[i] > 0 && lastFrame.draws[i].inLayer) ||
+          SameDraw(f.draws[i], f.clips, kept[k], keptClips)) {
         f.draws[i].inLayer = true;
         inPlace = inPlace && keptPlace[k] == i;
         ++k;
@@ -473,6 +478,7 @@ void Renderer::Impl::TakeChanges() {
       if (watching[i].key != what) continue;
       for (std::uint32_t at = watching[i].at; at != kNoDrawable;
            at = watching[i].object ? drawables[at].sameObject : kNoDrawable) {
+        if (drawables[at].kind == DrawnKind::Mask) ++maskStale;
         drawables[at].fresh = false;
         changed.push_back(at);
       }
@@ -482,6 +488,7 @@ void Renderer::Impl::TakeChanges() {
   if (!kept) {
     for (Drawable& d : drawables) d.fresh = false;
     ++freshLost;
+    ++maskStale;
   }
 }
 
@@ -495,12 +502,13 @@ void Renderer::Impl::Rewalk() {
   });
   walkedAt = Component::walkVersion();
   ++walks;
-  // A sprite destroyed since is on the list, so one made at its address is never taken for it.
-  std::size_t sprites = 0;
+  // A sprite or mask destroyed since is on the list, so one made at its address is never taken for it.
+  std::size_t watched = 0;
+  auto watchable = [](const Drawable& d) { return d.kind == DrawnKind::Sprite || d.kind == DrawnKind::Mask; };
   for (std::size_t i = 0; i < drawables.size(); ++i) {
     Drawable& d = drawables[i];
-    if (d.kind != DrawnKind::Sprite) continue;
-    ++sprites;
+    if (!watchable(d)) continue;
+    ++watched;
     if (i < lastDrawables.size() && lastDrawables[i].component == d.component && lastDrawables[i].object == d.object) {
       const Drawable& was = lastDrawables[i];
       d.rank = was.rank;
@@ -509,8 +517,8 @@ void Renderer::Impl::Rewalk() {
       d.fresh = was.fresh;
     }
   }
-  // Each sprite and its transform, at most half full.
-  watching.assign(std::bit_ceil(std::max<std::size_t>(16, 4 * sprites)), WatchSlot{});
+  // Each sprite or mask and its transform, at most half full.
+  watching.assign(std::bit_ceil(std::max<std::size_t>(16, 4 * watched)), WatchSlot{});
   const std::size_t mask = watching.size() - 1;
   auto slotOf = [&](const void* key) -> WatchSlot& {
     std::size_t i = WatchSlotOf(key);
@@ -519,7 +527,7 @@ void Renderer::Impl::Rewalk() {
   };
   for (std::size_t i = 0; i < drawables.size(); ++i) {
     Drawable& d = drawables[i];
-    if (d.kind != DrawnKind::Sprite) continue;
+    if (!watchable(d)) continue;
     const auto at = static_cast<std::uint32_t>(i);
     slotOf(d.component) = {d.component, at, false};
     WatchSlot& object = slotOf(&d.object->transform());
@@ -590,12 +598,26 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     GameObject* go = drawable.object;
     const DrawnKind kind = drawable.kind;
     if (kind == DrawnKind::Mask) {
+      Impl::KeptMask& kept = m.keptMasks[at];
+      // Nothing of it changed since it was kept (the mask itself is not read).
+      if (drawable.fresh && kept.mask == &c && kept.camera == &camera && kept.viewStamp == viewStamp &&
+          kept.buildId == m.book.buildId()) {
+        masks.push_back({kept.box, kept.custom, kept.back, kept.front});
+        return false;
+      }
       auto* mask = static_cast<SpriteMask*>(&c);
       const Transform& t = go->transform();
-      Impl::KeptMask& kept = m.keptMasks[at];
+      // Until the next change of it or its transform.
+      drawable.fresh = true;
+      mask->Watch();
+      t.Watch();
       if (kept.mask == mask && kept.camera == &camera && kept.stamp == t.worldStamp() &&
           kept.buildId == m.book.buildId() && kept.view == view && kept.sprite == mask->sprite()) {
-        masks.push_back({kept.box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
+        kept.viewStamp = viewStamp;
+        kept.custom = mask->isCustomRangeActive();
+        kept.back = mask->backSortingOrder();
+        kept.front = mask->frontSortingOrder();
+        masks.push_back({kept.box, kept.custom, kept.back, kept.front});
         return false;
       }
       const SpriteFrame& f = m.book.Find(mask->sprite().empty() ? "mask_square" : mask->sprite());
@@ -609,8 +631,18 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         const float y = static_cast<float>(m.height) - p.y;
         box = {std::min(box.x0, p.x), std::min(box.y0, y), std::max(box.x1, p.x), std::max(box.y1, y)};
       }
-      masks.push_back({box, mask->isCustomRangeActive(), mask->backSortingOrder(), mask->frontSortingOrder()});
-      kept = {mask, &camera, t.worldStamp(), m.book.buildId(), mask->sprite(), view, box};
+      kept = {mask,
+              &camera,
+              viewStamp,
+              m.book.buildId(),
+              box,
+              mask->isCustomRangeActive(),
+              mask->backSortingOrder(),
+              mask->frontSortingOrder(),
+              t.worldStamp(),
+              mask->sprite(),
+              view};
+      masks.push_back({box, kept.custom, kept.back, kept.front});
       return false;
     }
     const float z = go->transform().position().z;
@@ -677,12 +709,21 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         break;
       }
     }
-    again = again && std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask);
+    // No mask lost its freshness since this camera read them: they are as it last saw them.
+    if (again && last.maskStale == m.maskStale) {
+      masks = m.lastMasks[slot];
+    } else if (again) {
+      for (const std::uint32_t at : last.maskPlaces) readOther(m.drawables[at], at, read);
+      again = std::equal(masks.begin(), masks.end(), m.lastMasks[slot].begin(), m.lastMasks[slot].end(), sameMask);
+    }
   }
   std::size_t itemsEnd = first + last.items.size();
+  // The items stand where this camera's last list left them, camera and pixels per unit set.
+  bool itemsInPlace = false;
   if (again) {
     // Still in place from this camera's part of the last list, when nothing before it moved.
-    if (last.itemsCollect + 1 != m.collects || last.itemsAt != first || items.size() < itemsEnd) {
+    itemsInPlace = last.itemsCollect + 1 == m.collects && last.itemsAt == first && items.size() >= itemsEnd;
+    if (!itemsInPlace) {
       items.resize(first);
       items.insert(items.end(), last.items.begin(), last.items.end());
     }
@@ -690,6 +731,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     items.resize(first);
     masks.clear();
     last.others.clear();
+    last.maskPlaces.clear();
     std::size_t sequence = 0;
     for (std::size_t at = 0; at < m.drawables.size(); ++at) {
       Impl::Drawable& drawable = m.drawables[at];
@@ -700,7 +742,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
         items.back().drawable = static_cast<std::uint32_t>(at);
         continue;
       }
-      last.others.push_back(static_cast<std::uint32_t>(at));
+      (drawable.kind == DrawnKind::Mask ? last.maskPlaces : last.others).push_back(static_cast<std::uint32_t>(at));
       Item& item = items.emplace_back();
       if (readOther(drawable, at, item))
         item.sequence = sequence++;
@@ -746,6 +788,7 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     last.cullingMask = camera.cullingMask();
     itemsEnd = items.size();
   }
+  last.maskStale = m.maskStale;
   m.itemsUsed = itemsEnd;
   last.itemsAt = first;
   last.itemsCollect = m.collects;
@@ -787,8 +830,14 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     d = SpriteDraw{};
     return d;
   };
+  // Items in place are visited only where a draw is worked out: the others are not touched.
+  const bool onlyPatch = patching && itemsInPlace;
   std::size_t nextPatch = 0;
   for (std::size_t index = first; index < itemsEnd; ++index) {
+    if (onlyPatch) {
+      if (nextPatch == patch.size()) break;
+      index = first + patch[nextPatch];
+    }
     Item& item = items[index];
     item.camera = &camera;
     item.ppu = ppu;
@@ -831,7 +880,9 @@ void Renderer::Collect(const Camera& camera, float ppu) {
                                           std::max(d.bounds.x1, b.x1), std::max(d.bounds.y1, b.y1)};
       }
       // One that stays the same joins the layer like a sprite.
-      d.printed = m.MeshPrint(*mf, kept, d.print, d.pictured);
+      bool pictured = false;
+      d.printed = m.MeshPrint(*mf, kept, d.print, pictured);
+      d.pictured = pictured;
       d.keepable = d.printed;
       if (d.printed) {
         // Read where it is kept for its draws (in a partial frame it may be drawn in several boxes):
@@ -935,8 +986,12 @@ void Renderer::Collect(const Camera& camera, float ppu) {
   if (!patching) {
     last.draws.assign(f.draws.begin() + std::ptrdiff_t(drawsFirst), f.draws.end());
     last.clips.assign(f.clips.begin() + std::ptrdiff_t(clipsFirst), f.clips.end());
-    for (SpriteDraw& d : last.draws)
+    last.clipRoom.resize(last.draws.size());
+    for (std::size_t i = 0; i < last.draws.size(); ++i) {
+      SpriteDraw& d = last.draws[i];
       if (d.clipCount > 0) d.clipBegin -= static_cast<std::uint32_t>(clipsFirst);
+      last.clipRoom[i] = {d.clipBegin, d.clipCount};
+    }
     last.clipsBuilt = last.clips.size();
     last.redo.clear();
     for (std::size_t index = first; index < itemsEnd; ++index)
@@ -945,11 +1000,22 @@ void Renderer::Collect(const Camera& camera, float ppu) {
     last.drawsValid = last.draws.size() == itemsEnd - first;
     return;
   }
-  // Only the places worked out change; their clips go after the others (what they had before is
-  // left unused until the next whole build).
+  // Only the places worked out change; their clips go in the place's room, or after the others
+  // when there are more (the room they had is then left unused until the next whole build).
   for (const std::uint32_t place : patch) {
-    last.draws[place] = f.draws[drawsFirst + place];
-    moveClips(last.draws[place], f.clips, last.clips);
+    SpriteDraw& d = last.draws[place];
+    d = f.draws[drawsFirst + place];
+    auto& [roomBegin, room] = last.clipRoom[place];
+    if (d.clipCount > 0 && d.clipCount <= room) {
+      std::copy_n(f.clips.begin() + d.clipBegin, d.clipCount, last.clips.begin() + roomBegin);
+      d.clipBegin = roomBegin;
+    } else {
+      moveClips(d, f.clips, last.clips);
+      if (d.clipCount > 0) {
+        roomBegin = d.clipBegin;
+        room = d.clipCount;
+      }
+    }
     // A sprite whose draw is no longer kept is worked out every frame from a whole build on.
     if (redoes(items[first + place]) && !std::binary_search(last.redo.begin(), last.redo.end(), place))
       last.drawsValid = false;

@@ -135,9 +135,10 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
   inside->SetSprite("mask_square");
   inside->SetColor({0.5f, 0.5f, 1, 1});
   inside->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
-  GameObject* maskObject = GameObject::Create("mask");
+  GameObject* maskHolder = GameObject::Create("mask holder");
+  GameObject* maskObject = GameObject::Create("mask", &maskHolder->transform());
   maskObject->transform().SetPosition({1.5f, -3.5f, 0});
-  maskObject->AddComponent<SpriteMask>();
+  auto* mask = maskObject->AddComponent<SpriteMask>();
 
   // A second camera over the first that alone sees layer 4: its sprite, shown inside a mask of its
   // own (its cut parts follow the first camera's in the frame), covers the first one's there until
@@ -211,6 +212,21 @@ TEST(IdleDrawTest, AChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a sprite's own size", [&] { sized->SetSize({1, 1}); }, {-1.15f, -1.5f, 0}, {1, 0.5f, 0, 1}},
       {"a mask moved over a sprite", [&] { maskObject->transform().SetPosition({-1.5f, -3.5f, 0}); },
        {-1.5f, -3.5f, 0}, {0.5f, 0.5f, 1, 1}},
+      // A mask's box is kept while nothing of it changes: each of its setters, and a move above it.
+      {"a mask's picture, placed by its corner", [&] { mask->SetSprite("board_edge"); }, {-1.7f, -3.7f, 0},
+       {0, 0, 0, 0}, {0.5f, 0.5f, 1, 1}},
+      {"a mask's picture put back", [&] { mask->SetSprite("mask_square"); }, {-1.7f, -3.7f, 0}, {0.5f, 0.5f, 1, 1}},
+      {"a mask's own range, leaving the sprite out", [&] { mask->SetCustomRangeActive(true); }, {-1.5f, -3.5f, 0},
+       {0, 0, 0, 0}, {0.5f, 0.5f, 1, 1}},
+      {"a mask's range reaching back to the sprite", [&] { mask->SetBackSortingOrder(-1); }, {-1.5f, -3.5f, 0},
+       {0.5f, 0.5f, 1, 1}},
+      {"a mask's range ending before the sprite", [&] { mask->SetFrontSortingOrder(-1); }, {-1.5f, -3.5f, 0},
+       {0, 0, 0, 0}, {0.5f, 0.5f, 1, 1}},
+      {"a mask's range off", [&] { mask->SetCustomRangeActive(false); }, {-1.5f, -3.5f, 0}, {0.5f, 0.5f, 1, 1}},
+      {"a mask's parent moved", [&] { maskHolder->transform().SetPosition({-3, 0, 0}); }, {-1.5f, -3.5f, 0},
+       {0, 0, 0, 0}, {0.5f, 0.5f, 1, 1}},
+      {"a mask's parent moved back", [&] { maskHolder->transform().SetPosition({0, 0, 0}); }, {-1.5f, -3.5f, 0},
+       {0.5f, 0.5f, 1, 1}},
       {"the camera moved, a mask in view", [&] { camera->gameObject()->transform().SetPosition({0.6f, 0, -10}); },
        {-1.5f, -3.5f, 0}, {0.5f, 0.5f, 1, 1}},
       {"a mask hidden", [&] { maskObject->SetActive(false); }, {-1.5f, -3.5f, 0}, {0, 0, 0, 0}, {0.5f, 0.5f, 1, 1}},
@@ -474,6 +490,34 @@ TEST_F(IdleDrawAgainstFreshTest, FramesThatMoveNoWholePixelAreSkippedTheRestDraw
     }
     EXPECT_GT(drawn, 0) << "whole pixels changed";
     EXPECT_LT(drawn, kSteps) << "some steps changed none";
+  }
+}
+
+// A sprite cut by a mask into more or fewer parts as it moves, every frame, before another cut by a
+// mask of its own that stays: each frame shows what one drawn from nothing shows.
+TEST_F(IdleDrawAgainstFreshTest, ASpriteCutIntoMorePartsAsItMovesLeavesTheNextOnesCutAsItWas) {
+  auto masked = [](const char* name, Vector3 at, Color colour, Vector3 maskAt) {
+    auto* s = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+    s->SetSprite("mask_square");
+    s->SetColor(colour);
+    s->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+    s->transform().SetPosition(at);
+    s->transform().SetLocalScale({2, 2, 1});
+    GameObject::Create("mask")->AddComponent<SpriteMask>()->transform().SetPosition(maskAt);
+    return s;
+  };
+  SpriteRenderer* moving = masked("moving", {-1, 0.2f, 0}, {1, 0, 0, 1}, {0, 0, 0});
+  masked("still", {0.3f, -3, 0}, {0, 1, 0, 1}, {0, -3, 0});
+  for (int f = 0; f < 12; ++f) {
+    driver.Step();
+    r->DrawScene();
+  }
+  // Over its mask's side (3 parts), across it (4), then clear of it.
+  for (int k = 0; k <= 30; ++k) {
+    moving->transform().SetPosition({-1 + 0.1f * float(k), 0.2f - 0.01f * float(k), 0});
+    driver.Step();
+    r->DrawSceneIfChanged();
+    ASSERT_TRUE(r->ReadRgb() == DrawnFromNothing()) << "step " << k;
   }
 }
 
