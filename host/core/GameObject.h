@@ -138,8 +138,9 @@ class GameObject final : public Object {
   void ActiveUnder(bool parentActive);
 
   // Which per-frame hooks a component class overrides, so the frame's passes visit only those
-  // components. An override it cannot see (private, or ambiguous) counts as one.
-  static constexpr unsigned char kRunsUpdate = 1, kRunsLateUpdate = 2, kRunsFixedUpdate = 4;
+  // components, and whether it has an OnDestroy of its own, so a dying tree's last pass visits only
+  // those. An override it cannot see (private, or ambiguous) counts as one.
+  static constexpr unsigned char kRunsUpdate = 1, kRunsLateUpdate = 2, kRunsFixedUpdate = 4, kRunsOnDestroy = 8;
   using PlainHook = void (Component::*)();
   template <class T>
   static constexpr unsigned char HooksOf() {
@@ -158,6 +159,11 @@ class GameObject final : public Object {
       if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), PlainHook>) runs |= kRunsFixedUpdate;
     } else {
       runs |= kRunsFixedUpdate;
+    }
+    if constexpr (requires { &T::OnDestroy; }) {
+      if constexpr (!std::is_same_v<decltype(&T::OnDestroy), PlainHook>) runs |= kRunsOnDestroy;
+    } else {
+      runs |= kRunsOnDestroy;
     }
     return runs;
   }

@@ -523,6 +523,38 @@ TEST_F(SceneGraphTest, ADyingTreeTakesWhatItsHooksMoveInAndLeavesWhatTheyMoveOut
   }
 }
 
+// A hook of a dying tree that tears down another tree: that one dies inside the hook, and the rest
+// of the first tree's hooks run after it as they would have, none twice and none left out.
+TEST_F(SceneGraphTest, AHookThatDestroysAnotherTreeLeavesTheRestOfTheFirstTreesHooks) {
+  struct Case {
+    const char* name;
+    bool inDestroy;
+    Calls expected;
+  } cases[] = {
+      {"in OnDisable", false,
+       {"root.OnDisable", "x.OnDisable", "x.OnDestroy", "b.OnDisable", "root.OnDestroy", "b.OnDestroy"}},
+      {"in OnDestroy", true,
+       {"root.OnDisable", "b.OnDisable", "root.OnDestroy", "x.OnDisable", "x.OnDestroy", "b.OnDestroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<Probe>();
+    GameObject* a = GameObject::Create("a", &root->transform());
+    a->AddComponent<Plain>();
+    auto* hook = a->AddComponent<DyingCall>();
+    GameObject::Create("b", &root->transform())->AddComponent<Probe>();
+    GameObject* other = GameObject::Create("other");
+    GameObject::Create("x", &other->transform())->AddComponent<Probe>();
+    hook->inDestroy = c.inDestroy;
+    hook->call = [other] { Object::DestroyImmediate(other); };
+    Take();
+    Object::DestroyImmediate(root);
+    EXPECT_EQ(Take(), c.expected);
+    EXPECT_TRUE(GameObject::Roots().empty());
+  }
+}
+
 // Reports in OnDestroy whether the other object still lives, and may make one of its own there.
 class Witness : public Component {
  public:
@@ -671,19 +703,21 @@ TEST_F(SceneGraphTest, SetParentKeepsWorldValuesUnlessTold) {
   EXPECT_EQ(a->transform().Find("b"), &b->transform());
 }
 
-// Per-frame hooks however a class declares them; the passes skip only classes with none.
+// Per-frame hooks (and OnDestroy) however a class declares them; the passes skip only classes with none.
 std::map<std::string, int> hookCalls;  // "<class> <hook>" -> calls
 class PublicHooks : public Component {
  public:
   void Update() override { ++hookCalls[Name() + " update"]; }
   void LateUpdate() override { ++hookCalls[Name() + " late"]; }
   void FixedUpdate() override { ++hookCalls[Name() + " fixed"]; }
+  void OnDestroy() override { ++hookCalls[Name() + " destroy"]; }
   virtual std::string Name() const { return "public"; }
 };
 class PrivateHooks : public Component {
   void Update() override { ++hookCalls["private update"]; }
   void LateUpdate() override { ++hookCalls["private late"]; }
   void FixedUpdate() override { ++hookCalls["private fixed"]; }
+  void OnDestroy() override { ++hookCalls["private destroy"]; }
 };
 class InheritedHooks : public PublicHooks {
   std::string Name() const override { return "inherited"; }
@@ -706,6 +740,9 @@ TEST_F(SceneGraphTest, EveryOverriddenFrameHookRunsWhereverItIsDeclared) {
     EXPECT_EQ(hookCalls[std::string("private ") + hook], expected);
     EXPECT_EQ(hookCalls[std::string("inherited ") + hook], expected);
   }
+  // A dying tree's last pass calls only the classes with an OnDestroy: these three have one.
+  Object::DestroyImmediate(go);
+  for (const char* name : {"public", "private", "inherited"}) EXPECT_EQ(hookCalls[std::string(name) + " destroy"], 1) << name;
 }
 
 }  // namespace
