@@ -597,10 +597,13 @@ void SceneGraph::DestroySceneObjects() {
 
 void SceneGraph::Reset() {
   graph.tearingDown = true;
+  const std::uint64_t added = graph.additions;
   for (GameObject* go : Roots()) DestroyNow(go);
-  // Hooks of the dying may have made new objects; those go without hooks.
-  for (GameObject* go : graph.objects)
-    if (Alive(go)) Kill(go);
+  // Hooks of the dying may have made new objects, or moved some out of a dying tree; those go
+  // without hooks. With neither, every object was in a tree that died.
+  if (graph.additions != added)
+    for (GameObject* go : graph.objects)
+      if (Alive(go)) Kill(go);
   // Everything is dead now: the lists go whole, with no compaction or renumbering on the way.
   graph.objects.clear();
   graph.components.clear();

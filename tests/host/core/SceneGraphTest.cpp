@@ -601,6 +601,24 @@ TEST_F(SceneGraphTest, ResetTearsDownRootByRootAndLeavesAnEmptySceneThatRuns) {
   EXPECT_TRUE(GameObject::Roots().empty());
 }
 
+// One moved out of a dying tree by its hook is a root the reset did not list: it goes all the same.
+TEST_F(SceneGraphTest, ResetAlsoTakesWhatAHookMovesOutOfADyingTree) {
+  for (const bool inDestroy : {false, true}) {
+    SCOPED_TRACE(inDestroy ? "in OnDestroy" : "in OnDisable");
+    GameObject* root = GameObject::Create("root");
+    GameObject* moved = GameObject::Create("moved", &root->transform());
+    moved->AddComponent<Probe>();
+    auto* hook = root->AddComponent<DyingCall>();
+    hook->inDestroy = inDestroy;
+    hook->call = [moved] { moved->transform().SetParent(nullptr); };
+    const Ref<GameObject> movedRef(moved);
+    SceneGraph::Reset();
+    EXPECT_FALSE(movedRef);
+    EXPECT_TRUE(GameObject::Roots().empty());
+    driver.Step();
+  }
+}
+
 TEST_F(SceneGraphTest, DestroyingAnObjectKillsItsTweens) {
   GameObject* mover = GameObject::Create("mover");
   TweenPtr tween = DOMove(mover->transform(), {5, 0, 0}, 1.f);
