@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -381,6 +383,13 @@ struct Tagged {
 // Component is not its first base: the cast moves the pointer.
 struct TaggedSquare : Tagged, Square {};
 struct Plain : Component {};
+// More classes than the casts keep answers for at once, half of them shapes.
+template <int N>
+struct Numbered : std::conditional_t<N % 2 == 0, Shape, Plain> {};
+template <int... N>
+std::vector<Component*> AddNumbered(GameObject& go, std::integer_sequence<int, N...>) {
+  return {go.AddComponent<Numbered<N>>()...};
+}
 
 TEST_F(SceneGraphTest, ComponentQueriesGiveTheSameAnswerOnEveryAsk) {
   GameObject* root = GameObject::Create("root");
@@ -403,6 +412,13 @@ TEST_F(SceneGraphTest, ComponentQueriesGiveTheSameAnswerOnEveryAsk) {
     EXPECT_EQ(FindObjectsOfType<TaggedSquare>().size(), 2u);
     EXPECT_EQ(child->GetComponent<Plain>(), nullptr);
   }
+  // Classes that share a place among the kept answers still get their own, asked in any order.
+  const std::vector<Component*> many = AddNumbered(*child, std::make_integer_sequence<int, 40>());
+  for (int ask = 0; ask < 3; ++ask)
+    for (std::size_t i = 0; i < many.size(); ++i) {
+      Component* c = many[ask == 1 ? many.size() - 1 - i : i];
+      EXPECT_EQ(detail::CastComponent<Shape>(c), dynamic_cast<Shape*>(c)) << typeid(*c).name();
+    }
 }
 
 // A dying object's hook that leaves more to do: a child with a component made under it, or a routine
