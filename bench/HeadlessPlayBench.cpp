@@ -28,6 +28,21 @@ void BM_HeadlessPlay(benchmark::State& state) {
   // Game seconds per wall second: the multiple of real time.
   state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
+// What a play costs besides its frames: the scene built, the stage started, one frame (the first
+// starts, the effect pool filled) and the teardown. It weighs most on the short plays of these stages.
+void BM_PlayFixedCost(benchmark::State& state) {
+  const PlayStage loaded = HeadlessPlay::Load(static_cast<int>(state.range(0)), BRILLORA_RES_DIR);
+  PlayPace pace;
+  pace.onFrame = [](const PlayFrame&) { return false; };
+  std::uint32_t seed = 1;
+  HeadlessPlay::Play(loaded, seed++, {}, std::nullopt, {}, pace);  // the one-time key derivation
+  for (auto _ : state) {
+    const PlayResult r = HeadlessPlay::Play(loaded, seed++, {}, std::nullopt, {}, pace);
+    benchmark::DoNotOptimize(r.frames);
+  }
+}
+BENCHMARK(BM_PlayFixedCost)->Arg(5)->Arg(115)->Arg(166)->Arg(188)->Unit(benchmark::kMicrosecond);
+
 // One run per stage the build packed (1 to the highest number in the resource folder). A shared
 // machine can stall one 0.2 s run at random, so each stage is rated by the median of three.
 const bool registered = [] {

@@ -36,14 +36,25 @@ namespace detail {
 // walks (FindObjectsOfType, GetComponentsInChildren) ask the same question of thousands of
 // components of a few dozen classes, and a cast that fails searches the whole class tree each time.
 // C is always Component: a parameter, so that the class need only be complete where this is used.
+// A table of 16 by the class's address keeps the last answers in front of the map: the map's lookup
+// (a division, and the start-up check of a thread-local with a constructor) costs several times it.
 template <class T, class C>
 T* CastComponent(C* c) {
   if constexpr (requires(C* p) { static_cast<T*>(p); }) {
-    static thread_local std::unordered_map<const std::type_info*, bool> known;
+    struct Seen {
+      const std::type_info* type;
+      bool is;
+    };
+    static constinit thread_local Seen recent[16] = {};
     const std::type_info* type = &typeid(*c);
-    auto it = known.find(type);
-    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
-    return it->second ? static_cast<T*>(c) : nullptr;
+    Seen& slot = recent[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15u) >> 60];
+    if (slot.type != type) {
+      static thread_local std::unordered_map<const std::type_info*, bool> known;
+      auto it = known.find(type);
+      if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+      slot = {type, it->second};
+    }
+    return slot.is ? static_cast<T*>(c) : nullptr;
   } else {
     return dynamic_cast<T*>(c);
   }
@@ -138,8 +149,9 @@ class GameObject final : public Object {
   void ActiveUnder(bool parentActive);
 
   // Which per-frame hooks a component class overrides, so the frame's passes visit only those
-  // components. An override it cannot see (private, or ambiguous) counts as one.
-  static constexpr unsigned char kRunsUpdate = 1, kRunsLateUpdate = 2, kRunsFixedUpdate = 4;
+  // components, and whether it has an OnDestroy of its own, so a dying tree's last pass visits only
+  // those. An override it cannot see (private, or ambiguous) counts as one.
+  static constexpr unsigned char kRunsUpdate = 1, kRunsLateUpdate = 2, kRunsFixedUpdate = 4, kRunsOnDestroy = 8;
   using PlainHook = void (Component::*)();
   template <class T>
   static constexpr unsigned char HooksOf() {
@@ -158,6 +170,11 @@ class GameObject final : public Object {
       if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), PlainHook>) runs |= kRunsFixedUpdate;
     } else {
       runs |= kRunsFixedUpdate;
+    }
+    if constexpr (requires { &T::OnDestroy; }) {
+      if constexpr (!std::is_same_v<decltype(&T::OnDestroy), PlainHook>) runs |= kRunsOnDestroy;
+    } else {
+      runs |= kRunsOnDestroy;
     }
     return runs;
   }

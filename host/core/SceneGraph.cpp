@@ -90,6 +90,9 @@ struct Graph {
   std::vector<GameObject*> activating;  // EndInstantiate's copy, kept for its capacity
   // Scratch stacks of the activation walks (see Snapshot).
   std::vector<Component*> componentStack;
+  // DestroyNow's lists of the dying components with an OnDestroy of their own, one above the other
+  // when a hook destroys another tree.
+  std::vector<Component*> ending;
   std::vector<GameObject*> childStack;
   // Counts every object made, component attached and object moved to a new parent, so a walk
   // can tell whether its hooks added to the tree it walks.
@@ -385,10 +388,30 @@ void SceneGraph::DestroyNow(Object* object) {
   // be woken or enabled again, so only an addition or a routine started can leave work for another.
   // The last pass's snapshot is the tree that dies: a child moved out or in counts as an addition
   // and makes another pass, and one destroyed meanwhile reads null.
+  //
+  // The first pass also lists, in order, the components whose class has an OnDestroy of its own;
+  // the OnDestroy pass then visits only those (the rest would call the empty base) instead of the
+  // whole tree once more. With nothing added or moved meanwhile, the tree's components are the ones
+  // listed or one that died since, so the list is what a walk would meet; otherwise it walks.
   std::optional<TreeSnapshot> last;
+  auto& ending = graph.ending;
+  const std::size_t listed = ending.size();
+  struct Drop {
+    std::vector<Component*>& list;
+    std::size_t size;
+    ~Drop() { list.resize(size); }
+  } drop{ending, listed};
+  const auto end = [](Component* c) {
+    if (!c->awoken_ || c->onDestroyCalled_) return false;
+    c->onDestroyCalled_ = true;
+    c->OnDestroy();
+    return true;
+  };
   for (bool again = true; again;) {
     again = false;
     const std::uint64_t before = graph.additions + detail::Routines::Started();
+    const std::uint64_t added = graph.additions;
+    ending.resize(listed);
     last.reset();
     const TreeSnapshot& tree = last.emplace(*root);
     for (std::size_t i = 0; i < tree.size(); ++i) {
@@ -396,22 +419,27 @@ void SceneGraph::DestroyNow(Object* object) {
       if (!go) continue;
       go->destroying_ = true;
       go->dying_ = true;
-      EachComponent(*go, [&again](Component* c) {
+      EachComponent(*go, [&again, &ending](Component* c) {
+        if (c->hooks_ & GameObject::kRunsOnDestroy) ending.push_back(c);
         if (!c->onEnableCalled_ && c->routines_.empty()) return;
         c->StopAllCoroutines();
         if (Alive(c)) DisableComponent(c);
         again = true;
       });
     }
-    for (std::size_t i = 0; i < tree.size(); ++i) {
-      GameObject* go = tree[i];
-      if (!go) continue;
-      EachComponent(*go, [&again](Component* c) {
-        if (!c->awoken_ || c->onDestroyCalled_) return;
-        c->onDestroyCalled_ = true;
-        c->OnDestroy();
-        again = true;
-      });
+    if (graph.additions == added) {
+      // By index: an OnDestroy that destroys another tree lists that tree's above this one's.
+      const std::size_t count = ending.size();
+      for (std::size_t k = listed; k < count; ++k)
+        if (Component* c = ending[k]; Alive(c) && end(c)) again = true;
+    } else {
+      for (std::size_t i = 0; i < tree.size(); ++i) {
+        GameObject* go = tree[i];
+        if (!go) continue;
+        EachComponent(*go, [&again, &end](Component* c) {
+          if (end(c)) again = true;
+        });
+      }
     }
     if (!Alive(root)) return;  // a hook destroyed it already
     if (again && graph.additions + detail::Routines::Started() == before) again = false;
@@ -569,10 +597,13 @@ void SceneGraph::DestroySceneObjects() {
 
 void SceneGraph::Reset() {
   graph.tearingDown = true;
+  const std::uint64_t added = graph.additions;
   for (GameObject* go : Roots()) DestroyNow(go);
-  // Hooks of the dying may have made new objects; those go without hooks.
-  for (GameObject* go : graph.objects)
-    if (Alive(go)) Kill(go);
+  // Hooks of the dying may have made new objects, or moved some out of a dying tree; those go
+  // without hooks. With neither, every object was in a tree that died.
+  if (graph.additions != added)
+    for (GameObject* go : graph.objects)
+      if (Alive(go)) Kill(go);
   // Everything is dead now: the lists go whole, with no compaction or renumbering on the way.
   graph.objects.clear();
   graph.components.clear();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -381,6 +383,13 @@ struct Tagged {
 // Component is not its first base: the cast moves the pointer.
 struct TaggedSquare : Tagged, Square {};
 struct Plain : Component {};
+// More classes than the casts keep answers for at once, half of them shapes.
+template <int N>
+struct Numbered : std::conditional_t<N % 2 == 0, Shape, Plain> {};
+template <int... N>
+std::vector<Component*> AddNumbered(GameObject& go, std::integer_sequence<int, N...>) {
+  return {go.AddComponent<Numbered<N>>()...};
+}
 
 TEST_F(SceneGraphTest, ComponentQueriesGiveTheSameAnswerOnEveryAsk) {
   GameObject* root = GameObject::Create("root");
@@ -403,6 +412,13 @@ TEST_F(SceneGraphTest, ComponentQueriesGiveTheSameAnswerOnEveryAsk) {
     EXPECT_EQ(FindObjectsOfType<TaggedSquare>().size(), 2u);
     EXPECT_EQ(child->GetComponent<Plain>(), nullptr);
   }
+  // Classes that share a place among the kept answers still get their own, asked in any order.
+  const std::vector<Component*> many = AddNumbered(*child, std::make_integer_sequence<int, 40>());
+  for (int ask = 0; ask < 3; ++ask)
+    for (std::size_t i = 0; i < many.size(); ++i) {
+      Component* c = many[ask == 1 ? many.size() - 1 - i : i];
+      EXPECT_EQ(detail::CastComponent<Shape>(c), dynamic_cast<Shape*>(c)) << typeid(*c).name();
+    }
 }
 
 // A dying object's hook that leaves more to do: a child with a component made under it, or a routine
@@ -523,6 +539,38 @@ TEST_F(SceneGraphTest, ADyingTreeTakesWhatItsHooksMoveInAndLeavesWhatTheyMoveOut
   }
 }
 
+// A hook of a dying tree that tears down another tree: that one dies inside the hook, and the rest
+// of the first tree's hooks run after it as they would have, none twice and none left out.
+TEST_F(SceneGraphTest, AHookThatDestroysAnotherTreeLeavesTheRestOfTheFirstTreesHooks) {
+  struct Case {
+    const char* name;
+    bool inDestroy;
+    Calls expected;
+  } cases[] = {
+      {"in OnDisable", false,
+       {"root.OnDisable", "x.OnDisable", "x.OnDestroy", "b.OnDisable", "root.OnDestroy", "b.OnDestroy"}},
+      {"in OnDestroy", true,
+       {"root.OnDisable", "b.OnDisable", "root.OnDestroy", "x.OnDisable", "x.OnDestroy", "b.OnDestroy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<Probe>();
+    GameObject* a = GameObject::Create("a", &root->transform());
+    a->AddComponent<Plain>();
+    auto* hook = a->AddComponent<DyingCall>();
+    GameObject::Create("b", &root->transform())->AddComponent<Probe>();
+    GameObject* other = GameObject::Create("other");
+    GameObject::Create("x", &other->transform())->AddComponent<Probe>();
+    hook->inDestroy = c.inDestroy;
+    hook->call = [other] { Object::DestroyImmediate(other); };
+    Take();
+    Object::DestroyImmediate(root);
+    EXPECT_EQ(Take(), c.expected);
+    EXPECT_TRUE(GameObject::Roots().empty());
+  }
+}
+
 // Reports in OnDestroy whether the other object still lives, and may make one of its own there.
 class Witness : public Component {
  public:
@@ -567,6 +615,24 @@ TEST_F(SceneGraphTest, ResetTearsDownRootByRootAndLeavesAnEmptySceneThatRuns) {
   Object::Destroy(GameObject::Find("fresh"));
   driver.Step();
   EXPECT_TRUE(GameObject::Roots().empty());
+}
+
+// One moved out of a dying tree by its hook is a root the reset did not list: it goes all the same.
+TEST_F(SceneGraphTest, ResetAlsoTakesWhatAHookMovesOutOfADyingTree) {
+  for (const bool inDestroy : {false, true}) {
+    SCOPED_TRACE(inDestroy ? "in OnDestroy" : "in OnDisable");
+    GameObject* root = GameObject::Create("root");
+    GameObject* moved = GameObject::Create("moved", &root->transform());
+    moved->AddComponent<Probe>();
+    auto* hook = root->AddComponent<DyingCall>();
+    hook->inDestroy = inDestroy;
+    hook->call = [moved] { moved->transform().SetParent(nullptr); };
+    const Ref<GameObject> movedRef(moved);
+    SceneGraph::Reset();
+    EXPECT_FALSE(movedRef);
+    EXPECT_TRUE(GameObject::Roots().empty());
+    driver.Step();
+  }
 }
 
 TEST_F(SceneGraphTest, DestroyingAnObjectKillsItsTweens) {
@@ -671,19 +737,21 @@ TEST_F(SceneGraphTest, SetParentKeepsWorldValuesUnlessTold) {
   EXPECT_EQ(a->transform().Find("b"), &b->transform());
 }
 
-// Per-frame hooks however a class declares them; the passes skip only classes with none.
+// Per-frame hooks (and OnDestroy) however a class declares them; the passes skip only classes with none.
 std::map<std::string, int> hookCalls;  // "<class> <hook>" -> calls
 class PublicHooks : public Component {
  public:
   void Update() override { ++hookCalls[Name() + " update"]; }
   void LateUpdate() override { ++hookCalls[Name() + " late"]; }
   void FixedUpdate() override { ++hookCalls[Name() + " fixed"]; }
+  void OnDestroy() override { ++hookCalls[Name() + " destroy"]; }
   virtual std::string Name() const { return "public"; }
 };
 class PrivateHooks : public Component {
   void Update() override { ++hookCalls["private update"]; }
   void LateUpdate() override { ++hookCalls["private late"]; }
   void FixedUpdate() override { ++hookCalls["private fixed"]; }
+  void OnDestroy() override { ++hookCalls["private destroy"]; }
 };
 class InheritedHooks : public PublicHooks {
   std::string Name() const override { return "inherited"; }
@@ -706,6 +774,9 @@ TEST_F(SceneGraphTest, EveryOverriddenFrameHookRunsWhereverItIsDeclared) {
     EXPECT_EQ(hookCalls[std::string("private ") + hook], expected);
     EXPECT_EQ(hookCalls[std::string("inherited ") + hook], expected);
   }
+  // A dying tree's last pass calls only the classes with an OnDestroy: these three have one.
+  Object::DestroyImmediate(go);
+  for (const char* name : {"public", "private", "inherited"}) EXPECT_EQ(hookCalls[std::string(name) + " destroy"], 1) << name;
 }
 
 }  // namespace
