@@ -104,8 +104,7 @@ class UIWidget : public Component {
   bool cutByCutouts() const { return cutByCutouts_; }
   void SetCutByCutouts(bool cut);
 
-  // Anchors.
-  Anchor leftAnchor, bottomAnchor, rightAnchor, topAnchor;
+  // Anchors: leftAnchor, bottomAnchor, rightAnchor and topAnchor, at the end of the class.
   // Every edge to one target, with absolute offsets only (relative 0 for left/bottom, 1 for
   // right/top, so zero offsets fill the target).
   void SetAnchor(GameObject* target, float left = 0, float bottom = 0, float right = 0, float top = 0);
@@ -194,6 +193,10 @@ class UIWidget : public Component {
   mutable KeptPlace keptPlace_;
   mutable KeptAlpha keptAlpha_;
   friend class UIDrawList;
+
+ public:
+  // Last: read only while anchored, away from what drawing reads every frame.
+  Anchor leftAnchor, bottomAnchor, rightAnchor, topAnchor;
 };
 
 }  // namespace host
