@@ -25,4 +25,10 @@ void Component::SetUpdating(bool updating) {
   SceneGraph::Refresh(*this);
 }
 
+void Component::SetLateUpdating(bool updating) {
+  if (updating == lateUpdating_) return;
+  lateUpdating_ = updating;
+  SceneGraph::Refresh(*this);
+}
+
 }  // namespace host

@@ -66,6 +66,10 @@ class Component : public Object {
   // routines go on). Unlike a disabled one, it costs the frame nothing while out.
   bool updating() const { return updating_; }
   void SetUpdating(bool updating);
+  // The same for the LateUpdate pass alone: a component whose late work waits on changes it is told
+  // of steps out while it has none and comes back with the change, before the frame's late pass.
+  bool lateUpdating() const { return lateUpdating_; }
+  void SetLateUpdating(bool updating);
 
   template <class T>
   T* GetComponent() const;
@@ -134,6 +138,7 @@ class Component : public Object {
   bool onEnableCalled_ = false;
   bool onDestroyCalled_ = false;
   bool updating_ = true;
+  bool lateUpdating_ = true;
   // Its places in the Update, LateUpdate and FixedUpdate passes' lists, -1 where it is not in one.
   int slots_[3] = {-1, -1, -1};
   // Its object's activeInHierarchy, kept here so the frame's passes read the component alone.

@@ -57,7 +57,7 @@ struct SceneGraph::UpdateList {
     bits.assign((list.size() + 63) / 64, 0);
     for (std::size_t i = 0; i < list.size(); ++i) {
       list[i]->slots_[which] = static_cast<int>(i);
-      Set(i, Called(*list[i]));
+      Set(i, Called(*list[i], which));
     }
   }
   void Clear() {
@@ -116,17 +116,17 @@ void SceneGraph::MarkDead(Object& o) {
 
 bool SceneGraph::Alive(const Object* o) { return o && o->alive_; }
 
-bool SceneGraph::Called(const Component& c) {
-  return c.alive_ && c.started_ && c.enabled_ && c.objectActive_ && c.updating_;
+bool SceneGraph::Called(const Component& c, int which) {
+  return c.alive_ && c.started_ && c.enabled_ && c.objectActive_ && c.updating_ && (which != 1 || c.lateUpdating_);
 }
 
 // Most components are in no pass at all (they override no per-frame hook): they leave at once.
 void SceneGraph::Refresh(Component& c) {
   const int update = c.slots_[0], late = c.slots_[1], fixed = c.slots_[2];
   if (update < 0 && late < 0 && fixed < 0) return;
-  const bool on = Called(c);
+  const bool on = Called(c, 0);
   if (update >= 0) graph.updaters.Set(static_cast<std::size_t>(update), on);
-  if (late >= 0) graph.lateUpdaters.Set(static_cast<std::size_t>(late), on);
+  if (late >= 0) graph.lateUpdaters.Set(static_cast<std::size_t>(late), on && c.lateUpdating_);
   if (fixed >= 0) graph.fixedUpdaters.Set(static_cast<std::size_t>(fixed), on);
 }
 

@@ -97,8 +97,9 @@ class SceneGraph {
   static void RequestActivation(GameObject* go);
   static void Bury(Component* c);
   static void Kill(GameObject* go);
-  // Whether the frame's passes call the component now: started, enabled, active, alive, updating.
-  static bool Called(const Component& component);
+  // Whether a frame pass (0 Update, 1 LateUpdate, 2 FixedUpdate) calls the component now: started,
+  // enabled, active, alive, updating (in that pass).
+  static bool Called(const Component& component, int which);
   // After a change of any of that.
   static void Refresh(Component& component);
   template <class Hook>

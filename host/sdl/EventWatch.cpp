@@ -91,6 +91,11 @@ void SleepUntil(double when) {
   }
 }
 
+int NoteQueued(void* flag, SDL_Event*) {
+  static_cast<std::atomic<bool>*>(flag)->store(true, std::memory_order_release);
+  return 0;
+}
+
 }  // namespace
 
 EventWatch::EventWatch(SDL_Window* window) {
@@ -100,10 +105,13 @@ EventWatch::EventWatch(SDL_Window* window) {
     return;
   display_ = info.info.x11.display;
   if (watchers++ == 0) ChainQuitSignals();
+  SDL_AddEventWatch(NoteQueued, &queued_);
 }
 
 EventWatch::~EventWatch() {
-  if (display_ && --watchers == 0) UnchainQuitSignals();
+  if (!display_) return;
+  SDL_DelEventWatch(NoteQueued, &queued_);
+  if (--watchers == 0) UnchainQuitSignals();
 }
 
 void EventWatch::WaitUntil(double when) {

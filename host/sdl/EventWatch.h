@@ -8,8 +8,10 @@
 // after anything came (SDL turns some events, such as focus, into its own a little later), while
 // text is typed (the input method talks outside the X connection), after SIGINT or SIGTERM (SDL
 // makes its quit event only inside the pump), and at least every half second in any case (SDL keeps
-// the screen saver off from there). Other video drivers pump every frame.
+// the screen saver off from there). Other video drivers pump every frame. A frame that does not
+// pump looks into SDL's queue only when something was pushed to it since the last look.
 
+#include <atomic>
 #include <cstdint>
 
 struct SDL_Window;
@@ -35,6 +37,8 @@ class EventWatch {
   bool ShouldPump(bool typing);
   // Whether frames may skip the pump at all (an X connection is watched).
   bool watching() const { return display_ != nullptr; }
+  // Whether anything was pushed to SDL's queue since the last call (always, when not watching).
+  bool TakeQueued() { return !display_ || queued_.exchange(false, std::memory_order_acq_rel); }
 
  private:
   void* display_ = nullptr;
@@ -42,6 +46,7 @@ class EventWatch {
   int skipped_ = 0;
   bool waited_ = false;    // a wait watched the connection since the last look
   bool readable_ = false;  // and found it readable
+  std::atomic<bool> queued_{true};  // set by SDL's event watch, from any thread that pushes
 };
 
 }  // namespace host::sdl

@@ -342,8 +342,12 @@ void Window::PumpEvents() {
   // own) wait for the next frame, as with SDL's polling, which pushes and pops a marker event each
   // frame to tell the two apart.
   // A waiting frame with nothing come skips SDL's pump and its reads.
-  if (!watch_ || watch_->ShouldPump(Input::textInput())) SDL_PumpEvents();
-  int left = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+  const bool pump = !watch_ || watch_->ShouldPump(Input::textInput());
+  if (pump) SDL_PumpEvents();
+  // Without a pump, the queue holds only what was pushed since the last look (SDL's lock and
+  // queue stay untouched otherwise). Taken before the look: what handling pushes waits a frame.
+  const bool queued = !watch_ || watch_->TakeQueued();
+  int left = pump || queued ? SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) : 0;
   SDL_Event batch[16];
   while (left > 0) {
     const int got = SDL_PeepEvents(batch, std::min(left, 16), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);

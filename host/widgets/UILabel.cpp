@@ -107,6 +107,8 @@ std::vector<std::string> WrapText(std::string_view text, float width, std::strin
 
 void UILabel::MarkChanged() {
   Touch();
+  // The layout runs in the late pass of the frame that changed it.
+  SetLateUpdating(true);
   dirty_ = true;
   changed_ = true;
   customGlyphs_ = false;

@@ -43,6 +43,18 @@ constexpr int kPanelStride = 65536;
 
 }  // namespace
 
+UIWidget::Anchor& UIWidget::Anchor::operator=(const Anchor& other) {
+  target_ = other.target_;
+  relative = other.relative;
+  absolute = other.absolute;
+  if (owner_ && isSet()) owner_->SetLateUpdating(true);
+  return *this;
+}
+
+UIWidget::UIWidget() {
+  for (Anchor* a : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) a->owner_ = this;
+}
+
 UIWidget::~UIWidget() {
   detail::Unregister(detail::EnabledWidgets(), this);
   ++detail::AlphaChanges();
@@ -88,7 +100,10 @@ void UIWidget::SetDrawsFill(bool fill) { Assign(drawsFill_, fill); }
 
 void UIWidget::SetCutByCutouts(bool cut) { Assign(cutByCutouts_, cut); }
 
-void UIWidget::LateUpdate() { UpdateAnchors(); }
+void UIWidget::LateUpdate() {
+  UpdateAnchors();
+  if (!isAnchored()) SetLateUpdating(false);
+}
 
 void UIWidget::SetDepth(int depth) {
   if (depth != depth_) Touch();
@@ -212,7 +227,7 @@ void UIWidget::UpdateAnchors() {
   auto edge = [&](const Anchor& a, bool horizontal, float& out) {
     if (!a.isSet()) return;
     Vector3 ll, ur;
-    if (!TargetCorners(a.target.get(), ll, ur)) return;
+    if (!TargetCorners(a.target().get(), ll, ur)) return;
     const Vector3 pl = toParent(ll), pu = toParent(ur);
     out = horizontal ? Mathf::LerpUnclamped(pl.x, pu.x, a.relative) + a.absolute
                      : Mathf::LerpUnclamped(pl.y, pu.y, a.relative) + a.absolute;

@@ -38,13 +38,29 @@ class UIWidget : public Component {
  public:
   enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-  struct Anchor {
-    Ref<GameObject> target;
+  // A target is set with SetAnchor or by assigning a whole anchor (`leftAnchor = {target, 0, 20}`):
+  // an unanchored widget leaves the late pass, and the assignment brings it back.
+  class Anchor {
+   public:
+    Anchor() = default;
+    Anchor(Ref<GameObject> target, float relative = 0, float absolute = 0)
+        : target_(std::move(target)), relative(relative), absolute(absolute) {}
+    Anchor(const Anchor& other) : target_(other.target_), relative(other.relative), absolute(other.absolute) {}
+    Anchor& operator=(const Anchor& other);
+    const Ref<GameObject>& target() const { return target_; }
+    bool isSet() const { return static_cast<bool>(target_); }
+
+   private:
+    friend class UIWidget;
+    Ref<GameObject> target_;
+    UIWidget* owner_ = nullptr;  // the widget holding it; null in a copy
+
+   public:
     float relative = 0;
     float absolute = 0;
-    bool isSet() const { return static_cast<bool>(target); }
   };
 
+  UIWidget();
   ~UIWidget() override;
 
   int depth() const { return depth_; }
@@ -88,8 +104,7 @@ class UIWidget : public Component {
   bool cutByCutouts() const { return cutByCutouts_; }
   void SetCutByCutouts(bool cut);
 
-  // Anchors.
-  Anchor leftAnchor, bottomAnchor, rightAnchor, topAnchor;
+  // Anchors: leftAnchor, bottomAnchor, rightAnchor and topAnchor, at the end of the class.
   // Every edge to one target, with absolute offsets only (relative 0 for left/bottom, 1 for
   // right/top, so zero offsets fill the target).
   void SetAnchor(GameObject* target, float left = 0, float bottom = 0, float right = 0, float top = 0);
@@ -124,6 +139,8 @@ class UIWidget : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Unanchored, it steps out of the late pass (a subclass with late work of its own brings itself
+  // back when that work is due).
   void LateUpdate() override;
 
   // What the draw list last worked out for this widget, with what it was worked out from: taken
@@ -176,6 +193,10 @@ class UIWidget : public Component {
   mutable KeptPlace keptPlace_;
   mutable KeptAlpha keptAlpha_;
   friend class UIDrawList;
+
+ public:
+  // Last: read only while anchored, away from what drawing reads every frame.
+  Anchor leftAnchor, bottomAnchor, rightAnchor, topAnchor;
 };
 
 }  // namespace host

@@ -157,6 +157,33 @@ TEST_F(FrameTest, ASwitchedOffComponentSkipsThePassesAndUpdatesAgainTheNextFrame
   EXPECT_EQ(t.updates, 1);
 }
 
+// Out of the late pass alone: its Update goes on, and a switch off and on or a death elsewhere
+// (which renumbers the passes) does not bring it back; only SetLateUpdating(true) does.
+TEST_F(FrameTest, AComponentOutOfTheLatePassKeepsUpdating) {
+  struct Tick : Component {
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lates; }
+    int updates = 0, lates = 0;
+  };
+  std::vector<Tick*> ticks;
+  for (int i = 0; i < 3; ++i) ticks.push_back(GameObject::Create("t" + std::to_string(i))->AddComponent<Tick>());
+  driver.Step();  // Start
+  Tick& t = *ticks[2];
+  t.SetLateUpdating(false);
+  driver.Step();
+  t.SetEnabled(false);
+  t.SetEnabled(true);
+  driver.Step();
+  Object::Destroy(ticks[0]->gameObject());
+  driver.Step(2);
+  EXPECT_EQ(t.updates, 5);
+  EXPECT_EQ(t.lates, 1);
+  t.SetLateUpdating(true);
+  driver.Step();
+  EXPECT_EQ(t.lates, 2);
+  EXPECT_EQ(ticks[1]->lates, 6);
+}
+
 TEST_F(FrameTest, ClockAdvancesPerFrame) {
   driver.Step(30);
   Time::SetTimeScale(0.5f);

@@ -397,6 +397,8 @@ TEST(IdleDrawTest, AWidgetsChangeAfterAnIdleSpellIsDrawnInTheNextFrame) {
       {"a cut-out switched on", [&] { hole->SetEnabled(true); }},
       // Not under the widgets it cuts: its move reaches no widget's stamp.
       {"a cut-out moved", [&] { hole->transform().SetLocalPosition({-60, -50, 0}); }},
+      // Unanchored, it left the late pass during the quiet spell; the anchor brings it back.
+      {"an anchor set on a widget at rest", [&] { plain->leftAnchor = {ui.rootObject, 0, 10}; }},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);

@@ -260,22 +260,32 @@ void PressCloseButton(const SDL_SysWMinfo& info) {
 // after a long quiet spell, and a quit signal must still arrive in the next frame, whether a
 // frame's wait watched the connection before (Run) or not (a pump on its own).
 TEST_F(WindowPlacementTest, AWaitingWindowStillTakesTheCloseButtonAndAQuitSignalInTheNextFrame) {
+  enum class How { CloseButton, Signal, Pushed };
   struct Case {
     const char* name;
-    bool signal;
+    How how;
     bool run;
   };
-  for (const Case c : {Case{"close button, after a wait", false, true}, Case{"close button, a pump alone", false, false},
-                       Case{"SIGINT, after a wait", true, true}, Case{"SIGTERM, a pump alone", true, false}}) {
+  for (const Case c : {Case{"close button, after a wait", How::CloseButton, true},
+                       Case{"close button, a pump alone", How::CloseButton, false},
+                       Case{"SIGINT, after a wait", How::Signal, true}, Case{"SIGTERM, a pump alone", How::Signal, false},
+                       Case{"a quit pushed to SDL's queue, after a wait", How::Pushed, true},
+                       Case{"a quit pushed from another thread, a pump alone", How::Pushed, false}}) {
     SCOPED_TRACE(c.name);
     Open();
     // Quiet long enough that the frames no longer pump of their own accord.
     EXPECT_EQ(window_->Run(EventWatch::kBusyFrames + 2), EventWatch::kBusyFrames + 2);
     ASSERT_FALSE(window_->closeRequested());
-    if (c.signal)
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    if (c.how == How::Signal)
       ASSERT_EQ(::raise(c.run ? SIGINT : SIGTERM), 0);
-    else
+    else if (c.how == How::CloseButton)
       PressCloseButton(X11Info(OnlyWindow()));
+    else if (c.run)
+      ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    else
+      std::thread([&] { ASSERT_EQ(SDL_PushEvent(&quit), 1); }).join();
     if (c.run)
       EXPECT_EQ(window_->Run(1), 1);
     else

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "UiScene.h"
 #include "host/view/Screen.h"
 #include "host/widgets/UIAnchor.h"
 #include "host/widgets/UIDrawList.h"
 #include "host/widgets/UIGrid.h"
+#include "host/widgets/UILabel.h"
 
 namespace {
 
@@ -137,6 +141,66 @@ TEST(WidgetLayout, GridLaysOutRowsAndCentresOnItsPivot) {
   EXPECT_EQ(cells[1]->transform().localPosition(), Vector3(-50, 40, 0));
   EXPECT_EQ(cells[3]->transform().localPosition(), Vector3(50, 40, 0));
   EXPECT_EQ(cells[0]->transform().localPosition(), Vector3(-50, -40, 0));
+}
+
+// An unanchored widget or a laid-out label leaves the late pass; whatever gives it work again
+// brings it back, and the layout lands in the very frame of the change, as if it had never left.
+TEST(WidgetLayout, AWidgetAtRestLaysOutInTheFrameItsInputChanges) {
+  struct Setter : host::Component {
+    void Update() override {
+      if (change) std::exchange(change, nullptr)();
+    }
+    std::function<void()> change;
+  };
+  brillora_test::UiScene ui;
+  ui.driver.SetScreenSize(640, 1136);
+  auto* setter = ui.Make("setter", nullptr)->AddComponent<Setter>();
+  auto* sprite = ui.Widget("sprite", nullptr, {}, 10, 10, 0);
+  auto* label = ui.Widget<host::UILabel>("label", nullptr, {}, 10, 10, 0);
+  label->SetOverflow(host::UILabel::Overflow::ResizeFreely);
+  label->SetText("Tap");
+  ui.driver.Step(3);
+  ASSERT_FALSE(sprite->lateUpdating());
+  ASSERT_FALSE(label->lateUpdating());
+  const int tapWidth = label->width();
+
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool inUpdate;  // made by a component's Update in the frame, else between frames
+    std::function<bool()> laidOut;
+  } cases[] = {
+      {"anchor assigned", [&] { sprite->leftAnchor = {ui.rootObject, 0, 20}; }, false,
+       [&] { return sprite->width() != 10; }},
+      {"anchor assigned in Update", [&] { sprite->rightAnchor = {ui.rootObject, 0, 300}; }, true,
+       [&] { return sprite->width() == 280; }},
+      {"anchor assigned while disabled, then enabled",
+       [&] {
+         sprite->ResetAnchors();
+         sprite->SetEnabled(false);
+         sprite->topAnchor = {ui.rootObject, 1, 0};
+         sprite->bottomAnchor = {ui.rootObject, 0, 0};
+         sprite->SetEnabled(true);
+       },
+       false, [&] { return sprite->height() == 1136; }},
+      {"label's size set", [&] { label->SetFontSize(40); }, false, [&] { return label->width() == 2 * tapWidth; }},
+      {"label's size set in Update", [&] { label->SetFontSize(60); }, true,
+       [&] { return label->fontSize() == 60 && label->width() > 2 * tapWidth + 10; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.driver.Step(2);  // at rest again
+    if (c.inUpdate)
+      setter->change = c.change;
+    else
+      c.change();
+    ui.driver.Step();
+    EXPECT_TRUE(c.laidOut());
+  }
+  // A widget whose anchors are all gone rests again.
+  sprite->ResetAnchors();
+  ui.driver.Step();
+  EXPECT_FALSE(sprite->lateUpdating());
 }
 
 }  // namespace
