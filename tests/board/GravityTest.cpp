@@ -348,21 +348,28 @@ int WalkStartsWhereTheirChainIsQuiet(BoardPicture& board) {
 // Each case needs a walk to change something at some frame (a fall, a spawn, a creator, a warp, a
 // slide from either side) and has frames where pieces are still on their way and a walk would change
 // nothing.
-TEST(Gravity, TheWalkIsLeftOutOnlyWhereItWouldChangeNothing) {
-  auto run = [](const char* name, const std::vector<std::string>& rows, const std::function<void(BoardPicture&)>& before,
-                const std::function<void(BoardPicture&)>& after) {
+// Every scenario and slide case, built and handed to the check, which must leave the board settled.
+void ForEachWalkBoard(const std::function<void(BoardPicture&)>& check) {
+  auto run = [&check](const char* name, const std::vector<std::string>& rows,
+                      const std::function<void(BoardPicture&)>& before, const std::function<void(BoardPicture&)>& after) {
     SCOPED_TRACE(name);
     BoardPicture board(BoardPicture::BuildLater, Rows(rows));
     if (before) before(board);
     board.Build();
     if (after) after(board);
-    const auto [changing, quiet] = WalkWhereTheDryRunSaysQuiet(board);
-    EXPECT_GT(changing, 0);
-    EXPECT_GT(quiet, 0);
+    check(board);
     ExpectSettled(board);
   };
   for (const Scenario& s : Scenarios()) run(s.name, s.rows, s.prepare, nullptr);
   RunSlideCases(run);
+}
+
+TEST(Gravity, TheWalkIsLeftOutOnlyWhereItWouldChangeNothing) {
+  ForEachWalkBoard([](BoardPicture& board) {
+    const auto [changing, quiet] = WalkWhereTheDryRunSaysQuiet(board);
+    EXPECT_GT(changing, 0);
+    EXPECT_GT(quiet, 0);
+  });
   // A cell with a choice of sides draws its side each time it is visited empty.
   std::string picture, drops;
   for (int i = 0; i < 81; ++i) {
@@ -378,18 +385,7 @@ TEST(Gravity, TheWalkIsLeftOutOnlyWhereItWouldChangeNothing) {
 }
 
 TEST(Gravity, AStartIsLeftOutOnlyWhereItsOwnChainWouldChangeNothing) {
-  auto run = [](const char* name, const std::vector<std::string>& rows, const std::function<void(BoardPicture&)>& before,
-                const std::function<void(BoardPicture&)>& after) {
-    SCOPED_TRACE(name);
-    BoardPicture board(BoardPicture::BuildLater, Rows(rows));
-    if (before) before(board);
-    board.Build();
-    if (after) after(board);
-    EXPECT_GT(WalkStartsWhereTheirChainIsQuiet(board), 0);
-    ExpectSettled(board);
-  };
-  for (const Scenario& s : Scenarios()) run(s.name, s.rows, s.prepare, nullptr);
-  RunSlideCases(run);
+  ForEachWalkBoard([](BoardPicture& board) { EXPECT_GT(WalkStartsWhereTheirChainIsQuiet(board), 0); });
 }
 
 }  // namespace
