@@ -419,7 +419,7 @@ void SceneGraph::DestroyNow(Object* object) {
       if (!go) continue;
       go->destroying_ = true;
       go->dying_ = true;
-      EachComponent(*go, [&again, &ending](Component* c) {
+      EachComponent(*go, [&](Component* c) {
         if (c->hooks_ & GameObject::kRunsOnDestroy) ending.push_back(c);
         if (!c->onEnableCalled_ && c->routines_.empty()) return;
         c->StopAllCoroutines();
