@@ -235,19 +235,37 @@ void ResumeWhere(BySlot bySlot, Pred due) {
   }
 }
 
-// Most waits carry no predicate and no tween: what they would move is skipped while both sides
-// are empty.
-void Park(std::coroutine_handle<> leaf, Wait& wait, std::shared_ptr<bool>* tweenDone) {
+// What every wait does first: the running routine leaves any wait it was in and parks at `leaf`.
+// Null outside a routine.
+RoutineTask* StartParking(std::coroutine_handle<> leaf, WaitKind kind) {
   RoutineTask* task = Current();
   if (!task) {
     Log::Error("A routine waited outside StartCoroutine; it is dropped");
-    wait.predicate = nullptr;
-    return;
+    return nullptr;
   }
   Unpark(*task);
   task->leaf = leaf;
   task->parked = true;
-  task->kind = wait.kind;
+  task->kind = kind;
+  return task;
+}
+
+// What every wait does last: the frame it parked in and when it is due, in its slot.
+void EndParking(RoutineTask& task, int frame, double until) {
+  task.frame = frame;
+  task.fixedPass = state.fixedPasses;
+  task.until = until;
+  state.slots[task.slot] = Slot{until, frame, task.kind, true};
+}
+
+// Most waits carry no predicate and no tween: what they would move is skipped while both sides
+// are empty.
+void Park(std::coroutine_handle<> leaf, Wait& wait, std::shared_ptr<bool>* tweenDone) {
+  RoutineTask* task = StartParking(leaf, wait.kind);
+  if (!task) {
+    wait.predicate = nullptr;
+    return;
+  }
   if (std::size_t* n = WaitCounter(wait.kind)) ++*n;
   if (wait.predicate || task->predicate) task->predicate = std::move(wait.predicate);
   if (tweenDone) {
@@ -256,8 +274,6 @@ void Park(std::coroutine_handle<> leaf, Wait& wait, std::shared_ptr<bool>* tween
     task->tweenDone.reset();
   }
   const int frame = Time::frameCount();
-  task->frame = frame;
-  task->fixedPass = state.fixedPasses;
   // The end of frame is read by its own wait alone, so the phase is asked only for that one.
   if (wait.kind == WaitKind::EndOfFrame) {
     const Frame::Phase phase = Frame::phase();
@@ -265,29 +281,18 @@ void Park(std::coroutine_handle<> leaf, Wait& wait, std::shared_ptr<bool>* tween
     task->endFrame = beforeEnd ? frame : frame + 1;
   }
   const double base = wait.kind == WaitKind::SecondsRealtime ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
-  task->until = base + wait.seconds;
-  state.slots[task->slot] = Slot{task->until, frame, wait.kind, true};
+  EndParking(*task, frame, base + wait.seconds);
 }
 
 // Park for the next frame, the wait of nearly every step of a fall or a motion: no counter, no
 // predicate or tween to take over, no phase to ask.
 void ParkForNextFrame(std::coroutine_handle<> leaf) {
-  RoutineTask* task = Current();
-  if (!task) {
-    Log::Error("A routine waited outside StartCoroutine; it is dropped");
-    return;
-  }
-  Unpark(*task);
-  task->leaf = leaf;
-  task->parked = true;
-  task->kind = WaitKind::NextFrame;
+  RoutineTask* task = StartParking(leaf, WaitKind::NextFrame);
+  if (!task) return;
   if (task->predicate) task->predicate = nullptr;
   if (task->tweenDone) task->tweenDone.reset();
-  const int frame = Time::frameCount();
-  task->frame = frame;
-  task->fixedPass = state.fixedPasses;
-  task->until = Time::timeAsDouble() + 0.0;  // as Park adds the wait's 0 s: the same bits, -0 too
-  state.slots[task->slot] = Slot{task->until, frame, WaitKind::NextFrame, true};
+  // As Park adds the wait's 0 s: the same bits, -0 too.
+  EndParking(*task, Time::frameCount(), Time::timeAsDouble() + 0.0);
 }
 
 }  // namespace

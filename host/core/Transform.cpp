@@ -154,15 +154,8 @@ void Transform::SetPosition(Vector3 world) {
   if (p && p->plain_ && (!g || (g->plain_ && !g->parent_))) {
     // Most objects hang one or two plain levels under a root: InverseTransformPoint written out,
     // outermost level first as there.
-    if (g) {
-      world.x -= g->localPosition_.x;
-      world.y -= g->localPosition_.y;
-      world.z -= g->localPosition_.z;
-    }
-    world.x -= p->localPosition_.x;
-    world.y -= p->localPosition_.y;
-    world.z -= p->localPosition_.z;
-    localPosition_ = world;
+    if (g) world -= g->localPosition_;
+    localPosition_ = world - p->localPosition_;
   } else {
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
   }
